@@ -1,0 +1,83 @@
+#pragma once
+
+// Replacing a file so that it is never left half-written: the complete
+// content goes to a temporary file in the target's folder, which is flushed
+// to disk and renamed over the target. A failure at any step removes the
+// temporary file and leaves the old file untouched.
+//
+// - The new file keeps the mode bits of the file it replaces; a new file
+//   gets the usual mode of a created file (0666 less the umask).
+// - A link is replaced at the file it points to (unless the caller asks to
+//   replace the link itself, as files of the user's temporary folder do).
+// - A read-only target (owner write bit clear) fails with EACCES before
+//   anything is written.
+//
+// Failures throw std::filesystem::filesystem_error naming the target.
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <string_view>
+
+#include "platform/core/internal/unique_fd.h"
+
+namespace velmora::core {
+
+enum class LinkHandling {
+  ReplaceLinkedFile,  // a link at the target is followed; its file is replaced
+  ReplaceLink,        // the link itself is replaced by the new file
+};
+
+// One replacement in progress. Create it, write the content (through write()
+// or, for writers that only take a file name, into temporaryPath()), then
+// commit(). Destroying it without a commit removes the temporary file.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::filesystem::path& target,
+                           LinkHandling links = LinkHandling::ReplaceLinkedFile);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The file that commit() replaces (a link resolved).
+  const std::filesystem::path& target() const { return target_; }
+  // The temporary file beside it; exists until commit or destruction.
+  const std::filesystem::path& temporaryPath() const { return temporary_; }
+
+  // Appends bytes to the temporary file.
+  void write(std::string_view bytes);
+
+  // Flushes the temporary file to disk, sets its mode bits and renames it
+  // over the target. Content written into temporaryPath() by another writer
+  // counts as long as that writer has closed the file.
+  void commit();
+
+ private:
+  void discard() noexcept;
+
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;
+  internal::UniqueFd fd_;
+  mode_t mode_ = 0;
+  bool committed_ = false;
+};
+
+// The whole content at once.
+void replaceFileContent(const std::filesystem::path& target, std::string_view content,
+                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
+
+// Content written to a stream; a stream left failed, or an exception from
+// `write`, abandons the replacement (the exception propagates).
+void replaceFileWith(const std::filesystem::path& target,
+                     const std::function<void(std::ostream&)>& write,
+                     LinkHandling links = LinkHandling::ReplaceLinkedFile);
+
+// For writers that write a file by name (a workbook library, say): `write`
+// writes the complete file at the path it is given and closes it.
+void replaceFileByPath(const std::filesystem::path& target,
+                       const std::function<void(const std::filesystem::path&)>& write,
+                       LinkHandling links = LinkHandling::ReplaceLinkedFile);
+
+}  // namespace velmora::core

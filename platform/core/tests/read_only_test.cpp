@@ -1,0 +1,59 @@
+#include "platform/core/read_only.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/core/tests/scratch_folder.h"
+
+namespace velmora::core {
+namespace {
+
+using testing::modeBits;
+using testing::ScratchFolder;
+using testing::writeWholeFile;
+
+TEST(ReadOnly, IsTheOwnerWriteBitEvenForRoot) {
+  ScratchFolder folder;
+  const auto file = folder / "p.velmo";
+  writeWholeFile(file, "x");
+  struct Case {
+    mode_t mode;
+    bool readOnly;
+  } cases[] = {{0644, false}, {0200, false}, {0444, true}, {0466, true}, {0000, true}};
+  for (const Case& c : cases) {
+    ::chmod(file.c_str(), c.mode);
+    EXPECT_EQ(isReadOnly(file), c.readOnly) << std::oct << c.mode;
+  }
+  EXPECT_FALSE(isReadOnly(folder / "missing.velmo"));
+}
+
+TEST(ReadOnly, ClearingSetsOnlyTheOwnerWriteBit) {
+  ScratchFolder folder;
+  const auto file = folder / "projtemp.xml";
+  writeWholeFile(file, "x");
+  ::chmod(file.c_str(), 0444);
+  clearReadOnly(file);
+  EXPECT_EQ(modeBits(file), 0644u);
+  EXPECT_FALSE(isReadOnly(file));
+  EXPECT_THROW(clearReadOnly(folder / "missing"), std::filesystem::filesystem_error);
+}
+
+TEST(ReadOnly, AnUnforcedDeleteSparesARead_onlyFile) {
+  ScratchFolder folder;
+  const auto file = folder / "vm.dat";
+  writeWholeFile(file, "x");
+  ::chmod(file.c_str(), 0444);
+  try {
+    deleteFile(file, DeleteMode::Unforced);
+    ADD_FAILURE() << "a read-only file was deleted";
+  } catch (const std::filesystem::filesystem_error& error) {
+    EXPECT_EQ(error.code().value(), EACCES);
+  }
+  EXPECT_TRUE(std::filesystem::exists(file));
+  deleteFile(file, DeleteMode::Forced);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  deleteFile(file, DeleteMode::Unforced);  // missing: nothing to do
+}
+
+}  // namespace
+}  // namespace velmora::core
