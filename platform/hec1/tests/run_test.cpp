@@ -316,6 +316,17 @@ TEST(Run, DatabaseFailuresEndWithExitCode3) {
   EXPECT_NE(lineHolding(outcome, "0*** ERROR *** RUN ENDED, EXIT CODE 3"), "");
 }
 
+TEST(Run, AValueThatIsNotFiniteIsAComputationError) {
+  DeckRun run;
+  const RunOutcome outcome = run.run(test::deckHead(30) +
+                                     "*\r\nKKW1\r\nIN     1\r\nPI 1E300\r\nBA     1\r\nLU\r\nUI 1E300\r\nZW C=FLOW\r\nZZ\r\n");
+  EXPECT_EQ(outcome.exitCode, 4);
+  EXPECT_NE(lineHolding(outcome, " *** ERROR *** STATION W1: RUNOFF GAVE A VALUE THAT IS NOT A NUMBER AT ORDINATE 1"), "")
+      << outcome.listing;
+  EXPECT_TRUE(run.records.empty());
+  EXPECT_NE(lineHolding(outcome, "0*** ERROR *** RUN ENDED, EXIT CODE 4"), "");
+}
+
 TEST(Run, UnreadableDeckIsADeckError) {
   DeckRun run;
   const RunOutcome outcome = run.runArguments({"I=" + (run.dir() / "missing.dat").string(),

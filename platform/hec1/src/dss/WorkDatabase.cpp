@@ -3,14 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#ifdef HEC1L_HAVE_HECLIB60
 #include "platform/hecdss/include/heclib60.h"
-#endif
 
 namespace velmora::hec1 {
 namespace {
-
-#ifdef HEC1L_HAVE_HECLIB60
 
 // Blank-padded text of a fixed width, as the library's calls expect.
 std::string padded(const std::string& text, std::size_t width) {
@@ -76,23 +72,6 @@ class HecDssWorkDatabase final : public WorkDatabase {
   std::array<std::int32_t, 600> table_{};
   bool open_ = false;
 };
-
-#else
-
-// Built without libheclib60: every open fails, so a deck with ZR or ZW
-// cards ends with a database error.
-class HecDssWorkDatabase final : public WorkDatabase {
- public:
-  int open(const std::string&) override { return -1; }
-  int readRegular(const std::string&, Minutes, int, std::vector<float>&, std::string&) override { return -1; }
-  int storeRegular(const std::string&, Minutes, const std::vector<float>&, const std::string&,
-                   const std::string&) override {
-    return -1;
-  }
-  void close() override {}
-};
-
-#endif
 
 }  // namespace
 

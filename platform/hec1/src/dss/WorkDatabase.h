@@ -36,8 +36,7 @@ class WorkDatabase {
   virtual void close() = 0;
 };
 
-// The database over libheclib60 (or, in a build without that library, one
-// whose open fails).
+// The database over libheclib60.
 std::unique_ptr<WorkDatabase> makeHecDssWorkDatabase();
 
 }  // namespace velmora::hec1
