@@ -1,0 +1,77 @@
+#include "engine/internal/card_writers.h"
+
+#include "engine/internal/deck_text.h"
+#include "engine/internal/engine_state.h"
+
+namespace velmora::engine {
+namespace {
+
+constexpr std::size_t kValuesPerCard = 10;
+constexpr std::size_t kCommentCharacters = 77;  // "KM " and 77 columns
+
+}  // namespace
+
+void writeDeckLine(std::string_view line) { engineState().deck.writeLine(line); }
+
+void writeValueCards(std::string_view code, std::span<const float> values, int firstWidth, int restWidth,
+                     int decimals) {
+  if (values.empty()) {
+    writeDeckLine(code);
+    return;
+  }
+  for (std::size_t first = 0; first < values.size(); first += kValuesPerCard) {
+    CardLine card(code);
+    std::size_t end = std::min(values.size(), first + kValuesPerCard);
+    for (std::size_t k = first; k < end; ++k) card.real(values[k], k == first ? firstWidth : restWidth, decimals);
+    writeDeckLine(card);
+  }
+}
+
+void INCARD(std::int32_t jxmin, std::string_view date, std::int32_t time) {
+  CardLine comment("*  JXMIN    Time interval for input data");
+  if (!isBlank(date)) comment.text(" (starting ").text(date).integer(time, 5).text(")");
+  writeDeckLine(comment);
+  writeDeckLine(CardLine("IN").integer(jxmin, 6));
+}
+
+void KMCARD(std::string_view text) {
+  DeckText comment = prepareDeckText(text, kCommentCharacters);
+  writeDeckLine(CardLine("KM ").text(withoutTrailingBlanks(comment.text)));
+}
+
+void BACARD(float area) {
+  writeDeckLine("*  TAREA   subbasin area (sq mi)");
+  writeDeckLine(CardLine("BA").real(area, 6, area < 9.5f ? 4 : 2));
+}
+
+std::string_view zwCPart(std::int32_t code) {
+  switch (code) {
+    case 1: return "FLOW";
+    case 2: return "STORAGE";
+    case 3: return "STAGE";
+    case 4: return "ELEV";
+    default: return "";
+  }
+}
+
+void ZWCARD(std::int32_t code) { writeDeckLine(CardLine("ZW C=").text(zwCPart(code))); }
+
+void ZWCARDA(std::int32_t code, std::string_view fpart, std::string_view apart) {
+  CardLine card("ZW C=");
+  card.text(zwCPart(code));
+  if (!isBlank(fpart)) {
+    if (isBlank(apart)) {
+      card.text(" F=").text(fpart);
+    } else {
+      card.text(" F=").text(withoutTrailingBlanks(fpart)).text(" A=").text(withoutTrailingBlanks(apart));
+    }
+  }
+  writeDeckLine(card);
+}
+
+void IOCARD() {
+  writeDeckLine("*   IPRT    IPLT");
+  writeDeckLine(CardLine("IO").integer(3, 6).integer(0, 8));
+}
+
+}  // namespace velmora::engine

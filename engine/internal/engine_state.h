@@ -1,0 +1,32 @@
+#pragma once
+
+// The engine's process-wide state: everything that lives from one exported
+// call to the next. The exported interface demands such state (the table
+// folder is set once, a deck is written across many calls); it lives here
+// and nowhere else. A file that needs state of its own between calls adds a
+// member to EngineState rather than a global of its own.
+//
+// Not guarded: the engine is called by one caller, one call at a time.
+
+#include <string>
+
+#include "engine/internal/deck_file.h"
+
+namespace velmora::engine {
+
+struct EngineState {
+  // Folder of the county table files, without trailing blanks (SETPATH).
+  std::string tableFolder;
+
+  // The one HEC-1 input deck: opened by ID, closed by ZZ or the next ID.
+  DeckFile deck;
+
+  // Levels of the network walk now open; 0 between calls.
+  int modelOrderDepth = 0;
+  int upstreamAreasDepth = 0;
+};
+
+// The state of this process, created on first use.
+EngineState& engineState();
+
+}  // namespace velmora::engine

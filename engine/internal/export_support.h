@@ -1,0 +1,46 @@
+#pragma once
+
+// What every exported function needs at its C boundary: reading its
+// arguments, handing out texts and keeping exceptions inside the library.
+
+#include <cstdint>
+#include <exception>
+#include <new>
+#include <string_view>
+
+#include "engine/velmora_engine.h"
+
+namespace velmora::engine {
+
+// A text argument: pointer and length; a null pointer or a negative length
+// is an empty text.
+inline std::string_view textArgument(const char* characters, std::int32_t length) {
+  if (characters == nullptr || length <= 0) return {};
+  return {characters, static_cast<std::size_t>(length)};
+}
+
+// A numeric argument read through its pointer; a null pointer reads as 0.
+template <typename Number>
+Number numberArgument(const Number* value) {
+  return value == nullptr ? Number{} : *value;
+}
+
+// Stores the text as a new component string into *target: each 8-bit
+// character one UTF-16 unit of the same value. False when the string cannot
+// be allocated (or target is null); *target is then untouched.
+bool storeComponentString(std::string_view text, char16_t** target);
+
+// Runs an export's body so that no exception leaves the library: memory
+// exhaustion gives outOfMemoryStatus, anything else the general error.
+template <typename Body>
+std::int32_t guardedExport(std::int32_t outOfMemoryStatus, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return outOfMemoryStatus;
+  } catch (...) {
+    return engineStatus(EngineError::General);
+  }
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,56 @@
+#include "engine/internal/shared_operations.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/internal/engine_state.h"
+#include "platform/core/fortran_format.h"
+
+namespace velmora::engine {
+namespace {
+
+// Recurrence intervals in years, in the column order of the county tables.
+constexpr std::array<std::int32_t, 8> kRecurrenceIntervals = {2, 5, 10, 25, 50, 100, 200, 500};
+
+std::string digitsOrStars(std::int32_t value, std::int32_t largest, int digits) {
+  if (value < 1 || value > largest) return core::overflowField(digits);
+  return core::formatInteger(value, digits, digits);
+}
+
+}  // namespace
+
+std::string TABLEPATH(std::string_view name) {
+  std::string path = engineState().tableFolder;
+  path += '/';
+  path += name;
+  return path;
+}
+
+int FREQINDEX(std::int32_t recInterval) {
+  auto found = std::find(kRecurrenceIntervals.begin(), kRecurrenceIntervals.end(), recInterval);
+  return found == kRecurrenceIntervals.end() ? 0 : static_cast<int>(found - kRecurrenceIntervals.begin()) + 1;
+}
+
+float INTERPOLATE(std::span<const float> xs, std::span<const float> ys, float x) {
+  std::size_t n = std::min(xs.size(), ys.size());
+  if (n == 0) return 0.0f;
+  if (n == 1) return ys[0];
+  // The segment that ends at the first inner point above x, else the last.
+  std::size_t k = 1;
+  while (k < n - 1 && !(x < xs[k])) ++k;
+  return ys[k - 1] + (ys[k] - ys[k - 1]) * (x - xs[k - 1]) / (xs[k] - xs[k - 1]);
+}
+
+std::string FPARTTEXT(std::int32_t recInterval, std::int32_t duration, int width) {
+  std::string text;
+  if (recInterval == 0 || duration == 0) {
+    text = "HIST-STORM";
+  } else {
+    text = digitsOrStars(recInterval, 999, 3) + "YR-" + digitsOrStars(duration, 99, 2) +
+           (duration == 5 || duration == 10 ? "DY" : "HR");
+  }
+  if (static_cast<int>(text.size()) < width) text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+}  // namespace velmora::engine

@@ -1,0 +1,133 @@
+#include "platform/core/number_text.h"
+
+#include <locale.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/core/runtime_errors.h"
+
+namespace velmora::core {
+
+namespace {
+
+template <class Real>
+std::string formatReal(Real value, int significantDigits) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0) return "0";
+
+  // Scientific form gives the rounded significand's digits and exponent.
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    std::chars_format::scientific, significantDigits - 1);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t ePos = text.find('e');
+  const bool negative = text.front() == '-';
+  std::string digits;
+  for (char ch : text.substr(0, ePos)) {
+    if (ch >= '0' && ch <= '9') digits += ch;
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                  exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = negative ? "-" : "";
+  const int count = static_cast<int>(digits.size());
+  if (exponent >= -4 && exponent < significantDigits) {
+    if (exponent < 0) {
+      out += "0.";
+      out.append(static_cast<std::size_t>(-exponent - 1), '0');
+      out += digits;
+    } else if (count <= exponent + 1) {
+      out += digits;
+      out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+    } else {
+      out += digits.substr(0, static_cast<std::size_t>(exponent + 1));
+      out += '.';
+      out += digits.substr(static_cast<std::size_t>(exponent + 1));
+    }
+    return out;
+  }
+  out += digits[0];
+  if (count > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
+  out += exponent < 0 ? "E-" : "E+";
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude < 10) out += '0';
+  out += std::to_string(magnitude);
+  return out;
+}
+
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
+
+// Converts a text already known to match the number grammar, in the "C"
+// locale whatever the process's locale.
+NumberReading convert(const std::string& number) {
+  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  errno = 0;
+  const double value = ::strtod_l(number.c_str(), nullptr, cLocale);
+  if (errno == ERANGE && std::isinf(value)) return {NumberStatus::OutOfRange, 0.0};
+  return {NumberStatus::Ok, value};
+}
+
+// Length of the longest prefix of `text` that matches the number grammar
+// (sign, digits, point, exponent); 0 when it holds no digit.
+std::size_t numberPrefix(std::string_view text) {
+  std::size_t pos = 0;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+  std::size_t mantissaDigits = 0;
+  while (pos < text.size() && isDigit(text[pos])) ++pos, ++mantissaDigits;
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    while (pos < text.size() && isDigit(text[pos])) ++pos, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return 0;
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    std::size_t exp = pos + 1;
+    if (exp < text.size() && (text[exp] == '+' || text[exp] == '-')) ++exp;
+    if (exp < text.size() && isDigit(text[exp])) {
+      while (exp < text.size() && isDigit(text[exp])) ++exp;
+      pos = exp;
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+std::string numberText(double value) { return formatReal(value, 15); }
+std::string numberText(float value) { return formatReal(value, 7); }
+
+NumberReading readNumber(std::string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && isBlank(text[begin])) ++begin;
+  while (end > begin && isBlank(text[end - 1])) --end;
+  const std::string_view body = text.substr(begin, end - begin);
+  const std::size_t length = numberPrefix(body);
+  if (length == 0 || length != body.size()) return {NumberStatus::NotANumber, 0.0};
+  return convert(std::string(body));
+}
+
+double leadingNumber(std::string_view text) {
+  std::string compact;
+  compact.reserve(text.size());
+  for (char ch : text) {
+    if (!isBlank(ch)) compact += ch;
+  }
+  const std::size_t length = numberPrefix(compact);
+  if (length == 0) return 0.0;
+  const NumberReading reading = convert(compact.substr(0, length));
+  if (reading.status == NumberStatus::OutOfRange) raiseRuntimeError(RuntimeError::Overflow);
+  return reading.value;
+}
+
+}  // namespace velmora::core

@@ -1,0 +1,100 @@
+#include "platform/core/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "platform/core/component_error.h"
+
+namespace velmora::core {
+namespace {
+
+TEST(NumberText, WritesUpTo15SignificantDigitsWithoutTrailingZeros) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.0, "0"},          {-0.0, "0"},           {1.0, "1"},
+      {-2.5, "-2.5"},      {0.1, "0.1"},          {1.0 / 3.0, "0.333333333333333"},
+      {5280.0, "5280"},    {123456789012345.0, "123456789012345"},
+      {1e15, "1E+15"},     {1.5e20, "1.5E+20"},   {0.0001, "0.0001"},
+      {0.00012345, "0.00012345"}, {0.00001, "1E-05"}, {-1.25e-7, "-1.25E-07"},
+      {1e100, "1E+100"},   {0.1 + 0.2, "0.3"},    {2.675, "2.675"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, WritesSinglesWithSevenSignificantDigits) {
+  struct Case {
+    float value;
+    const char* text;
+  } cases[] = {
+      {0.1f, "0.1"}, {2.5f, "2.5"}, {1234567.0f, "1234567"}, {12345678.0f, "1.234568E+07"},
+      {3.14159265f, "3.141593"}, {0.3f, "0.3"}, {-901.0f, "-901"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, IgnoresTheProcessLocale) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
+  EXPECT_EQ(numberText(2.5), "2.5");
+  EXPECT_EQ(readNumber("2.5").value, 2.5);
+  EXPECT_EQ(leadingNumber("2.5"), 2.5);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(NumberText, ReadsWholeTextsAsNumbers) {
+  struct Case {
+    const char* text;
+    NumberStatus status;
+    double value;
+  } cases[] = {
+      {"42", NumberStatus::Ok, 42},         {"  -3.5 ", NumberStatus::Ok, -3.5},
+      {"+7", NumberStatus::Ok, 7},          {".5", NumberStatus::Ok, 0.5},
+      {"5280.", NumberStatus::Ok, 5280},    {"1.5E3", NumberStatus::Ok, 1500},
+      {"2e-2", NumberStatus::Ok, 0.02},     {"1e-400", NumberStatus::Ok, 0},
+      {"", NumberStatus::NotANumber, 0},    {"   ", NumberStatus::NotANumber, 0},
+      {".", NumberStatus::NotANumber, 0},   {"-", NumberStatus::NotANumber, 0},
+      {"1,000", NumberStatus::NotANumber, 0}, {"2,5", NumberStatus::NotANumber, 0},
+      {"12abc", NumberStatus::NotANumber, 0}, {"1e", NumberStatus::NotANumber, 0},
+      {"inf", NumberStatus::NotANumber, 0}, {"nan", NumberStatus::NotANumber, 0},
+      {"0x10", NumberStatus::NotANumber, 0}, {"1 000", NumberStatus::NotANumber, 0},
+      {"1e400", NumberStatus::OutOfRange, 0},
+  };
+  for (const Case& c : cases) {
+    const NumberReading reading = readNumber(c.text);
+    EXPECT_EQ(reading.status, c.status) << '"' << c.text << '"';
+    if (c.status == NumberStatus::Ok) {
+      EXPECT_DOUBLE_EQ(reading.value, c.value) << c.text;
+    }
+  }
+}
+
+TEST(LeadingNumber, TakesTheNumberAtTheStartOfTheText) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"35%", 35},        {"35", 35},          {" 1 2.5x", 12.5},   {"-.5 ft", -0.5},
+      {"abc", 0},         {"", 0},             {"1.2.3", 1.2},      {"1e3", 1000},
+      {"1e", 1},          {"1e+", 1},          {"2E-1 and more", 0.2}, {"+4", 4},
+      {"- 4", -4},        {"\t7\n", 7},        {"1,5", 1},          {".", 0},
+      {"12:30", 12},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(LeadingNumber, AnOutOfRangeNumberIsAnOverflow) {
+  try {
+    leadingNumber("1e999");
+    ADD_FAILURE();
+  } catch (const ComponentError& error) {
+    EXPECT_EQ(error.number(), 6);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::core

@@ -1,0 +1,138 @@
+#include "platform/workbook/workbook.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/workbook/tests/xlsx_reader.h"
+
+namespace velmora::workbook {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::xlsxPart;
+
+class WorkbookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("workbook-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+  static std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  fs::path folder_;
+};
+
+TEST_F(WorkbookTest, SheetsAddedInFrontComeFirstAndKeepTheirNames) {
+  Workbook book;
+  book.addSheetInFront("100YR-06HR").setText(0, 0, "first storm");
+  book.addSheetInFront("100YR-24HR").setText(0, 0, "second storm");
+  const fs::path file = folder_ / "hydrographs.xlsx";
+  book.save(file);
+
+  const std::string workbookXml = xlsxPart(file, "xl/workbook.xml");
+  const auto second = workbookXml.find("name=\"100YR-24HR\"");
+  const auto first = workbookXml.find("name=\"100YR-06HR\"");
+  ASSERT_NE(second, std::string::npos);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_LT(second, first);
+  EXPECT_NE(xlsxPart(file, "xl/sharedStrings.xml").find("second storm"), std::string::npos);
+}
+
+TEST_F(WorkbookTest, DefaultNamesAreNumberedAndDuplicatesRefused) {
+  Workbook book;
+  EXPECT_EQ(book.addSheetInFront().name(), "Sheet1");
+  EXPECT_EQ(book.addSheetInFront().name(), "Sheet2");
+  EXPECT_THROW(book.addSheetInFront("sheet1"), std::invalid_argument);
+  EXPECT_EQ(book.addSheetInFront(std::string(40, 'X')).name().size(), 31u);
+}
+
+TEST_F(WorkbookTest, NumbersCarryTheirFormatAndDatesAreSerialNumbers) {
+  Workbook book;
+  Worksheet& sheet = book.addSheetInFront();
+  sheet.setText(0, 0, "Watershed");
+  sheet.setNumber(1, 1, 123.456, "0.00");
+  sheet.setDateTime(2, 0, 36526.5, "m/d/yyyy h:mm");  // 1/1/2000 12:00
+  const fs::path file = folder_ / "peaks.xlsx";
+  book.save(file);
+
+  const std::string sheetXml = xlsxPart(file, "xl/worksheets/sheet1.xml");
+  EXPECT_NE(sheetXml.find("<v>123.456</v>"), std::string::npos) << sheetXml;
+  EXPECT_NE(sheetXml.find("<v>36526.5</v>"), std::string::npos) << sheetXml;
+  const std::string styles = xlsxPart(file, "xl/styles.xml");
+  EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos) << styles;
+  EXPECT_NE(styles.find("formatCode=\"m/d/yyyy h:mm\""), std::string::npos) << styles;
+}
+
+TEST_F(WorkbookTest, AutoFitSizesAColumnToItsWidestShownCell) {
+  Workbook book;
+  Worksheet& sheet = book.addSheetInFront();
+  sheet.setText(0, 0, "Day/Time");
+  sheet.setDateTime(1, 0, 36526.0, "m/d/yyyy h:mm");
+  sheet.setNumber(2, 0, 5.0, "0.00");
+  sheet.autoFitColumn(0);
+  EXPECT_DOUBLE_EQ(sheet.columnWidth(0), 17.0);  // "mm/dd/yyyy hh:mm" and a little room
+
+  Worksheet& other = book.addSheetInFront();
+  other.setText(0, 0, "Watershed");
+  other.setNumber(1, 0, 12345.678, "0.00");
+  other.autoFitColumn(0);
+  EXPECT_DOUBLE_EQ(other.columnWidth(0), 10.0);
+
+  const fs::path file = folder_ / "widths.xlsx";
+  book.save(file);
+  EXPECT_NE(xlsxPart(file, "xl/worksheets/sheet2.xml").find("<col min=\"1\" max=\"1\" width="),
+            std::string::npos);
+}
+
+TEST_F(WorkbookTest, SavingReplacesAnExistingWorkbookWhole) {
+  const fs::path file = folder_ / "peaks.xlsx";
+  {
+    std::ofstream old(file);
+    old << "an older export";
+  }
+  Workbook book;
+  book.addSheetInFront("Peaks").setNumber(0, 0, 1.0);
+  book.save(file);
+  EXPECT_NE(xlsxPart(file, "xl/workbook.xml").find("name=\"Peaks\""), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename(), "peaks.xlsx") << "a temporary file was left behind";
+  }
+}
+
+TEST_F(WorkbookTest, AFailedSaveLeavesTheOldFileUntouched) {
+  const fs::path file = folder_ / "peaks.xlsx";
+  {
+    std::ofstream old(file);
+    old << "an older export";
+  }
+  ::chmod(file.c_str(), 0444);  // read-only: must not be replaced
+  Workbook book;
+  book.addSheetInFront().setText(0, 0, "new");
+  EXPECT_ANY_THROW(book.save(file));
+  EXPECT_EQ(readFile(file), "an older export");
+
+  ::chmod(file.c_str(), 0644);
+  ::chmod(folder_.c_str(), 0555);  // the temporary file cannot be made
+  if (::access(folder_.c_str(), W_OK) != 0) {  // root writes anyway
+    EXPECT_ANY_THROW(book.save(file));
+    EXPECT_EQ(readFile(file), "an older export");
+  }
+}
+
+}  // namespace
+}  // namespace velmora::workbook

@@ -1,0 +1,276 @@
+#include "viewer/render/hec_output_renderer.h"
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "viewer/render/internal/listing_lines.h"
+#include "viewer/render/program_identity.h"
+
+namespace velmora::viewer {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Positions below are 1-based, as the listing's columns are counted.
+bool occursFrom(std::string_view text, std::string_view what, std::size_t position) {
+  return text.find(what, position - 1) != std::string_view::npos;
+}
+
+bool holds(std::string_view text, std::string_view what) { return occursFrom(text, what, 1); }
+
+std::string_view middle(std::string_view text, std::size_t position,
+                        std::size_t length = std::string_view::npos) {
+  if (position > text.size()) return {};
+  return text.substr(position - 1, length);
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+std::string escapeText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char character : text) {
+    switch (character) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      default: escaped += character;
+    }
+  }
+  return escaped;
+}
+
+// Anchor names go into unquoted attributes and URL fragments: letters,
+// digits, "_" and "-" stay, every other byte is percent-encoded.
+std::string encodeAnchorName(std::string_view name) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char character : name) {
+    const auto byte = static_cast<unsigned char>(character);
+    const bool kept = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                      (byte >= '0' && byte <= '9') || byte == '_' || byte == '-';
+    if (kept) {
+      encoded += character;
+    } else {
+      encoded += '%';
+      encoded += kHex[byte >> 4];
+      encoded += kHex[byte & 0x0F];
+    }
+  }
+  return encoded;
+}
+
+// One line of the page while it is being marked up. The highlighting rules
+// look at `raw()`: the listing text with the markup put around it, in the
+// form the listing's column positions count. What is written is `written()`:
+// the same markup (anchor names encoded) around the escaped listing text.
+class MarkedLine {
+ public:
+  explicit MarkedLine(std::string text) : text_(std::move(text)) {}
+
+  std::string_view text() const { return text_; }
+
+  std::string raw() const {
+    std::string whole = prefixRaw_;
+    whole += text_;
+    whole += suffix_;
+    return whole;
+  }
+
+  std::string written() const {
+    std::string whole = prefixWritten_;
+    whole += escapeText(text_);
+    whole += suffix_;
+    return whole;
+  }
+
+  void putInFront(std::string_view rawMarkup, std::string_view writtenMarkup) {
+    prefixRaw_.insert(0, rawMarkup);
+    prefixWritten_.insert(0, writtenMarkup);
+  }
+  void putInFront(std::string_view markup) { putInFront(markup, markup); }
+
+  void enclose(std::string_view opening, std::string_view closing) {
+    putInFront(opening);
+    suffix_ += closing;
+  }
+
+  void replaceWith(std::string_view markup) {
+    prefixRaw_ = markup;
+    prefixWritten_ = markup;
+    text_.clear();
+    suffix_.clear();
+  }
+
+  // Markup is only ever put in front before this runs, so the line's
+  // trailing blanks are those of its text.
+  void removeTrailingBlanks() {
+    const std::size_t last = text_.find_last_not_of(' ');
+    text_.erase(last == std::string::npos ? 0 : last + 1);
+  }
+
+ private:
+  std::string prefixRaw_;
+  std::string prefixWritten_;
+  std::string text_;
+  std::string suffix_;
+};
+
+// Anchor name -> description, in the order the stations appear.
+class StationDictionary {
+ public:
+  bool contains(const std::string& anchorName) const { return keys_.count(anchorName) != 0; }
+  void add(std::string anchorName, std::string description) {
+    keys_.insert(anchorName);
+    entries_.emplace_back(std::move(anchorName), std::move(description));
+  }
+  bool empty() const { return entries_.empty(); }
+  const std::vector<std::pair<std::string, std::string>>& entries() const { return entries_; }
+
+ private:
+  std::unordered_set<std::string> keys_;
+  std::vector<std::pair<std::string, std::string>> entries_;
+};
+
+class Rendering {
+ public:
+  Rendering(std::ostream& page, std::int32_t& duplicateCounter)
+      : page_(page), duplicateCounter_(duplicateCounter) {}
+
+  void writeLine(std::string_view text) { page_ << text << kLineEnd; }
+
+  // The line break comes first and the text stays open, so that a rule, a
+  // blank line or the end of the block follows the listing line directly.
+  void WriteRenderedLine(std::string text) {
+    MarkedLine line(std::move(text));
+    AddStationAnchor(line);
+    HighlightLine(line);
+    page_ << kLineEnd << line.written();
+  }
+
+  void WriteStationIndex() {
+    if (stations_.empty()) return;
+    writeLine("<br>");
+    writeLine("<strong><a name=INDEX>Index to station computation sections</a></strong><br>");
+    int column = 0;
+    for (const auto& [anchorName, description] : stations_.entries()) {
+      if (column > 4) {
+        writeLine("<br>");
+        column = 0;
+      }
+      if (column > 0) page_ << " | ";
+      const std::string_view shownName =
+          std::string_view(anchorName).substr(0, anchorName.find('_'));
+      page_ << "<a href=#KK" << encodeAnchorName(anchorName) << ">" << escapeText(shownName)
+            << "</a>  " << escapeText(description);
+      column = description.size() > 20 ? 5 : column + 1;
+    }
+    writeLine("<br>");
+  }
+
+ private:
+  // A station heading has "KK" alone in columns 7-9 and its box's "*" in
+  // column 14 or later; the name stands in columns 15-26, the operation from 28.
+  void AddStationAnchor(MarkedLine& line) {
+    const std::string_view text = line.text();
+    const bool heading = occursFrom(text, "*", 14) && occursFrom(text, "KK", 7) &&
+                         trimBlanks(middle(text, 7, 3)) == "KK";
+    if (!heading) return;
+    const std::string name(trimBlanks(middle(text, 15, 12)));
+    std::string description(trimBlanks(middle(text, 28)));
+    std::string anchorName = name;
+    // A numbered name could itself be a station's name; keep counting until
+    // the anchor is free, so that no two stations share one.
+    while (stations_.contains(anchorName)) {
+      anchorName = name + "_" + std::to_string(duplicateCounter_);
+      ++duplicateCounter_;
+    }
+    line.putInFront("<a name=KK" + anchorName + "></a>",
+                    "<a name=KK" + encodeAnchorName(anchorName) + "></a>");
+    stations_.add(std::move(anchorName), std::move(description));
+  }
+
+  static void HighlightLine(MarkedLine& line) {
+    line.removeTrailingBlanks();
+    const std::string raw = line.raw();
+    if (holds(raw, "ERROR") && holds(raw, "CONTINUITY SUMMARY")) {
+      line.replaceWith("<font color=red>.</font>");
+    } else if (holds(raw, "ERROR")) {
+      line.enclose("<font color=red><b>", "</b></font>");
+    } else if (occursFrom(raw, "Starting", 3) && occursFrom(raw, "operation", 21)) {
+      line.enclose("<font color=gray>", "</font>");
+    } else if (holds(raw, "*")) {
+      line.enclose("<font color=blue>", "</font>");
+    } else if (holds(raw, "SUMMARY")) {
+      line.enclose("<b>", "</b>");
+      if (holds(line.raw(), "RUNOFF")) line.putInFront("<a name=RSUM></a>");
+    } else if (holds(raw, "HYDROGRAPH AT STATION")) {
+      line.enclose("<b>", "</b>");
+    }
+    if (occursFrom(line.raw(), " KK ", 26)) line.enclose("<b>", "</b>");
+  }
+
+  std::ostream& page_;
+  std::int32_t& duplicateCounter_;
+  StationDictionary stations_;
+};
+
+// The line after a "1" or "0" carriage control: its control replaced by a blank.
+std::string withoutCarriageControl(const std::string& line) {
+  if (line.size() < 2) return {};
+  return " " + line.substr(1);
+}
+
+void mergeOverprint(std::string& pending, const std::string& overprint) {
+  if (pending.size() < overprint.size()) pending.resize(overprint.size(), ' ');
+  for (std::size_t index = 1; index < overprint.size(); ++index) {
+    if (overprint[index] != ' ') pending[index] = overprint[index];
+  }
+}
+
+}  // namespace
+
+void HecOutputRenderer::RenderHecOutput(std::string_view title, std::istream& listing,
+                                        std::ostream& page) {
+  Rendering rendering(page, duplicateCounter_);
+  rendering.writeLine("<strong>" + escapeText(title) + "</strong><br>");
+  rendering.writeLine("Jump to: <a href=#RSUM>runoff summary</a> | <a href=#INDEX>index</a>");
+  rendering.writeLine("<pre>");
+
+  std::string pending;
+  std::string line;
+  while (internal::readListingLine(listing, line)) {
+    const char control = line.empty() ? '\0' : line.front();
+    switch (control) {
+      case '1':
+        rendering.WriteRenderedLine(std::move(pending));
+        rendering.writeLine("<hr>");
+        pending = withoutCarriageControl(line);
+        break;
+      case '0':
+        rendering.WriteRenderedLine(std::move(pending));
+        rendering.writeLine("");
+        pending = withoutCarriageControl(line);
+        break;
+      case '+':
+        mergeOverprint(pending, line);
+        break;
+      default:
+        rendering.WriteRenderedLine(std::move(pending));
+        pending = line;
+    }
+  }
+  rendering.WriteRenderedLine(std::move(pending));
+  rendering.writeLine("</pre>");
+  rendering.WriteStationIndex();
+  rendering.writeLine(std::string("<br><i>") + escapeText(kViewerLegalNotice) + "</i>");
+}
+
+}  // namespace velmora::viewer
