@@ -1,11 +1,12 @@
 #include "engine/internal/subbasin_tables.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/internal/shared_operations.h"
+#include "engine/internal/table_file_lines.h"
 #include "platform/core/fixed_field_reader.h"
 
 namespace velmora::engine {
@@ -16,16 +17,15 @@ namespace {
 // cannot be opened or ends early.
 std::optional<std::vector<std::string>> tableRows(std::string_view name, std::size_t headerLines,
                                                   std::size_t rowCount) {
-  std::ifstream file(TABLEPATH(name), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string line;
-  for (std::size_t skipped = 0; skipped < headerLines; ++skipped) {
-    if (!std::getline(file, line)) return std::nullopt;
-  }
+  TableFileLines file(TABLEPATH(name));
+  if (!file.isOpen() || !file.skip(headerLines)) return std::nullopt;
   std::vector<std::string> rows;
   rows.reserve(rowCount);
-  while (rows.size() < rowCount && std::getline(file, line)) rows.push_back(line);
-  if (rows.size() < rowCount) return std::nullopt;
+  while (rows.size() < rowCount) {
+    std::optional<std::string> line = file.next();
+    if (!line) return std::nullopt;
+    rows.push_back(std::move(*line));
+  }
   return rows;
 }
 

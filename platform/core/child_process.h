@@ -61,6 +61,9 @@ class ChildProcess {
   // Waits without a time limit.
   ProcessOutcome wait();
 
+  // A child whose status cannot be had (a caller that ignores SIGCHLD lets
+  // the system reap it) reads as Signaled with signal 0: a failure.
+
  private:
   explicit ChildProcess(pid_t pid) : pid_(pid) {}
   void endGroupAndReap() noexcept;
