@@ -133,7 +133,7 @@ std::int32_t COMPLAG(const float* basinN, const std::int32_t* basinNGiven, float
     float lengthMiles = lengthFeet / kFeetPerMile;
     float centroidMiles = centroidFeet / kFeetPerMile;
     double slopeFeetPerMile = double{slopeFeetPerFoot} * 5280.0;
-    if (allFinite({lengthMiles, centroidMiles, slopeFeetPerMile, n})) {
+    if (allFinite({lengthMiles, centroidMiles, n}) && std::isfinite(slopeFeetPerMile)) {
       writeDeckLine(CardLine("*   Equation (7-1) with L=")
                         .real(lengthMiles, 8, 4)
                         .text(", Lc=")

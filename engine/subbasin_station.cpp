@@ -58,9 +58,7 @@ std::int32_t writeSubbasinCards(std::int32_t recInterval, float& lag, std::int32
 
   std::vector<float> ordinates(count);
   UHORDINATES(graph, ordinates);
-  if (!std::all_of(ordinates.begin(), ordinates.end(), [](float q) { return allFinite({q}); })) {
-    return engineStatus(EngineError::General);
-  }
+  if (!allFinite(ordinates)) return engineStatus(EngineError::General);
   UICARD(ordinates);
 
   // A historical storm (duration code 0) is stored as HIST-STORM.

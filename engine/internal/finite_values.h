@@ -1,19 +1,22 @@
 #pragma once
 
-// A non-finite number must never reach the deck: HEC-1 would read a field
-// of asterisks as an input error, and a comment would show a number that
-// was never computed. Writers test their values with this first.
+// A value that is not finite must never reach a card field: HEC-1 would
+// read a field of asterisks as an input error far from its cause. Element
+// exports test every value they are about to write and fail first.
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 
 namespace velmora::engine {
 
-inline bool allFinite(std::initializer_list<double> values) {
-  for (double value : values) {
-    if (!std::isfinite(value)) return false;
-  }
-  return true;
+inline bool allFinite(std::span<const float> values) {
+  return std::all_of(values.begin(), values.end(), [](float value) { return std::isfinite(value); });
+}
+
+inline bool allFinite(std::initializer_list<float> values) {
+  return allFinite(std::span<const float>(values.begin(), values.size()));
 }
 
 }  // namespace velmora::engine

@@ -36,7 +36,7 @@ double textbookLagMinutes(const LagCall& c, double n) {
 
 class BasinLagTest : public ::testing::Test {
  protected:
-  void SetUp() override { useTableFolder(tables_.folder()); }
+  void SetUp() override { setTableFolder(tables_.folder()); }
 
   std::int32_t compLag(LagCall& c) {
     return ENGINE_EXPORT(COMPLAG)(&c.basinN, &c.basinNGiven, c.fractions.data(), &c.area, &c.length, &c.centroidLength,

@@ -59,7 +59,7 @@ inline std::size_t cell(std::size_t landUse, std::size_t column) { return (landU
 namespace velmora::engine::testing {
 
 // Points the engine, loaded as the executor loads it, at a table folder.
-inline void useTableFolder(const std::string& folder) {
+inline void setTableFolder(const std::string& folder) {
   ASSERT_EQ(ENGINE_EXPORT(SETPATH)(folder.data(), length(folder)), 0);
 }
 

@@ -85,7 +85,7 @@ double volumeInInches(const std::vector<double>& ordinates, double areaSqMi) {
 
 class SubbasinStationTest : public ::testing::Test {
  protected:
-  void SetUp() override { useTableFolder(tables_.folder()); }
+  void SetUp() override { setTableFolder(tables_.folder()); }
   FixtureTables tables_;
 };
 
@@ -193,7 +193,7 @@ TEST_F(SubbasinStationTest, MissingTablesEndTheStationBeforeItsZwCard) {
            {"6_1.txt", 100, "*   Volume of runoff (Step 4) V=   13.444445"},
        }) {
     FixtureTables tables;
-    useTableFolder(tables.folder());
+    setTableFolder(tables.folder());
     if (*k.table != '\0') tables.remove(k.table);
     SubbasinCall c = mixedSubbasin();
     c.interval = k.interval;
@@ -244,7 +244,7 @@ TEST_F(SubbasinStationTest, NonFiniteValuesNeverReachTheDeck) {
 }
 
 TEST(ShippedTables, UnitHydrographCarriesOneInchOfRunoff) {
-  useTableFolder(VELMORA_BIN_DIR);
+  setTableFolder(VELMORA_BIN_DIR);
   struct Case {
     float area;
     float lag;

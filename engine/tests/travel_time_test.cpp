@@ -27,7 +27,7 @@ struct Reach {
 
 class TravelTimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { useTableFolder(tables_.folder()); }
+  void SetUp() override { setTableFolder(tables_.folder()); }
 
   std::int32_t travelTime(Reach& r) {
     return ENGINE_EXPORT(TRAVELTIME)(&r.overland, &r.gutter, &r.channel, &r.upstream, &r.interval, &r.useFactor,
