@@ -6,6 +6,11 @@
 // is a directory, not a link, and owned by the user; a folder that fails the
 // check is never used, and the operation fails as if its file could not be
 // created. Group and other access bits on the user's own folder are removed.
+//
+// Fixed-name files there (the report snapshot, the rendered listing) are
+// written anew with replaceFileContent(userTempFolder() / name, content,
+// LinkHandling::ReplaceLink) (file_replacement.h), so a link planted under
+// that name is replaced, never followed.
 
 #include <sys/types.h>
 

@@ -336,6 +336,10 @@ void ZFVER_(const char* fname, int32_t fname_len, char* vers, int32_t vers_len, 
             case FileKind::Missing:
             case FileKind::Empty: *number = -1; break;
             case FileKind::Ours:
+                if (!schemaLooksOurs(name)) {
+                    *number = -3;
+                    break;
+                }
                 *number = inspection.version;
                 writeField(vers, vers_len, kFormatText);
                 break;

@@ -210,6 +210,16 @@ FileInspection inspectFile(const std::string& path) {
     return result;
 }
 
+bool schemaLooksOurs(const std::string& path) {
+    try {
+        Connection connection(path, SQLITE_OPEN_READONLY, state().busyTimeoutMs);
+        Transaction transaction(connection, false);
+        return schemaIsOurs(connection);
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
 int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file) {
     name = trimBlanks(name);
     if (name.empty()) return -10;

@@ -29,6 +29,10 @@ struct FileInspection {
 // Classifies the file at path with plain reads only.
 FileInspection inspectFile(const std::string& path);
 
+// For a file whose header is ours: true when a read-only look at its schema
+// finds exactly our objects. Never changes the file.
+bool schemaLooksOurs(const std::string& path);
+
 // ZOPEN_: opens or creates the named file. On status 0 file is set.
 int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file);
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// ChildProcess: runs a program as a child process. The program is started
+// directly with an argument array (never through a shell, never looked up
+// on the PATH), so blanks, quotes and shell characters in the arguments
+// reach it unchanged. The child runs in a process group of its own, in the
+// given working folder, with standard input, output and error on /dev/null,
+// and inherits no other open file of the caller.
+//
+// A ChildProcess owns its child: destroying it while the child still runs
+// ends the child's whole group and reaps the child, so no child outlives its
+// owner unnoticed and none is left a zombie.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace velmora::core {
+
+struct ProcessOutcome {
+  enum class Kind {
+    Exited,    // ended by itself; exitCode holds its status
+    Signaled,  // killed by a signal; signal holds it
+    TimedOut,  // still running when the time limit passed; its group was ended
+  };
+  Kind kind = Kind::Exited;
+  int exitCode = 0;
+  int signal = 0;
+
+  // Exited with status 0. Death by a signal and a time-out are failures.
+  bool succeeded() const { return kind == Kind::Exited && exitCode == 0; }
+};
+
+class ChildProcess {
+ public:
+  // Starts `program` (a path; a relative one is taken from the caller's
+  // current folder) with `arguments` as argv[1..]; argv[0] is the program
+  // path. An empty workingFolder keeps the caller's. Throws std::system_error
+  // with the failure's errno (ENOENT for a missing program or working
+  // folder, EACCES for one that may not be run).
+  static ChildProcess start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                            const std::filesystem::path& workingFolder = {});
+
+  ChildProcess(ChildProcess&& other) noexcept;
+  ChildProcess& operator=(ChildProcess&& other) noexcept;
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  pid_t pid() const { return pid_; }
+
+  // Waits until the child ends, at most `limit`. When the limit passes, the
+  // child's whole process group is killed and the child reaped: the outcome
+  // is TimedOut. Waiting again after the child has ended gives the same
+  // outcome.
+  ProcessOutcome wait(std::chrono::milliseconds limit);
+
+  // Waits without a time limit.
+  ProcessOutcome wait();
+
+  // A child whose status cannot be had (a caller that ignores SIGCHLD lets
+  // the system reap it) reads as Signaled with signal 0: a failure.
+
+ private:
+  explicit ChildProcess(pid_t pid) : pid_(pid) {}
+  void endGroupAndReap() noexcept;
+
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  ProcessOutcome outcome_;
+};
+
+}  // namespace velmora::core

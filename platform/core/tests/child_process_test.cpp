@@ -1,0 +1,156 @@
+#include "platform/core/child_process.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <thread>
+
+#include "platform/core/tests/scratch_folder.h"
+
+namespace velmora::core {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::readWholeFile;
+using testing::ScratchFolder;
+
+const std::filesystem::path kShell = "/bin/sh";
+
+// Runs a shell script as the program's own work (the runner itself never
+// uses a shell); the extra arguments become $1, $2, ...
+ProcessOutcome runScript(const std::string& script, std::vector<std::string> extra = {},
+                         const std::filesystem::path& folder = {}) {
+  std::vector<std::string> arguments{"-c", script, "sh"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  return ChildProcess::start(kShell, arguments, folder).wait(30s);
+}
+
+// A process has ended when it is gone or only a zombie waiting for a parent.
+bool processEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  if (!stat) return true;
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+TEST(ChildProcess, ReportsTheExitCode) {
+  for (int code : {0, 1, 3, 255}) {
+    const ProcessOutcome outcome = runScript("exit " + std::to_string(code));
+    EXPECT_EQ(outcome.kind, ProcessOutcome::Kind::Exited);
+    EXPECT_EQ(outcome.exitCode, code);
+    EXPECT_EQ(outcome.succeeded(), code == 0);
+  }
+}
+
+TEST(ChildProcess, DeathByASignalIsAFailure) {
+  const ProcessOutcome outcome = runScript("kill -TERM $$");
+  EXPECT_EQ(outcome.kind, ProcessOutcome::Kind::Signaled);
+  EXPECT_EQ(outcome.signal, SIGTERM);
+  EXPECT_FALSE(outcome.succeeded());
+}
+
+TEST(ChildProcess, ArgumentsReachTheChildUnchanged) {
+  ScratchFolder folder;
+  const std::vector<std::string> arguments = {
+      "C:\\Program Files\\vm.dat", "two  blanks", "\"quoted\"", "it's", "", "$HOME;rm -rf x", "*", "Überlauf",
+  };
+  std::vector<std::string> withFile{(folder / "args.txt").string()};
+  withFile.insert(withFile.end(), arguments.begin(), arguments.end());
+  ASSERT_TRUE(runScript("out=$1; shift; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > \"$out\"", withFile)
+                  .succeeded());
+  std::string expected;
+  for (const std::string& argument : arguments) expected += "[" + argument + "]\n";
+  EXPECT_EQ(readWholeFile(folder / "args.txt"), expected);
+}
+
+TEST(ChildProcess, RunsInTheWorkingFolderWithStandardStreamsOnDevNull) {
+  ScratchFolder folder;
+  ASSERT_TRUE(runScript("pwd -P > where.txt; readlink /proc/self/fd/0 /proc/self/fd/1 /proc/self/fd/2 > streams.txt",
+                        {}, folder.path())
+                  .succeeded());
+  EXPECT_EQ(readWholeFile(folder / "where.txt"), std::filesystem::canonical(folder.path()).string() + "\n");
+  // readlink's own output goes to the file; its input and error are the child's.
+  const std::string streams = readWholeFile(folder / "streams.txt");
+  EXPECT_EQ(streams.substr(0, 10), "/dev/null\n");
+  EXPECT_NE(streams.find("/dev/null\n", 10), std::string::npos);
+}
+
+TEST(ChildProcess, RunsInAProcessGroupOfItsOwn) {
+  ScratchFolder folder;
+  ASSERT_TRUE(runScript("cut -d' ' -f5 /proc/$$/stat > group.txt; echo $$ > pid.txt",
+                        {}, folder.path())
+                  .succeeded());
+  EXPECT_EQ(std::stoi(readWholeFile(folder / "group.txt")), std::stoi(readWholeFile(folder / "pid.txt")));
+}
+
+TEST(ChildProcess, ATimeLimitEndsTheWholeGroupAndReapsTheChild) {
+  ScratchFolder folder;
+  const auto pidFile = folder / "grandchild.txt";
+  ChildProcess child = ChildProcess::start(kShell, {"-c", "sleep 60 & echo $! > \"$1\"; wait", "sh", pidFile.string()});
+  // Give the script time to start its grandchild.
+  for (int i = 0; i < 500 && readWholeFile(pidFile).empty(); ++i) std::this_thread::sleep_for(10ms);
+  const std::string grandchildText = readWholeFile(pidFile);
+  ASSERT_FALSE(grandchildText.empty());
+  const pid_t grandchild = std::stoi(grandchildText);
+
+  const ProcessOutcome outcome = child.wait(200ms);
+  EXPECT_EQ(outcome.kind, ProcessOutcome::Kind::TimedOut);
+  EXPECT_FALSE(outcome.succeeded());
+  int status = 0;
+  EXPECT_EQ(::waitpid(child.pid(), &status, WNOHANG), -1);  // already reaped
+  EXPECT_EQ(errno, ECHILD);
+  bool grandchildEnded = false;
+  for (int i = 0; i < 500 && !grandchildEnded; ++i) {
+    grandchildEnded = processEnded(grandchild);
+    if (!grandchildEnded) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(grandchildEnded);
+  EXPECT_EQ(child.wait(1s).kind, ProcessOutcome::Kind::TimedOut);  // the outcome stays
+}
+
+TEST(ChildProcess, AChildThatEndsInTimeIsNotKilled) {
+  ChildProcess child = ChildProcess::start(kShell, {"-c", "sleep 0.1; exit 4"});
+  const ProcessOutcome outcome = child.wait(30s);
+  EXPECT_EQ(outcome.kind, ProcessOutcome::Kind::Exited);
+  EXPECT_EQ(outcome.exitCode, 4);
+}
+
+TEST(ChildProcess, DestroyingTheOwnerEndsARunningChild) {
+  pid_t pid = 0;
+  {
+    ChildProcess child = ChildProcess::start(kShell, {"-c", "sleep 60"});
+    pid = child.pid();
+  }
+  EXPECT_TRUE(processEnded(pid));
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
+}
+
+TEST(ChildProcess, AProgramThatCannotStartIsAnError) {
+  ScratchFolder folder;
+  struct Case {
+    std::filesystem::path program;
+    std::filesystem::path folder;
+    int error;
+  } cases[] = {
+      {folder / "HEC1L", {}, ENOENT},
+      {kShell, folder / "missing", ENOENT},
+  };
+  for (const Case& c : cases) {
+    try {
+      ChildProcess::start(c.program, {"-c", "exit 0"}, c.folder).wait();
+      ADD_FAILURE() << c.program;
+    } catch (const std::system_error& error) {
+      EXPECT_EQ(error.code().value(), c.error) << c.program;
+    }
+  }
+  testing::writeWholeFile(folder / "not-runnable", "#!/bin/sh\n");
+  ::chmod((folder / "not-runnable").c_str(), 0644);
+  EXPECT_THROW(ChildProcess::start(folder / "not-runnable", {}).wait(), std::system_error);
+}
+
+}  // namespace
+}  // namespace velmora::core

@@ -1,0 +1,61 @@
+#pragma once
+// The run's time base: calendar arithmetic, the IT card's instants and the
+// date texts of the listing and of the work-database library.
+//
+// An instant is a whole number of minutes counted from 31 December 1899,
+// 00:00, so that day 1 is 1 January 1900 as in HEC-DSS.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora::hec1 {
+
+using Minutes = std::int64_t;
+
+inline constexpr Minutes kMinutesPerDay = 1440;
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;    // 1..31
+};
+
+bool isLeapYear(int year);
+int daysInMonth(int year, int month);
+
+// Day number of a date with 1 January 1900 = 1 (proleptic Gregorian).
+std::int64_t dayNumber(const CalendarDate& date);
+CalendarDate dateOfDayNumber(std::int64_t day);
+
+// A date as HEC-1 cards write it: one or two digits of day, an English
+// month abbreviation in any letter case and a two-digit year ("01JAN00").
+struct CardDate {
+  int day = 0;
+  int month = 0;
+  int yearInCentury = 0;
+};
+std::optional<CardDate> parseCardDate(std::string_view text);
+
+// The century of the IT card's field 7 read as a number: blank means 1900,
+// 18 to 21 are hundreds, 1800 to 2100 in steps of 100 are taken as written.
+std::optional<int> centuryFromField(std::optional<long> value);
+
+// A card date and hhmm time made into an instant; nullopt when the day does
+// not exist in that month of that year or the time is not a valid hhmm
+// (2400 is accepted and is midnight at the end of the day).
+std::optional<Minutes> instantOf(const CardDate& date, int century, long hhmm);
+bool isValidHhmm(long hhmm);
+
+// "ddMMMyyyy hhmm", midnight written as 2400 of the previous day.
+std::string listingDateTime(Minutes instant);
+// "DDMMMYYYY" with the month in upper case, for the banner.
+std::string listingDate(const CalendarDate& date);
+
+// The date and time texts handed to the work-database library: "M/D/YYYY"
+// without leading zeros and "hhmm" with hh from 00 to 23.
+std::string libraryDate(Minutes instant);
+std::string libraryTime(Minutes instant);
+
+}  // namespace velmora::hec1

@@ -1,0 +1,167 @@
+// The built HEC1L run as the executor runs it: in the output folder, with
+// bare file names, against a real work database through libheclib60.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/hecdss/include/heclib60.h"
+#include "platform/hec1/tests/TestSupport.h"
+
+namespace velmora::hec1 {
+namespace {
+
+// Runs HEC1L in `folder` with the given arguments; returns its exit code.
+int runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+  const std::string program = std::string(VELMORA_BIN_DIR) + "/HEC1L";
+  std::vector<char*> argv;
+  std::vector<std::string> copies = arguments;
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (std::string& argument : copies) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class Database {
+ public:
+  explicit Database(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    std::int32_t status = -1;
+    ZOPEN_(table_.data(), name.data(), static_cast<std::int32_t>(name.size()), &status);
+    EXPECT_EQ(status, 0);
+  }
+  ~Database() { ZCLOSE_(table_.data()); }
+
+  int read(const std::string& pathname, const std::string& date, const std::string& time, std::vector<float>& values,
+           std::string& units) {
+    std::string name = pathname;
+    name.resize(80, ' ');
+    std::string dateField = date;
+    dateField.resize(20, ' ');
+    std::int32_t count = static_cast<std::int32_t>(values.size());
+    char unitsField[8], typeField[8];
+    std::int32_t offset = 0, status = 0;
+    ZRRTS_(table_.data(), name.data(), 80, dateField.data(), 20, time.data(), 4, &count, values.data(), unitsField, 8,
+           typeField, 8, &offset, &status);
+    units.assign(unitsField, 8);
+    return status;
+  }
+
+  int store(const std::string& pathname, const std::string& date, const std::string& time,
+            const std::vector<float>& values) {
+    std::string name = pathname;
+    name.resize(80, ' ');
+    std::string dateField = date;
+    dateField.resize(20, ' ');
+    std::int32_t count = static_cast<std::int32_t>(values.size());
+    std::int32_t plan = 0, status = 0;
+    ZSRTS_(table_.data(), name.data(), 80, dateField.data(), 20, time.data(), 4, &count, values.data(), "CFS     ", 8,
+           "INST-VAL", 8, &plan, &status);
+    return status;
+  }
+
+ private:
+  std::array<std::int32_t, 600> table_{};
+};
+
+const char* const kSubbasin =
+    "*\r\nKKWS001\r\n*  JXMIN    Time interval for input data\r\nIN     5\r\nKM Upper basin\r\nPB     0\r\n"
+    "PI0.0500  0.2000  0.4000  0.1500  0.0500\r\n*  TAREA   subbasin area (sq mi)\r\nBA0.2500\r\n"
+    "*  STRTL   CNSTL   RTIMP\r\nLU  0.20   0.300  25.000\r\n"
+    "UI 10.00   40.00   90.00  150.00  190.00  160.00  110.00   70.00   40.00   20.00\r\n"
+    "UI 10.00    5.00\r\nZW C=FLOW F=100YR-24HR                    \r\n";
+
+TEST(Program, OneSubbasinCreatesTheWorkDatabaseAndStoresItsFlow) {
+  test::TempDir folder;
+  test::writeFile(folder / "vm.dat", test::deckHead(120, "01JAN00", 0, 2000) + kSubbasin + "ZZ\r\n");
+  // The A part comes from the first ZW card naming it; here none does, so
+  // the run also checks the empty-A warning path.
+  ASSERT_EQ(runProgram(folder.path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"}), 0)
+      << test::readFile(folder / "vm.hecout");
+  ASSERT_TRUE(std::filesystem::exists(folder / "tessel.dss"));
+  Database database(folder / "tessel.dss");
+  std::vector<float> values(121, 0.0f);
+  std::string units;
+  ASSERT_EQ(database.read("//WS001/FLOW//1MIN/100YR-24HR/", "1/1/2000", "0000", values, units), 0);
+  EXPECT_EQ(units, "CFS     ");
+  EXPECT_EQ(values[0], 0.0f);
+  EXPECT_GT(values[10], 0.0f);
+  for (std::size_t i = 0; i < 120; ++i) EXPECT_GE(values[i], 0.0f) << i;
+  EXPECT_EQ(values[120], -901.0f);  // exactly NQ values from the IT instant
+}
+
+TEST(Program, InputHydrographStoredThroughTheLibraryIsRead) {
+  test::TempDir folder;
+  {
+    Database database(folder / "tessel.dss");
+    ASSERT_EQ(database.store("/MYPROJ/INP1/FLOW//15MIN/100YR-24HR/", "1/1/2000", "0000", {0, 150, 300, 150, 0, 0}), 0);
+  }
+  test::writeFile(folder / "vm.dat",
+                  test::deckHead(70) +
+                      "*\r\nKKINP1\r\nKM \r\nBA0.5000\r\nZR=QI A=MYPROJ B=INP1 C=FLOW E=15MIN F=100YR-24HR\r\n"
+                      "ZW C=FLOW\r\nZZ\r\n");
+  ASSERT_EQ(runProgram(folder.path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"}), 0)
+      << test::readFile(folder / "vm.hecout");
+  Database database(folder / "tessel.dss");
+  std::vector<float> values(70, 0.0f);
+  std::string units;
+  ASSERT_EQ(database.read("/MYPROJ/INP1/FLOW//1MIN/100YR-24HR/", "1/1/2000", "0000", values, units), 0);
+  EXPECT_FLOAT_EQ(values[1], 10.0f);
+  EXPECT_FLOAT_EQ(values[22], 220.0f);
+  EXPECT_FLOAT_EQ(values[30], 300.0f);
+  EXPECT_FLOAT_EQ(values[60], 0.0f);
+}
+
+TEST(Program, ExitCodesOfTheErrorPaths) {
+  test::TempDir folder;
+  test::writeFile(folder / "bad.dat", test::deckHead(50) + "*\r\nKKW1\r\nBA******\r\nZZ\r\n");
+  test::writeFile(folder / "absent.dat",
+                  test::deckHead(50) + "*\r\nKKINP1\r\nZR=QI A=P B=NONE C=FLOW E=15MIN F=RUN\r\nZW C=FLOW\r\nZZ\r\n");
+  EXPECT_EQ(runProgram(folder.path(), {"I=bad.dat", "O=bad.out", "DSS=w.dss"}), 2);
+  EXPECT_FALSE(std::filesystem::exists(folder / "w.dss"));
+  EXPECT_EQ(runProgram(folder.path(), {"I=absent.dat", "O=absent.out", "DSS=w.dss"}), 3);
+  EXPECT_EQ(runProgram(folder.path(), {"I=bad.dat", "O=usage.out"}), 1);
+  EXPECT_NE(test::readFile(folder / "usage.out").find("MISSING DSS="), std::string::npos);
+  // A folder in place of the work database cannot be opened.
+  std::filesystem::create_directory(folder / "folder.dss");
+  test::writeFile(folder / "good.dat", test::deckHead(50) + kSubbasin + "ZZ\r\n");
+  EXPECT_EQ(runProgram(folder.path(), {"I=good.dat", "O=good.out", "DSS=folder.dss"}), 3);
+}
+
+}  // namespace
+}  // namespace velmora::hec1
+
+namespace velmora::hec1 {
+namespace {
+
+TEST(Program, ExampleDeckRuns) {
+  test::TempDir folder;
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "support/examples/sample-deck.dat",
+                             folder / "vm.dat");
+  ASSERT_EQ(runProgram(folder.path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"}), 0)
+      << test::readFile(folder / "vm.hecout");
+  Database database(folder / "tessel.dss");
+  for (const char* station : {"WS001", "WS002", "JNC001", "WS003", "JNC002"}) {
+    std::vector<float> values(1651, 0.0f);
+    std::string units;
+    EXPECT_EQ(database.read(std::string("/EXAMPLE/") + station + "/FLOW//1MIN/100YR-24HR/", "1/1/2000", "0000", values,
+                            units),
+              0)
+        << station;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::hec1
