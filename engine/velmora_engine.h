@@ -125,4 +125,33 @@ VELMORA_ENGINE_EXPORT std::int32_t UPSTREAMAREAS(const std::int32_t* outflows, c
 // 0, or 11 when it is above 20000.
 VELMORA_ENGINE_EXPORT std::int32_t NUM_INT(const float* maxLag, const std::int32_t* duration, std::int32_t* nq);
 
+// ---- Design and historical storms ----
+
+// Writes a design-storm subbasin's precipitation cards: the IN card (5
+// minutes; 60 for the 36-hour, 5-day and 10-day storms), the KM card of the
+// comment, the storm construction comments (depths of 4_1.txt at the
+// recurrence interval, the regional multiplier of the precipitation zone
+// 1-3, the elevation adjustment in zone 3, the areal adjustment at the basin
+// area when *adjustment is 0, else at the storm area), the PB card and the
+// PI cards. duration: 6, 12, 24, 36 (hours), 5 or 10 (days); elevation in
+// feet, areas in square miles; *useFreqFactor is not used. 0, or 11 after
+// the line "* ERROR in precipitation computation" when a table is missing
+// or unreadable or the inputs define no storm (no PB or PI card then).
+VELMORA_ENGINE_EXPORT std::int32_t DESIGN(const char* comment, std::int32_t commentLength, const std::int32_t* zone,
+                                          const std::int32_t* recInterval, const std::int32_t* useFreqFactor,
+                                          const std::int32_t* duration, const float* elevation,
+                                          const std::int32_t* adjustment, const float* basinArea,
+                                          const float* stormArea);
+
+// Copies the historical precipitation file (path, trailing blanks removed)
+// into the deck: comments echoing what was read, the IN card of the file's
+// interval, "PB     0" and the file's values (at most 3000, trailing values
+// of 0 or below dropped) as PI or PC cards as its fourth line says. Stores
+// the storm's length in minutes into *duration and the file's start time
+// (hhmm) into *startTime. 0; 6 when the file cannot be opened (nothing
+// written); 11 when its lines cannot be read as laid out, it holds no PI or
+// PC card or no value above 0 (no PI or PC card is then written).
+VELMORA_ENGINE_EXPORT std::int32_t HISTORICAL(const char* file, std::int32_t fileLength, std::int32_t* duration,
+                                              std::int32_t* startTime);
+
 }  // extern "C"
