@@ -53,6 +53,8 @@ void collectDescendantElements(const std::shared_ptr<internal::DocumentState>& s
 Node::Node(std::shared_ptr<internal::DocumentState> state, pugi::xml_node_struct* node)
     : state_(std::move(state)), node_(node) {}
 
+Node Node::notFound(std::string what) { return missing(nullptr, std::move(what)); }
+
 Node Node::missing(std::shared_ptr<internal::DocumentState> state, std::string what) {
   Node node;
   node.state_ = std::move(state);
@@ -244,7 +246,7 @@ std::optional<std::string> Node::attribute(std::string_view name) const {
 
 bool Node::hasAttribute(std::string_view name) const { return attribute(name).has_value(); }
 
-void Node::setAttribute(std::string_view name, std::string_view value) {
+void Node::setAttribute(std::string_view name, std::string_view value) const {
   requireElement("Setting an attribute");
   internal::requireXmlName(name, "attribute");
   std::string key(name);
@@ -253,7 +255,7 @@ void Node::setAttribute(std::string_view name, std::string_view value) {
   attribute.set_value(value.data(), value.size());
 }
 
-bool Node::removeAttribute(std::string_view name) {
+bool Node::removeAttribute(std::string_view name) const {
   requireElement("Removing an attribute");
   return raw(node_).remove_attribute(std::string(name).c_str());
 }
@@ -280,7 +282,7 @@ std::string Node::text() const {
   }
 }
 
-void Node::setText(std::string_view text) {
+void Node::setText(std::string_view text) const {
   requireUsable();
   pugi::xml_node node = raw(node_);
   switch (node.type()) {
@@ -311,7 +313,7 @@ std::string Node::value() const {
   }
 }
 
-void Node::setValue(std::string_view value) {
+void Node::setValue(std::string_view value) const {
   requireUsable();
   pugi::xml_node node = raw(node_);
   switch (node.type()) {
@@ -391,7 +393,7 @@ pugi::xml_node_struct* Node::prepareForInsertion(const Node& child) const {
   return child.node_;
 }
 
-Node Node::appendChild(const Node& child) {
+Node Node::appendChild(const Node& child) const {
   requireUsable();
   pugi::xml_node moving = raw(prepareForInsertion(child));
   pugi::xml_node target = raw(node_);
@@ -405,7 +407,7 @@ Node Node::appendChild(const Node& child) {
   return wrap(inserted.internal_object());
 }
 
-Node Node::insertBefore(const Node& child, const Node& reference) {
+Node Node::insertBefore(const Node& child, const Node& reference) const {
   requireUsable();
   reference.requireUsable();
   if (reference.state_ != state_ || state_->visibleParent(raw(reference.node_)) != raw(node_)) {
@@ -421,13 +423,13 @@ Node Node::insertBefore(const Node& child, const Node& reference) {
   return wrap(inserted.internal_object());
 }
 
-Node Node::replaceChild(const Node& newChild, const Node& oldChild) {
+Node Node::replaceChild(const Node& newChild, const Node& oldChild) const {
   Node inserted = insertBefore(newChild, oldChild);
   if (!(inserted == oldChild)) state_->detachedHolder.append_move(raw(oldChild.node_));
   return inserted;
 }
 
-void Node::removeChild(const Node& child) {
+void Node::removeChild(const Node& child) const {
   requireUsable();
   child.requireUsable();
   if (child.state_ != state_ || state_->visibleParent(raw(child.node_)) != raw(node_)) {
@@ -436,7 +438,7 @@ void Node::removeChild(const Node& child) {
   state_->detachedHolder.append_move(raw(child.node_));
 }
 
-void Node::remove() {
+void Node::remove() const {
   requireUsable();
   pugi::xml_node node = raw(node_);
   if (node.type() == pugi::node_document) raiseXmlError(kInvalidOperationError, "The document node cannot be removed");

@@ -7,9 +7,12 @@
 // ownership of the document's storage), so a handle never refers to freed
 // memory. Nodes are never destroyed while their document lives: removing a
 // node detaches it, and a detached node can still be read, written and
-// inserted again. A handle that was not found (a missing child, an empty
-// selection) is a null node; every operation on a null node raises a
-// "no such node" error that names what was looked for.
+// inserted again. Like a pointer, a const handle still changes the node it
+// names: constness is that of the handle, not of the document.
+//
+// A handle that was not found (a missing child, an empty selection) is a
+// null node; every operation on a null node raises a "no such node" error
+// that names what was looked for.
 
 #include <cstddef>
 #include <memory>
@@ -49,6 +52,8 @@ class Node {
  public:
   // A null node ("no such node").
   Node() = default;
+  // A null node whose errors name what was looked for.
+  static Node notFound(std::string what);
 
   bool isNull() const { return node_ == nullptr; }
   explicit operator bool() const { return node_ != nullptr; }
@@ -89,21 +94,21 @@ class Node {
   // distinct from an empty value.
   std::optional<std::string> attribute(std::string_view name) const;
   bool hasAttribute(std::string_view name) const;
-  void setAttribute(std::string_view name, std::string_view value);
+  void setAttribute(std::string_view name, std::string_view value) const;
   // Returns whether the attribute was there.
-  bool removeAttribute(std::string_view name);
+  bool removeAttribute(std::string_view name) const;
   std::vector<std::pair<std::string, std::string>> attributes() const;
 
   // The text of all descendant text nodes joined in document order (the
   // node's own value for a text node).
   std::string text() const;
   // Replaces all content of an element by one text node (none for "").
-  void setText(std::string_view text);
+  void setText(std::string_view text) const;
 
   // The value of a text, comment, declaration-free processing instruction
   // (its data) or doctype node.
   std::string value() const;
-  void setValue(std::string_view value);
+  void setValue(std::string_view value) const;
 
   // XPath relative to this node. The first match in document order, or a
   // null node; all matches in document order. Only nodes are returned
@@ -114,14 +119,14 @@ class Node {
   // Structure. A node of the same document is moved to its new place; a
   // node of another document is copied (deeply) and the source stays as it
   // was. Each returns the inserted node, which for a copy is the new one.
-  Node appendChild(const Node& child);
-  Node insertBefore(const Node& child, const Node& reference);
+  Node appendChild(const Node& child) const;
+  Node insertBefore(const Node& child, const Node& reference) const;
   // Puts newChild where oldChild is; oldChild becomes detached.
-  Node replaceChild(const Node& newChild, const Node& oldChild);
+  Node replaceChild(const Node& newChild, const Node& oldChild) const;
   // Detaches a child of this node.
-  void removeChild(const Node& child);
+  void removeChild(const Node& child) const;
   // Detaches this node from its parent; nothing for a detached node.
-  void remove();
+  void remove() const;
   // A detached copy in the same document; deep copies the subtree.
   Node cloneNode(bool deep) const;
 

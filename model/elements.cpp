@@ -1,0 +1,287 @@
+#include "model/elements.h"
+
+#include "model/basin_project.h"
+#include "model/detention.h"
+#include "model/diversion.h"
+#include "model/internal/node_values.h"
+#include "model/mod_util.h"
+#include "model/model_errors.h"
+#include "model/retrieval.h"
+#include "model/subshed.h"
+#include "platform/core/runtime_errors.h"
+#include "platform/xml/document.h"
+
+namespace velmora::model {
+
+namespace {
+
+constexpr std::int32_t kMaximumPosition = 32767;
+
+const char* kindPartName(ElemTypes type) {
+  switch (type) {
+    case etDiversion: return "Diversion";
+    case etDetention: return "Det_Table";
+    case etChannelRouting: return "Channel_Routing";
+    case etSubshed: return "Subshed_Table";
+    case etRetrieval: return "Retrieval";
+    default: return nullptr;
+  }
+}
+
+std::string upperAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+[[noreturn]] void raiseDuplicate(const std::string& id) {
+  throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::DuplicateKey), kErrorSource,
+                             "The element ID " + id + " is already in use");
+}
+
+std::string requiredAttribute(const xml::Node& node, const char* name) {
+  std::optional<std::string> value = node.attribute(name);
+  if (!value) {
+    throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::InvalidUseOfNull), kErrorSource,
+                               std::string("Invalid use of Null: an element node under ") + node.parent().path() +
+                                   " has no " + name + " attribute");
+  }
+  return *value;
+}
+
+// The name under which a diversion diverts or a detention pumps; "" for
+// every other kind.
+std::string divertedName(const Element& element) {
+  switch (element.ElementType()) {
+    case etDiversion: return element.Diversion()->Diversion_hydro_name();
+    case etDetention: return element.Detention()->Pumped_hydrograph_name();
+    default: return std::string();
+  }
+}
+
+// Removes the template's model rows from a new table, so that a new routing
+// or pond table starts empty as subbasin tables do.
+void removeModelRows(const xml::Node& kindPart, const char* tableName, const char* rowName) {
+  xml::Node table = kindPart.childElement(tableName);
+  if (table.isNull()) return;
+  for (const xml::Node& row : table.childElements()) {
+    if (row.name() == rowName) row.remove();
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<Elements> Elements::Create(std::weak_ptr<BasinProject> parent, xml::Node root) {
+  std::shared_ptr<Elements> elements(new Elements(std::move(parent), std::move(root)));
+  elements->LoadElements();
+  return elements;
+}
+
+std::shared_ptr<BasinProject> Elements::Parent() const {
+  std::shared_ptr<BasinProject> parent = parent_.lock();
+  if (!parent) raiseOwnerReleased("BasinProject");
+  return parent;
+}
+
+xml::Node Elements::Container() const { return root_.childElement("Element"); }
+
+void Elements::LoadElements() {
+  xml::Node container = Container();
+  internal::requireOnlyElementChildren(container);
+  for (const xml::Node& node : container.childElements()) {
+    std::string id = requiredAttribute(node, "Elem_ID");
+    std::int32_t kind = internal::readLong(requiredAttribute(node, "Elem_Type"));
+    AddElementObject(id, static_cast<ElemTypes>(kind));
+  }
+}
+
+std::shared_ptr<Element> Elements::AddElementObject(const std::string& id, ElemTypes type) {
+  std::shared_ptr<Element> element(new Element());
+  element->SetParent(weak_from_this());
+  element->Elem_ID(core::Value(id));
+  element->ElementType(type);
+  elements_.add(element, id);
+  return element;
+}
+
+std::shared_ptr<Element> Elements::Add(const std::string& id, ElemTypes type) {
+  if (type < etDiversion || type > etRetrieval) {
+    throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::InvalidProcedureCall), kErrorSource,
+                               "Invalid element type " + std::to_string(static_cast<std::int32_t>(type)));
+  }
+  // Every check comes before the document changes.
+  if (elements_.contains(id)) raiseDuplicate(id);
+  xml::Node container = Container();
+  for (const xml::Node& existing : container.childElements()) {
+    if (existing.attribute("Elem_ID") == id) raiseDuplicate(id);
+  }
+  xml::Node templatePart;
+  xml::Document elementTemplate;
+  if (const char* partName = kindPartName(type)) {
+    elementTemplate = modUtil::LoadTemplate();
+    templatePart = elementTemplate.documentElement().childElement("Element").childElement("Elem_Type").childElement(
+        partName);
+    templatePart.name();  // raises when the template lacks the part
+  }
+
+  xml::Document document = container.ownerDocument();
+  xml::Node node = document.createElement("Elem_Type");
+  node.setAttribute("Elem_ID", id);
+  node.setAttribute("Elem_Type", std::to_string(static_cast<std::int32_t>(type)));
+  node.appendChild(modUtil::NewTextElement(document, "x_loc", "0"));
+  node.appendChild(modUtil::NewTextElement(document, "y_loc", "0"));
+  node.appendChild(modUtil::NewTextElement(document, "Downstream_ID", ""));
+  node.appendChild(modUtil::NewTextElement(document, "Comments", ""));
+  node.appendChild(modUtil::NewTextElement(document, "Send_to_hydrograph", "true"));
+  if (!templatePart.isNull()) {
+    xml::Node part = node.appendChild(templatePart);
+    if (type == etChannelRouting) removeModelRows(part, "Route_Arr", "Rout");
+    if (type == etDetention) removeModelRows(part, "Det", "Det_Arr");
+  }
+  container.appendChild(node);
+  try {
+    return AddElementObject(id, type);
+  } catch (...) {
+    node.remove();
+    throw;
+  }
+}
+
+std::shared_ptr<Element> Elements::item(std::string_view key) const {
+  const std::shared_ptr<Element>* found = elements_.find(key);
+  return found ? *found : nullptr;
+}
+
+std::shared_ptr<Element> Elements::item(std::int32_t position) const { return elements_.item(position); }
+
+std::int32_t Elements::Count() const { return elements_.count(); }
+
+void Elements::Remove(const std::string& key) {
+  if (elements_.empty()) throw core::ComponentError(kKeyNotInCollectionError, "", "Key " + key + " not in collection");
+  std::shared_ptr<Element> element = elements_.item(key);
+  element->RemoveNode();
+  elements_.remove(key);
+  // Its inflows become outlets.
+  for (const std::shared_ptr<Element>& other : elements_) {
+    if (other->Downstream_ID() == key) other->Downstream_ID(core::Value(""));
+  }
+}
+
+void Elements::ReKey(const std::string& oldId, const std::string& newId) {
+  std::shared_ptr<Element> element = elements_.item(oldId);
+  elements_.remove(oldId);
+  elements_.add(element, newId);
+}
+
+std::shared_ptr<Element> Elements::AddCopy(const Element& source, const std::string& newId) {
+  std::shared_ptr<Element> copy = Add(newId, source.ElementType());
+  try {
+    copy->x_loc(core::Value(core::Value(source.x_loc()).toDouble() + 1000));
+    copy->y_loc(core::Value(source.y_loc()));
+    copy->Downstream_ID(core::Value(""));
+    copy->Comments(core::Value(source.Comments()));
+    copy->SaveHydrograph(core::Value(source.SaveHydrograph()));
+  } catch (...) {
+    Remove(newId);
+    throw;
+  }
+  return copy;
+}
+
+std::int16_t Elements::IndexOf(const std::string& id) const {
+  if (id.empty()) return 0;
+  std::shared_ptr<Element> element = item(id);
+  if (!element) return 0;
+  if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
+  for (std::int32_t position = 1; position <= Count(); ++position) {
+    if (elements_.item(position) == element) return static_cast<std::int16_t>(position);
+  }
+  return 0;
+}
+
+std::int16_t Elements::IndexOfRetrieval(const std::string& hydrographName) const {
+  if (hydrographName.empty()) return 0;
+  if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
+  std::string wanted = upperAscii(hydrographName);
+  for (std::int32_t position = 1; position <= Count(); ++position) {
+    const std::shared_ptr<Element>& element = elements_.item(position);
+    if (element->ElementType() == etRetrieval && upperAscii(element->Retrieval()->hydro_name()) == wanted) {
+      return static_cast<std::int16_t>(position);
+    }
+  }
+  return 0;
+}
+
+std::shared_ptr<Element> Elements::FindByDivertedName(const std::string& hydrographName) const {
+  if (hydrographName.empty()) return nullptr;
+  std::string wanted = upperAscii(hydrographName);
+  for (const std::shared_ptr<Element>& element : elements_) {
+    if (upperAscii(divertedName(*element)) == wanted) return element;
+  }
+  return nullptr;
+}
+
+InputHydrographNames Elements::GetInputHydrographNames() const {
+  InputHydrographNames names;
+  for (const xml::Node& node : root_.selectNodes("Element/Elem_Type[@Elem_Type=6]")) {
+    xml::Node retrieval = node.childElement("Retrieval");
+    std::optional<std::string> isRetrieval = retrieval.attribute("isretrieval");
+    if (isRetrieval && !internal::readBoolean(*isRetrieval)) {
+      names.emplace_back(requiredAttribute(node, "Elem_ID"),
+                         retrieval.childElement("HECDSSHydrographInput").childElement("Filename").text());
+    }
+  }
+  return names;
+}
+
+core::KeyedCollection<HydroNames> Elements::GetHydrographNames() const {
+  core::KeyedCollection<HydroNames> names;
+  for (const xml::Node& node : root_.selectNodes("Element/Elem_Type[@Elem_Type=1 or @Elem_Type=2]")) {
+    HydroNames record;
+    record.SourceEltType = static_cast<ElemTypes>(internal::readLong(requiredAttribute(node, "Elem_Type")));
+    record.HydrographName = record.SourceEltType == etDiversion
+                                ? node.childElement("Diversion").childElement("Diversion_hydro_name").text()
+                                : node.childElement("Det_Table").childElement("Pumped_hydrograph_name").text();
+    record.Elem_ID = requiredAttribute(node, "Elem_ID");
+    std::string key = record.Elem_ID;
+    names.add(std::move(record), key);
+  }
+  return names;
+}
+
+void Elements::FillOutflows(std::vector<std::int32_t>& outflows) const {
+  if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
+  outflows.assign(static_cast<std::size_t>(Count()), 0);
+  for (std::int32_t position = 1; position <= Count(); ++position) {
+    outflows[static_cast<std::size_t>(position - 1)] = IndexOf(elements_.item(position)->Downstream_ID());
+  }
+}
+
+void Elements::SetNodeLinkLists(std::vector<std::int32_t>& outflows, std::vector<std::int32_t>& links) const {
+  outflows.assign(static_cast<std::size_t>(Count()), 0);
+  links.assign(static_cast<std::size_t>(Count()), 0);
+  FillOutflows(outflows);
+  for (std::int32_t position = 1; position <= Count(); ++position) {
+    links[static_cast<std::size_t>(position - 1)] = IndexOfRetrieval(divertedName(*elements_.item(position)));
+  }
+}
+
+void Elements::SetNodeLinkListsAreas(std::vector<std::int32_t>& outflows, std::vector<float>& areas,
+                                     bool useNolte) const {
+  outflows.assign(static_cast<std::size_t>(Count()), 0);
+  areas.assign(static_cast<std::size_t>(Count()), 0.0f);
+  FillOutflows(outflows);
+  for (std::int32_t position = 1; position <= Count(); ++position) {
+    const std::shared_ptr<Element>& element = elements_.item(position);
+    float& area = areas[static_cast<std::size_t>(position - 1)];
+    if (element->ElementType() == etSubshed) {
+      area = useNolte ? core::Value(element->Subshed()->AreaNolte()).toSingle()
+                      : core::Value(element->Subshed()->AreaInSqMi()).toSingle();
+    } else if (element->ElementType() == etRetrieval && !element->Retrieval()->IsRetrievel()) {
+      area = core::Value(element->Retrieval()->AreaInSqMi()).toSingle();
+    }
+  }
+}
+
+}  // namespace velmora::model

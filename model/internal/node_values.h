@@ -1,0 +1,51 @@
+#pragma once
+
+// How every model accessor reads and writes the text of a node: the value
+// conventions of the project file in one place.
+//
+// - A text let stores the text form of any value (numbers with "." and at
+//   most 7 significant digits for 32-bit reals, dates as "M/D/YYYY h:mm:ss
+//   AM", booleans "True"/"False"); a null value fails with "Invalid use of
+//   Null" and changes nothing.
+// - Booleans are written "true"/"false" and read as "true"/"false" in any
+//   case or as a number; anything else ("" included) is a type mismatch.
+// - Integers read with halves rounded to even; an empty or non-numeric text
+//   is a type mismatch, a value beyond the width an overflow.
+// - A missing node fails the get or let (the XML layer raises).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/core/value.h"
+#include "platform/xml/node.h"
+
+namespace velmora::model::internal {
+
+inline const char* booleanText(bool value) { return value ? "true" : "false"; }
+
+bool readBoolean(const std::string& text);
+std::int16_t readInteger(const std::string& text);
+std::int32_t readLong(const std::string& text);
+float readSingle(const std::string& text);
+double readDouble(const std::string& text);
+
+// The text of the first child element of that name.
+std::string childText(const xml::Node& parent, std::string_view name);
+// Stores the text form of the value in the first child element of that name.
+void setChildText(const xml::Node& parent, std::string_view name, const core::Value& value);
+// The same, storing "" for a null value.
+void setChildTextOrEmpty(const xml::Node& parent, std::string_view name, const core::Value& value);
+void setChildBoolean(const xml::Node& parent, std::string_view name, bool value);
+bool childBoolean(const xml::Node& parent, std::string_view name);
+
+// The child at a 0-based position (in document order) of the first child
+// element of that name; a null node, naming what was looked for, when the
+// position is outside its children.
+xml::Node indexedChild(const xml::Node& parent, std::string_view name, std::int16_t index);
+
+// Every child node must be an element: a comment or text in a list fails
+// with a type mismatch that names the list.
+void requireOnlyElementChildren(const xml::Node& list);
+
+}  // namespace velmora::model::internal

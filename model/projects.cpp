@@ -1,0 +1,238 @@
+#include "model/projects.h"
+
+#include "model/basin_project.h"
+#include "model/internal/change_snapshot.h"
+#include "model/internal/clock.h"
+#include "model/internal/node_values.h"
+#include "model/mod_util.h"
+#include "model/model_errors.h"
+#include "platform/core/number_text.h"
+#include "platform/core/read_only.h"
+#include "platform/core/runtime_errors.h"
+#include "platform/core/settings_store.h"
+
+namespace velmora::model {
+
+namespace {
+
+constexpr const char* kStylesheetTarget = "xml-stylesheet";
+constexpr const char* kSchemaAttribute = "xsi:noNamespaceSchemaLocation";
+constexpr const char* kReplacedDocument =
+    "This object belongs to a project document that was replaced by a later load; take the project again from "
+    "Projects";
+
+[[noreturn]] void raiseNoNode(const std::string& description) {
+  throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::ObjectNotSet), kErrorSource,
+                             "No such node: " + description);
+}
+
+// The path inside the instruction's quoted href. & " < > are written as
+// entity references so that no path can end the attribute early; ordinary
+// paths are unchanged.
+std::string escapedHref(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+xml::Node requireRoot(const xml::Document& document) {
+  xml::Node root = document.documentElement();
+  if (root.isNull()) raiseNoNode("the project document has no root element; nothing was written");
+  return root;
+}
+
+}  // namespace
+
+std::shared_ptr<Projects> Projects::Create() { return std::shared_ptr<Projects>(new Projects()); }
+
+xml::Document Projects::ProjectDocument() {
+  if (!document_) document_ = xml::Document();
+  return *document_;
+}
+
+void Projects::RefreshReadOnly() {
+  if (!lastPathnameLoaded_.empty() && core::isReadOnly(lastPathnameLoaded_)) isReadOnly_ = true;
+}
+
+bool Projects::IsReadOnly() {
+  RefreshReadOnly();
+  return isReadOnly_;
+}
+
+void Projects::IsReadOnly(bool value) {
+  if (value) {
+    isReadOnly_ = true;
+  } else if (lastPathnameLoaded_.empty() || !core::isReadOnly(lastPathnameLoaded_)) {
+    isReadOnly_ = false;
+  }
+}
+
+void Projects::LoadFrom(const std::string& path) {
+  // Everything is checked on the new document before anything here changes.
+  xml::Document loaded = xml::Document::loadFile(path);
+  xml::Node root = requireRoot(loaded);
+  std::vector<xml::Node> projectIds = loaded.elementsByTagName("Proj_ID");
+  if (projectIds.empty()) raiseNoNode("the project file " + path + " has no <Proj_ID> element");
+  std::string key = projectIds.front().text();
+
+  if (document_) document_->retire(kReplacedDocument);
+  document_ = loaded;
+  snapshot_ = internal::contentSnapshot(root);
+  modUtil::SetTemplatePath(modUtil::LibraryFolder() / "npt.xml");
+  lastPathnameLoaded_ = path;
+  RefreshReadOnly();
+  CreateBasinProject(key);
+}
+
+void Projects::SaveTo(const std::string& path, bool isSaveAs) {
+  if (!isSaveAs && isReadOnly_) return;
+  xml::Document document = ProjectDocument();
+  xml::Node root = requireRoot(document);
+
+  std::vector<xml::Node> topLevel = document.topLevelNodes();
+  if (topLevel.size() >= 2 && topLevel[1].kind() == xml::NodeKind::Comment) {
+    topLevel[1].setValue("Last change: " + core::formatDateTime(internal::currentLocalDateTime()) + " (" +
+                         modUtil::GetLoginName() + ")");
+  }
+  if (root.hasAttribute(kSchemaAttribute)) {
+    root.setAttribute(kSchemaAttribute, (modUtil::LibraryFolder() / "Velmora.xsd").string());
+  }
+  SetStylesheet(0);
+  Save(path);
+  snapshot_ = internal::contentSnapshot(root);
+}
+
+void Projects::SaveWithXSL(const std::string& path, std::int16_t index) {
+  requireRoot(ProjectDocument());
+  SetStylesheet(index);
+  Save(path);
+}
+
+void Projects::Save(const std::string& path) const { document_->saveFile(path); }
+
+void Projects::SetStylesheet(std::int16_t index) {
+  xml::Document document = ProjectDocument();
+  xml::Node instruction;
+  for (const xml::Node& node : document.topLevelNodes()) {
+    if (node.kind() == xml::NodeKind::ProcessingInstruction && node.name() == kStylesheetTarget) {
+      instruction = node;
+      break;
+    }
+  }
+  if (instruction.isNull()) {
+    instruction = document.node().insertBefore(document.createProcessingInstruction(kStylesheetTarget, ""),
+                                               requireRoot(document));
+  }
+  instruction.setValue("type=\"text/xsl\" href=\"" + escapedHref(GetStylesheetPath(index)) + "\"");
+}
+
+std::string Projects::GetStylesheetPath(std::int16_t index) const {
+  std::optional<std::string> configured =
+      core::SettingsStore("Velmora").value("Options", "Report Template " + std::to_string(index));
+  if (configured) return *configured;
+  return (modUtil::LibraryFolder() / "Velmora Report.xsl").string();
+}
+
+bool Projects::Changed() const {
+  if (!document_) return false;
+  xml::Node root = document_->documentElement();
+  if (root.isNull()) return false;
+  return internal::contentSnapshot(root) != snapshot_;
+}
+
+std::string Projects::Info(const std::string& name) const {
+  if (!document_) raiseNoNode("the project document has no <Info> element");
+  std::vector<xml::Node> infos = document_->elementsByTagName("Info");
+  if (infos.empty()) raiseNoNode("the project document has no <Info> element");
+  // Walked child by child: the name is data, never an XPath expression.
+  xml::Node node = infos.front();
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = name.find('/', start);
+    node = node.childElement(std::string_view(name).substr(start, slash == std::string::npos ? slash : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return node.text();
+}
+
+std::shared_ptr<BasinProject> Projects::Add(const std::string& projectId) { return CreateBasinProject(projectId); }
+
+std::shared_ptr<BasinProject> Projects::CreateBasinProject(const std::string& key) {
+  xml::Document document = ProjectDocument();
+  core::KeyedCollection<std::shared_ptr<BasinProject>> collection;
+  std::shared_ptr<BasinProject> project = BasinProject::InitProject(weak_from_this(), document.documentElement());
+  collection.add(project, key);
+  projects_ = std::move(collection);
+  return project;
+}
+
+const core::KeyedCollection<std::shared_ptr<BasinProject>>& Projects::requireCollection() const {
+  if (!projects_) {
+    throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::ObjectNotSet), kErrorSource,
+                               "No project has been loaded");
+  }
+  return *projects_;
+}
+
+std::shared_ptr<BasinProject> Projects::item(std::string_view key) const {
+  const std::shared_ptr<BasinProject>* found = requireCollection().find(key);
+  return found ? *found : nullptr;
+}
+
+std::shared_ptr<BasinProject> Projects::item(std::int32_t position) const { return requireCollection().item(position); }
+
+std::int32_t Projects::Count() const { return requireCollection().count(); }
+
+void Projects::Remove(std::string_view key) {
+  requireCollection();
+  std::shared_ptr<BasinProject> project = projects_->item(key);
+  project->RemoveAllElementNodes();
+  projects_->remove(key);
+}
+
+core::KeyedCollection<std::string> Projects::ListOf(const char* listName) const {
+  if (!document_) raiseNoNode(std::string("the project document has no <") + listName + "> element");
+  xml::Node list = document_->documentElement().childElement(listName);
+  internal::requireOnlyElementChildren(list);
+  core::KeyedCollection<std::string> result;
+  for (const xml::Node& row : list.childElements()) {
+    std::optional<std::string> rowId = row.attribute("RowID");
+    if (!rowId) {
+      throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::InvalidUseOfNull), kErrorSource,
+                                 "Invalid use of Null: a row of " + list.path() + " has no RowID attribute");
+    }
+    result.add(internal::childText(row, "Description") + "|" + internal::childText(row, "ImperArea"), *rowId);
+  }
+  return result;
+}
+
+core::KeyedCollection<std::string> Projects::LandUseDescriptions() const { return ListOf("LandUseInfo"); }
+
+core::KeyedCollection<std::string> Projects::NolteShedProps() const { return ListOf("NolteShedProps"); }
+
+std::array<float, 11> Projects::NolteFracts() const {
+  if (!document_) raiseNoNode("the project document has no <NolteShedProps> element");
+  xml::Node list = document_->documentElement().childElement("NolteShedProps");
+  internal::requireOnlyElementChildren(list);
+  std::array<float, 11> fractions{};
+  std::size_t i = 0;
+  for (const xml::Node& row : list.childElements()) {
+    if (i >= fractions.size()) {
+      throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::SubscriptOutOfRange), kErrorSource,
+                                 "Subscript out of range: " + list.path() + " holds more than 11 Nolte classes");
+    }
+    fractions[i++] = core::Value(core::leadingNumber(internal::childText(row, "ImperArea"))).toSingle();
+  }
+  return fractions;
+}
+
+}  // namespace velmora::model

@@ -1,0 +1,72 @@
+#include "model/storm_settings.h"
+
+#include "model/internal/node_values.h"
+#include "platform/xml/document.h"
+
+namespace velmora::model {
+
+using internal::childBoolean;
+using internal::childText;
+using internal::setChildBoolean;
+using internal::setChildText;
+
+std::string PrecipDesign::StormArea() const { return childText(node_, "Storm_Area"); }
+void PrecipDesign::StormArea(const core::Value& value) { setChildText(node_, "Storm_Area", value); }
+bool PrecipDesign::UseFreqFactor() const { return childBoolean(node_, "UseFreqFactor"); }
+void PrecipDesign::UseFreqFactor(bool value) { setChildBoolean(node_, "UseFreqFactor", value); }
+bool PrecipDesign::Adjustment() const { return childBoolean(node_, "Adjustment"); }
+void PrecipDesign::Adjustment(bool value) { setChildBoolean(node_, "Adjustment", value); }
+std::string PrecipDesign::Comments() const { return childText(node_, "Comments"); }
+void PrecipDesign::Comments(const core::Value& value) { setChildText(node_, "Comments", value); }
+
+std::vector<DesignStormSpec> PrecipDesign::StormSpecs() const {
+  xml::Node selection = node_.childElement("DesignStormSelection");
+  internal::requireOnlyElementChildren(selection);
+  std::vector<DesignStormSpec> specs;
+  // Every child counts, whatever its name.
+  for (const xml::Node& storm : selection.childElements()) {
+    DesignStormSpec spec;
+    spec.Duration = internal::readInteger(childText(storm, "Duration"));
+    spec.RecInterval = internal::readInteger(childText(storm, "RecInterval"));
+    specs.push_back(spec);
+  }
+  return specs;
+}
+
+void PrecipDesign::StormSpecs(const std::vector<DesignStormSpec>& specs) {
+  removeStormSpecs();
+  xml::Node selection = node_.childElement("DesignStormSelection");
+  xml::Document document = selection.ownerDocument();
+  for (const DesignStormSpec& spec : specs) {
+    xml::Node storm = document.createElement("StormSelection");
+    storm.appendChild(document.createTextElement("Duration", std::to_string(spec.Duration)));
+    storm.appendChild(document.createTextElement("RecInterval", std::to_string(spec.RecInterval)));
+    selection.appendChild(storm);
+  }
+}
+
+void PrecipDesign::removeStormSpecs() {
+  xml::Node selection = node_.childElement("DesignStormSelection");
+  for (const xml::Node& child : selection.childElements()) {
+    if (child.name() == "StormSelection") child.remove();
+  }
+}
+
+std::string PrecipHistorical::Storm_File_Location() const { return childText(node_, "Storm_File_Location"); }
+void PrecipHistorical::Storm_File_Location(const core::Value& value) {
+  setChildText(node_, "Storm_File_Location", value);
+}
+std::string PrecipHistorical::Initial_Loss() const { return childText(node_, "Initial_Loss"); }
+void PrecipHistorical::Initial_Loss(const core::Value& value) { setChildText(node_, "Initial_Loss", value); }
+bool PrecipHistorical::UseFreqFactor() const { return childBoolean(node_, "UseFreqFactor"); }
+void PrecipHistorical::UseFreqFactor(bool value) { setChildBoolean(node_, "UseFreqFactor", value); }
+std::int32_t PrecipHistorical::LagFreqFactorYear() const {
+  return internal::readLong(childText(node_, "LagFreqFactorYear"));
+}
+void PrecipHistorical::LagFreqFactorYear(std::int32_t value) {
+  node_.childElement("LagFreqFactorYear").setText(std::to_string(value));
+}
+std::string PrecipHistorical::Comments() const { return childText(node_, "Comments"); }
+void PrecipHistorical::Comments(const core::Value& value) { setChildText(node_, "Comments", value); }
+
+}  // namespace velmora::model

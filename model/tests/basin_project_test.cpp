@@ -1,0 +1,248 @@
+// BasinProject's root settings, StartDate, GetPathPartA and the storm
+// settings, all read from and written to the document at once.
+
+#include "model/basin_project.h"
+
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/storm_settings.h"
+#include "model/tests/test_support.h"
+#include "platform/core/date_time.h"
+
+namespace velmora::model {
+namespace {
+
+using testing::errorOf;
+
+class BasinProjectTest : public testing::ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    projects_ = load("basic.velmo");
+    project_ = projects_->item(1);
+    root_ = project_->RootNode();
+  }
+  std::string stored(const char* child) const { return root_.childElement(child).text(); }
+
+  std::shared_ptr<Projects> projects_;
+  std::shared_ptr<BasinProject> project_;
+  xml::Node root_;
+};
+
+TEST_F(BasinProjectTest, RootSettingsReadTheirElements) {
+  EXPECT_EQ(project_->ProjTitle(), "Dry Creek #2");
+  EXPECT_EQ(project_->PreparedBy(), "J. Doe");
+  EXPECT_EQ(project_->Method(), 7);
+  EXPECT_EQ(project_->Comments(), "Existing conditions");
+  EXPECT_EQ(project_->RevDate(), "3/5/2004 7:05:00 PM");
+  EXPECT_FLOAT_EQ(project_->TotalArea(), 1.25f);
+  EXPECT_EQ(project_->HEC1_job(), "DRY CREEK");
+  EXPECT_TRUE(project_->UseDesignStorm());  // stored "True"
+  EXPECT_TRUE(project_->Nolte_Zone().isEmpty());
+  EXPECT_EQ(project_->Nolte_Hyd_Code(), 2);
+  EXPECT_EQ(project_->StartDate(), "");
+}
+
+TEST_F(BasinProjectTest, LetsStoreTheTextFormOfTheValue) {
+  project_->ProjTitle("North Fork");
+  project_->PreparedBy(std::string("A & B"));
+  project_->Method(2);
+  project_->Comments(3.5);
+  project_->RevDate(*core::DateTime::fromCivil({2024, 3, 5, 19, 5, 0}));
+  project_->TotalArea(2.75f);
+  project_->HEC1_job("JOB");
+  project_->UseDesignStorm(false);
+  project_->Nolte_Zone(2);
+  project_->Nolte_Hyd_Code("3");
+  EXPECT_EQ(stored("Proj_Title"), "North Fork");
+  EXPECT_EQ(stored("Prepared_by"), "A & B");
+  EXPECT_EQ(stored("Method"), "2");
+  EXPECT_EQ(stored("Comments"), "3.5");
+  EXPECT_EQ(stored("Date"), "3/5/2024 7:05:00 PM");
+  EXPECT_EQ(stored("Total_Area"), "2.75");
+  EXPECT_EQ(stored("HEC1_job"), "JOB");
+  EXPECT_EQ(stored("UseDesignStorm"), "false");
+  EXPECT_EQ(project_->Nolte_Zone(), core::Value(2));
+  EXPECT_EQ(project_->Nolte_Hyd_Code(), 3);
+  EXPECT_TRUE(projects_->Changed());
+  // A date alone is stored without a time, as existing files hold it.
+  project_->RevDate(*core::DateTime::fromDate(2024, 3, 5));
+  EXPECT_EQ(project_->RevDate(), "3/5/2024");
+}
+
+TEST_F(BasinProjectTest, TypedReadsFailOnTextsTheyCannotConvert) {
+  struct Case {
+    const char* child;
+    const char* text;
+    std::int32_t number;
+    std::function<void()> read;
+  } cases[] = {
+      {"Method", "", 13, [&] { project_->Method(); }},
+      {"Method", "seven", 13, [&] { project_->Method(); }},
+      {"Method", "99999999999", 6, [&] { project_->Method(); }},
+      {"Nolte_Zone", "x", 13, [&] { project_->Nolte_Zone(); }},
+      {"Nolte_Hyd_Code", "", 13, [&] { project_->Nolte_Hyd_Code(); }},
+      {"Total_Area", "", 13, [&] { project_->TotalArea(); }},
+      {"UseDesignStorm", "", 13, [&] { project_->UseDesignStorm(); }},
+      {"UseDesignStorm", "yes", 13, [&] { project_->UseDesignStorm(); }},
+  };
+  for (const Case& c : cases) {
+    root_.childElement(c.child).setText(c.text);
+    EXPECT_EQ(errorOf(c.read).number(), c.number) << c.child << " = \"" << c.text << "\"";
+    EXPECT_EQ(stored(c.child), c.text);
+  }
+  root_.childElement("Method").setText("24.5");
+  EXPECT_EQ(project_->Method(), 24);  // halves to even
+  root_.childElement("UseDesignStorm").setText("0");
+  EXPECT_FALSE(project_->UseDesignStorm());
+}
+
+TEST_F(BasinProjectTest, NullAndMissingElementsFailAndChangeNothing) {
+  EXPECT_EQ(errorOf([&] { project_->ProjTitle(core::Value::null()); }).number(), 94);
+  EXPECT_EQ(project_->ProjTitle(), "Dry Creek #2");
+  root_.childElement("HEC1_job").remove();
+  core::ComponentError error = errorOf([&] { project_->HEC1_job(); });
+  EXPECT_EQ(error.number(), 91);
+  EXPECT_EQ(error.description(), "No such node: element <HEC1_job> under /Project");
+  EXPECT_EQ(errorOf([&] { project_->HEC1_job("x"); }).number(), 91);
+}
+
+TEST_F(BasinProjectTest, StartDateIsCreatedBeforeInfoOnItsFirstLet) {
+  EXPECT_EQ(project_->StartDate(), "");
+  project_->StartDate("1/15/2024 6:00");
+  EXPECT_EQ(project_->StartDate(), "1/15/2024 6:00");  // stored as typed
+  xml::Node startDate = root_.childElement("StartDate");
+  EXPECT_EQ(startDate.nextSibling(), root_.childElement("Info"));
+  project_->StartDate("");
+  EXPECT_EQ(root_.descendantElements("StartDate").size(), 1u);
+  EXPECT_EQ(project_->StartDate(), "");
+
+  // Without Info it goes to the end of the root.
+  auto bare = load("bare.velmo");
+  bare->item(1)->StartDate("2000-01-01");
+  EXPECT_EQ(bare->item(1)->RootNode().lastChild().name(), "StartDate");
+}
+
+TEST_F(BasinProjectTest, PathPartAFromTitleOrFileName) {
+  struct Case {
+    const char* title;
+    const char* fileName;  // the file loaded, in the test's folder
+    const char* partA;
+  } cases[] = {
+      {"Dry Creek #2", "a.velmo", "DRY CREE"},
+      {"   ab   ", "a.velmo", "AB"},
+      {"12345678901", "a.velmo", "12345678"},
+      {"r\xC3\xADo seco", "a.velmo", "R O SECO"},  // one blank for the accented letter
+      {"", "north_fork.velmo", "NORTH FO"},
+      // A name copied from Windows: the text after the last "\" counts.
+      {"", "C:\\Proj\\north_fork.velmo", "NORTH FO"},
+      {"", ".velmo", "VELMO"},
+      {"", "plain", "PLAIN"},
+      // Trimmed before the cut, so a blank can end the part.
+      {"", "my proj x.v1.velmo", "MY PROJ "},
+  };
+  for (const Case& c : cases) {
+    auto projects = Projects::Create();
+    projects->LoadFrom(copyFixture("bare.velmo", c.fileName).string());
+    projects->item(1)->ProjTitle(c.title);
+    EXPECT_EQ(projects->item(1)->GetPathPartA(), c.partA) << "title \"" << c.title << "\", file " << c.fileName;
+  }
+}
+
+TEST_F(BasinProjectTest, ElementsAndStormSettingsAreBuiltOnceAndKept) {
+  EXPECT_EQ(project_->Elements(), project_->Elements());
+  EXPECT_EQ(project_->Elements()->Count(), 0);
+  EXPECT_EQ(project_->PrecipDesign(), project_->PrecipDesign());
+  EXPECT_EQ(project_->PrecipHistorical(), project_->PrecipHistorical());
+  EXPECT_EQ(project_->Elements()->Parent(), project_);
+}
+
+TEST_F(BasinProjectTest, DesignStormSettingsReadAndWrite) {
+  std::shared_ptr<PrecipDesign> design = project_->PrecipDesign();
+  EXPECT_EQ(design->StormArea(), "2.5");
+  EXPECT_TRUE(design->UseFreqFactor());
+  EXPECT_FALSE(design->Adjustment());
+  EXPECT_EQ(design->Comments(), "Design storms");
+  design->StormArea(10.5);
+  design->UseFreqFactor(false);
+  design->Adjustment(true);
+  design->Comments("changed");
+  xml::Node node = root_.childElement("Precip_Design");
+  EXPECT_EQ(node.childElement("Storm_Area").text(), "10.5");
+  EXPECT_EQ(node.childElement("UseFreqFactor").text(), "false");
+  EXPECT_EQ(node.childElement("Adjustment").text(), "true");
+  EXPECT_EQ(node.childElement("Comments").text(), "changed");
+}
+
+TEST_F(BasinProjectTest, StormSpecsRoundTripInTheCallersOrder) {
+  std::shared_ptr<PrecipDesign> design = project_->PrecipDesign();
+  EXPECT_EQ(design->StormSpecs(), (std::vector<DesignStormSpec>{{6, 100}, {24, 100}}));
+
+  design->StormSpecs({{24, 100}, {6, 2}, {5, 500}});
+  EXPECT_EQ(design->StormSpecs(), (std::vector<DesignStormSpec>{{24, 100}, {6, 2}, {5, 500}}));
+  xml::Node selection = root_.childElement("Precip_Design").childElement("DesignStormSelection");
+  ASSERT_EQ(selection.childCount(), 3u);
+  EXPECT_EQ(selection.childAt(0).name(), "StormSelection");
+  EXPECT_EQ(selection.childAt(0).childElement("Duration").text(), "24");
+  EXPECT_EQ(selection.childAt(0).childElement("RecInterval").text(), "100");
+  EXPECT_EQ(selection.childAt(1).childElement("RecInterval").text(), "2");
+
+  design->StormSpecs({});
+  EXPECT_TRUE(design->StormSpecs().empty());
+  EXPECT_FALSE(selection.hasChildNodes());
+  EXPECT_EQ(DesignStormSpec{}, (DesignStormSpec{0, 0}));
+}
+
+TEST_F(BasinProjectTest, AStormChildOfAnotherNameIsReadAndSurvivesASet) {
+  std::shared_ptr<PrecipDesign> design = project_->PrecipDesign();
+  xml::Node selection = root_.childElement("Precip_Design").childElement("DesignStormSelection");
+  xml::Document document = root_.ownerDocument();
+  xml::Node other = document.createElement("OldSelection");
+  other.appendChild(document.createTextElement("Duration", "12"));
+  other.appendChild(document.createTextElement("RecInterval", "10"));
+  selection.appendChild(other);
+  EXPECT_EQ(design->StormSpecs().back(), (DesignStormSpec{12, 10}));
+  design->StormSpecs({{36, 50}});
+  EXPECT_EQ(design->StormSpecs(), (std::vector<DesignStormSpec>{{12, 10}, {36, 50}}));
+
+  selection.firstChild().childElement("Duration").setText("big");
+  EXPECT_EQ(errorOf([&] { design->StormSpecs(); }).number(), 13);
+  selection.firstChild().childElement("Duration").setText("40000");
+  EXPECT_EQ(errorOf([&] { design->StormSpecs(); }).number(), 6);
+  selection.remove();
+  EXPECT_EQ(errorOf([&] { design->StormSpecs(); }).number(), 91);
+  EXPECT_EQ(errorOf([&] { design->StormSpecs({{6, 2}}); }).number(), 91);
+}
+
+TEST_F(BasinProjectTest, HistoricalStormSettingsReadAndWrite) {
+  std::shared_ptr<PrecipHistorical> historical = project_->PrecipHistorical();
+  EXPECT_EQ(historical->Storm_File_Location(), "/data/storms/jan1997.txt");
+  EXPECT_EQ(historical->Initial_Loss(), "0.25");
+  EXPECT_FALSE(historical->UseFreqFactor());
+  EXPECT_EQ(historical->LagFreqFactorYear(), 100);
+  EXPECT_EQ(historical->Comments(), "January 1997");
+  historical->Storm_File_Location("/other.txt");
+  historical->Initial_Loss(0.5f);
+  historical->UseFreqFactor(true);
+  historical->LagFreqFactorYear(25);
+  historical->Comments("");
+  xml::Node node = root_.childElement("Precip_Historical");
+  EXPECT_EQ(node.childElement("Storm_File_Location").text(), "/other.txt");
+  EXPECT_EQ(node.childElement("Initial_Loss").text(), "0.5");
+  EXPECT_EQ(node.childElement("UseFreqFactor").text(), "true");
+  EXPECT_EQ(node.childElement("LagFreqFactorYear").text(), "25");
+  node.childElement("LagFreqFactorYear").setText("24.5");
+  EXPECT_EQ(historical->LagFreqFactorYear(), 24);
+  node.childElement("LagFreqFactorYear").setText("25.5");
+  EXPECT_EQ(historical->LagFreqFactorYear(), 26);
+}
+
+TEST_F(BasinProjectTest, StormSettingsOverAMissingElementFailEveryMember) {
+  root_.childElement("Precip_Historical").remove();
+  std::shared_ptr<PrecipHistorical> historical = project_->PrecipHistorical();
+  EXPECT_EQ(errorOf([&] { historical->Comments(); }).number(), 91);
+  EXPECT_EQ(errorOf([&] { historical->LagFreqFactorYear(5); }).number(), 91);
+}
+
+}  // namespace
+}  // namespace velmora::model
