@@ -154,4 +154,123 @@ VELMORA_ENGINE_EXPORT std::int32_t DESIGN(const char* comment, std::int32_t comm
 VELMORA_ENGINE_EXPORT std::int32_t HISTORICAL(const char* file, std::int32_t fileLength, std::int32_t* duration,
                                               std::int32_t* startTime);
 
+// ---- Routing cards ----
+
+// Muskingum: "RM" with the number of steps, K (hours) and X, then
+// ZW C=FLOW. 0, or 0x80042000 when K or X is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t RM(const std::int32_t* nsteps, const float* k, const float* x);
+
+// Muskingum-Cunge (*modelFlag not 0: RD) or kinematic wave (0: RK) through
+// a standard section: KM card, RD/RK card (length ft, slope ft/ft, Manning's
+// n, shape 1 CIRC, 2 DEEP, 3 TRAP, bottom width ft, Z = 1 / *sideSlope for a
+// trapezoid), ZW C=FLOW. Shape 0 writes "RD" alone for an eight-point
+// section (ROUTINGGEOMETRY follows). 0; 12 for a shape outside 0-3 or a
+// trapezoid without a positive side slope (after the KM and ZW cards);
+// 0x80042000 when a value to be written is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t ROUTE(const char* comment, std::int32_t commentLength, const std::int32_t* shape,
+                                         const float* length, const float* slope, const float* width,
+                                         const float* sideSlope, const float* manningN,
+                                         const std::int32_t* modelFlag);
+
+// The RC, RX and RY cards of an eight-point section: Manning's n of the
+// left overbank, channel and right overbank, reach length (ft) and slope,
+// x[0..7] stations and y[0..7] elevations (ft). 0, or 0x80042000 when a
+// value is not finite or an array is null (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t ROUTINGGEOMETRY(const float* nLeft, const float* nChannel, const float* nRight,
+                                                   const float* length, const float* slope, const float* x,
+                                                   const float* y);
+
+// Storage routing: "RS" with the steps, the first four characters of type
+// ("FLOW", "STOR" or "ELEV") and the initial value, then ZW C=FLOW,
+// C=STORAGE and, unless *stageFlag is -1, C=STAGE. 0, or 0x80042000 when
+// the initial value is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t RS(const std::int32_t* nsteps, const char* type, std::int32_t typeLength,
+                                      const float* initial, const std::int32_t* stageFlag);
+
+// A storage-discharge table: storage[0..n-1] (ac-ft) on SV cards and
+// discharge[0..n-1] (cfs) on SQ cards, ten per card; n below 0 counts as 0
+// (one SV and one SQ card without values). 0, or 0x80042000 when a value
+// is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t SVSQ(const float* storage, const float* discharge, const std::int32_t* n);
+
+// ---- Detention, pump and diversion cards ----
+
+// A detention pond: comment line, KM card, RS card (one step, STOR/ELEV/
+// FLOW by the initial-condition type "V", "E" or "Q") with its ZW cards
+// (STAGE unless the description type is "V-D"), then SL and SS from
+// outlet[0..3] and spillway[0..3] (elevation, area, coefficient, exponent)
+// and the pond table. pond is 20 x 2, column-major: column 1 discharge,
+// area or volume, column 2 volume or elevation; both are written up to the
+// last row holding a non-zero value. Statuses: 13 for a description type
+// other than "V-D", "E-A", "E-V" and 14 for an initial-condition type other
+// than V, E, Q (nothing written); 8 for a pair that does not go together
+// (storage with "E-A", elevation with "V-D", outflow with "E-A" or "E-V"),
+// after the cards up to ZW (and SL, SS for elevation with "V-D");
+// 0x80042000 when a value to be written is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t DETENTION(const char* comment, std::int32_t commentLength, const char* dtype,
+                                             std::int32_t dtypeLength, const float* initial, const char* icType,
+                                             std::int32_t icTypeLength, const float* pond, const float* outlet,
+                                             const float* spillway);
+
+// The pumps of a detention: KM card, then one WP card for each of the five
+// records pumps[3p..3p+2] (discharge cfs, turn-on and turn-off elevation
+// ft) whose discharge is above 0, each naming the pumped hydrograph. 0, or
+// 0x80042000 when a value to be written is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t PUMPS(const char* comment, std::int32_t commentLength, const char* name,
+                                         std::int32_t nameLength, const float* pumps);
+
+// A diversion: DT card (the diverted hydrograph's name, the largest volume
+// that can be diverted, ac-ft), DI and DQ cards and ZW C=FLOW. With
+// *noRating 0 the rating is table (20 x 2, column-major: inflow, diverted
+// flow, cfs; its length found on the inflow column); otherwise all flow
+// above *maximum (cfs) is diverted. 0, or 0x80042000 when a value to be
+// written is not finite (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t DIVERSION(const float* maximum, const float* volume, const char* name,
+                                             std::int32_t nameLength, const float* table,
+                                             const std::int32_t* noRating);
+
+// ---- Junction, retrieval and input-hydrograph cards ----
+
+// A junction: KM card, "HC" with the number of hydrographs to add, ZW
+// C=FLOW. Always 0.
+VELMORA_ENGINE_EXPORT std::int32_t COMBINE(const char* comment, std::int32_t commentLength,
+                                           const std::int32_t* inflowCount);
+
+// A retrieved hydrograph: KM card, "DR" (*sourceType 1, diverted) or "WR"
+// (2, pumped) with its name, ZW C=FLOW. 0, or 16 for any other source type
+// (nothing written).
+VELMORA_ENGINE_EXPORT std::int32_t RETRIEVAL(const char* comment, std::int32_t commentLength, const char* name,
+                                             std::int32_t nameLength, const std::int32_t* sourceType);
+
+// An input hydrograph from the work database: KM card, BA card (square
+// miles), "ZR=QI" (*kind 1) or "ZR=QO" (2) with the pathname parts A, B, C,
+// E and F that are not blank (each cut to 32 characters; the card may run
+// past column 80), ZW C=FLOW. 0; 16 for any other kind; 0x80042000 when the
+// area is not finite (nothing written either way).
+VELMORA_ENGINE_EXPORT std::int32_t HYDROINPUT(const char* comment, std::int32_t commentLength,
+                                              const std::int32_t* kind, const float* area, const char* a,
+                                              std::int32_t aLength, const char* b, std::int32_t bLength,
+                                              const char* c, std::int32_t cLength, const char* e,
+                                              std::int32_t eLength, const char* f, std::int32_t fLength);
+
+// ---- Nolte peak flow ----
+
+// Loads the zone table "Nolte zone N.txt" of zone 1 to 3 from the table
+// folder. 0; 1 for another zone; 2 when the file is missing or faulty (the
+// table loaded before stays).
+VELMORA_ENGINE_EXPORT std::int32_t NOLTEINIT(const std::int32_t* zone);
+
+// The design discharge (cfs) into *discharge for a drainage area (acres, at
+// most 1300) and an imperviousness fraction (0-1) within the loaded table's
+// heads. 0; 2 when no table has been loaded; 3 for an area above 1300; 4
+// for an imperviousness outside the heads (*discharge untouched).
+VELMORA_ENGINE_EXPORT std::int32_t NOLTE(const float* area, const float* imperviousFraction, float* discharge);
+
+// The weighted mean of values[0..n-1] by weights[0..n-1] into *result
+// (n = *count, 0 when negative). Unless bit 0 of *flags is set (absolute
+// areas), the weights must total 1 within 0.001 or 100 within 0.1. 0; 15
+// when they do not, or when they total 0 (*result untouched).
+VELMORA_ENGINE_EXPORT std::int32_t AREAWEIGHTING(const float* values, const float* weights, const std::int32_t* count,
+                                                 const std::int32_t* flags, float* result);
+
 }  // extern "C"

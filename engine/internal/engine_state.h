@@ -8,9 +8,11 @@
 //
 // Not guarded: the engine is called by one caller, one call at a time.
 
+#include <optional>
 #include <string>
 
 #include "engine/internal/deck_file.h"
+#include "engine/internal/nolte_table.h"
 
 namespace velmora::engine {
 
@@ -24,6 +26,9 @@ struct EngineState {
   // Levels of the network walk now open; 0 between calls.
   int modelOrderDepth = 0;
   int upstreamAreasDepth = 0;
+
+  // The Nolte zone table of the last successful NOLTEINIT; none before.
+  std::optional<NolteTable> nolteTable;
 };
 
 // The state of this process, created on first use.
