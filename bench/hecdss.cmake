@@ -2,6 +2,4 @@
 # 3000 one-minute values, the size of a large run's work database.
 if(TARGET heclib60)
   velmora_add_benchmark(hecdss_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/hecdss_bench.cpp LIBS heclib60)
-  # The build uses install run paths; point this one at the application folder.
-  set_target_properties(hecdss_bench PROPERTIES INSTALL_RPATH "${VELMORA_BIN_DIR}")
 endif()

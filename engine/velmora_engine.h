@@ -125,6 +125,75 @@ VELMORA_ENGINE_EXPORT std::int32_t UPSTREAMAREAS(const std::int32_t* outflows, c
 // 0, or 11 when it is above 20000.
 VELMORA_ENGINE_EXPORT std::int32_t NUM_INT(const float* maxLag, const std::int32_t* duration, std::int32_t* nq);
 
+// ---- Subbasin: basin lag, travel time, losses and unit hydrograph ----
+//
+// Land-use tables are column-major (the first index varies fastest): the
+// 18 × 2 basin-n table holds land use k's developed share at [k] and its
+// undeveloped share at [18 + k]; the 18 × 3 land-use amounts hold soil
+// groups B, C, D of land use k at [k], [18 + k], [36 + k] (k from 0). Their
+// unit (fractions, percentages, square miles or acres of the subbasin) is
+// recognised from their total.
+
+// Lag in minutes of a subbasin by the lag equation 7-1 into *lag, with its
+// comment lines. With *basinNGiven non-zero *basinN is used; otherwise the
+// composite n is weighted from basinNFractions (18 × 2, normalised to
+// fractions in place) and table 7-1, its developed n of land uses 1 to 12
+// scaled by the lag frequency factor of table 7-6 when *useFactor is
+// non-zero. Lengths in feet, slope in feet per foot. A lag that cannot be
+// computed (zero length, slope or n) is 0. *fractionFlag is not used.
+// 0, 9 (a table missing or unreadable) or 10 (*recInterval not listed when
+// the factor is asked for); *lag is then untouched.
+VELMORA_ENGINE_EXPORT std::int32_t COMPLAG(const float* basinN, const std::int32_t* basinNGiven,
+                                           float* basinNFractions, const float* areaSqMi, const float* length,
+                                           const float* centroidLength, const float* slope,
+                                           const std::int32_t* fractionFlag, const std::int32_t* recInterval,
+                                           const std::int32_t* useFactor, float* lag);
+
+// The heading comment before a subbasin's lag computation, or, for an empty
+// or blank station, the closing comment after all of them. Always 0.
+VELMORA_ENGINE_EXPORT std::int32_t LAGBANNER(const char* station, std::int32_t stationLength);
+
+// Travel time in minutes of one reach into *time, with its comment lines:
+// the overland reach (*overlandFlag; *upstreamCode 1 commercial, 2
+// residential, 3 open space from table 7-3 and the slope), the gutter reach
+// (*gutterFlag; length and slope) or a pipe or channel reach (*channelFlag;
+// *reachType 3 pipe, 4 rectangular, 5 trapezoidal channel). A reach with
+// neither depth-or-width nor design discharge uses the regional discharge
+// of *recInterval over *areaSqMi. Written back: the design discharge, a
+// computed diameter or width, and n 0.016 for a rectangular channel given
+// none. With *useFactor non-zero, pipe times are multiplied by the lag
+// frequency factor of table 7-6. 0, 9 (a table missing or unreadable), 10
+// (*recInterval not listed where it is needed) or the general error (index
+// 0) when the reach has no finite time (zero slope, n or size, an overland
+// iteration that does not settle).
+VELMORA_ENGINE_EXPORT std::int32_t TRAVELTIME(const std::int32_t* overlandFlag, const std::int32_t* gutterFlag,
+                                              const std::int32_t* channelFlag, const std::int32_t* upstreamCode,
+                                              const std::int32_t* recInterval, const std::int32_t* useFactor,
+                                              const float* areaSqMi, const float* length, float* manningN,
+                                              const float* slope, const std::int32_t* reachType,
+                                              float* depthOrWidth, float* designDischarge, float* time);
+
+// The runoff cards of a subbasin, after its precipitation cards: the loss
+// comments, BA, LU (RTIMP and CNSTL weighted from landUseAmounts and table
+// 5-2 unless given; STRTL from table 5-1 by *recInterval unless
+// *initialLossGiven), the unit hydrograph of table 6-1 for *lag (raised to
+// 5 minutes when below) as one-minute UI ordinates (at most 3000), and
+// "ZW C=FLOW F=<storm F part> A=<partA>" (*durationCode 0: HIST-STORM).
+// Written back: *lag when raised, *percentImpervious, *infiltrationRate
+// and *initialLoss as used, landUseAmounts normalised when RTIMP was
+// computed. useFactor, length, centroidLength, slope, basinN, basinNGiven
+// and basinNFractions are not used. 0, 9 (a table missing or unreadable, or
+// no unit-graph ordinate), 5 (no memory) or the general error (index 0)
+// when a value to be written is not finite; the lines written before a
+// failure stay, and the ZW card is then not written.
+VELMORA_ENGINE_EXPORT std::int32_t SUBBASIN(
+    const std::int32_t* recInterval, const std::int32_t* useFactor, float* lag, const float* areaSqMi,
+    const std::int32_t* durationCode, const float* length, const float* centroidLength, const float* slope,
+    float* infiltrationRate, const std::int32_t* infiltrationRateGiven, float* percentImpervious,
+    const std::int32_t* percentImperviousGiven, const float* basinN, const std::int32_t* basinNGiven,
+    const float* basinNFractions, float* landUseAmounts, const char* partA, std::int32_t partALength,
+    float* initialLoss, const std::int32_t* initialLossGiven);
+
 // ---- Design and historical storms ----
 
 // Writes a design-storm subbasin's precipitation cards: the IN card (5

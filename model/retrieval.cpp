@@ -83,4 +83,38 @@ double Retrieval::AreaInAcres() const {
   return x >= 0 ? x * 640.0 : -x;
 }
 
+serith::Pathname Retrieval::PathnameFromXML(const xml::Node& pathname) {
+  serith::Pathname result;
+  if (pathname.isNull()) return result;
+  result.setApart(modUtil::NodeTextOrEmpty(pathname.childElement("Apart")));
+  result.setBpart(modUtil::NodeTextOrEmpty(pathname.childElement("Bpart")));
+  result.setCpart(modUtil::NodeTextOrEmpty(pathname.childElement("Cpart")));
+  result.setEpart(modUtil::NodeTextOrEmpty(pathname.childElement("Epart")));
+  result.setFpart(modUtil::NodeTextOrEmpty(pathname.childElement("Fpart")));
+  return result;
+}
+
+serith::Pathname Retrieval::DSSPathname() const {
+  xml::Node input = InputNode();
+  return PathnameFromXML(input.isNull() ? xml::Node() : input.childElement("Pathname"));
+}
+
+void Retrieval::DSSPathname(const serith::Pathname& pathname) { StorePathname(pathname); }
+
+void Retrieval::StorePathname(const serith::Pathname& pathname) {
+  xml::Document document = node_.ownerDocument();
+  xml::Node input = InputNode();
+  if (input.isNull()) {
+    input = node_.appendChild(NewHydrographInputNode());
+  } else if (xml::Node old = input.childElement("Pathname"); !old.isNull()) {
+    input.replaceChild(document.createElement("Pathname"), old);
+  }
+  xml::Node parts = input.childElement("Pathname");
+  parts.appendChild(modUtil::NewTextElement(document, "Apart", pathname.Apart()));
+  parts.appendChild(modUtil::NewTextElement(document, "Bpart", pathname.Bpart()));
+  parts.appendChild(modUtil::NewTextElement(document, "Cpart", pathname.Cpart()));
+  parts.appendChild(modUtil::NewTextElement(document, "Epart", pathname.Epart()));
+  parts.appendChild(modUtil::NewTextElement(document, "Fpart", pathname.Fpart()));
+}
+
 }  // namespace velmora::model

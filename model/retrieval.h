@@ -17,6 +17,7 @@
 
 #include "model/kind_part.h"
 #include "platform/core/value.h"
+#include "serith/pathname.h"
 
 namespace velmora::model {
 
@@ -54,6 +55,15 @@ class Retrieval : public KindPart {
   double AreaInSqMi() const;
   double AreaInAcres() const;
 
+  // A new pathname with the stored parts A, B, C, E and F of the input
+  // hydrograph's record (blank when none is stored; the D part is never
+  // stored). The part lets of Pathname upper-case the texts.
+  serith::Pathname DSSPathname() const;
+  // Replaces the stored parts by the pathname's A, B, C, E and F, creating
+  // the input-hydrograph node when missing. An input-hydrograph node without
+  // a Pathname child fails before anything is written.
+  void DSSPathname(const serith::Pathname& pathname);
+
  private:
   friend class Element;
   void AttachNode(const xml::Node& elementNode) { BindTo(elementNode); }
@@ -62,6 +72,8 @@ class Retrieval : public KindPart {
   xml::Node RequireInputNode();
   xml::Node NewHydrographInputNode() const;
   double StoredArea() const;
+  static serith::Pathname PathnameFromXML(const xml::Node& pathname);
+  void StorePathname(const serith::Pathname& pathname);
 };
 
 }  // namespace velmora::model

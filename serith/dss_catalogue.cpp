@@ -66,17 +66,53 @@ void DSSDatabase::MakeNewCatalog(std::string_view DestFilename) {
   internal::hecZcat(table_, database, database);
 }
 
-core::KeyedCollection<std::shared_ptr<Pathname>> DSSDatabase::AsCollection(bool MakeNewCat,
-                                                                           std::string_view DestFilename) {
-  requireConnection();
-  core::KeyedCollection<std::shared_ptr<Pathname>> collection;
+std::string DSSDatabase::preparedCatalogue(bool MakeNewCat, std::string_view DestFilename) {
   const std::string database = absolutePath();
-  // The catalogue read is the one written: that of DestFilename when given.
   const std::string handed = DestFilename.empty() ? database : std::string(DestFilename);
   const std::string catalogue = catalogueNameFor(handed);
   std::error_code ignored;
   if (!std::filesystem::exists(catalogue, ignored) || MakeNewCat) internal::hecZcat(table_, handed, database);
-  std::ifstream in(catalogue, std::ios::binary);
+  if (!std::filesystem::exists(catalogue, ignored)) raiseError(base(dssCatalogIssue), "DSSDatabase");
+  return catalogue;
+}
+
+core::Recordset DSSDatabase::AsRecordset(bool MakeNewCat, std::string_view DestFilename) {
+  requireConnection();
+  core::Recordset records;
+  records.appendField("RecNum", core::FieldType::Long);
+  records.appendField("Tag", core::FieldType::Text, 8);
+  for (const char* part : {"A", "B", "C", "D", "E", "F"}) {
+    records.appendField(part, core::FieldType::Text, longParts_ ? 80 : 32);
+  }
+  std::ifstream in(preparedCatalogue(MakeNewCat, DestFilename), std::ios::binary);
+  if (!in) raiseError(base(dssCatalogIssue), "DSSDatabase");
+  if (in.peek() == std::char_traits<char>::eof()) return records;
+  std::string line;
+  for (int k = 0; k < kHeaderLines; ++k) {
+    if (!std::getline(in, line)) core::raiseRuntimeError(core::RuntimeError::InputPastEndOfFile);
+  }
+  try {
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const std::vector<std::string> fields = splitAtSlashes(line);
+      if (fields.size() < 7) core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange);
+      std::vector<core::Value> row = {core::Value(recordNumber(fields[0])),
+                                      core::Value(internal::trimBlanks(fields[0].size() > 7 ? fields[0].substr(7) : ""))};
+      for (std::size_t k = 1; k <= 6; ++k) row.emplace_back(fields[k]);
+      records.addRow(row);
+    }
+  } catch (const core::ComponentError&) {
+    raiseError(base(dssCatalogIssue), "DSSDatabase");
+  }
+  if (records.recordCount() > 0) records.moveFirst();
+  return records;
+}
+
+core::KeyedCollection<std::shared_ptr<Pathname>> DSSDatabase::AsCollection(bool MakeNewCat,
+                                                                           std::string_view DestFilename) {
+  requireConnection();
+  core::KeyedCollection<std::shared_ptr<Pathname>> collection;
+  std::ifstream in(preparedCatalogue(MakeNewCat, DestFilename), std::ios::binary);
   if (!in) raiseError(base(dssCatalogIssue), "DSSDatabase");
   std::string line;
   for (int k = 0; k < kHeaderLines; ++k) {

@@ -56,9 +56,12 @@ void DSSDatabase::Connect(bool CreateNew) {
   }
   // A Linux path has no drive part: the absolute path is always handed over
   // and the current folder never changes.
-  const std::string path = absolutePath();
+  // A blank name goes to the library as it is, which reports it; made
+  // absolute it would name the current folder instead.
+  const bool blank = internal::trimBlanks(name_).empty();
+  const std::string path = blank ? std::string() : absolutePath();
   std::error_code ignored;
-  if (!CreateNew && !std::filesystem::exists(path, ignored)) {
+  if (!blank && !CreateNew && !std::filesystem::exists(path, ignored)) {
     istat = -2;
   } else {
     istat = internal::hecZopen(table_, path);

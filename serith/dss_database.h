@@ -67,6 +67,7 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
 
   // IDSSCatalog
   void MakeNewCatalog(std::string_view DestFilename) override;
+  core::Recordset AsRecordset(bool MakeNewCat, std::string_view DestFilename) override;
   core::KeyedCollection<std::shared_ptr<Pathname>> AsCollection(bool MakeNewCat,
                                                                 std::string_view DestFilename) override;
   void setLongParts(bool longParts) override { longParts_ = longParts; }
@@ -115,6 +116,9 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
   void requireConnection() const;
   std::string absolutePath() const;
   std::string catalogueBeside() const;
+  // The catalogue file to read: that of DestFilename when given, else the one
+  // beside the database; written first when asked or missing.
+  std::string preparedCatalogue(bool MakeNewCat, std::string_view DestFilename);
 
   std::array<std::int32_t, 600> table_{};  // the HEC-DSS library's file table
   std::string name_;

@@ -116,7 +116,7 @@
           <td class="number">
             <xsl:value-of select="Duration"/>
             <xsl:choose>
-              <xsl:when test="number(Duration) &lt;= 10"> days</xsl:when>
+              <xsl:when test="number(Duration) = 5 or number(Duration) = 10"> days</xsl:when>
               <xsl:otherwise> hours</xsl:otherwise>
             </xsl:choose>
           </td>

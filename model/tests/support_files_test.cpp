@@ -151,6 +151,7 @@ TEST_F(SupportFilesTest, TheReportStyleSheetTurnsAProjectIntoHtml) {
   EXPECT_NE(html.find("Report &lt;check&gt; &amp; more"), std::string::npos) << html;
   EXPECT_NE(html.find("WS001"), std::string::npos);
   EXPECT_NE(html.find("Subbasins"), std::string::npos);
+  EXPECT_NE(html.find("6 hours"), std::string::npos);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ TEST_F(Database, ConnectReportsTheLibraryStatus) {
     std::string description;
   };
   for (const Case& c :
-       {Case{file("foreign.dss"), false, -3, "Can't open " + file("foreign.dss") + ": incompatible DSS versions."},
+       {Case{"", false, -10, "No file name was provided."},
+        Case{file("foreign.dss"), false, -3, "Can't open " + file("foreign.dss") + ": incompatible DSS versions."},
         Case{file("folder.dss"), true, -2, "Unable to connect to the DSS file: " + file("folder.dss")},
         Case{file("no/such/folder.dss"), true, -1, "Unable to create the DSS file: " + file("no/such/folder.dss")}}) {
     DSSDatabase db;

@@ -1,0 +1,91 @@
+// Precipitation losses of a subbasin: the land-use weighting of percent
+// impervious and loss rate, the initial loss and the LU card.
+
+#include "engine/internal/subbasin_losses.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/internal/card_writers.h"
+#include "engine/internal/finite_values.h"
+#include "engine/internal/shared_operations.h"
+#include "engine/velmora_engine.h"
+
+namespace velmora::engine {
+
+void normaliseLandUseShares(std::span<float> amounts, float areaSqMi) {
+  // Summed and compared in single precision, as the tables are kept.
+  float total = std::accumulate(amounts.begin(), amounts.end(), 0.0f);
+  float divisor;
+  if (total >= 99.0f && total <= 101.0f) {
+    divisor = 100.0f;
+  } else if (total >= 0.99f && total <= 1.01f) {
+    return;
+  } else if (total > 0.99f * areaSqMi && total < 1.01f * areaSqMi) {
+    divisor = areaSqMi;
+  } else {
+    divisor = 640.0f * areaSqMi;
+  }
+  for (float& amount : amounts) amount /= divisor;
+}
+
+std::optional<LossTable> READLOSSTABLE() { return readLossTable(); }
+
+float COMPRTIMP(float areaSqMi, std::span<const float, kLandUses> percentImpervious,
+                std::span<float, kLandUses * kSoilGroups> amounts) {
+  normaliseLandUseShares(amounts, areaSqMi);
+  float rtimp = 0.0f;
+  for (std::size_t k = 0; k < kLandUses; ++k) {
+    float share = amounts[k] + amounts[k + kLandUses] + amounts[k + 2 * kLandUses];
+    rtimp += share * percentImpervious[k];
+  }
+  return rtimp;
+}
+
+float COMPCNSTL(float areaSqMi, std::span<const float, kLandUses * kSoilGroups> lossRates,
+                std::span<const float, kLandUses * kSoilGroups> amounts) {
+  LandUseBySoilGroup shares;
+  std::copy(amounts.begin(), amounts.end(), shares.begin());
+  normaliseLandUseShares(shares, areaSqMi);
+  float cnstl = 0.0f;
+  for (std::size_t cell = 0; cell < shares.size(); ++cell) cnstl += shares[cell] * lossRates[cell];
+  return cnstl;
+}
+
+std::int32_t LUCARD(std::int32_t recInterval, float cnstl, float rtimp, float& strtl, bool strtlGiven) {
+  if (!strtlGiven) {
+    auto initialLosses = readInitialLossTable();
+    int column = FREQINDEX(recInterval);
+    if (!initialLosses || column == 0) return engineStatus(EngineError::TableFileNotFound);
+    strtl = (*initialLosses)[static_cast<std::size_t>(column - 1)];
+  }
+  if (!allFinite({strtl, cnstl, rtimp})) return engineStatus(EngineError::General);
+  writeDeckLine("*  STRTL   CNSTL   RTIMP");
+  writeDeckLine(CardLine("LU").real(strtl, 6, 2).real(cnstl, 8, 3).real(rtimp, 8, 3));
+  return kEngineOk;
+}
+
+std::int32_t computeSubbasinLosses(SubbasinLosses& losses) {
+  writeDeckLine("*");
+  writeDeckLine("* Precipitation losses computation (Chapter 5)");
+  if (losses.percentImperviousGiven && losses.infiltrationRateGiven) return kEngineOk;
+
+  auto table = READLOSSTABLE();
+  if (!table) return engineStatus(EngineError::TableFileNotFound);
+
+  if (!losses.percentImperviousGiven) {
+    writeDeckLine("*   Computing RTIMP (percent impervious) from land use and table 5-2");
+    float rtimp = COMPRTIMP(losses.areaSqMi, table->percentImpervious, losses.landUseAmounts);
+    if (!allFinite({rtimp})) return engineStatus(EngineError::General);
+    losses.percentImpervious = rtimp;
+  }
+  if (!losses.infiltrationRateGiven) {
+    writeDeckLine("*   Computing CNSTL (infiltration rate) from soil type and table 5-2");
+    float cnstl = COMPCNSTL(losses.areaSqMi, table->lossRates, losses.landUseAmounts);
+    if (!allFinite({cnstl})) return engineStatus(EngineError::General);
+    losses.infiltrationRate = cnstl;
+  }
+  return kEngineOk;
+}
+
+}  // namespace velmora::engine

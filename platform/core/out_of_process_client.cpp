@@ -1,0 +1,319 @@
+#include "platform/core/out_of_process_client.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/core/component_error.h"
+#include "platform/core/internal/unique_fd.h"
+#include "platform/core/temp_folder.h"
+
+extern char** environ;
+
+namespace velmora::core {
+namespace {
+
+namespace fs = std::filesystem;
+using internal::UniqueFd;
+using Clock = std::chrono::steady_clock;
+
+// How long "<server> --serve" may take to report that it listens.
+constexpr std::chrono::seconds kServerStartLimit{30};
+// A server that was just started, or that is ending as we attach, gets this
+// many attempts at attaching.
+constexpr int kAttachAttempts = 3;
+constexpr std::size_t kLongestReply = 16 * 1024 * 1024;
+
+[[noreturn]] void fail(std::int32_t number, std::string_view className, const std::string& description) {
+  throw ComponentError(number, std::string(className), description);
+}
+
+[[noreturn]] void cannotCreate(std::string_view className, const std::string& reason) {
+  fail(kCannotCreateServerObject, className,
+       "Cannot create the component " + std::string(className) + ": " + reason);
+}
+
+std::string systemReason(int errorNumber) { return std::strerror(errorNumber); }
+
+bool validClassName(std::string_view className) {
+  if (className.empty()) return false;
+  for (const char character : className) {
+    const bool allowed = (character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z') ||
+                         (character >= '0' && character <= '9') || character == '.' || character == '_' ||
+                         character == '-';
+    if (!allowed) return false;
+  }
+  return true;
+}
+
+// Creates `folder` (0700) when missing and checks it: a directory, not a
+// link, owned by the user; group and other access bits are removed.
+// Returns false when the folder cannot be made private.
+bool makePrivateFolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
+  if ((info.st_mode & 077) != 0 && ::fchmod(fd.get(), info.st_mode & 0700) != 0) return false;
+  return true;
+}
+
+// "$XDG_RUNTIME_DIR/velmora" when the runtime folder is the user's own and
+// closed to others.
+std::optional<fs::path> runtimeFolder() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || *runtime == '\0' || !fs::path(runtime).is_absolute()) return std::nullopt;
+  struct stat info {};
+  if (::lstat(runtime, &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() ||
+      (info.st_mode & 077) != 0) {
+    return std::nullopt;
+  }
+  const fs::path folder = fs::path(runtime) / "velmora";
+  if (!makePrivateFolder(folder)) return std::nullopt;
+  return folder;
+}
+
+sockaddr_un socketAddress(const fs::path& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.native().size() + 1);
+  return address;
+}
+
+enum class Attach { Attached, NotRunning };
+
+// Connects to the socket at `path` when a server of the user listens there.
+Attach connectToServer(std::string_view className, const fs::path& path, UniqueFd& connection) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return Attach::NotRunning;
+    cannotCreate(className, "cannot look at " + path.string() + ": " + systemReason(errno));
+  }
+  if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid()) {
+    cannotCreate(className, path.string() + " is not a socket of this user");
+  }
+  UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd.valid()) cannotCreate(className, "cannot create a socket: " + systemReason(errno));
+  const sockaddr_un address = socketAddress(path);
+  int result;
+  do {
+    result = ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  } while (result != 0 && errno == EINTR);
+  if (result != 0) {
+    if (errno == ECONNREFUSED || errno == ENOENT) return Attach::NotRunning;
+    cannotCreate(className, "cannot connect to " + path.string() + ": " + systemReason(errno));
+  }
+  const std::optional<PeerCredentials> peer = peerCredentials(fd.get());
+  if (!peer || peer->userId != ::geteuid()) {
+    cannotCreate(className, "the server at " + path.string() + " does not run as this user");
+  }
+  connection = std::move(fd);
+  return Attach::Attached;
+}
+
+// Runs "`program` --serve" without a shell, in a process group of its own
+// with its standard streams on /dev/null, and waits until it has returned:
+// by then the server listens (or another one already did).
+void startServer(std::string_view className, const fs::path& program) {
+  posix_spawn_file_actions_t files;
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_init(&files);
+  posix_spawnattr_init(&attributes);
+  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  sigset_t noSignals;
+  sigemptyset(&noSignals);
+  sigset_t defaultSignals;
+  sigemptyset(&defaultSignals);
+  for (const int signalNumber : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    sigaddset(&defaultSignals, signalNumber);
+  }
+  posix_spawnattr_setsigmask(&attributes, &noSignals);
+  posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  std::string programText = program.string();
+  std::string serveOption = "--serve";
+  char* arguments[] = {programText.data(), serveOption.data(), nullptr};
+  pid_t pid = -1;
+  const int spawnError = ::posix_spawn(&pid, programText.c_str(), &files, &attributes, arguments, environ);
+  posix_spawn_file_actions_destroy(&files);
+  posix_spawnattr_destroy(&attributes);
+  if (spawnError != 0) {
+    cannotCreate(className, "cannot start the server " + programText + ": " + systemReason(spawnError));
+  }
+
+  const Clock::time_point deadline = Clock::now() + kServerStartLimit;
+  int status = 0;
+  while (true) {
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) cannotCreate(className, "lost the server start: " + systemReason(errno));
+    if (Clock::now() >= deadline) {
+      ::kill(-pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      cannotCreate(className, "the server " + programText + " did not start in time");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (WIFSIGNALED(status)) {
+    cannotCreate(className, "the server " + programText + " ended with signal " + std::to_string(WTERMSIG(status)));
+  }
+  if (WEXITSTATUS(status) != 0) {
+    cannotCreate(className,
+                 "the server " + programText + " could not start (status " + std::to_string(WEXITSTATUS(status)) + ")");
+  }
+}
+
+void sendAll(int fd, const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t count = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      throw std::system_error(errno, std::generic_category());
+    }
+    sent += static_cast<std::size_t>(count);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path componentSocketPath(std::string_view className) {
+  if (!validClassName(className)) cannotCreate(className, "the class name is not valid");
+  fs::path folder;
+  if (std::optional<fs::path> runtime = runtimeFolder()) {
+    folder = *runtime;
+  } else {
+    std::error_code error;
+    folder = userTempFolder(error);
+    if (error) cannotCreate(className, "no private folder for its socket: " + error.message());
+  }
+  fs::path path = folder / (std::string(className) + ".socket");
+  if (path.native().size() >= sizeof(sockaddr_un{}.sun_path)) {
+    cannotCreate(className, "the socket path " + path.string() + " is too long");
+  }
+  return path;
+}
+
+std::optional<PeerCredentials> peerCredentials(int socketDescriptor) {
+  ucred credentials{};
+  socklen_t length = sizeof credentials;
+  if (::getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0 ||
+      length != sizeof credentials) {
+    return std::nullopt;
+  }
+  return PeerCredentials{credentials.uid, credentials.pid};
+}
+
+std::unique_ptr<OutOfProcessObject> OutOfProcessObject::create(std::string_view className,
+                                                               const std::filesystem::path& serverProgram) {
+  const fs::path path = componentSocketPath(className);
+  for (int attempt = 1;; ++attempt) {
+    UniqueFd connection;
+    if (connectToServer(className, path, connection) == Attach::NotRunning) {
+      startServer(className, serverProgram);
+      if (connectToServer(className, path, connection) == Attach::NotRunning) {
+        if (attempt < kAttachAttempts) continue;
+        cannotCreate(className, "the server " + serverProgram.string() + " does not listen at " + path.string());
+      }
+    }
+    const pid_t serverProcess = peerCredentials(connection.get())->processId;
+    std::unique_ptr<OutOfProcessObject> object(
+        new OutOfProcessObject(std::string(className), connection.release(), serverProcess));
+    nlohmann::json answer;
+    try {
+      answer = object->exchange({{"create", std::string(className)}});
+    } catch (const ComponentError& error) {
+      // A server that was ending as we attached closes the connection
+      // without an answer; the next attempt starts a new one.
+      if (error.number() == kServerUnavailable && attempt < kAttachAttempts) continue;
+      cannotCreate(className, error.description());
+    }
+    if (answer.contains("error")) {
+      const nlohmann::json& error = answer["error"];
+      const nlohmann::json* description = error.is_object() && error.contains("description") ? &error["description"] : nullptr;
+      cannotCreate(className, description != nullptr && description->is_string() ? description->get<std::string>()
+                                                                                 : "the server refused the class");
+    }
+    return object;
+  }
+}
+
+OutOfProcessObject::OutOfProcessObject(std::string className, int connection, pid_t serverProcessId)
+    : className_(std::move(className)), connection_(connection), serverProcessId_(serverProcessId) {}
+
+OutOfProcessObject::~OutOfProcessObject() {
+  if (connection_ >= 0) ::close(connection_);
+}
+
+nlohmann::json OutOfProcessObject::exchange(const nlohmann::json& request) {
+  if (connection_ < 0) fail(kServerUnavailable, className_, "The connection to the server has been lost.");
+  auto lost = [this](const std::string& why) -> nlohmann::json {
+    ::close(connection_);
+    connection_ = -1;
+    fail(kServerUnavailable, className_, "The server is not available: " + why + ".");
+  };
+  try {
+    sendAll(connection_, request.dump() + "\n");
+  } catch (const std::system_error& error) {
+    return lost(error.code().message());
+  }
+  const Clock::time_point deadline = Clock::now() + replyTimeLimit_;
+  std::size_t lineEnd;
+  while ((lineEnd = received_.find('\n')) == std::string::npos) {
+    const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    if (remaining.count() <= 0) return lost("no answer in time");
+    pollfd waiting{connection_, POLLIN, 0};
+    const int ready = ::poll(&waiting, 1, static_cast<int>(remaining.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) return lost(systemReason(errno));
+    if (ready == 0) continue;
+    char buffer[4096];
+    const ssize_t count = ::recv(connection_, buffer, sizeof buffer, 0);
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) return lost(systemReason(errno));
+    if (count == 0) return lost("the connection was closed");
+    received_.append(buffer, static_cast<std::size_t>(count));
+    if (received_.size() > kLongestReply) return lost("the answer is too long");
+  }
+  const std::string line = received_.substr(0, lineEnd);
+  received_.erase(0, lineEnd + 1);
+  nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
+  if (answer.is_discarded() || !answer.is_object()) return lost("the answer is not understood");
+  return answer;
+}
+
+nlohmann::json OutOfProcessObject::invoke(std::string_view member, const nlohmann::json& arguments) {
+  nlohmann::json request{{"member", std::string(member)},
+                         {"arguments", arguments.is_array() ? arguments : nlohmann::json::array({arguments})}};
+  nlohmann::json answer = exchange(request);
+  if (!answer.contains("error")) return answer.value("result", nlohmann::json());
+  std::optional<ComponentError> raised;
+  try {
+    const nlohmann::json& error = answer.at("error");
+    raised.emplace(error.value("number", kServerUnavailable), error.value("source", className_),
+                   error.value("description", std::string()), error.value("helpFile", std::string()),
+                   error.value("helpContext", std::int32_t{0}));
+  } catch (const nlohmann::json::exception&) {
+    fail(kServerUnavailable, className_, "The server sent an error that is not understood.");
+  }
+  throw *raised;
+}
+
+}  // namespace velmora::core

@@ -1,0 +1,106 @@
+#pragma once
+
+// The client side of out-of-process components: objects of a class that a
+// server program serves from its own process (the viewer, "VelmoraViewer.
+// Viewer" = server velmoraviewer in components.conf).
+//
+// How a call travels. The server of a class listens on a local socket of
+// the user, named after the class (componentSocketPath). Each connection
+// holds one object: the client's first line asks for it, and every further
+// line is one call, answered by one line:
+//
+//   -> {"create":"VelmoraViewer.Viewer"}
+//   <- {"result":null}
+//   -> {"member":"viewfile","arguments":["/home/ann/run/VelmoraPeaks.xml"]}
+//   <- {"result":null}
+//   <- {"error":{"number":438,"source":"VelmoraViewer","description":"...",
+//                "helpFile":"","helpContext":0}}
+//
+// Lines are UTF-8 JSON ended by a line feed. The server matches member names
+// ignoring letter case. Closing the connection releases the object.
+//
+// Both ends check who is at the other end: the socket lives in a folder only
+// the user can enter, the client attaches only to a socket owned by the user
+// and served by a process of the user, and the server answers only
+// connections of its own user.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace velmora::core {
+
+// The failure numbers of this layer (plain numbers, as the component
+// runtime raises them; the source is the class name).
+inline constexpr std::int32_t kCannotCreateServerObject = 429;  // server missing, not started, refused
+inline constexpr std::int32_t kServerUnavailable = 462;         // connection lost or no answer in time
+
+// Where the server of `className` listens: "<class>.socket" in
+// "$XDG_RUNTIME_DIR/velmora" when XDG_RUNTIME_DIR names a folder that only
+// the user may enter, else in the user's private temporary folder
+// (temp_folder.h). The folder is created with mode 0700 when missing and
+// checked to be a directory, not a link, owned by the user, closed to
+// others. A class name holds letters, digits, ".", "_" and "-" only.
+// Throws ComponentError 429 when no such place can be had.
+std::filesystem::path componentSocketPath(std::string_view className);
+
+// Who is at the other end of a connected local socket; none when the
+// system cannot tell.
+struct PeerCredentials {
+  uid_t userId = 0;
+  pid_t processId = 0;
+};
+std::optional<PeerCredentials> peerCredentials(int socketDescriptor);
+
+// One object of an out-of-process class, held over one connection. Not
+// copyable; destroying it closes the connection, which releases the object
+// in the server. Calls block the calling thread until the answer arrives;
+// use an object from one thread at a time.
+class OutOfProcessObject {
+ public:
+  // Attaches to the running server of `className`, or starts
+  // "`serverProgram` --serve" (without a shell) and attaches once that
+  // command has returned. Throws ComponentError 429 (source the class name)
+  // when the server cannot be started or reached, or refuses the class.
+  static std::unique_ptr<OutOfProcessObject> create(std::string_view className,
+                                                    const std::filesystem::path& serverProgram);
+
+  ~OutOfProcessObject();
+  OutOfProcessObject(const OutOfProcessObject&) = delete;
+  OutOfProcessObject& operator=(const OutOfProcessObject&) = delete;
+
+  // Calls `member` with `arguments` (a JSON array) and returns its result
+  // (null for a member without one). An error the member raised arrives as
+  // the ComponentError the server sent; a lost connection, or no answer
+  // within the reply time limit, is ComponentError 462, after which every
+  // further call fails the same way.
+  nlohmann::json invoke(std::string_view member,
+                        const nlohmann::json& arguments = nlohmann::json::array());
+
+  const std::string& className() const { return className_; }
+
+  // The process that serves the object.
+  pid_t serverProcessId() const { return serverProcessId_; }
+
+  // How long a call waits for its answer (30 seconds unless changed).
+  void setReplyTimeLimit(std::chrono::milliseconds limit) { replyTimeLimit_ = limit; }
+
+ private:
+  OutOfProcessObject(std::string className, int connection, pid_t serverProcessId);
+  nlohmann::json exchange(const nlohmann::json& request);
+
+  std::string className_;
+  int connection_ = -1;
+  pid_t serverProcessId_ = 0;
+  std::string received_;
+  std::chrono::milliseconds replyTimeLimit_{30000};
+};
+
+}  // namespace velmora::core

@@ -1,0 +1,272 @@
+// Out-of-process components end to end: the client of platform/core starts
+// a server built on the viewer's server library, calls it and lets it go.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/core/component_error.h"
+#include "platform/core/out_of_process_client.h"
+#include "viewer/server/component_server.h"
+
+namespace velmora::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+using core::ComponentError;
+using core::OutOfProcessObject;
+
+constexpr const char* kRecorder = "VelmoraTest.Recorder";
+
+// True once the process has ended (a zombie counts: nobody may reap an
+// orphan in a container).
+bool processEnded(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = content.rfind(')');
+  return close != std::string::npos && close + 2 < content.size() && content[close + 2] == 'Z';
+}
+
+bool waitUntilEnded(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(10)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (processEnded(pid)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+class OutOfProcessComponents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Short: a socket path has to fit in about 100 characters.
+    static int counter = 0;
+    root_ = fs::path(::testing::TempDir()) / ("oop-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "runtime");
+    fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    ::setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
+    ::setenv("TMP", root_.c_str(), 1);
+    ::setenv("VELMORA_RECORDER_LOG", (root_ / "calls.log").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("TMP");
+    ::unsetenv("VELMORA_RECORDER_LOG");
+    fs::remove_all(root_);
+  }
+
+  std::string log() const {
+    std::ifstream file(root_ / "calls.log");
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+  }
+
+  static std::unique_ptr<OutOfProcessObject> recorder() {
+    return OutOfProcessObject::create(kRecorder, COMPONENT_SERVER_STUB);
+  }
+
+  fs::path root_;
+};
+
+TEST_F(OutOfProcessComponents, SocketLivesInThePrivateRuntimeFolder) {
+  EXPECT_EQ(core::componentSocketPath(kRecorder), root_ / "runtime/velmora/VelmoraTest.Recorder.socket");
+  EXPECT_EQ(fs::status(root_ / "runtime/velmora").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST_F(OutOfProcessComponents, ARuntimeFolderOpenToOthersIsNotUsed) {
+  fs::permissions(root_ / "runtime", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                  fs::perm_options::replace);
+  EXPECT_EQ(core::componentSocketPath(kRecorder),
+            root_ / ("velmora-" + std::to_string(::getuid())) / "VelmoraTest.Recorder.socket");
+  ::unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(core::componentSocketPath(kRecorder).parent_path(), root_ / ("velmora-" + std::to_string(::getuid())));
+}
+
+TEST_F(OutOfProcessComponents, ClassNamesThatCouldLeaveTheFolderAreRefused) {
+  for (const char* name : {"", "../x", "a/b", "a b"}) {
+    EXPECT_THROW(core::componentSocketPath(name), ComponentError) << name;
+  }
+}
+
+TEST_F(OutOfProcessComponents, ClientStartsTheServerCallsItInAnyCaseAndTheServerEndsWhenReleased) {
+  std::unique_ptr<OutOfProcessObject> object = recorder();
+  const pid_t server = object->serverProcessId();
+  ASSERT_GT(server, 0);
+  EXPECT_NE(server, ::getpid());
+
+  EXPECT_EQ(object->invoke("echo", nlohmann::json::array({"a path with blanks", 7})),
+            nlohmann::json::array({"a path with blanks", 7}));
+  EXPECT_EQ(object->invoke("ECHO", nlohmann::json::array()), nlohmann::json::array());
+  EXPECT_EQ(log(), "echo [\"a path with blanks\",7]\nECHO []\n");
+
+  object.reset();
+  EXPECT_TRUE(waitUntilEnded(server));
+  EXPECT_FALSE(fs::exists(core::componentSocketPath(kRecorder)));
+}
+
+TEST_F(OutOfProcessComponents, ASecondClientAttachesToTheRunningServer) {
+  std::unique_ptr<OutOfProcessObject> first = recorder();
+  std::unique_ptr<OutOfProcessObject> second = recorder();
+  EXPECT_EQ(first->serverProcessId(), second->serverProcessId());
+  const pid_t server = first->serverProcessId();
+  first.reset();
+  EXPECT_EQ(second->invoke("Echo", nlohmann::json::array({1})), nlohmann::json::array({1}));
+  second.reset();
+  EXPECT_TRUE(waitUntilEnded(server));
+}
+
+TEST_F(OutOfProcessComponents, ErrorsOfAMemberArriveAsTheComponentErrorRaised) {
+  std::unique_ptr<OutOfProcessObject> object = recorder();
+  try {
+    object->invoke("fail");
+    FAIL() << "no error";
+  } catch (const ComponentError& error) {
+    EXPECT_EQ(error.number(), core::interfaceError(1234));
+    EXPECT_EQ(error.source(), "Recorder");
+    EXPECT_EQ(error.description(), "Asked to fail.");
+    EXPECT_EQ(error.helpFile(), "recorder.html");
+    EXPECT_EQ(error.helpContext(), 42);
+  }
+  try {
+    object->invoke("NoSuchMember");
+    FAIL() << "no error";
+  } catch (const ComponentError& error) {
+    EXPECT_EQ(error.number(), 438);
+  }
+  EXPECT_EQ(object->invoke("Echo", "one"), nlohmann::json::array({"one"}));
+}
+
+TEST_F(OutOfProcessComponents, AServerThatAnswersTooLateIsReportedUnavailable) {
+  std::unique_ptr<OutOfProcessObject> object = recorder();
+  object->setReplyTimeLimit(std::chrono::milliseconds(100));
+  try {
+    object->invoke("Wait", nlohmann::json::array({1000}));
+    FAIL() << "no error";
+  } catch (const ComponentError& error) {
+    EXPECT_EQ(error.number(), core::kServerUnavailable);
+    EXPECT_EQ(error.source(), kRecorder);
+  }
+  EXPECT_THROW(object->invoke("Echo"), ComponentError);
+}
+
+TEST_F(OutOfProcessComponents, ServersThatCannotStartAreCreationFailures) {
+  const std::pair<const char*, const char*> programs[] = {
+      {"/nonexistent/velmoraviewer", "cannot start"},
+      {"/bin/false", "could not start (status 1)"},
+      {"/bin/true", "does not listen"},
+  };
+  for (const auto& [program, reason] : programs) {
+    try {
+      OutOfProcessObject::create(kRecorder, program);
+      FAIL() << program;
+    } catch (const ComponentError& error) {
+      EXPECT_EQ(error.number(), core::kCannotCreateServerObject) << program;
+      EXPECT_EQ(error.source(), kRecorder);
+      EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
+    }
+  }
+}
+
+TEST_F(OutOfProcessComponents, ASocketLeftByADeadServerIsTakenOver) {
+  const fs::path path = core::componentSocketPath(kRecorder);
+  const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, path.c_str());
+  ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(stale);  // bound, never listened: nobody answers there
+
+  std::unique_ptr<OutOfProcessObject> object = recorder();
+  EXPECT_EQ(object->invoke("Echo", 1), nlohmann::json::array({1}));
+}
+
+TEST_F(OutOfProcessComponents, AForeignFileAtTheSocketIsNeverTouched) {
+  const fs::path path = core::componentSocketPath(kRecorder);
+  std::ofstream(path) << "not a socket";
+  EXPECT_THROW(recorder(), ComponentError);
+  std::ifstream file(path);
+  std::string content;
+  std::getline(file, content);
+  EXPECT_EQ(content, "not a socket");
+}
+
+// The protocol as a raw client sees it, against a server in this process.
+class ComponentServerProtocol : public OutOfProcessComponents {
+ protected:
+  class Echo : public ServedObject {
+   public:
+    nlohmann::json invoke(std::string_view member, const nlohmann::json& arguments) override {
+      if (sameMemberName(member, "Echo")) return arguments;
+      throw ComponentError(438, "Echo", "Object doesn't support this property or method");
+    }
+  };
+
+  void SetUp() override {
+    OutOfProcessComponents::SetUp();
+    server_ = std::make_unique<ComponentServer>("VelmoraTest.Echo", [] { return std::make_unique<Echo>(); });
+    ASSERT_EQ(server_->listen(), ComponentServer::Start::Listening);
+    thread_ = std::thread([this] { server_->run([this](const ComponentServer&) { return stop_.load(); }); });
+    client_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, core::componentSocketPath("VelmoraTest.Echo").c_str());
+    ASSERT_EQ(::connect(client_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  }
+  void TearDown() override {
+    stop_ = true;
+    ::close(client_);
+    thread_.join();
+    server_.reset();
+    OutOfProcessComponents::TearDown();
+  }
+
+  // Sends one line and returns the answer line; "" when the server closed.
+  std::string exchange(const std::string& line) {
+    ::send(client_, line.data(), line.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char character;
+    while (::recv(client_, &character, 1, 0) == 1 && character != '\n') answer += character;
+    return answer;
+  }
+
+  std::unique_ptr<ComponentServer> server_;
+  std::thread thread_;
+  std::atomic<bool> stop_{false};
+  int client_ = -1;
+};
+
+TEST_F(ComponentServerProtocol, OneObjectPerConnectionOneCallPerLine) {
+  EXPECT_EQ(nlohmann::json::parse(exchange("{\"member\":\"Echo\"}\n"))["error"]["number"], 91);
+  EXPECT_EQ(nlohmann::json::parse(exchange("{\"create\":\"VelmoraTest.Other\"}\n"))["error"]["number"], 429);
+  EXPECT_EQ(exchange("{\"create\":\"velmoratest.echo\"}\n"), "{\"result\":null}");
+  EXPECT_EQ(exchange("{\"member\":\"eCHO\",\"arguments\":[\"x\",2]}\n"), "{\"result\":[\"x\",2]}");
+  EXPECT_EQ(nlohmann::json::parse(exchange("not json\n"))["error"]["number"], 5);
+  EXPECT_EQ(nlohmann::json::parse(exchange("{\"member\":\"Other\"}\n"))["error"]["number"], 438);
+}
+
+TEST_F(ComponentServerProtocol, ALineBeyondTheLimitDropsTheConnection) {
+  EXPECT_EQ(exchange(std::string(2 * 1024 * 1024, 'x')), "");
+}
+
+TEST_F(ComponentServerProtocol, ASecondServerOfTheClassLeavesTheFirstAlone) {
+  ComponentServer second("VelmoraTest.Echo", [] { return std::make_unique<Echo>(); });
+  EXPECT_EQ(second.listen(), ComponentServer::Start::AlreadyServed);
+  EXPECT_EQ(exchange("{\"create\":\"VelmoraTest.Echo\"}\n"), "{\"result\":null}");
+}
+
+}  // namespace
+}  // namespace velmora::viewer

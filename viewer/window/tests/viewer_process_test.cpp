@@ -1,0 +1,168 @@
+// The viewer program as a process: served out of process to a client that
+// starts it, and started by hand.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/component_error.h"
+#include "platform/core/out_of_process_client.h"
+#include "viewer/window/tests/viewer_test_support.h"
+
+extern char** environ;
+
+namespace velmora::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+using core::ComponentError;
+using core::OutOfProcessObject;
+using testing::privateTempFolder;
+
+const fs::path kViewerProgram = fs::path(VELMORA_BIN_DIR) / "velmoraviewer";
+
+// True once the process has ended (a zombie counts: nobody may reap an
+// orphan in a container).
+bool processEnded(pid_t pid) {
+  if (::kill(pid, 0) != 0) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = content.rfind(')');
+  return close != std::string::npos && close + 2 < content.size() && content[close + 2] == 'Z';
+}
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Starts the viewer by hand with `arguments`; the caller reaps it.
+pid_t startByHand(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words{kViewerProgram.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  return pid;
+}
+
+// The exit status once the child has ended within `limit`; -1 otherwise.
+int exitStatusWithin(pid_t pid, std::chrono::seconds limit) {
+  int status = 0;
+  const bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class ViewerProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    folder_ = testing::testRoot() / ("process " + std::to_string(++counter));
+    fs::create_directories(folder_);
+    fs::remove(privateTempFolder() / "HecOutput.html");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::unique_ptr<OutOfProcessObject> attach() {
+    return OutOfProcessObject::create("VelmoraViewer.Viewer", kViewerProgram);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ViewerProcess, AClientStartsTheViewerCallsViewFileAndHideAndTheServerEnds) {
+  const fs::path results = testing::writeStyledResults(folder_);
+  const fs::path listing = folder_ / "listing.out";
+  fs::copy_file(testing::fixtureListing(), listing);
+
+  std::unique_ptr<OutOfProcessObject> viewer = attach();
+  const pid_t server = viewer->serverProcessId();
+  ASSERT_GT(server, 0);
+  EXPECT_EQ(viewer->invoke("viewfile", nlohmann::json::array({results.string()})), nullptr);
+  EXPECT_EQ(viewer->invoke("VIEWFILE", nlohmann::json::array({listing.string()})), nullptr);
+  // The listing is rendered when the browser reaches it.
+  EXPECT_TRUE(waitFor([] { return fs::exists(privateTempFolder() / "HecOutput.html"); }));
+  EXPECT_EQ(viewer->invoke("Hide"), nullptr);
+  viewer.reset();
+  EXPECT_TRUE(waitFor([server] { return processEnded(server); }));
+  EXPECT_FALSE(fs::exists(core::componentSocketPath("VelmoraViewer.Viewer")));
+}
+
+TEST_F(ViewerProcess, TheWindowKeepsTheServerAfterItsClientHasGone) {
+  const fs::path file = folder_ / "deck.dat";
+  testing::writeFile(file, "KKWS001\r\nZZ\r\n");
+  std::unique_ptr<OutOfProcessObject> viewer = attach();
+  const pid_t server = viewer->serverProcessId();
+  viewer->invoke("ViewFile", nlohmann::json::array({file.string()}));
+  viewer.reset();
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_FALSE(processEnded(server));
+
+  // A later client reaches the same window and hides it.
+  viewer = attach();
+  EXPECT_EQ(viewer->serverProcessId(), server);
+  viewer->invoke("hide");
+  viewer.reset();
+  EXPECT_TRUE(waitFor([server] { return processEnded(server); }));
+}
+
+TEST_F(ViewerProcess, CallsThatDoNotFitTheViewerAreRefused) {
+  std::unique_ptr<OutOfProcessObject> viewer = attach();
+  const auto numberOf = [&](const char* member, const nlohmann::json& arguments) {
+    try {
+      viewer->invoke(member, arguments);
+    } catch (const ComponentError& error) {
+      EXPECT_EQ(error.source(), "VelmoraViewer");
+      return error.number();
+    }
+    return 0;
+  };
+  EXPECT_EQ(numberOf("Render", nlohmann::json::array()), 438);
+  EXPECT_EQ(numberOf("ViewFile", nlohmann::json::array()), 450);
+  EXPECT_EQ(numberOf("Hide", nlohmann::json::array({1})), 450);
+  EXPECT_EQ(numberOf("ViewFile", nlohmann::json::array({nlohmann::json::array()})), 13);
+  const pid_t server = viewer->serverProcessId();
+  viewer.reset();
+  EXPECT_TRUE(waitFor([server] { return processEnded(server); }));
+}
+
+TEST_F(ViewerProcess, StartedByHandWithoutAFileItEndsAtOnce) {
+  EXPECT_EQ(exitStatusWithin(startByHand({}), std::chrono::seconds(10)), 0);
+  EXPECT_EQ(exitStatusWithin(startByHand({"   "}), std::chrono::seconds(10)), 0);
+}
+
+TEST_F(ViewerProcess, StartedByHandWithAQuotedPathItShowsThatFile) {
+  const fs::path listing = folder_ / "my run" / "listing.out";
+  fs::create_directories(listing.parent_path());
+  fs::copy_file(testing::fixtureListing(), listing);
+  const pid_t viewer = startByHand({"\"" + listing.string() + "\""});
+  // Shown means rendered: the page of that listing appears.
+  const fs::path page = privateTempFolder() / "HecOutput.html";
+  EXPECT_TRUE(waitFor([&] {
+    return fs::exists(page) && testing::readFile(page).find(listing.string()) != std::string::npos;
+  }));
+  EXPECT_EQ(exitStatusWithin(viewer, std::chrono::seconds(0)), -1);  // still showing it; ended here
+}
+
+}  // namespace
+}  // namespace velmora::viewer

@@ -1,0 +1,141 @@
+#include "viewer/window/viewer_main.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "viewer/render/program_identity.h"
+#include "viewer/server/background_start.h"
+#include "viewer/server/component_server.h"
+#include "viewer/window/viewer.h"
+#include "viewer/window/viewer_host.h"
+
+namespace velmora::viewer {
+namespace {
+
+// A server started for a client that never attaches ends after this long.
+constexpr int kFirstClientWaitMilliseconds = 30000;
+
+std::string_view trimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void prepareApplication() {
+  // The browser control shares its rendering contexts; this must be set
+  // before the application object exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QCoreApplication::setApplicationName(QString::fromLatin1(kViewerTitle));
+}
+
+// Runs the component server inside the Qt event loop: one notifier for the
+// listening socket and one per connection.
+class ServerPump : public QObject {
+ public:
+  ServerPump(ComponentServer& server, ViewerHost& host) : server_(server), host_(host) {
+    auto* listening = new QSocketNotifier(server_.listeningDescriptor(), QSocketNotifier::Read, this);
+    connect(listening, &QSocketNotifier::activated, this, [this] { acceptAll(); });
+    connect(&host_, &ViewerHost::windowUnloaded, this, [this] { endWhenIdle(); });
+    QTimer::singleShot(kFirstClientWaitMilliseconds, this, [this] { endWhenIdle(); });
+  }
+
+ private:
+  void acceptAll() {
+    int connection;
+    while ((connection = server_.acceptConnection()) >= 0) {
+      auto* notifier = new QSocketNotifier(connection, QSocketNotifier::Read, this);
+      notifiers_[connection] = notifier;
+      connect(notifier, &QSocketNotifier::activated, this, [this, connection] { serve(connection); });
+    }
+  }
+
+  void serve(int connection) {
+    if (server_.serveConnection(connection)) return;
+    if (auto found = notifiers_.find(connection); found != notifiers_.end()) {
+      found->second->setEnabled(false);
+      found->second->deleteLater();
+      notifiers_.erase(found);
+    }
+    endWhenIdle();
+  }
+
+  // The process lives while a client holds a Viewer or the window is shown.
+  void endWhenIdle() {
+    if (server_.connectionCount() > 0 || host_.windowShown()) return;
+    // No new client may attach to a server that is ending.
+    server_.stopListening();
+    QCoreApplication::quit();
+  }
+
+  ComponentServer& server_;
+  ViewerHost& host_;
+  std::map<int, QSocketNotifier*> notifiers_;
+};
+
+int serve(int argc, char** argv) {
+  ViewerHost* host = nullptr;
+  ComponentServer server(kViewerClassName, [&host]() -> std::unique_ptr<ServedObject> {
+    return std::make_unique<Viewer>(*host);
+  });
+  // Before any thread exists: the starter returns once the server listens.
+  listenInBackground(server);
+
+  prepareApplication();
+  QApplication application(argc, argv);
+  application.setQuitOnLastWindowClosed(false);
+  ViewerHost viewerHost;
+  host = &viewerHost;
+  ServerPump pump(server, viewerHost);
+  const int status = application.exec();
+  server.stopListening();
+  return status;
+}
+
+int showByHand(int argc, char** argv, const std::string& fileName) {
+  prepareApplication();
+  QApplication application(argc, argv);
+  application.setQuitOnLastWindowClosed(false);
+  ViewerHost host;
+  QObject::connect(&host, &ViewerHost::windowUnloaded, &application, &QCoreApplication::quit,
+                   Qt::QueuedConnection);
+  Viewer viewer(host);
+  viewer.ViewFile(fileName);
+  return application.exec();
+}
+
+}  // namespace
+
+std::string StripQuotes(std::string_view text) {
+  std::string stripped;
+  for (const char character : text) {
+    if (character != '"') stripped += character;
+  }
+  return stripped;
+}
+
+std::optional<std::string> fileNameFromCommandLine(int argc, const char* const* argv) {
+  std::string commandLine;
+  for (int index = 1; index < argc; ++index) {
+    if (index > 1) commandLine += ' ';
+    commandLine += argv[index];
+  }
+  const std::string_view trimmed = trimBlanks(commandLine);
+  if (trimmed.empty()) return std::nullopt;
+  const std::string fileName = StripQuotes(trimmed);
+  if (fileName.empty()) return std::nullopt;
+  return fileName;
+}
+
+int ViewerMain(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--serve") == 0) return serve(argc, argv);
+  const std::optional<std::string> fileName = fileNameFromCommandLine(argc, argv);
+  if (!fileName) return 0;
+  return showByHand(argc, argv, *fileName);
+}
+
+}  // namespace velmora::viewer

@@ -1,0 +1,25 @@
+#pragma once
+// Start-up of the viewer program: as a component server ("--serve") or by
+// hand with the file to show.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace velmora::viewer {
+
+// The text with every double-quote character removed.
+std::string StripQuotes(std::string_view text);
+
+// The file a start by hand names: the arguments joined with blanks (so an
+// unquoted path with blanks arrives whole), trimmed of surrounding blanks,
+// every double quote removed. None when nothing is left.
+std::optional<std::string> fileNameFromCommandLine(int argc, const char* const* argv);
+
+// The program: "--serve" as its only argument serves "VelmoraViewer.Viewer"
+// until no client is connected and the window is not shown; otherwise it
+// shows the file its command line names (ending at once when it names none)
+// until the window is closed. Returns the exit status.
+int ViewerMain(int argc, char** argv);
+
+}  // namespace velmora::viewer
