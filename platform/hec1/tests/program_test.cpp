@@ -2,7 +2,9 @@
 // bare file names, against a real work database through libheclib60.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -16,7 +18,9 @@ namespace velmora::hec1 {
 namespace {
 
 // Runs HEC1L in `folder` with the given arguments; returns its exit code.
-int runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments) {
+// A non-empty epoch is set as SOURCE_DATE_EPOCH for a reproducible listing.
+int runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const std::string& epoch = "") {
   const std::string program = std::string(VELMORA_BIN_DIR) + "/HEC1L";
   std::vector<char*> argv;
   std::vector<std::string> copies = arguments;
@@ -26,6 +30,7 @@ int runProgram(const std::filesystem::path& folder, const std::vector<std::strin
   const pid_t child = fork();
   if (child == 0) {
     if (chdir(folder.c_str()) != 0) _exit(127);
+    if (!epoch.empty()) setenv("SOURCE_DATE_EPOCH", epoch.c_str(), 1);
     execv(program.c_str(), argv.data());
     _exit(127);
   }
@@ -161,6 +166,125 @@ TEST(Program, ExampleDeckRuns) {
               0)
         << station;
   }
+}
+
+}  // namespace
+}  // namespace velmora::hec1
+
+namespace velmora::hec1 {
+namespace {
+
+std::vector<double> record(Database& database, const std::string& station, const std::string& c) {
+  std::vector<float> values(540, 0.0f);
+  std::string units;
+  EXPECT_EQ(database.read("/NETTEST/" + station + "/" + c + "//1MIN/100YR-06HR/", "1/1/2000", "0000", values, units), 0)
+      << station << " " << c;
+  return std::vector<double>(values.begin(), values.end());
+}
+
+double trapezoid(const std::vector<double>& q) {
+  double sum = 0;
+  for (std::size_t i = 1; i < q.size(); ++i) sum += 0.5 * (q[i - 1] + q[i]);
+  return sum * 60.0 / 43560.0;
+}
+
+// Every line with "VERSION" masked, so the comparison survives a version change.
+std::string withoutVersion(const std::string& listing) {
+  const std::size_t at = listing.find("VERSION ");
+  if (at == std::string::npos) return listing;
+  const std::size_t end = listing.find('*', at);
+  return listing.substr(0, at) + listing.substr(end);
+}
+
+class NetworkRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::TempDir;
+    std::filesystem::copy_file(std::filesystem::path(VELMORA_TEST_SOURCE_DIR) / "tests/fixtures/network.dat", *folder_ / "vm.dat");
+    exitCode_ = runProgram(folder_->path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"}, "1767225600");
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  static test::TempDir* folder_;
+  static int exitCode_;
+};
+test::TempDir* NetworkRun::folder_ = nullptr;
+int NetworkRun::exitCode_ = -1;
+
+TEST_F(NetworkRun, ListingEqualsItsGoldenFile) {
+  ASSERT_EQ(exitCode_, 0);
+  const std::string listing = test::readFile(*folder_ / "vm.hecout");
+  const std::string golden = test::readFile(std::filesystem::path(VELMORA_TEST_SOURCE_DIR) / "tests/fixtures/network.hecout");
+  EXPECT_EQ(withoutVersion(listing), withoutVersion(golden));
+}
+
+TEST_F(NetworkRun, StorageStationsStoreFlowStorageAndStage) {
+  ASSERT_EQ(exitCode_, 0);
+  Database database(*folder_ / "tessel.dss");
+  const std::vector<double> stage = record(database, "DE001", "STAGE");
+  const std::vector<double> storage = record(database, "DE001", "STORAGE");
+  EXPECT_FLOAT_EQ(static_cast<float>(stage[0]), 100.0f);
+  EXPECT_GT(*std::max_element(stage.begin(), stage.end()), 103.0);  // both pumps ran
+  EXPECT_EQ(storage[0], 0.0);
+  // The retrieved pumped hydrograph is what the two pumps of one name delivered.
+  const std::vector<double> pumped = record(database, "RTV001", "FLOW");
+  EXPECT_FLOAT_EQ(static_cast<float>(*std::max_element(pumped.begin(), pumped.end())), 65.0f);
+}
+
+TEST_F(NetworkRun, MassContinuityThroughEveryRoutingStation) {
+  ASSERT_EQ(exitCode_, 0);
+  Database database(*folder_ / "tessel.dss");
+  struct Reach {
+    const char* station;
+    const char* upstream;
+    const char* pumped;
+    double tolerancePercent;
+  };
+  // Muskingum, storage routing and kinematic wave conserve volume exactly
+  // with their own storage; Muskingum-Cunge's storage is an estimate.
+  const Reach reaches[] = {{"CH1", "WS001", nullptr, 0.5}, {"CH2", "WS002", nullptr, 0.5},
+                           {"CH3", "DV001", nullptr, 1.0}, {"DE001", "CH3", "RTV001", 0.5},
+                           {"CH4", "WS003", nullptr, 0.5}, {"CH5", "CH4", nullptr, 0.5}};
+  for (const Reach& reach : reaches) {
+    const std::vector<double> inflow = record(database, reach.upstream, "FLOW");
+    const std::vector<double> outflow = record(database, reach.station, "FLOW");
+    const std::vector<double> storage = record(database, reach.station, "STORAGE");
+    double pumped = 0.0;
+    if (reach.pumped) {
+      for (double q : record(database, reach.pumped, "FLOW")) pumped += q * 60.0 / 43560.0;
+    }
+    const double in = trapezoid(inflow);
+    const double balance = in - trapezoid(outflow) - pumped - (storage.back() - storage.front());
+    EXPECT_LT(std::fabs(100.0 * balance / in), reach.tolerancePercent) << reach.station;
+  }
+  const std::string listing = test::readFile(*folder_ / "vm.hecout");
+  EXPECT_NE(listing.find("INFLOW=      86.130 OUTFLOW=      27.871 PUMPED=      25.840"), std::string::npos);
+}
+
+TEST_F(NetworkRun, ListingKeepsTheViewersRules) {
+  ASSERT_EQ(exitCode_, 0);
+  const std::vector<std::string> lines = test::splitListing(test::readFile(*folder_ / "vm.hecout"));
+  int summaries = 0, continuity = 0, headings = 0;
+  for (const std::string& line : lines) {
+    if (line.find("RUNOFF SUMMARY") != std::string::npos) {
+      ++summaries;
+      EXPECT_EQ(line.find('*'), std::string::npos);
+    }
+    if (line.find("CONTINUITY SUMMARY") != std::string::npos) {
+      ++continuity;
+      EXPECT_EQ(line.find("*** ERROR"), std::string::npos);
+      EXPECT_NE(line.find("PERCENT ERROR="), std::string::npos);
+    } else if (line.find("ERROR") != std::string::npos) {
+      ADD_FAILURE() << "only error and continuity lines may hold ERROR: " << line;
+    }
+    if (line.size() > 14 && line.substr(7, 2) == "KK" && line[13] == '*') ++headings;
+    EXPECT_EQ(line.find("Starting"), std::string::npos);
+  }
+  EXPECT_EQ(summaries, 1);
+  EXPECT_EQ(continuity, 6);
+  EXPECT_EQ(headings, 15);
 }
 
 }  // namespace

@@ -25,6 +25,9 @@ std::string stationMessage(std::string_view station, std::string_view message) {
 }
 
 void Diagnostics::error(ErrorClass errorClass, int line, std::string text) {
+  if (errorClass == ErrorClass::Deck && !station_.empty() && text.find(" KK " + station_ + ":") == std::string::npos) {
+    text += " (STATION " + station_ + ")";
+  }
   records_.push_back(Diagnostic{false, errorClass, line, std::move(text)});
   ++errors_;
 }

@@ -32,6 +32,11 @@ std::string stationMessage(std::string_view station, std::string_view message);
 
 class Diagnostics {
  public:
+  // While a station's cards are read and checked, deck errors on its cards
+  // name the station: "... (STATION WS001)".
+  void setStation(std::string name) { station_ = std::move(name); }
+  void clearStation() { station_.clear(); }
+
   void error(ErrorClass errorClass, int line, std::string text);
   void warning(int line, std::string text);
 
@@ -47,6 +52,7 @@ class Diagnostics {
 
  private:
   std::vector<Diagnostic> records_;
+  std::string station_;
   int errors_ = 0;
   int warnings_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/hec1/src/deck/Deck.h"
 
+#include "platform/hec1/src/deck/CardCodes.h"
+
 #include <cstdio>
 #include <map>
 

@@ -36,8 +36,4 @@ Deck readDeck(const std::vector<SourceLine>& lines, Diagnostics& diagnostics);
 // errors; the returned station is meaningful only when none was reported.
 StationSpec buildStation(const std::vector<Card>& cards, const JobContext& job, Diagnostics& diagnostics);
 
-// True for a card code this program reads; *reason is set for codes it
-// refuses with an explanation.
-bool isKnownCode(const std::string& code, std::string* reason);
-
 }  // namespace velmora::hec1

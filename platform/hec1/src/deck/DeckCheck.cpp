@@ -44,8 +44,9 @@ void checkSequence(Deck& deck, Diagnostics& diagnostics) {
   bool hasSeries = false;
 
   for (StationSpec& station : deck.stations) {
-    if (!station.valid) return;
+    if (!station.valid) break;
     const std::string name = upperCase(station.name);
+    diagnostics.setStation(name);
     const int opLine = station.operationLine;
     const char* code = operationCode(station.operation);
     switch (station.operation) {
@@ -132,6 +133,7 @@ void checkSequence(Deck& deck, Diagnostics& diagnostics) {
         break;
     }
   }
+  diagnostics.clearStation();
 }
 
 bool allowsStage(const StationSpec& station) {
@@ -156,6 +158,7 @@ void resolveRecordNames(Deck& deck, Diagnostics& diagnostics) {
   std::map<std::string, int> stationLines;
   for (StationSpec& station : deck.stations) {
     const std::string name = upperCase(station.name);
+    diagnostics.setStation(name.empty() ? "?" : name);
     auto earlier = stationLines.find(name);
     if (earlier != stationLines.end()) {
       station.deckWarnings.push_back(stationMessage(name, "NAME ALSO USED BY THE STATION AT LINE " +
@@ -199,6 +202,7 @@ void resolveRecordNames(Deck& deck, Diagnostics& diagnostics) {
       }
     }
   }
+  diagnostics.clearStation();
 }
 
 }  // namespace

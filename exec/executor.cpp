@@ -1,0 +1,94 @@
+#include "exec/executor.h"
+
+#include <string>
+
+#include "exec/deck_builder.h"
+#include "exec/executor_errors.h"
+#include "exec/exports.h"
+#include "exec/nolte_run.h"
+#include "exec/results_xml.h"
+#include "exec/run_environment.h"
+#include "exec/validation.h"
+#include "exec/work_files.h"
+#include "model/basin_project.h"
+#include "model/storm_settings.h"
+#include "platform/core/runtime_errors.h"
+
+namespace velmora::exec {
+
+Executor::Executor(const std::filesystem::path& executorFolder)
+    : context_{EngineBinding::load(executorFolder), executorFolder} {
+  const std::string folder = executorFolder.string();
+  context_.engine.SETPATH(folder.data(), static_cast<std::int32_t>(folder.size()));
+}
+
+core::ComponentError mapRunError(const EngineBinding& engine) {
+  try {
+    throw;
+  } catch (const EngineStatusError& error) {
+    const std::int32_t code = error.code();
+    const std::string description = "(" + error.description() + ") " + engine.messageText(code);
+    return core::ComponentError(core::interfaceError(tqErrFailedDLLcall), kExecutorSource, description);
+  } catch (...) {
+    const core::ComponentError error = currentErrorAsComponentError();
+    return core::ComponentError(core::interfaceError(error.code()), kExecutorSource, error.description());
+  }
+}
+
+void Executor::Execute(const std::shared_ptr<model::BasinProject>& prj) {
+  outcome_.clearForExecute();
+  if (!prj) raiseExecutorError(tqErrBadLayout, "Blank project database", kExecuteSource);
+
+  try {
+    DeleteOldWorkFiles(*prj);
+  } catch (...) {
+    throw currentErrorAsComponentError();
+  }
+
+  try {
+    runAnalysis(*prj);
+  } catch (...) {
+    throw mapRunError(context_.engine);
+  }
+}
+
+void Executor::runAnalysis(model::BasinProject& project) {
+  ValidateNetwork(project.Elements());
+
+  if (project.Method() < 3) {
+    CheckNolteZone(project);
+    RunNolte(project, context_, outcome_);
+    return;
+  }
+
+  const core::DateTime start = GetRunStart(project);
+  CheckStormSpecified(project);
+  outcome_.outputFile = (GetWorkFolder(project) / kHecOutputFileName).string();
+  deletePreviousDeckAndOutput(GetWorkFolder(project));
+  CheckInputHydrographFiles(project);
+
+  clsVelPre deckBuilder(context_);
+  deckBuilder.RunHecModel(project, start, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName);
+
+  const std::string folder = GetWorkFolder(project).string();
+  if (project.Method() != 8) {
+    outcome_.statusMessage = "HEC-1 executed successfully in folder " + folder;
+    outcome_.timeStepsPerStorm = deckBuilder.NumberOfTimeSteps();
+    outcome_.resultsFile = (GetWorkFolder(project) / kResultsFileName).string();
+    WriteResultsXml(project, outcome_.timeStepsPerStorm, start, context_);
+  } else {
+    const bool several = project.UseDesignStorm() && project.PrecipDesign()->StormSpecs().size() != 1;
+    outcome_.statusMessage =
+        std::string("HEC-1 input file") + (several ? "s were" : " was") + " created successfully in folder " + folder;
+  }
+}
+
+void Executor::WriteExportFiles(const std::shared_ptr<model::BasinProject>& prj) {
+  if (!prj) {
+    raiseExecutorError(tqErrExecGeneral, std::string("Unable to export results: ") +
+                                             core::runtimeErrorDescription(core::RuntimeError::ObjectNotSet));
+  }
+  exec::WriteExportFiles(*prj, outcome_, context_);
+}
+
+}  // namespace velmora::exec

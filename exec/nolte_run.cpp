@@ -1,0 +1,154 @@
+#include "exec/nolte_run.h"
+
+#include <cstdint>
+
+#include "exec/executor_errors.h"
+#include "exec/run_environment.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/subshed.h"
+#include "model/subshed_tables.h"
+#include "platform/core/number_pattern.h"
+#include "platform/core/number_text.h"
+#include "platform/core/runtime_errors.h"
+#include "platform/xml/document.h"
+
+namespace velmora::exec {
+namespace {
+
+constexpr std::int32_t kNolteClassCount = 11;
+
+// The subbasin's imperviousness as a fraction: the class fractions weighted
+// by its land-use areas. The engine checks that the areas total 1 or 100
+// only when they are entered as fractions or percentages.
+float weightedImperviousness(const model::Element& subbasin, const NolteClassFractions& fractions,
+                             const EngineBinding& engine) {
+  const NolteImperAreas areas = GetNolteImperAreas(subbasin);
+  const std::int32_t count = kNolteClassCount;
+  const std::int32_t flags = subbasin.Subshed()->SpecFractionNolteimper() ? 0 : -1;
+  float imperviousness = 0.0f;
+  engine.AREAWEIGHTING(fractions.data(), areas.data(), &count, &flags, &imperviousness);
+  return imperviousness;
+}
+
+// Two decimals with "." and a leading zero, as the style sheet shows them.
+std::string resultNumber(float value) { return core::formatWithPattern(value, "0.00"); }
+
+}  // namespace
+
+void CheckNolteZone(const model::BasinProject& project) {
+  bool missing = false;
+  try {
+    missing = project.Nolte_Zone().isEmpty();
+  } catch (const core::ComponentError&) {
+    // A zone text that is no number counts as no zone.
+    missing = true;
+  }
+  if (missing) raiseExecutorError(tqErrIncompleteSpec, "Need to specify Nolte method zone parameters", kLibraryTitle);
+}
+
+NolteImperAreas GetNolteImperAreas(const model::Element& subbasin) {
+  NolteImperAreas areas{};
+  std::size_t next = 0;
+  // Rows pair with the land-use classes by position, not by their keys.
+  for (const auto& row : *subbasin.Subshed()->NolteImpers()) {
+    if (next == areas.size()) core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange);
+    areas[next++] = static_cast<float>(core::leadingNumber(row->Area()));
+  }
+  return areas;
+}
+
+float GetJunctionImperviousArea(const model::Element& junction, const NolteClassFractions& fractions,
+                                const EngineBinding& engine) {
+  const std::shared_ptr<model::Elements> elements = junction.Parent();
+  float imperviousArea = 0.0f;
+  for (const std::string& id : junction.UpstreamIDs()) {
+    const std::shared_ptr<model::Element> upstream = elements->item(id);
+    if (!upstream || upstream->ElementType() != model::etSubshed) continue;
+    const float imperviousness = weightedImperviousness(*upstream, fractions, engine);
+    // Summed in double and kept as a 32-bit real after each step.
+    imperviousArea = static_cast<float>(static_cast<double>(imperviousArea) +
+                                        static_cast<double>(imperviousness) *
+                                            core::leadingNumber(upstream->Subshed()->AreaNolte()));
+  }
+  return imperviousArea;
+}
+
+void RunNolte(model::BasinProject& project, const ExecutorContext& context, RunOutcome& outcome) {
+  const EngineBinding& engine = context.engine;
+  std::string step;
+  try {
+    outcome.nolteResults = NolteResults();
+
+    step = "Gathering nolte imperviousness";
+    const NolteClassFractions fractions = project.Parent()->NolteFracts();
+
+    step = "Computing areas";
+    const std::shared_ptr<model::Elements> elements = project.Elements();
+    const core::KeyedCollection<float> upstreamAreas = GetUpstreamAreas(*elements, true, engine);
+
+    step = "Reading Nolte zones";
+    const std::int32_t zone = project.Nolte_Zone().toLong();
+    engine.NOLTEINIT(&zone);
+
+    for (const std::shared_ptr<model::Element>& element : GetElementsInModelOrder(*elements, engine)) {
+      const model::ElemTypes type = element->ElementType();
+      if (type != model::etSubshed && type != model::etJunction) continue;
+      const std::string id = element->Elem_ID();
+      step = "Processing " + id;
+
+      NoltePeak peak;
+      peak.DrainageArea = upstreamAreas.item(id);
+      float imperviousness = 0.0f;
+      if (type == model::etSubshed) {
+        imperviousness = weightedImperviousness(*element, fractions, engine);
+      } else {
+        const float imperviousArea = GetJunctionImperviousArea(*element, fractions, engine);
+        // A junction that drains no area has no imperviousness.
+        if (peak.DrainageArea == 0.0f) core::raiseRuntimeError(core::RuntimeError::DivisionByZero);
+        imperviousness = imperviousArea / peak.DrainageArea;
+      }
+      peak.ImperviousPercent = imperviousness * 100.0f;
+      const float area = peak.DrainageArea;
+      engine.NOLTE(&area, &imperviousness, &peak.DesignQ);
+      outcome.nolteResults.add(peak, id);
+    }
+
+    step = "Writing summary";
+    const std::filesystem::path resultsFile = GetWorkFolder(project) / kResultsFileName;
+    outcome.resultsFile = resultsFile.string();
+    WriteNolteResultsXml(resultsFile, project, outcome.nolteResults, context.executorFolder);
+  } catch (...) {
+    raiseCurrentErrorPrefixed("While " + step + ": ");
+  }
+}
+
+std::string nolteResultsText(const std::string& header, const std::string& zone, const NolteResults& results) {
+  std::string text = header;
+  text += "<Zone>" + escapeXml(zone) + "</Zone>";
+  for (std::int32_t position = 1; position <= results.count(); ++position) {
+    const NoltePeak& peak = results.item(position);
+    text += "<ElemID><ElemName>" + escapeXml(results.keyAt(position).value_or("")) + "</ElemName>";
+    text += "<DrainageArea>" + resultNumber(peak.DrainageArea) + "</DrainageArea>";
+    text += "<Impervious>" + resultNumber(peak.ImperviousPercent) + "</Impervious>";
+    text += "<DesignQ>" + resultNumber(peak.DesignQ) + "</DesignQ></ElemID>";
+  }
+  text += "</NolteResults>";
+  return text;
+}
+
+void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinProject& project,
+                          const NolteResults& results, const std::filesystem::path& executorFolder) {
+  const std::string header = BuildResultsXmlHeader("NolteResults", project, executorFolder);
+  saveResultsDocument(path, nolteResultsText(header, project.Nolte_Zone().toText(), results));
+}
+
+void saveResultsDocument(const std::filesystem::path& path, const std::string& text) {
+  // Parsing first means a file that reaches the disk is well-formed XML.
+  const xml::Document document = xml::Document::loadText(text);
+  document.saveFile(path);
+}
+
+}  // namespace velmora::exec

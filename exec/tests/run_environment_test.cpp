@@ -1,0 +1,203 @@
+// The run environment: the output folder rule, the removal of the previous
+// run's files, the results style sheet and header, the run start and the
+// system error texts.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "exec/executor.h"
+#include "exec/executor_errors.h"
+#include "exec/run_environment.h"
+#include "exec/tests/exec_test_support.h"
+#include "model/basin_project.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/storm_settings.h"
+#include "platform/core/read_only.h"
+
+namespace velmora::exec {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::errorOf;
+using testing::readFile;
+using testing::writeFile;
+
+class OutputFolderTest : public testing::ExecTest {
+ protected:
+  fs::path outputFolder() {
+    std::shared_ptr<model::Projects> projects = newProject("project.velmo", "projects");
+    return GetWorkFolder(*projectOf(projects));
+  }
+};
+
+TEST_F(OutputFolderTest, NoSettingPutsTheRunBesideTheProjectFile) {
+  EXPECT_EQ(outputFolder(), folder_ / "projects");
+}
+
+TEST_F(OutputFolderTest, ADotOrAnEmptySettingPutsTheRunBesideTheProjectFile) {
+  for (const char* value : {".", ""}) {
+    SCOPED_TRACE(value);
+    setFileLocation(value);
+    EXPECT_EQ(outputFolder(), folder_ / "projects");
+  }
+}
+
+TEST_F(OutputFolderTest, AnExistingFolderTakesTheRun) {
+  fs::create_directories(folder_ / "results");
+  setFileLocation((folder_ / "results").string() + "/");
+  EXPECT_EQ(outputFolder(), folder_ / "results");
+}
+
+TEST_F(OutputFolderTest, AMissingFolderIsReplacedByTheFallbackInThePrivateTemporaryFolder) {
+  setFileLocation((folder_ / "gone").string());
+  ASSERT_FALSE(fs::exists(userTemp() / "Velmora"));
+
+  EXPECT_EQ(outputFolder(), userTemp() / "Velmora");
+  // The fallback is created, private to the user; the configured folder is not.
+  struct stat info {};
+  ASSERT_EQ(::stat((userTemp() / "Velmora").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  EXPECT_FALSE(fs::exists(folder_ / "gone"));
+
+  // Once made, the same folder is used again.
+  EXPECT_EQ(outputFolder(), userTemp() / "Velmora");
+}
+
+TEST_F(OutputFolderTest, NoProjectFileLoadedUsesTheFallback) {
+  EXPECT_EQ(outputFolderFor(".", ""), userTemp() / "Velmora");
+}
+
+TEST_F(OutputFolderTest, AProjectFileNamedWithoutFolderLiesInTheCurrentFolder) {
+  EXPECT_EQ(outputFolderFor("", "project.velmo"), fs::current_path());
+}
+
+class WorkFilesTest : public testing::ExecTest {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    projects_ = newProject();
+    project_ = projectOf(projects_);
+    addElement(*project_, "WS1", model::etSubshed);
+    project_->PrecipDesign()->StormSpecs({model::DesignStormSpec{24, 100}});
+    executor_ = std::make_unique<Executor>(testing::applicationFolder());
+  }
+
+  std::shared_ptr<model::Projects> projects_;
+  std::shared_ptr<model::BasinProject> project_;
+  std::unique_ptr<Executor> executor_;
+};
+
+TEST_F(WorkFilesTest, AReadOnlyWorkDatabaseStopsTheRunBeforeAnythingIsChecked) {
+  for (const char* name : {"vm.hecout", "VelmoraPeaks.xml", "tessel.dss", "vm.dat"}) writeFile(folder_ / name, "old");
+  fs::permissions(folder_ / "tessel.dss", fs::perms::owner_write, fs::perm_options::remove);
+  project_->Elements()->Add("J1", model::etJunction);  // a network that would fail validation
+
+  const core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrPostProcess));
+  EXPECT_EQ(error.source(), kExecutorSource);
+  EXPECT_EQ(error.description(), "Had trouble removing " + (folder_ / "tessel.dss").string() +
+                                     ".  If the file is open , close the file and run analysis again.  \r\n"
+                                     "Permission denied");
+  // The files before it in the removal order are gone; the deck is untouched.
+  EXPECT_FALSE(fs::exists(folder_ / "vm.hecout"));
+  EXPECT_FALSE(fs::exists(folder_ / "VelmoraPeaks.xml"));
+  EXPECT_TRUE(fs::exists(folder_ / "tessel.dss"));
+  EXPECT_TRUE(fs::exists(folder_ / "vm.dat"));
+}
+
+TEST_F(WorkFilesTest, AReadOnlyDeckOfTheLastRunIsRemoved) {
+  writeFile(folder_ / "vm.dat", "old deck");
+  fs::permissions(folder_ / "vm.dat", fs::perms::owner_write, fs::perm_options::remove);
+  try {
+    executor_->Execute(project_);
+  } catch (const core::ComponentError&) {
+    // Whatever the rest of the run does, the old deck was removed first.
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "vm.dat"));
+}
+
+class StylesheetTest : public testing::ExecTest {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    installed_ = folder_ / "app";
+    output_ = folder_ / "out";
+    fs::create_directories(installed_);
+    fs::create_directories(output_);
+    writeFile(installed_ / "VelPeakResults.xsl", "<installed/>");
+  }
+  fs::path installed_, output_;
+};
+
+TEST_F(StylesheetTest, AMissingCopyIsMadeWithTheSourceTimeAndNamedPlainly) {
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<installed/>");
+  EXPECT_EQ(fs::last_write_time(output_ / "VelPeakResults.xsl"), fs::last_write_time(installed_ / "VelPeakResults.xsl"));
+}
+
+TEST_F(StylesheetTest, AnUpToDateCopyIsLeftAsItIs) {
+  writeFile(output_ / "VelPeakResults.xsl", "<edited/>");
+  fs::last_write_time(output_ / "VelPeakResults.xsl", fs::last_write_time(installed_ / "VelPeakResults.xsl"));
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<edited/>");
+}
+
+TEST_F(StylesheetTest, AnOlderCopyIsRefreshedUnlessItIsReadOnly) {
+  writeFile(output_ / "VelPeakResults.xsl", "<older/>");
+  fs::last_write_time(output_ / "VelPeakResults.xsl",
+                      fs::last_write_time(installed_ / "VelPeakResults.xsl") - std::chrono::hours(24));
+  fs::permissions(output_ / "VelPeakResults.xsl", fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<older/>");
+
+  fs::permissions(output_ / "VelPeakResults.xsl", fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<installed/>");
+}
+
+TEST_F(StylesheetTest, AMissingSourceIsNamedByItsInstalledPath) {
+  fs::remove(installed_ / "VelPeakResults.xsl");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), (installed_ / "VelPeakResults.xsl").string());
+  EXPECT_FALSE(fs::exists(output_ / "VelPeakResults.xsl"));
+
+  // Also beside a copy that exists already.
+  writeFile(output_ / "VelPeakResults.xsl", "<copy/>");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), (installed_ / "VelPeakResults.xsl").string());
+}
+
+TEST(ResultsHeaderTest, TheHeadNamesTheStylesheetAndTheEscapedTitle) {
+  const core::DateTime generated = *core::DateTime::fromCivil({2004, 3, 5, 19, 5, 0});
+  EXPECT_EQ(resultsXmlHeader("NolteResults", "Dry Creek & <Co>", "a&b.xsl", generated),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+            "<!-- Generated by Velmora 3/5/2004 7:05:00 PM -->\r\n"
+            "<?xml-stylesheet type=\"text/xsl\" href=\"a&amp;b.xsl\"?>\r\n"
+            "<NolteResults><ProjectName>Dry Creek &amp; &lt;Co&gt;</ProjectName>");
+}
+
+class RunStartTest : public testing::ExecTest {};
+
+TEST_F(RunStartTest, AnEmptyStartDateRunsFromTheFirstOf2000) {
+  std::shared_ptr<model::Projects> projects = newProject();
+  std::shared_ptr<model::BasinProject> project = projectOf(projects);
+  EXPECT_EQ(GetRunStart(*project), *core::DateTime::fromDate(2000, 1, 1));
+
+  project->StartDate(core::Value("3/5/2003 2:30 PM"));
+  EXPECT_EQ(GetRunStart(*project), *core::DateTime::fromCivil({2003, 3, 5, 14, 30, 0}));
+
+  project->StartDate(core::Value("next Tuesday"));
+  EXPECT_EQ(errorOf([&] { GetRunStart(*project); }).number(), 13);
+}
+
+TEST(SystemErrorTextTest, TheTextNamesTheCodeAndTheSystemReason) {
+  EXPECT_EQ(GetSystemErrorText(2), "(2) No such file or directory");
+  EXPECT_EQ(GetUNCPath("/data/projects"), "/data/projects");
+  EXPECT_EQ(CpartForElementType(model::etDetention), "FLOW");
+}
+
+}  // namespace
+}  // namespace velmora::exec

@@ -1,0 +1,207 @@
+// The checks before a run, as they leave Execute: every network rule, the
+// storm settings, the input-hydrograph files and the Nolte zone, each with
+// its exact number, source and text.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "exec/executor.h"
+#include "exec/executor_errors.h"
+#include "exec/tests/exec_test_support.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/retrieval.h"
+#include "model/storm_settings.h"
+
+namespace velmora::exec {
+namespace {
+
+using model::BasinProject;
+using model::etChannelRouting;
+using model::etDetention;
+using model::etDiversion;
+using model::etJunction;
+using model::etRetrieval;
+using model::etSubshed;
+using testing::errorOf;
+
+struct NetworkCase {
+  const char* name;
+  // Builds the network in an empty county-method project.
+  std::function<void(BasinProject&)> build;
+  std::int32_t code;
+  std::string description;
+};
+
+class ValidationTest : public testing::ExecTest {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    projects_ = newProject();
+    project_ = projectOf(projects_);
+    executor_ = std::make_unique<Executor>(testing::applicationFolder());
+  }
+
+  core::ComponentError executeError() {
+    return errorOf([&] { executor_->Execute(project_); });
+  }
+
+  void addDesignStorm() { project_->PrecipDesign()->StormSpecs({model::DesignStormSpec{24, 100}}); }
+
+  std::shared_ptr<model::Projects> projects_;
+  std::shared_ptr<BasinProject> project_;
+  std::unique_ptr<Executor> executor_;
+};
+
+void expectError(const core::ComponentError& error, std::int32_t code, const std::string& source,
+                 const std::string& description) {
+  EXPECT_EQ(error.number(), core::interfaceError(code));
+  EXPECT_EQ(error.source(), source);
+  EXPECT_EQ(error.description(), description);
+  EXPECT_EQ(error.helpContext(), 0);
+}
+
+TEST_F(ValidationTest, EveryNetworkRuleFailsWithItsNumberSourceAndText) {
+  const std::vector<NetworkCase> cases = {
+      {"empty network", [](BasinProject&) {}, tqErrBadLayout, "No outfall element found"},
+      {"junction with one inflow",
+       [](BasinProject& p) {
+         addElement(p, "WS1", etSubshed, "J1");
+         addElement(p, "J1", etJunction);
+       },
+       tqErrBadLayout, "Must connect 2 or more elements to J1"},
+      {"junction without inflows", [](BasinProject& p) { addElement(p, "J1", etJunction); }, tqErrBadLayout,
+       "Must connect 2 or more elements to J1"},
+      {"subbasin with an inflow",
+       [](BasinProject& p) {
+         addElement(p, "WS2", etSubshed, "WS1");
+         addElement(p, "WS1", etSubshed);
+       },
+       tqErrBadLayout, "No inflows permitted to subshed WS1"},
+      {"retrieval with an inflow",
+       [](BasinProject& p) {
+         addElement(p, "WS1", etSubshed, "RTV1");
+         addElement(p, "RTV1", etRetrieval);
+       },
+       tqErrBadLayout, "No inflows permitted to retrieval RTV1"},
+      {"routing with two inflows",
+       [](BasinProject& p) {
+         addElement(p, "WS1", etSubshed, "CHA1");
+         addElement(p, "WS2", etSubshed, "CHA1");
+         addElement(p, "CHA1", etChannelRouting);
+       },
+       tqErrBadLayout, "Need to have one inflow to element CHA1"},
+      {"routing without inflow", [](BasinProject& p) { addElement(p, "CHA1", etChannelRouting); }, tqErrBadLayout,
+       "Need to have one inflow to element CHA1"},
+      {"detention without inflow", [](BasinProject& p) { addElement(p, "DE1", etDetention); }, tqErrBadLayout,
+       "Need to have one inflow to element DE1"},
+      {"diversion with two inflows",
+       [](BasinProject& p) {
+         addElement(p, "WS1", etSubshed, "DV1");
+         addElement(p, "WS2", etSubshed, "DV1");
+         addElement(p, "DV1", etDiversion);
+       },
+       tqErrBadLayout, "Need to have one inflow to element DV1"},
+      {"first broken element in collection order",
+       [](BasinProject& p) {
+         addElement(p, "CHA2", etChannelRouting);
+         addElement(p, "J1", etJunction);
+       },
+       tqErrBadLayout, "Need to have one inflow to element CHA2"},
+      {"a loop without outlet",
+       [](BasinProject& p) {
+         addElement(p, "CHA1", etChannelRouting, "CHA2");
+         addElement(p, "CHA2", etChannelRouting, "CHA1");
+       },
+       tqErrBadLayout, "No outfall element found"},
+  };
+  for (const NetworkCase& networkCase : cases) {
+    SCOPED_TRACE(networkCase.name);
+    std::shared_ptr<model::Projects> projects = newProject(std::string(networkCase.name) + ".velmo");
+    std::shared_ptr<BasinProject> project = projectOf(projects);
+    networkCase.build(*project);
+    expectError(errorOf([&] { executor_->Execute(project); }), networkCase.code, kExecutorSource,
+                networkCase.description);
+    EXPECT_EQ(executor_->OutputFilename(), "");
+    EXPECT_EQ(executor_->OutputFilenamexml(), "");
+    EXPECT_EQ(executor_->StatusMessage(), "");
+  }
+}
+
+TEST_F(ValidationTest, AMissingProjectIsRefusedByExecute) {
+  expectError(errorOf([&] { executor_->Execute(nullptr); }), tqErrBadLayout, kExecuteSource,
+              "Blank project database");
+}
+
+TEST_F(ValidationTest, TwoSeparateOutletsPassTheNetworkCheck) {
+  addElement(*project_, "WS1", etSubshed);
+  addElement(*project_, "WS2", etSubshed, "CHA1");
+  addElement(*project_, "CHA1", etChannelRouting);
+  // The next check fails, so the network passed.
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
+}
+
+TEST_F(ValidationTest, StormSettingsOfACountyRunAreChecked) {
+  addElement(*project_, "WS1", etSubshed);
+
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
+
+  project_->UseDesignStorm(false);
+  project_->PrecipHistorical()->Storm_File_Location(core::Value(""));
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Design storm file is missing: ");
+
+  const std::string missing = (folder_ / "storms" / "jan1997.txt").string();
+  project_->PrecipHistorical()->Storm_File_Location(core::Value(missing));
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Design storm file is missing: " + missing);
+}
+
+TEST_F(ValidationTest, AHistoricalStormWithoutAStormFileEntryIsReported) {
+  std::string text = testing::readFile(testing::applicationFolder() / "system" / "projtemp.xml");
+  const std::string entry = "<Storm_File_Location />";
+  ASSERT_NE(text.find(entry), std::string::npos);
+  text.erase(text.find(entry), entry.size());
+  testing::writeFile(folder_ / "nostormfile.velmo", text);
+  std::shared_ptr<model::Projects> projects = model::Projects::Create();
+  projects->LoadFrom((folder_ / "nostormfile.velmo").string());
+  std::shared_ptr<BasinProject> project = projectOf(projects);
+  project->UseDesignStorm(false);
+  addElement(*project, "WS1", etSubshed);
+
+  expectError(errorOf([&] { executor_->Execute(project); }), tqErrIncompleteSpec, kExecutorSource,
+              "Need to specify design storm file");
+}
+
+TEST_F(ValidationTest, AMissingInputHydrographFileIsReportedWithItsElement) {
+  addDesignStorm();
+  addElement(*project_, "WS1", etSubshed, "J1");
+  std::shared_ptr<model::Element> input = addElement(*project_, "RTV1", etRetrieval, "J1");
+  addElement(*project_, "J1", etJunction);
+  input->Retrieval()->IsRetrievel(false);
+  const std::string file = (folder_ / "inflow.dss").string();
+  input->Retrieval()->HECDSSFileName(file);
+
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource,
+              "Hydrograph input file is missing for RTV1: " + file);
+  // The output file path is set before the input files are checked.
+  EXPECT_EQ(executor_->OutputFilename(), (folder_ / "vm.hecout").string());
+}
+
+TEST_F(ValidationTest, ANolteProjectNeedsItsZoneButNoStorm) {
+  project_->Method(core::Value(2));
+  addElement(*project_, "WS1", etSubshed);
+
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify Nolte method zone parameters");
+
+  project_->Nolte_Zone(core::Value("two"));
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify Nolte method zone parameters");
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "VelmoraPeaks.xml"));
+  EXPECT_EQ(executor_->OutputFilename(), "");
+}
+
+}  // namespace
+}  // namespace velmora::exec
