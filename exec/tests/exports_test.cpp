@@ -57,15 +57,15 @@ TEST_F(ExportsTest, MethodThreeWritesAPeaksWorkbookPerStormOfTheExportedElements
   EXPECT_EQ(sheet.at("A1").value, "Watershed");
   EXPECT_EQ(sheet.at("B1").value, "Peak");
   // Collection order; WS2 is not sent to the exports.
-  const std::pair<const char*, const char*> rows[] = {
-      {"WS1", "120.25"}, {"CH1", "60"}, {"DE1", "30"}, {"DV1", "5"}, {"JNC1", "35"}, {"RTV1", "-1"}};
+  const std::pair<const char*, double> rows[] = {
+      {"WS1", 120.25}, {"CH1", 60}, {"DE1", 30}, {"DV1", 5}, {"JNC1", 35}, {"RTV1", -1}};
   int row = 2;
   for (const auto& [id, peak] : rows) {
     const std::string r = std::to_string(row++);
     EXPECT_TRUE(sheet.at("A" + r).isText);
     EXPECT_EQ(sheet.at("A" + r).value, id);
     EXPECT_FALSE(sheet.at("B" + r).isText) << id;
-    EXPECT_EQ(sheet.at("B" + r).value, peak) << id;
+    EXPECT_DOUBLE_EQ(sheet.at("B" + r).number(), peak) << id;
     EXPECT_EQ(sheet.at("B" + r).format, "0.00") << id;
   }
   EXPECT_EQ(sheet.cells.count("A8"), 0u);
@@ -73,8 +73,8 @@ TEST_F(ExportsTest, MethodThreeWritesAPeaksWorkbookPerStormOfTheExportedElements
 
   // The second storm's peaks: the gap in WS1 does not hide its maximum here.
   const XlsxSheet second = readXlsx(exportFile(".Velmora Peaks 100YR-24HR.xlsx")).at(0);
-  EXPECT_EQ(second.at("B2").value, "180.25");
-  EXPECT_EQ(second.at("B3").value, "90");
+  EXPECT_DOUBLE_EQ(second.at("B2").number(), 180.25);
+  EXPECT_DOUBLE_EQ(second.at("B3").number(), 90);
 }
 
 TEST_F(ExportsTest, MethodSixWritesOneHydrographWorkbookWithTheLastStormFirst) {
@@ -101,16 +101,18 @@ TEST_F(ExportsTest, MethodSixWritesOneHydrographWorkbookWithTheLastStormFirst) {
 
   // Row 3 is the run start, each row a minute later.
   EXPECT_EQ(sheet.at("A3").format, "m/d/yyyy h:mm");
-  EXPECT_NEAR(std::stod(sheet.at("A3").value), 38051.0 + 23.5 / 24.0, 1e-9);
-  EXPECT_NEAR(std::stod(sheet.at("A77").value), 38051.0 + (23.5 + 74.0 / 60.0) / 24.0, 1e-9);
+  EXPECT_NEAR(sheet.at("A3").number(), 38051.0 + 23.5 / 24.0, 1e-9);
+  EXPECT_NEAR(sheet.at("A77").number(), 38051.0 + (23.5 + 74.0 / 60.0) / 24.0, 1e-9);
   EXPECT_EQ(sheet.cells.count("A78"), 0u);
-  EXPECT_EQ(sheet.at("B3").value, "0.25");
-  EXPECT_EQ(sheet.at("B33").value, "120.25");
-  EXPECT_EQ(sheet.at("F3").value, "100");
-  EXPECT_EQ(sheet.at("I3").value, "-901");
+  EXPECT_DOUBLE_EQ(sheet.at("B3").number(), 0.25);
+  EXPECT_DOUBLE_EQ(sheet.at("B33").number(), 120.25);
+  // DE1 storage 1/74: the digits of the 32-bit value, not of its double.
+  EXPECT_DOUBLE_EQ(sheet.at("E4").number(), 0.01351351);
+  EXPECT_DOUBLE_EQ(sheet.at("F3").number(), 100);
+  EXPECT_DOUBLE_EQ(sheet.at("I3").number(), -901);
   EXPECT_EQ(sheet.at("B3").format, "General");
 
-  EXPECT_EQ(sheets[0].at("B53").value, "-901");  // the gap of the second storm
+  EXPECT_DOUBLE_EQ(sheets[0].at("B53").number(), -901);  // the gap of the second storm
   EXPECT_EQ(sheets[0].cells.count("A64"), 0u);
 }
 
@@ -177,9 +179,9 @@ TEST_F(ExportsTest, TheNoltePeaksWorkbookListsTheDesignDischarges) {
   const std::vector<XlsxSheet> sheets = readXlsx(workbook);
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].at("A2").value, "WS1");
-  EXPECT_EQ(sheets[0].at("B2").value, "12.35");
+  EXPECT_DOUBLE_EQ(sheets[0].at("B2").number(), 12.35);
   EXPECT_EQ(sheets[0].at("A3").value, "J1");
-  EXPECT_EQ(sheets[0].at("B3").value, "61.25");
+  EXPECT_DOUBLE_EQ(sheets[0].at("B3").number(), 61.25);
   EXPECT_EQ(sheets[0].at("B3").format, "0.00");
 }
 

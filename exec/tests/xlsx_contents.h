@@ -15,6 +15,10 @@ struct XlsxCell {
   bool isText = false;
   std::string value;   // the text, or the number as the file holds it
   std::string format;  // the number format code, "General" by default
+
+  // The number a number cell holds (the file may spell 9.2 as
+  // 9.199999999999999, which reads back as the same double).
+  double number() const { return std::stod(value); }
 };
 
 struct XlsxSheet {

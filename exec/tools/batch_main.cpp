@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
   }
 
   if (const int failed = runStep("The analysis", [&] { executor->Execute(project); })) return failed;
-  std::printf("%s\n", executor->StatusMessage().c_str());
+  // A Nolte run leaves its status to the export step.
+  if (!executor->StatusMessage().empty()) std::printf("%s\n", executor->StatusMessage().c_str());
   const std::string results = executor->OutputFilenamexml();
   const std::string listing = executor->OutputFilename();
   if (!results.empty()) std::printf("Results: %s\n", results.c_str());
