@@ -59,7 +59,8 @@ struct EngineExport {
   }
 };
 
-// Types of the exports, from their declarations in the engine header.
+// Types of the exports, from their declarations in the engine header, so a
+// change of an export's arguments shows here at compile time.
 using SETPATH_Function = decltype(&::SETPATH);
 using ERRMSGTXT_Function = decltype(&::ERRMSGTXT);
 using FORMFPART_Function = decltype(&::FORMFPART);
@@ -71,68 +72,26 @@ using MODELORDER_Function = decltype(&::MODELORDER);
 using UPSTREAMAREAS_Function = decltype(&::UPSTREAMAREAS);
 using NUM_INT_Function = decltype(&::NUM_INT);
 
-// Exports whose declarations are still being added to the engine header:
-// their calling forms, to be replaced by decltype(&::NAME) as each lands.
-using DESIGN_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength, const std::int32_t* zone,
-                                         const std::int32_t* recInterval, const std::int32_t* useFreqFactor,
-                                         const std::int32_t* duration, const float* elevation,
-                                         const std::int32_t* adjustment, const float* basinArea,
-                                         const float* stormArea);
-using HISTORICAL_Function = std::int32_t (*)(const char* file, std::int32_t fileLength, std::int32_t* duration,
-                                             std::int32_t* startTime);
-using COMPLAG_Function = std::int32_t (*)(const float* basinN, const std::int32_t* basinNGiven,
-                                          float* basinNFractions, const float* areaSqMi, const float* length,
-                                          const float* centroidLength, const float* slope,
-                                          const std::int32_t* fractionFlag, const std::int32_t* recInterval,
-                                          const std::int32_t* useFactor, float* lag);
-using LAGBANNER_Function = std::int32_t (*)(const char* station, std::int32_t stationLength);
-using TRAVELTIME_Function = std::int32_t (*)(const std::int32_t* overlandFlag, const std::int32_t* gutterFlag,
-                                             const std::int32_t* channelFlag, const std::int32_t* upstreamCode,
-                                             const std::int32_t* recInterval, const std::int32_t* useFactor,
-                                             const float* areaSqMi, const float* length, float* manningN,
-                                             const float* slope, const std::int32_t* reachType,
-                                             float* depthOrWidth, float* designDischarge, float* time);
-using SUBBASIN_Function = std::int32_t (*)(const std::int32_t* recInterval, const std::int32_t* useFactor, float* lag,
-                                           const float* areaSqMi, const std::int32_t* durationCode,
-                                           const float* length, const float* centroidLength, const float* slope,
-                                           float* infiltrationRate, const std::int32_t* infiltrationRateGiven,
-                                           float* percentImpervious, const std::int32_t* percentImperviousGiven,
-                                           const float* basinN, const std::int32_t* basinNGiven,
-                                           const float* basinNFractions, float* landUseAmounts, const char* partA,
-                                           std::int32_t partALength, float* initialLoss,
-                                           const std::int32_t* initialLossGiven);
-using RM_Function = std::int32_t (*)(const std::int32_t* nsteps, const float* k, const float* x);
-using ROUTE_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength, const std::int32_t* shape,
-                                        const float* length, const float* slope, const float* width,
-                                        const float* sideSlope, const float* manningN, const std::int32_t* modelFlag);
-using ROUTINGGEOMETRY_Function = std::int32_t (*)(const float* nLeft, const float* nChannel, const float* nRight,
-                                                  const float* length, const float* slope, const float* x,
-                                                  const float* y);
-using RS_Function = std::int32_t (*)(const std::int32_t* nsteps, const char* type, std::int32_t typeLength,
-                                     const float* initial, const std::int32_t* stageFlag);
-using SVSQ_Function = std::int32_t (*)(const float* storage, const float* discharge, const std::int32_t* n);
-using DETENTION_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength, const char* dtype,
-                                            std::int32_t dtypeLength, const float* initial, const char* icType,
-                                            std::int32_t icTypeLength, const float* pond, const float* outlet,
-                                            const float* spillway);
-using PUMPS_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength, const char* name,
-                                        std::int32_t nameLength, const float* pumps);
-using DIVERSION_Function = std::int32_t (*)(const float* maximum, const float* volume, const char* name,
-                                            std::int32_t nameLength, const float* table,
-                                            const std::int32_t* noRating);
-using COMBINE_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength,
-                                          const std::int32_t* inflowCount);
-using RETRIEVAL_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength, const char* name,
-                                            std::int32_t nameLength, const std::int32_t* sourceType);
-using HYDROINPUT_Function = std::int32_t (*)(const char* comment, std::int32_t commentLength,
-                                             const std::int32_t* kind, const float* area, const char* a,
-                                             std::int32_t aLength, const char* b, std::int32_t bLength,
-                                             const char* c, std::int32_t cLength, const char* e,
-                                             std::int32_t eLength, const char* f, std::int32_t fLength);
-using NOLTEINIT_Function = std::int32_t (*)(const std::int32_t* zone);
-using NOLTE_Function = std::int32_t (*)(const float* area, const float* imperviousFraction, float* discharge);
-using AREAWEIGHTING_Function = std::int32_t (*)(const float* values, const float* weights, const std::int32_t* count,
-                                                const std::int32_t* flags, float* result);
+using DESIGN_Function = decltype(&::DESIGN);
+using HISTORICAL_Function = decltype(&::HISTORICAL);
+using COMPLAG_Function = decltype(&::COMPLAG);
+using LAGBANNER_Function = decltype(&::LAGBANNER);
+using TRAVELTIME_Function = decltype(&::TRAVELTIME);
+using SUBBASIN_Function = decltype(&::SUBBASIN);
+using RM_Function = decltype(&::RM);
+using ROUTE_Function = decltype(&::ROUTE);
+using ROUTINGGEOMETRY_Function = decltype(&::ROUTINGGEOMETRY);
+using RS_Function = decltype(&::RS);
+using SVSQ_Function = decltype(&::SVSQ);
+using DETENTION_Function = decltype(&::DETENTION);
+using PUMPS_Function = decltype(&::PUMPS);
+using DIVERSION_Function = decltype(&::DIVERSION);
+using COMBINE_Function = decltype(&::COMBINE);
+using RETRIEVAL_Function = decltype(&::RETRIEVAL);
+using HYDROINPUT_Function = decltype(&::HYDROINPUT);
+using NOLTEINIT_Function = decltype(&::NOLTEINIT);
+using NOLTE_Function = decltype(&::NOLTE);
+using AREAWEIGHTING_Function = decltype(&::AREAWEIGHTING);
 
 // A text argument of an export: its characters and their count.
 struct EngineText {

@@ -10,23 +10,15 @@
 #include <vector>
 
 #include "exec/executor_context.h"
+// CopyHydrographToWorkDss, which fills the work database before HEC-1 runs.
+#include "exec/work_dss_copy.h"
 #include "platform/core/date_time.h"
 
 namespace velmora::model {
 class BasinProject;
 }
-namespace velmora::serith {
-class Pathname;
-}
 
 namespace velmora::exec {
-
-// Copies one input hydrograph from the user's HEC-DSS file into the work
-// database over the run window. Failures are tqErrPostProcess with source
-// "HEC Output processor".
-void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination,
-                             core::DateTime start, std::int32_t steps, const std::string& sourceFile,
-                             const std::string& destinationFile);
 
 // Writes "VelmoraPeaks.xml" in the output folder from the work database;
 // timeStepsPerStorm holds storm k's steps at index k - 1.
