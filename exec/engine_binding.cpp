@@ -15,13 +15,8 @@ namespace {
 }
 
 template <class Function>
-void bindOptional(void* library, EngineExport<Function>& engineExport) {
+void bindExport(void* library, const std::filesystem::path& path, EngineExport<Function>& engineExport) {
   engineExport.function = reinterpret_cast<Function>(::dlsym(library, engineExport.name));
-}
-
-template <class Function>
-void bindRequired(void* library, const std::filesystem::path& path, EngineExport<Function>& engineExport) {
-  bindOptional(library, engineExport);
   if (!engineExport.available()) {
     raiseEngineUnavailable("the computation engine " + path.string() + " has no function " + engineExport.name);
   }
@@ -51,37 +46,36 @@ EngineBinding EngineBinding::load(const std::filesystem::path& executorFolder) {
   }
 
   const std::filesystem::path& path = binding.libraryPath_;
-  bindRequired(library, path, binding.SETPATH);
-  bindRequired(library, path, binding.ERRMSGTXT);
-  bindRequired(library, path, binding.FORMFPART);
-  bindRequired(library, path, binding.ID);
-  bindRequired(library, path, binding.IT);
-  bindRequired(library, path, binding.KK);
-  bindRequired(library, path, binding.ZZ);
-  bindRequired(library, path, binding.MODELORDER);
-  bindRequired(library, path, binding.UPSTREAMAREAS);
-  bindRequired(library, path, binding.NUM_INT);
-
-  bindOptional(library, binding.DESIGN);
-  bindOptional(library, binding.HISTORICAL);
-  bindOptional(library, binding.COMPLAG);
-  bindOptional(library, binding.LAGBANNER);
-  bindOptional(library, binding.TRAVELTIME);
-  bindOptional(library, binding.SUBBASIN);
-  bindOptional(library, binding.RM);
-  bindOptional(library, binding.ROUTE);
-  bindOptional(library, binding.ROUTINGGEOMETRY);
-  bindOptional(library, binding.RS);
-  bindOptional(library, binding.SVSQ);
-  bindOptional(library, binding.DETENTION);
-  bindOptional(library, binding.PUMPS);
-  bindOptional(library, binding.DIVERSION);
-  bindOptional(library, binding.COMBINE);
-  bindOptional(library, binding.RETRIEVAL);
-  bindOptional(library, binding.HYDROINPUT);
-  bindOptional(library, binding.NOLTEINIT);
-  bindOptional(library, binding.NOLTE);
-  bindOptional(library, binding.AREAWEIGHTING);
+  bindExport(library, path, binding.SETPATH);
+  bindExport(library, path, binding.ERRMSGTXT);
+  bindExport(library, path, binding.FORMFPART);
+  bindExport(library, path, binding.ID);
+  bindExport(library, path, binding.IT);
+  bindExport(library, path, binding.KK);
+  bindExport(library, path, binding.ZZ);
+  bindExport(library, path, binding.MODELORDER);
+  bindExport(library, path, binding.UPSTREAMAREAS);
+  bindExport(library, path, binding.NUM_INT);
+  bindExport(library, path, binding.DESIGN);
+  bindExport(library, path, binding.HISTORICAL);
+  bindExport(library, path, binding.COMPLAG);
+  bindExport(library, path, binding.LAGBANNER);
+  bindExport(library, path, binding.TRAVELTIME);
+  bindExport(library, path, binding.SUBBASIN);
+  bindExport(library, path, binding.RM);
+  bindExport(library, path, binding.ROUTE);
+  bindExport(library, path, binding.ROUTINGGEOMETRY);
+  bindExport(library, path, binding.RS);
+  bindExport(library, path, binding.SVSQ);
+  bindExport(library, path, binding.DETENTION);
+  bindExport(library, path, binding.PUMPS);
+  bindExport(library, path, binding.DIVERSION);
+  bindExport(library, path, binding.COMBINE);
+  bindExport(library, path, binding.RETRIEVAL);
+  bindExport(library, path, binding.HYDROINPUT);
+  bindExport(library, path, binding.NOLTEINIT);
+  bindExport(library, path, binding.NOLTE);
+  bindExport(library, path, binding.AREAWEIGHTING);
   return binding;
 }
 

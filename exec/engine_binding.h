@@ -30,13 +30,12 @@ namespace velmora::exec {
 // The engine library's file name in the executor folder.
 inline constexpr const char* kEngineLibraryName = "libvelmoraengine.so";
 
-// Raises tqErrFailedDLLcall: the export is not in the loaded engine.
+// Raises tqErrFailedDLLcall: the export was never bound.
 [[noreturn]] void raiseMissingEngineExport(const char* name);
 // Raises EngineStatusError(status, name).
 [[noreturn]] void raiseEngineStatus(std::int32_t status, const char* name);
 
-// One export: its name and its address in the loaded library (null when an
-// optional export is not there).
+// One export: its name and its address in the loaded library.
 template <class Function>
 struct EngineExport {
   const char* name;
@@ -59,8 +58,7 @@ struct EngineExport {
   }
 };
 
-// Types of the exports, from their declarations in the engine header, so a
-// change of an export's arguments shows here at compile time.
+// Types of the exports, from their declarations in the engine header.
 using SETPATH_Function = decltype(&::SETPATH);
 using ERRMSGTXT_Function = decltype(&::ERRMSGTXT);
 using FORMFPART_Function = decltype(&::FORMFPART);
@@ -71,7 +69,6 @@ using ZZ_Function = decltype(&::ZZ);
 using MODELORDER_Function = decltype(&::MODELORDER);
 using UPSTREAMAREAS_Function = decltype(&::UPSTREAMAREAS);
 using NUM_INT_Function = decltype(&::NUM_INT);
-
 using DESIGN_Function = decltype(&::DESIGN);
 using HISTORICAL_Function = decltype(&::HISTORICAL);
 using COMPLAG_Function = decltype(&::COMPLAG);
@@ -104,7 +101,7 @@ struct EngineText {
 class EngineBinding {
  public:
   // Loads the engine from the folder and binds its exports. A missing
-  // library, or a library without one of the required exports, fails with
+  // library, or a library without one of the exports, fails with
   // 429 "Cannot create the component ..." and the executor's class name as
   // source, which the caller reports as the executor being unavailable.
   static EngineBinding load(const std::filesystem::path& executorFolder);
@@ -117,7 +114,8 @@ class EngineBinding {
   // The storm F part of a design storm, or "HIST-STORM" for 0 and 0.
   std::string stormFPart(std::int32_t recInterval, std::int32_t duration) const;
 
-  // Required: the library does not load as the executor's engine without them.
+  // Every export; a library without one of them does not load as the
+  // executor's engine.
   EngineExport<SETPATH_Function> SETPATH{"SETPATH"};
   EngineExport<ERRMSGTXT_Function> ERRMSGTXT{"ERRMSGTXT"};
   EngineExport<FORMFPART_Function> FORMFPART{"FORMFPART"};
@@ -128,9 +126,6 @@ class EngineBinding {
   EngineExport<MODELORDER_Function> MODELORDER{"MODELORDER"};
   EngineExport<UPSTREAMAREAS_Function> UPSTREAMAREAS{"UPSTREAMAREAS"};
   EngineExport<NUM_INT_Function> NUM_INT{"NUM_INT"};
-
-  // Optional until every export is in the engine: a missing one raises
-  // tqErrFailedDLLcall when it is called.
   EngineExport<DESIGN_Function> DESIGN{"DESIGN"};
   EngineExport<HISTORICAL_Function> HISTORICAL{"HISTORICAL"};
   EngineExport<COMPLAG_Function> COMPLAG{"COMPLAG"};

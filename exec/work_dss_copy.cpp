@@ -15,20 +15,17 @@ void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathn
     serith::RegularTimeSeries copy;
     copy.Pathname().setName(source.Name());
 
-    // The run's window at one-minute steps.
+    // The run's window in one-minute steps.
     serith::RegularTimeSeries window;
     window.setStarting(start);
     window.setInterval(1);
     window.setValueCount(steps);
 
     copy.setStarting(window.Starting());
-    if (copy.Pathname().Interval() == 1) {
+    if (serith::Pathname(source).Interval() == 1) {
       copy.setValueCount(steps);
     } else {
-      // One step of the record past the run's last minute, so that HEC-1
-      // can interpolate up to it.
-      const std::int32_t step = copy.Interval();
-      copy.setEnding(core::addToDate(core::DateUnit::Minute, step, window.Ending()));
+      copy.setEnding(core::addToDate(core::DateUnit::Minute, copy.Interval(), window.Ending()));
     }
 
     database.setName(sourceFile);
@@ -42,12 +39,9 @@ void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathn
     copy.Store(database);
     database.Disconnect();
   } catch (...) {
-    const core::ComponentError error = currentErrorAsComponentError();
-    try {
-      database.Disconnect();
-    } catch (...) {
-    }
-    raiseExecutorError(tqErrPostProcess, error.description(), kOutputProcessorSource);
+    const core::ComponentError cause = currentErrorAsComponentError();
+    if (database.IsConnected()) database.Disconnect();
+    raiseExecutorError(tqErrPostProcess, cause.description(), kOutputProcessorSource);
   }
 }
 

@@ -28,6 +28,7 @@
 
 namespace velmora::serith {
 
+class PairedData;
 class Pathname;
 
 class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDSSUtilities {
@@ -97,6 +98,16 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
   void WriteIrregularSeries(const Pathname& path, const std::vector<float>& values,
                             const std::vector<core::DateTime>& dates, std::int32_t mergeOption,
                             std::string_view units, std::string_view type);
+  // Hands the record's counts, horizontal axis and axis texts with the
+  // stores (values from position 0, one label per curve) to the library. A
+  // status above 10 fails; 6 (skipped by the plan) stays silent.
+  void WritePairedData(const Pathname& path, const PairedData& record, const std::vector<float>& values,
+                       const std::vector<std::string>& labels, std::int32_t plan);
+  // Reads the record: values (Nord * (Ncurve + 1) of them), one label per
+  // curve, and the record's axis texts, counts and horizontal axis, all set
+  // only when the read succeeds. Any status but 0 fails.
+  void ReadPairedData(const Pathname& path, PairedData& record, std::vector<float>& values,
+                      std::vector<std::string>& labels);
   bool RecordExistsIn(const Pathname& path);
   std::string RecordTypeText(const Pathname& path);
   std::int32_t* FileTableAddress() { return table_.data(); }

@@ -7,15 +7,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace velmora::serith {
 
+class IrregTimeSeries;
 class RegularTimeSeries;
 
 class IRTSTransform {
  public:
   virtual ~IRTSTransform() = default;
 
+  // Replaces every value by the points of pITS over the series' own dates:
+  // position k (from 1) combines the points dated after DateTime(k - 1) + 1 s
+  // up to DateTime(k) + 1 s; position 0 stays -901. Funct "INST-VAL" or
+  // "PER-CUM" (exact case) becomes TsType first.
+  virtual void FromITS(const IrregTimeSeries& pITS, std::string_view Funct) = 0;
+  // Aggregates the values to a longer step by TsType and the aggregation;
+  // a shorter or equal step, and several step pairs, change nothing. The
+  // series changes only when the whole conversion succeeds.
+  virtual void ChangeInterval(std::int32_t NewInterval) = 0;
   // Not built in the system: both always fail with 0x80040000 + 16385.
   virtual void AsITS() = 0;
   virtual void SetAsPeakSince() = 0;

@@ -34,6 +34,7 @@
 #include "serith/idss_record.h"
 #include "serith/ihtsl_stream.h"
 #include "serith/irts_transform.h"
+#include "serith/itime_series_direct.h"
 #include "serith/pathname.h"
 
 namespace velmora::serith {
@@ -49,6 +50,7 @@ class RegularTimeSeries : public core::ComponentObject,
                           public IDSSRecord,
                           public IHTSLStream,
                           public IRTSTransform,
+                          public ITimeSeriesDirect,
                           public std::enable_shared_from_this<RegularTimeSeries> {
  public:
   RegularTimeSeries();
@@ -125,6 +127,8 @@ class RegularTimeSeries : public core::ComponentObject,
   core::Value ToDOM() override;
 
   // IRTSTransform
+  void FromITS(const IrregTimeSeries& pITS, std::string_view Funct) override;
+  void ChangeInterval(std::int32_t NewInterval) override;
   void AsITS() override;
   void SetAsPeakSince() override;
   void SetMaximumFrom(const RegularTimeSeries& pRTS) override;
@@ -136,6 +140,18 @@ class RegularTimeSeries : public core::ComponentObject,
   void RunningMax() override;
   void RunningMin() override;
   std::shared_ptr<RegularTimeSeries> Clone() const override;
+
+  // ITimeSeriesDirect
+  void FillChannel(PlotChannel& pChannel) override;
+  void FillExcelRange(const core::CellRange& pRange, bool IncludeDates) override;
+  void FillArray(ValueArray& pArr, bool IncludeDates) override;
+  // Position k receives the rows dated after DateTime(k - 1) and up to
+  // DateTime(k), combined by TsType and the aggregation; rows at or before
+  // the window start only set the value carried in. The caller's recordset
+  // keeps its position.
+  void FromRecordset(core::Recordset& pRS, std::string_view DateTimeField, std::string_view DataField) override;
+  void setStepping(std::int32_t stepping) override { stepping_ = stepping; }
+  std::int32_t Stepping() const override { return stepping_; }
 
   // For the library's own fillers of a series from dated values: store the
   // accumulator at position k (k then advances) and reset it by TsType and
@@ -149,6 +165,13 @@ class RegularTimeSeries : public core::ComponentObject,
   static void CheckInterval(std::int32_t interval);
   static core::DateTime NextIntervalBoundary(core::DateTime date, std::int32_t step);
   void resize(std::size_t count);
+  // Interval change: combine old values into the output store (positions
+  // from 1; position 0 becomes -902) by fixed groups or by calendar months
+  // (unit 30) and years (unit 365) of daily values.
+  void AggregateByFactor(std::int32_t factor, std::int32_t count, const std::vector<float>& old,
+                         std::vector<float>& output) const;
+  void AggregateByCalendar(core::DateTime startDay, std::int32_t unit, std::int32_t count,
+                           const std::vector<float>& old, std::vector<float>& output) const;
   internal::clsStatistics& statistics();
 
   std::optional<core::DateTime> starting_;
@@ -166,6 +189,7 @@ class RegularTimeSeries : public core::ComponentObject,
   bool userWindow_ = false;
   std::optional<core::DateTime> windowStart_;
   std::optional<core::DateTime> windowEnd_;
+  std::int32_t stepping_ = intrpStepEnding;
   std::unique_ptr<internal::clsStatistics> statistics_;
 };
 

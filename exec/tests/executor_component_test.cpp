@@ -95,5 +95,23 @@ TEST_F(ExecutorComponentTest, AnExecutorLibraryWithoutTheEngineBesideItIsUnavail
       << error.description();
 }
 
+TEST_F(ExecutorComponentTest, ANolteProjectRunsEndToEndToItsNolteResults) {
+  std::shared_ptr<model::Projects> projects = loadFixture("nolte_project.velmo");
+  const std::shared_ptr<IExecutor> executor = createExecutor();
+  executor->Execute(projectOf(projects));
+
+  EXPECT_EQ(executor->OutputFilenamexml(), (folder_ / "VelmoraPeaks.xml").string());
+  EXPECT_EQ(executor->OutputFilename(), "");
+  EXPECT_EQ(executor->StatusMessage(), "");
+  EXPECT_EQ(testing::withoutGeneratorDate(testing::readFile(folder_ / "VelmoraPeaks.xml")),
+            testing::withoutGeneratorDate(testing::readFile(testing::fixturePath("nolte_expected.xml"))));
+  // The style sheet it names is beside it, and no deck was written.
+  EXPECT_TRUE(fs::exists(folder_ / "VelPeakResults.xsl"));
+  EXPECT_FALSE(fs::exists(folder_ / "vm.dat"));
+
+  executor->WriteExportFiles(projectOf(projects));
+  EXPECT_EQ(executor->StatusMessage(), "Nolte computations completed successfully");
+}
+
 }  // namespace
 }  // namespace velmora::exec

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 
+#include "exec/executor.h"
 #include "exec/executor_errors.h"
 #include "exec/nolte_run.h"
 #include "exec/tests/exec_test_support.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/elements.h"
 #include "model/projects.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
@@ -100,6 +102,121 @@ TEST_F(NolteRunTest, AReadOnlyResultsFileIsNotReplaced) {
   errorOf([&] { WriteNolteResultsXml(file, *project_, NolteResults(), testing::applicationFolder()); });
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(testing::readFile(file), "old");
+}
+
+// Nolte runs through Execute, with the staged engine and zone tables.
+class NolteRoadTest : public NolteRunTest {
+ protected:
+  void SetUp() override {
+    NolteRunTest::SetUp();
+    project_->Method(core::Value(2));
+    project_->Nolte_Zone(core::Value(2));
+    executor_ = std::make_unique<Executor>(testing::applicationFolder());
+  }
+
+  std::shared_ptr<model::Element> subbasin(const std::string& id, const std::string& downstream, double acres,
+                                           bool fractions, const std::vector<std::string>& areas) {
+    std::shared_ptr<model::Element> element = subbasinWithAreas(id, areas);
+    element->Downstream_ID(core::Value(downstream));
+    element->Subshed()->AreaNolte(core::Value(acres));
+    element->Subshed()->SpecFractionNolteimper(fractions);
+    return element;
+  }
+
+  const NoltePeak& peakOf(const std::string& id) const { return executor_->outcome().nolteResults.item(id); }
+
+  std::unique_ptr<Executor> executor_;
+};
+
+TEST_F(NolteRoadTest, AJunctionTakesTheImperviousnessOfItsSubbasinsWeightedByTheirAreas) {
+  // Class 5 is 20 % impervious in the template; class 2 is made 60 %.
+  subbasin("WS1", "J1", 10, true, {"0", "0", "0", "0", "1"});
+  subbasin("WS2", "CHA1", 30, false, {"0", "7.5"});
+  addElement(*project_, "CHA1", model::etChannelRouting, "J1");
+  addElement(*project_, "J1", model::etJunction);
+  std::shared_ptr<model::Projects> projects = project_->Parent();
+  projects->SaveTo((folder_ / "project.velmo").string(), false);
+  std::string text = testing::readFile(folder_ / "project.velmo");
+  const std::string multiFamily = "<ImperArea>0.65</ImperArea>";
+  const std::size_t at = text.find(multiFamily, text.find("<NolteShedProps>"));
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, multiFamily.size(), "<ImperArea>0.6</ImperArea>");
+  testing::writeFile(folder_ / "project.velmo", text);
+  projects->LoadFrom((folder_ / "project.velmo").string());
+  project_ = projectOf(projects);
+
+  executor_->Execute(project_);
+  const NolteResults& results = executor_->outcome().nolteResults;
+  ASSERT_EQ(results.count(), 3);
+  EXPECT_EQ(results.keyAt(3).value_or(""), "J1");
+  EXPECT_FLOAT_EQ(peakOf("WS1").ImperviousPercent, 20.0f);
+  EXPECT_NEAR(peakOf("WS2").ImperviousPercent, 60.0f, 1e-4);
+  EXPECT_FLOAT_EQ(peakOf("J1").DrainageArea, 40.0f);
+  EXPECT_NEAR(peakOf("J1").ImperviousPercent, 50.0f, 1e-4);
+  EXPECT_NE(testing::readFile(folder_ / "VelmoraPeaks.xml").find("<Impervious>50.00</Impervious>"),
+            std::string::npos);
+}
+
+TEST_F(NolteRoadTest, LandUseTotalsAreCheckedOnlyForFractionsAndPercentages) {
+  struct Case {
+    bool fractions;
+    std::vector<std::string> areas;
+    bool passes;
+  };
+  const Case cases[] = {
+      {true, {"0.5", "0.5"}, true},
+      {false, {"0.5", "0.5"}, true},
+      {true, {"50", "50.05"}, true},
+      {true, {"50", "50.2"}, false},
+      {false, {"50", "50.2"}, true},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(index);
+    std::shared_ptr<model::Projects> projects = newProject("case" + std::to_string(index++) + ".velmo");
+    project_ = projectOf(projects);
+    project_->Method(core::Value(2));
+    project_->Nolte_Zone(core::Value(2));
+    subbasin("WS1", "", 10, c.fractions, c.areas);
+    if (c.passes) {
+      executor_->Execute(project_);
+      // Classes 1 and 2 are 90 % and 65 % impervious in the template.
+      EXPECT_NEAR(peakOf("WS1").ImperviousPercent, 77.5f, 0.1f);
+    } else {
+      const core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
+      EXPECT_EQ(error.number(), core::interfaceError(tqErrFailedDLLcall));
+      EXPECT_EQ(error.source(), kExecutorSource);
+      EXPECT_EQ(error.description(), "(While Processing WS1: AREAWEIGHTING) Areas/percentages don't total correctly");
+    }
+  }
+}
+
+TEST_F(NolteRoadTest, AJunctionThatDrainsNoAreaFailsUnderItsStepAndKeepsTheEntriesBefore) {
+  // Subbasins of no area: the junction below them drains none.
+  subbasin("WS1", "J1", 0, true, {"1"});
+  subbasin("WS2", "J1", 0, true, {"1"});
+  addElement(*project_, "J1", model::etJunction);
+
+  const core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
+  EXPECT_EQ(error.number(), core::interfaceError(11));
+  EXPECT_EQ(error.source(), kExecutorSource);
+  EXPECT_EQ(error.description(), "While Processing J1: Division by zero");
+  EXPECT_TRUE(executor_->outcome().nolteResults.contains("WS1"));
+  EXPECT_TRUE(executor_->outcome().nolteResults.contains("WS2"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "VelmoraPeaks.xml"));
+}
+
+TEST_F(NolteRoadTest, EngineFailuresNameTheStepAndTheEngineText) {
+  subbasin("WS1", "", 10, true, {"1"});
+  project_->Nolte_Zone(core::Value(4));
+  core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrFailedDLLcall));
+  EXPECT_EQ(error.description(), "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number");
+
+  project_->Nolte_Zone(core::Value(2));
+  project_->Elements()->item("WS1")->Subshed()->AreaNolte(core::Value(1301));
+  error = errorOf([&] { executor_->Execute(project_); });
+  EXPECT_EQ(error.description(), "(While Processing WS1: NOLTE) Specified Nolte basin area is inconsistent");
 }
 
 }  // namespace

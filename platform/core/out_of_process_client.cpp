@@ -2,24 +2,20 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
+#include "platform/core/child_process.h"
 #include "platform/core/component_error.h"
+#include "platform/core/component_registry.h"
 #include "platform/core/internal/unique_fd.h"
 #include "platform/core/temp_folder.h"
-
-extern char** environ;
 
 namespace velmora::core {
 namespace {
@@ -34,6 +30,7 @@ constexpr std::chrono::seconds kServerStartLimit{30};
 // many attempts at attaching.
 constexpr int kAttachAttempts = 3;
 constexpr std::size_t kLongestReply = 16 * 1024 * 1024;
+constexpr std::int32_t kInvalidArgument = 5;  // "Invalid procedure call or argument"
 
 [[noreturn]] void fail(std::int32_t number, std::string_view className, const std::string& description) {
   throw ComponentError(number, std::string(className), description);
@@ -123,60 +120,27 @@ Attach connectToServer(std::string_view className, const fs::path& path, UniqueF
   return Attach::Attached;
 }
 
-// Runs "`program` --serve" without a shell, in a process group of its own
-// with its standard streams on /dev/null, and waits until it has returned:
-// by then the server listens (or another one already did).
+// Runs "`program` --serve" (never through a shell, in a process group of
+// its own, its standard streams on /dev/null) and waits until it has
+// returned: by then the server listens, or another one already did.
 void startServer(std::string_view className, const fs::path& program) {
-  posix_spawn_file_actions_t files;
-  posix_spawnattr_t attributes;
-  posix_spawn_file_actions_init(&files);
-  posix_spawnattr_init(&attributes);
-  posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  sigset_t noSignals;
-  sigemptyset(&noSignals);
-  sigset_t defaultSignals;
-  sigemptyset(&defaultSignals);
-  for (const int signalNumber : {SIGPIPE, SIGCHLD, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    sigaddset(&defaultSignals, signalNumber);
+  ProcessOutcome outcome;
+  try {
+    ChildProcess starter = ChildProcess::start(program, {"--serve"});
+    outcome = starter.wait(kServerStartLimit);
+  } catch (const std::system_error& error) {
+    cannotCreate(className, "cannot start the server " + program.string() + ": " + systemReason(error.code().value()));
   }
-  posix_spawnattr_setsigmask(&attributes, &noSignals);
-  posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-  std::string programText = program.string();
-  std::string serveOption = "--serve";
-  char* arguments[] = {programText.data(), serveOption.data(), nullptr};
-  pid_t pid = -1;
-  const int spawnError = ::posix_spawn(&pid, programText.c_str(), &files, &attributes, arguments, environ);
-  posix_spawn_file_actions_destroy(&files);
-  posix_spawnattr_destroy(&attributes);
-  if (spawnError != 0) {
-    cannotCreate(className, "cannot start the server " + programText + ": " + systemReason(spawnError));
-  }
-
-  const Clock::time_point deadline = Clock::now() + kServerStartLimit;
-  int status = 0;
-  while (true) {
-    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-    if (ended == pid) break;
-    if (ended < 0 && errno != EINTR) cannotCreate(className, "lost the server start: " + systemReason(errno));
-    if (Clock::now() >= deadline) {
-      ::kill(-pid, SIGKILL);
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-      cannotCreate(className, "the server " + programText + " did not start in time");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (WIFSIGNALED(status)) {
-    cannotCreate(className, "the server " + programText + " ended with signal " + std::to_string(WTERMSIG(status)));
-  }
-  if (WEXITSTATUS(status) != 0) {
-    cannotCreate(className,
-                 "the server " + programText + " could not start (status " + std::to_string(WEXITSTATUS(status)) + ")");
+  switch (outcome.kind) {
+    case ProcessOutcome::Kind::Exited:
+      if (outcome.exitCode == 0) return;
+      cannotCreate(className, "the server " + program.string() + " could not start (status " +
+                                  std::to_string(outcome.exitCode) + ")");
+    case ProcessOutcome::Kind::Signaled:
+      cannotCreate(className,
+                   "the server " + program.string() + " ended with signal " + std::to_string(outcome.signal));
+    case ProcessOutcome::Kind::TimedOut:
+      cannotCreate(className, "the server " + program.string() + " did not start in time");
   }
 }
 
@@ -204,7 +168,13 @@ std::filesystem::path componentSocketPath(std::string_view className) {
     folder = userTempFolder(error);
     if (error) cannotCreate(className, "no private folder for its socket: " + error.message());
   }
-  fs::path path = folder / (std::string(className) + ".socket");
+  // Class names compare without regard to case, so the socket is named
+  // after the lower-case name: every spelling reaches the same server.
+  std::string fileName(className);
+  for (char& character : fileName) {
+    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
+  }
+  fs::path path = folder / (fileName + ".socket");
   if (path.native().size() >= sizeof(sockaddr_un{}.sun_path)) {
     cannotCreate(className, "the socket path " + path.string() + " is too long");
   }
@@ -219,6 +189,10 @@ std::optional<PeerCredentials> peerCredentials(int socketDescriptor) {
     return std::nullopt;
   }
   return PeerCredentials{credentials.uid, credentials.pid};
+}
+
+std::unique_ptr<OutOfProcessObject> OutOfProcessObject::create(std::string_view className) {
+  return create(className, ComponentRegistry::application().serverProgram(className));
 }
 
 std::unique_ptr<OutOfProcessObject> OutOfProcessObject::create(std::string_view className,
@@ -269,8 +243,15 @@ nlohmann::json OutOfProcessObject::exchange(const nlohmann::json& request) {
     connection_ = -1;
     fail(kServerUnavailable, className_, "The server is not available: " + why + ".");
   };
+  std::string requestLine;
   try {
-    sendAll(connection_, request.dump() + "\n");
+    requestLine = request.dump() + "\n";
+  } catch (const nlohmann::json::exception&) {
+    // A text that is not UTF-8 cannot travel; nothing was sent.
+    fail(kInvalidArgument, className_, "An argument text is not valid UTF-8.");
+  }
+  try {
+    sendAll(connection_, requestLine);
   } catch (const std::system_error& error) {
     return lost(error.code().message());
   }

@@ -42,7 +42,8 @@ namespace velmora::core {
 inline constexpr std::int32_t kCannotCreateServerObject = 429;  // server missing, not started, refused
 inline constexpr std::int32_t kServerUnavailable = 462;         // connection lost or no answer in time
 
-// Where the server of `className` listens: "<class>.socket" in
+// Where the server of `className` listens: "<class>.socket" (the class
+// name in lower case, as class names compare without regard to case) in
 // "$XDG_RUNTIME_DIR/velmora" when XDG_RUNTIME_DIR names a folder that only
 // the user may enter, else in the user's private temporary folder
 // (temp_folder.h). The folder is created with mode 0700 when missing and
@@ -71,6 +72,11 @@ class OutOfProcessObject {
   // when the server cannot be started or reached, or refuses the class.
   static std::unique_ptr<OutOfProcessObject> create(std::string_view className,
                                                     const std::filesystem::path& serverProgram);
+
+  // The same with the program that the application's components.conf names
+  // for the class ("VelmoraViewer.Viewer = server velmoraviewer"); a class
+  // not listed there as a server is ComponentError 429.
+  static std::unique_ptr<OutOfProcessObject> create(std::string_view className);
 
   ~OutOfProcessObject();
   OutOfProcessObject(const OutOfProcessObject&) = delete;

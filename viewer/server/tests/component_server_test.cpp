@@ -83,7 +83,8 @@ class OutOfProcessComponents : public ::testing::Test {
 };
 
 TEST_F(OutOfProcessComponents, SocketLivesInThePrivateRuntimeFolder) {
-  EXPECT_EQ(core::componentSocketPath(kRecorder), root_ / "runtime/velmora/VelmoraTest.Recorder.socket");
+  EXPECT_EQ(core::componentSocketPath(kRecorder), root_ / "runtime/velmora/velmoratest.recorder.socket");
+  EXPECT_EQ(core::componentSocketPath("VELMORATEST.RECORDER"), core::componentSocketPath(kRecorder));
   EXPECT_EQ(fs::status(root_ / "runtime/velmora").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
@@ -91,7 +92,7 @@ TEST_F(OutOfProcessComponents, ARuntimeFolderOpenToOthersIsNotUsed) {
   fs::permissions(root_ / "runtime", fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
                   fs::perm_options::replace);
   EXPECT_EQ(core::componentSocketPath(kRecorder),
-            root_ / ("velmora-" + std::to_string(::getuid())) / "VelmoraTest.Recorder.socket");
+            root_ / ("velmora-" + std::to_string(::getuid())) / "velmoratest.recorder.socket");
   ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(core::componentSocketPath(kRecorder).parent_path(), root_ / ("velmora-" + std::to_string(::getuid())));
 }

@@ -146,6 +146,20 @@ TEST_F(ViewerProcess, CallsThatDoNotFitTheViewerAreRefused) {
   EXPECT_TRUE(waitFor([server] { return processEnded(server); }));
 }
 
+TEST_F(ViewerProcess, TheClassIsFoundThroughTheApplicationsComponentList) {
+  std::unique_ptr<OutOfProcessObject> viewer = OutOfProcessObject::create("velmoraviewer.viewer");
+  const pid_t server = viewer->serverProcessId();
+  EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(server) + "/exe"), fs::canonical(kViewerProgram));
+  viewer.reset();
+  EXPECT_TRUE(waitFor([server] { return processEnded(server); }));
+  try {
+    OutOfProcessObject::create("VelmoraViewer.Missing");
+    FAIL() << "no error";
+  } catch (const ComponentError& error) {
+    EXPECT_EQ(error.number(), 429);
+  }
+}
+
 TEST_F(ViewerProcess, StartedByHandWithoutAFileItEndsAtOnce) {
   EXPECT_EQ(exitStatusWithin(startByHand({}), std::chrono::seconds(10)), 0);
   EXPECT_EQ(exitStatusWithin(startByHand({"   "}), std::chrono::seconds(10)), 0);

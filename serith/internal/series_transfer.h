@@ -1,0 +1,44 @@
+#pragma once
+
+// Helpers that both series classes use to hand their values to outside
+// objects and to fill themselves from dated rows.
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/date_time.h"
+#include "serith/dss_types.h"
+
+namespace velmora::serith::internal {
+
+// The drawing test: a value is drawn unless it is not a number, lies beyond
+// +-1e38, or lies within 0.00001 of -901 or -902.
+inline bool isDrawable(float value) {
+  if (std::isnan(value) || value > 1e38f || value < -1e38f) return false;
+  const double v = value;
+  return std::fabs(v - MissingValue) >= 0.00001 && std::fabs(v - UndefinedValue) >= 0.00001;
+}
+
+// The worksheet test: a value is written unless it lies beyond +-1e38 or is
+// exactly -901 or -902.
+inline bool isWritableToSheet(float value) {
+  return !(value > 1e38f || value < -1e38f || value == MissingValue || value == UndefinedValue);
+}
+
+// Whole seconds from the zero date-time, on the continuous scale; dates are
+// compared this way so that two spellings of one instant never differ.
+inline std::int64_t wholeSeconds(core::DateTime date) { return std::llround(date.linearDays() * 86400.0); }
+
+inline core::DateTime fromWholeSeconds(std::int64_t seconds) {
+  return core::addToDate(core::DateUnit::Second, seconds, core::DateTime());
+}
+
+inline core::DateTime addMinutes(core::DateTime date, std::int64_t minutes) {
+  return core::addToDate(core::DateUnit::Minute, minutes, date);
+}
+
+inline core::DateTime addSeconds(core::DateTime date, std::int64_t seconds) {
+  return core::addToDate(core::DateUnit::Second, seconds, date);
+}
+
+}  // namespace velmora::serith::internal
