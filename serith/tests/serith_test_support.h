@@ -13,13 +13,17 @@
 #include <string>
 
 #include "platform/core/component_error.h"
+#include "serith/internal/hec_binding.h"
 
 namespace velmora::serith::testing {
 
 class SerithTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "serith-test-XXXXXX").string();
+    // The system's temporary folder as it was before any test pointed TMP
+    // at a folder of its own (and removed it again).
+    static const std::filesystem::path systemTemp = std::filesystem::temp_directory_path();
+    std::string pattern = (systemTemp / "serith-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     folder = pattern;
     std::filesystem::create_directory(folder / "tmp");
@@ -27,6 +31,9 @@ class SerithTest : public ::testing::Test {
     ::setenv("TMP", (folder / "tmp").c_str(), 1);
     ::setenv("HOME", (folder / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (folder / "home").c_str(), 1);
+    // The message file belongs to the process; close it so that this test,
+    // like a fresh process, opens its own in this test's TMP.
+    internal::CloseMessageFile();
   }
   void TearDown() override {
     std::error_code ignored;
