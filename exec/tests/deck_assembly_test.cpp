@@ -160,6 +160,16 @@ TEST_F(DeckAssemblyTest, TheHecProgramRunsEachStormsDeckWithoutError) {
   }
 }
 
+TEST_F(DeckAssemblyTest, ExecuteRunsTheExampleEndToEnd) {
+  executor_->Execute(projects_->item(1));
+  EXPECT_EQ(executor_->StatusMessage(), "HEC-1 executed successfully in folder " + projectFolder_.string());
+  EXPECT_EQ(executor_->OutputFilename(), file(kHecOutputFileName).string());
+  EXPECT_EQ(executor_->outcome().timeStepsPerStorm,
+            (std::vector<std::int32_t>{timeStepsOfDeck(testing::fixturePath("decks/sample-100YR-06HR.dat")),
+                                       timeStepsOfDeck(file(kDeckFileName))}));
+  EXPECT_TRUE(fs::exists(file(kResultsFileName)));
+}
+
 TEST_F(DeckAssemblyTest, AHistoricalStormGetsTheReviewedDeckAndRunsUnderItsOwnFPart) {
   useHistoricalStorm();
   project().Method(core::Value(8));
