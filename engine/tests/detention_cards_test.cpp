@@ -254,6 +254,13 @@ TEST(PumpCards, WritesOneWpCardPerPumpWithADischarge) {
             (Lines{"KM Lift station", "WP 101.5   12.50   100.0   PUMP1", "WP 103.0    4.25   101.8   PUMP1"}));
 }
 
+TEST(PumpCards, PumpValueThatIsNotANumberWritesNothing) {
+  std::array<float, 15> pumps = {12.5f, 101.5f, 100.0f, 4.25f, 103, std::numeric_limits<float>::quiet_NaN()};
+  StationCards cards = pumpCards("Lift station", "PUMP1", pumps);
+  EXPECT_EQ(cards.status, kGeneralError);
+  EXPECT_TRUE(cards.lines.empty());
+}
+
 TEST(PumpCards, DetentionWithoutPumpsWritesItsKmCardAlone) {
   StationCards cards = pumpCards("", "", {});
   EXPECT_EQ(cards.status, 0);
