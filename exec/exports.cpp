@@ -1,20 +1,39 @@
 #include "exec/exports.h"
 
+#include <memory>
 #include <string>
 
 #include "exec/executor_errors.h"
+#include "exec/export_state.h"
+#include "exec/hydrograph_statistics.h"
+#include "exec/pondpack_xpswmm.h"
 #include "exec/run_environment.h"
+#include "exec/run_storms.h"
+#include "exec/work_database.h"
 #include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "platform/core/value.h"
+#include "serith/dss_database.h"
+#include "serith/pathname.h"
+#include "serith/regular_time_series.h"
 
 namespace velmora::exec {
+
+namespace fs = std::filesystem;
+
+std::string noltePeaksWorkbookName(const std::string& partA) { return partA + ".Velmora Nolte Peaks.xlsx"; }
+
+std::string peaksWorkbookName(const std::string& partA, const std::string& fPart) {
+  return partA + ".Velmora Peaks " + fPart + ".xlsx";
+}
 
 void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const ExecutorContext& context) {
   bool runIncomplete = false;
   try {
     const std::int32_t method = project.Method();
     if (method == 1 && !outcome.nolteResults.empty()) {
-      const std::filesystem::path path =
-          GetWorkFolder(project) / (project.GetPathPartA() + ".Velmora Nolte Peaks.xlsx");
+      const fs::path path = GetWorkFolder(project) / noltePeaksWorkbookName(project.GetPathPartA());
       ExportNoltePeaksToExcel(path, outcome.nolteResults);
       outcome.statusMessage = "Nolte computations completed successfully. Results are in " + path.string();
     } else if (method == 2) {
@@ -36,13 +55,82 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
   if (runIncomplete) raiseExecutorError(tqErrExecGeneral, "Unable to export results until analysis run is complete");
 }
 
-void ExportHecResults(model::BasinProject&, core::DateTime, const std::vector<std::int32_t>&,
-                      const ExecutorContext&) {
-  raiseNotBuiltYet("Exporting HEC-1 results");
+void ExportHecResults(model::BasinProject& project, core::DateTime start,
+                      const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context) {
+  fs::path folder;
+  serith::DSSDatabase database;
+  try {
+    folder = GetWorkFolder(project);
+    database.setName((folder / kWorkDatabaseFileName).string());
+  } catch (...) {
+    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
+  }
+  serith::Pathname storm = stormPathnameFor(project.GetPathPartA());
+  ExportState state{project, database, storm, project.Elements(), start, folder};
+
+  const std::int32_t method = project.Method();
+  std::unique_ptr<clsExcelExporter> hydrographs;
+  if (method == 6) {
+    hydrographs = std::make_unique<clsExcelExporter>();
+    hydrographs->BasicPathname(storm);
+    hydrographs->Dss(database);
+    hydrographs->elts(state.elements);
+    hydrographs->StartDate(start);
+    hydrographs->FolderName(folder);
+    state.hydrographExporter = hydrographs.get();
+  }
+
+  const std::vector<RunStorm> storms = stormsOfRun(project, context.engine);
+  for (std::size_t k = 0; k < storms.size(); ++k) {
+    storm.setFpart(storms[k].fPart);
+    ExportForMethod(state, stepsOfStorm(timeStepsPerStorm, k), method);
+  }
+
+  if (hydrographs) hydrographs->SaveAndCloseWorkbook();
+  if (database.IsConnected()) database.Disconnect();
 }
 
-void ExportNoltePeaksToExcel(const std::filesystem::path&, const NolteResults&) {
-  raiseNotBuiltYet("The Nolte peaks workbook");
+void ExportForMethod(const ExportState& state, std::int32_t steps, std::int32_t method) {
+  switch (method) {
+    case 3: ExportPeaks(state, steps); break;
+    case 4: ExportPondPack(state, steps); break;
+    case 5: ExportXpswmm(state, steps); break;
+    case 6: ExportExcelHydrographs(state, steps); break;
+    default: raiseExecutorError(tqErrPostProcess, "Unknown calc method!", kOutputProcessorSource);
+  }
+}
+
+void ExportPeaks(const ExportState& state, std::int32_t steps) {
+  PeakList peaks;
+  {
+    const WorkDatabaseConnection connection(state.database);
+    for (const std::shared_ptr<model::Element>& element : *state.elements) {
+      if (!core::Value(element->SaveHydrograph()).toBoolean()) continue;
+      const std::unique_ptr<serith::RegularTimeSeries> flow =
+          readStormSeries(state.database, state.storm, element->Elem_ID(),
+                          CpartForElementType(element->ElementType()), state.start, steps);
+      peaks.emplace_back(element->Elem_ID(), PeakFromStatistics(*flow));
+    }
+  }
+  ExportPeaksToExcel(state.folder / peaksWorkbookName(state.storm.Apart(), state.storm.Fpart()), peaks);
+}
+
+void ExportExcelHydrographs(const ExportState& state, std::int32_t steps) {
+  state.hydrographExporter->WriteToExcel(steps);
+}
+
+void ExportPeaksToExcel(const fs::path& path, const PeakList& peaks) {
+  clsExcelExporter writer;
+  writer.PeakstoExcel(peaks, path);
+  writer.SaveAndCloseWorkbook();
+}
+
+void ExportNoltePeaksToExcel(const fs::path& path, const NolteResults& peaks) {
+  PeakList designDischarges;
+  for (std::int32_t position = 1; position <= peaks.count(); ++position) {
+    designDischarges.emplace_back(peaks.keyAt(position).value_or(""), peaks.item(position).DesignQ);
+  }
+  ExportPeaksToExcel(path, designDischarges);
 }
 
 }  // namespace velmora::exec

@@ -1,11 +1,211 @@
 #include "exec/pondpack_xpswmm.h"
 
+#include <cctype>
+#include <memory>
+#include <vector>
+
 #include "exec/executor_errors.h"
+#include "exec/export_state.h"
+#include "exec/run_environment.h"
+#include "exec/work_database.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "platform/core/file_replacement.h"
+#include "platform/core/number_pattern.h"
+#include "platform/core/value.h"
+#include "serith/dss_database.h"
+#include "serith/pathname.h"
+#include "serith/regular_time_series.h"
 
 namespace velmora::exec {
+namespace {
 
-void ExportPondPack(const ExportState&, std::int32_t) { raiseNotBuiltYet("The PondPack export"); }
+constexpr const char* kLineBreak = "\r\n";
+// Each row of the XPSWMM file opens a new line, with its day comment, every
+// this many values.
+constexpr std::int32_t kValuesPerLine = 60;
 
-void ExportXpswmm(const ExportState&, std::int32_t) { raiseNotBuiltYet("The XPSWMM export"); }
+bool isExported(const model::Element& element) { return core::Value(element.SaveHydrograph()).toBoolean(); }
+
+std::string twoDigits(int value) { return core::formatWithPattern(value, "00"); }
+
+// "hh:mm" of a date-time.
+std::string hoursAndMinutes(core::DateTime date) {
+  const core::CivilDateTime parts = date.civil();
+  return twoDigits(parts.hour) + ":" + twoDigits(parts.minute);
+}
+
+core::DateTime plusMinutes(core::DateTime date, std::int64_t minutes) {
+  return core::addToDate(core::DateUnit::Minute, minutes, date);
+}
+
+// Six characters: cut, or padded with blanks.
+std::string sixColumns(std::string_view name) {
+  std::string field(name.substr(0, 6));
+  field.resize(6, ' ');
+  return field;
+}
+
+void endLine(std::string& out) { out += kLineBreak; }
+
+// The elements whose hydrographs go to the storm's files, their IDs checked
+// before anything is written: an ID is part of a file name, and one from a
+// hand-edited project could lead outside the output folder.
+std::vector<std::shared_ptr<model::Element>> exportedElementsWithFileSafeIds(const model::Elements& elements) {
+  std::vector<std::shared_ptr<model::Element>> exported;
+  for (const std::shared_ptr<model::Element>& element : elements) {
+    if (!isExported(*element)) continue;
+    if (!hasElementIdForm(element->Elem_ID())) {
+      raiseExecutorError(tqErrInvalidOption,
+                         "the element ID \"" + element->Elem_ID() + "\" cannot name a PondPack file");
+    }
+    exported.push_back(element);
+  }
+  return exported;
+}
+
+std::string pondPackText(serith::RegularTimeSeries& flow, core::DateTime start, std::int32_t intervalMinutes,
+                         std::int32_t steps) {
+  std::string out;
+  out += "MIN";
+  endLine(out);
+  out += hoursAndMinutes(start);
+  endLine(out);
+  out += integerItem(intervalMinutes);
+  endLine(out);
+  out += integerItem(steps);
+  endLine(out);
+  out += flow.TsUnits();
+  endLine(out);
+  for (std::int32_t index = 0; index < flow.ValueCount(); ++index) {
+    out += core::formatWithPattern(flow.Value(index), "0.#");
+    endLine(out);
+  }
+  return out;
+}
+
+// One row of an element's hydrograph block: its head, then the values with
+// a day comment opening every line of 60.
+template <class ValueText>
+void writeXpxRow(std::string& out, const std::string& head, const std::string& id, std::int32_t steps,
+                 core::DateTime start, std::int32_t intervalMinutes, ValueText valueText) {
+  out += head + "\"" + id + "\"" + "  0 " + integerItem(steps) + " ";
+  for (std::int32_t index = 0; index < steps; ++index) {
+    if (index % kValuesPerLine == 0) {
+      endLine(out);
+      WriteXpxDayComment(out, start, intervalMinutes, index);
+    }
+    out += " " + valueText(index);
+  }
+  endLine(out);
+}
+
+}  // namespace
+
+std::string integerItem(std::int32_t value) {
+  const std::string digits = std::to_string(value);
+  return (value < 0 ? digits : " " + digits) + " ";
+}
+
+bool hasElementIdForm(std::string_view id) {
+  if (id.empty() || id.size() > 6) return false;
+  const auto upper = [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); };
+  if (upper(id[0]) < 'A' || upper(id[0]) > 'Z') return false;
+  for (const char ch : id.substr(1)) {
+    const char c = upper(ch);
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
+  }
+  return true;
+}
+
+std::string pondPackFileName(const std::string& partA, const std::string& id, const std::string& fPart) {
+  return partA + ".Velmora PondPack " + id + " " + fPart + ".txt";
+}
+
+std::string xpswmmFileName(const std::string& partA, const std::string& fPart) {
+  return partA + ".Velmora Hydrographs " + fPart + ".xpx";
+}
+
+void WriteXpxDataLine(std::string& out, std::string_view name, std::int32_t value) {
+  out += "DATA  " + sixColumns(name) + " \"\" 0 1 " + integerItem(value);
+  endLine(out);
+}
+
+void WriteXpxTimeLimits(std::string& out, core::DateTime date, std::string_view suffix) {
+  const core::CivilDateTime parts = date.civil();
+  const std::string tail(suffix);
+  WriteXpxDataLine(out, "Y" + tail, parts.year);
+  WriteXpxDataLine(out, "MO" + tail, parts.month);
+  WriteXpxDataLine(out, "D" + tail, parts.day);
+  WriteXpxDataLine(out, "H" + tail, parts.hour);
+  WriteXpxDataLine(out, "M" + tail, parts.minute);
+  WriteXpxDataLine(out, "S" + tail, parts.second);
+}
+
+void WriteXpxDayComment(std::string& out, core::DateTime start, std::int32_t intervalMinutes, std::int32_t index) {
+  const core::DateTime date = plusMinutes(start, std::int64_t{index} * intervalMinutes);
+  out += "    /* Day " + twoDigits(date.civil().day) + " " + hoursAndMinutes(date) + " */";
+}
+
+void ExportPondPack(const ExportState& state, std::int32_t steps) {
+  const WorkDatabaseConnection connection(state.database);
+  const std::int32_t interval = state.storm.Interval();
+  for (const std::shared_ptr<model::Element>& element : exportedElementsWithFileSafeIds(*state.elements)) {
+    const std::string id = element->Elem_ID();
+    const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
+        state.database, state.storm, id, CpartForElementType(element->ElementType()), state.start, steps);
+    core::replaceFileContent(state.folder / pondPackFileName(state.storm.Apart(), id, state.storm.Fpart()),
+                             pondPackText(*flow, state.start, interval, steps));
+  }
+}
+
+void ExportXpswmm(const ExportState& state, std::int32_t steps) {
+  const WorkDatabaseConnection connection(state.database);
+  const std::int32_t interval = state.storm.Interval();
+
+  std::string out;
+  const auto lineOf = [&out](const std::string& text) {
+    out += text;
+    endLine(out);
+  };
+  lineOf("/*");
+  lineOf("  Generated by Velmora at " + core::formatDateTime(currentLocalDateTime()));
+  lineOf("");
+  lineOf("  Project title:   " + state.project.ProjTitle());
+  lineOf("  Prepared by:     " + state.project.PreparedBy());
+  lineOf("  Velmora project: " + state.project.Parent()->LastPathnameLoaded());
+  lineOf("  Source database: " + state.database.Name());
+  lineOf("  Base pathname:   " + state.storm.Name());
+  lineOf("*/");
+  lineOf("");
+  lineOf("/* Time limits */");
+  WriteXpxTimeLimits(out, state.start, "ZERO");
+  WriteXpxTimeLimits(out, plusMinutes(state.start, std::int64_t{steps} * interval), "SL");
+  lineOf("");
+  lineOf("/* Hydrographs */");
+
+  for (const std::shared_ptr<model::Element>& element : *state.elements) {
+    const std::string id = element->Elem_ID();
+    if (!isExported(*element)) {
+      lineOf("/* Skipping hydrograph for " + id + " */");
+      lineOf("");
+      continue;
+    }
+    const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
+        state.database, state.storm, id, CpartForElementType(element->ElementType()), state.start, steps);
+    const std::int32_t seriesInterval = flow->Interval();
+    writeXpxRow(out, "DATA TEO   ", id, steps, state.start, interval, [&](std::int32_t index) {
+      return core::formatWithPattern(static_cast<double>(index) * seriesInterval / 60.0, "##.0####");
+    });
+    writeXpxRow(out, "DATA QCARD ", id, steps, state.start, interval,
+                [&](std::int32_t index) { return core::formatWithPattern(flow->Value(index), "#.0#"); });
+    lineOf("/* End of hydrograph from " + id + " */");
+    lineOf("");
+  }
+
+  core::replaceFileContent(state.folder / xpswmmFileName(state.storm.Apart(), state.storm.Fpart()), out);
+}
 
 }  // namespace velmora::exec

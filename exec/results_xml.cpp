@@ -1,17 +1,187 @@
 #include "exec/results_xml.h"
 
+#include <filesystem>
+#include <memory>
+
 #include "exec/executor_errors.h"
+#include "exec/hydrograph_statistics.h"
+#include "exec/run_environment.h"
+#include "exec/run_storms.h"
+#include "exec/work_database.h"
+#include "model/basin_project.h"
+#include "model/elements.h"
+#include "platform/core/file_replacement.h"
+#include "platform/core/number_pattern.h"
+#include "platform/core/number_text.h"
+#include "serith/dss_database.h"
+#include "serith/regular_time_series.h"
 
 namespace velmora::exec {
+namespace {
 
-void CopyHydrographToWorkDss(const serith::Pathname&, const serith::Pathname&, core::DateTime, std::int32_t,
-                             const std::string&, const std::string&) {
-  raiseNotBuiltYet("Copying a hydrograph into the work database");
+namespace fs = std::filesystem;
+
+constexpr const char* kLineBreak = "\r\n";
+
+// What one storm summary reads from: set once per results write.
+struct SummaryState {
+  serith::DSSDatabase& database;
+  const serith::Pathname& storm;
+  const model::Elements& elements;
+  core::DateTime start;
+  const EngineBinding& engine;
+};
+
+std::string line(const std::string& text) { return text + kLineBreak; }
+
+// Minutes from the run start to a position of a series.
+std::int32_t minutesAfterStart(serith::RegularTimeSeries& series, std::int32_t position) {
+  return position * series.Interval();
 }
 
-void WriteResultsXml(model::BasinProject&, const std::vector<std::int32_t>&, core::DateTime,
-                     const ExecutorContext&) {
-  raiseNotBuiltYet("The county-method results file");
+float peakOf(const serith::RegularTimeSeries& series) {
+  float peak = 0.0f;
+  std::int32_t position = -1;
+  FindPeak(series, peak, position);
+  return peak;
+}
+
+// A volume is only a number when every value behind it is present.
+bool isVolume(float volume) { return isPresentValue(volume); }
+
+ElementSummary summarize(const model::Element& element, const SummaryState& state, std::int32_t steps,
+                         float basinArea) {
+  ElementSummary summary;
+  summary.id = element.Elem_ID();
+  summary.type = element.ElementType();
+  summary.basinArea = basinArea;
+  const auto read = [&](const std::string& b, const char* c) {
+    return readStormSeries(state.database, state.storm, b, c, state.start, steps);
+  };
+
+  std::unique_ptr<serith::RegularTimeSeries> storage;
+  if (summary.type == model::etChannelRouting || summary.type == model::etDetention) {
+    summary.stagePeak = peakOf(*read(summary.id, "STAGE"));
+    storage = read(summary.id, "STORAGE");
+    summary.storagePeak = peakOf(*storage);
+  }
+
+  const std::unique_ptr<serith::RegularTimeSeries> flow = read(summary.id, "FLOW");
+  std::int32_t position = -1;
+  FindPeak(*flow, summary.flowPeak, position);
+  if (position >= 0) summary.flowPeakMinutes = minutesAfterStart(*flow, position);
+
+  if (summary.type == model::etDetention || summary.type == model::etDiversion) {
+    const std::vector<std::string> upstream = element.UpstreamIDs();
+    // Validation gives these elements exactly one inflow; without one there
+    // is no inflow volume.
+    const float inflowVolume = upstream.empty() ? kMissingValue : VolumeAcreFeet(*read(upstream.front(), "FLOW"));
+    const float outflowVolume = VolumeAcreFeet(*flow);
+    bool known = isVolume(inflowVolume) && isVolume(outflowVolume);
+    float volume = inflowVolume - outflowVolume;
+
+    if (summary.type == model::etDetention) {
+      // What the pond kept is not diverted: the pumped volume is what left
+      // it other than by its outlet.
+      const std::int32_t count = storage->ValueCount();
+      const float first = count > 0 ? storage->Value(0) : kMissingValue;
+      const float last = count > 0 ? storage->Value(count - 1) : kMissingValue;
+      if (isPresentValue(first) && isPresentValue(last)) summary.storageChange = last - first;
+      known = known && summary.storageChange.has_value();
+      if (known) volume -= *summary.storageChange;
+    }
+    summary.divertedVolume = known ? volume : -1.0f;
+  }
+  return summary;
+}
+
+std::string WriteStormSummary(std::int32_t steps, const SummaryState& state) {
+  std::string text;
+  const WorkDatabaseConnection connection(state.database);
+  text += line("  <!-- Summarizing from " + state.storm.Name() + ": " + core::formatDateTime(state.start) + " " +
+               std::to_string(steps) + " steps -->");
+
+  const std::vector<std::shared_ptr<model::Element>> ordered = GetElementsInModelOrder(state.elements, state.engine);
+  const core::KeyedCollection<float> areas = GetUpstreamAreas(state.elements, false, state.engine);
+  for (const std::shared_ptr<model::Element>& element : ordered) {
+    text += elementBlockText(summarize(*element, state, steps, areas.item(element->Elem_ID())));
+  }
+  return text;
+}
+
+std::string durationText(std::int16_t duration) {
+  if (duration >= 24) return core::numberText(static_cast<double>(duration) / 24.0) + "-day";
+  if (duration == 5 || duration == 10) return std::to_string(duration) + "-day";
+  return std::to_string(duration) + "-hour";
+}
+
+std::string nonNegativeText(float value, const char* pattern) {
+  return value < 0.0f ? std::string() : core::formatWithPattern(value, pattern);
+}
+
+}  // namespace
+
+std::string peakText(float peak) {
+  if (peak < 0.0f) return {};
+  return core::formatWithPattern(peak, peak < 10.0f ? "#.0" : "#.");
+}
+
+std::string timeOfPeakText(std::int32_t minutesAfterStart) {
+  if (minutesAfterStart < 0) return {};
+  return std::to_string(minutesAfterStart / 60) + ":" + core::formatWithPattern(minutesAfterStart % 60, "00");
+}
+
+std::string StormInfoText(const model::DesignStormSpec& storm) {
+  return "<StormInfo>" + std::to_string(storm.RecInterval) + "-year, " + durationText(storm.Duration) +
+         " rainfall</StormInfo>";
+}
+
+std::string elementBlockText(const ElementSummary& summary) {
+  std::string text;
+  text += line("  <ElemID>");
+  text += line("    <ElemName>" + escapeXml(summary.id) + "</ElemName>");
+  if (summary.type == model::etDetention) {
+    const std::string change = summary.storageChange ? core::formatWithPattern(*summary.storageChange, "#.0") : "";
+    text += line("   <!-- computed change in storage: " + change + "-->");
+  }
+  text += line("    <PeakFlow>" + peakText(summary.flowPeak) + "</PeakFlow>");
+  text += line("    <TimeOfPeak>" + timeOfPeakText(summary.flowPeakMinutes) + "</TimeOfPeak>");
+  text += line("    <BasinArea>" + core::formatWithPattern(summary.basinArea, "#.00") + "</BasinArea>");
+  text += line("    <PeakStage>" + peakText(summary.stagePeak) + "</PeakStage>");
+  text += line("    <PeakStorage>" + peakText(summary.storagePeak) + "</PeakStorage>");
+  text += line("    <DiversionVolume>" + nonNegativeText(summary.divertedVolume, "#.00") + "</DiversionVolume>");
+  text += line("  </ElemID>");
+  return text;
+}
+
+void WriteResultsXml(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
+                     core::DateTime start, const ExecutorContext& context) {
+  fs::path folder;
+  serith::DSSDatabase database;
+  try {
+    folder = GetWorkFolder(project);
+    database.setName((folder / kWorkDatabaseFileName).string());
+  } catch (...) {
+    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
+  }
+  serith::Pathname storm = stormPathnameFor(project.GetPathPartA());
+  const std::shared_ptr<model::Elements> elements = project.Elements();
+  const SummaryState state{database, storm, *elements, start, context.engine};
+
+  std::string text = line(BuildResultsXmlHeader("VelResults", project, context.executorFolder));
+  text += line("<FilePath>" + escapeXml((folder / kHecOutputFileName).string()) + "</FilePath>");
+  const std::vector<RunStorm> storms = stormsOfRun(project, context.engine);
+  for (std::size_t k = 0; k < storms.size(); ++k) {
+    text += line("<Storm>");
+    text += line(storms[k].design ? StormInfoText(*storms[k].design) : "<StormInfo>Historical Storm</StormInfo>");
+    storm.setFpart(storms[k].fPart);
+    text += WriteStormSummary(stepsOfStorm(timeStepsPerStorm, k), state);
+    text += line("</Storm>");
+  }
+  text += line("</VelResults>");
+  if (database.IsConnected()) database.Disconnect();
+
+  core::replaceFileContent(folder / kResultsFileName, text);
 }
 
 }  // namespace velmora::exec

@@ -86,6 +86,11 @@ TEST_F(SubbasinLossesTest, UnitIsTakenFromTheFirstTotalThatFits) {
            {"2.01 on 2 sq mi is square miles", 2.0f, 2.01f, 80.4f},
            // Fits nothing else: acres, whatever was meant (50 of 320 acres).
            {"50 on 0.5 sq mi is acres", 0.5f, 50.0f, 12.5f},
+           // The percent and fraction bands include their bounds; the
+           // square-mile band does not (2.02 of 1280 acres).
+           {"101 is percent", 0.5f, 101.0f, 80.8f},
+           {"0.99 is fractions", 0.5f, 0.99f, 79.2f},
+           {"2.02 on 2 sq mi is acres", 2.0f, 2.02f, 0.12625f},
        }) {
     LandUseBySoilGroup amounts{};
     amounts[cell(1, 1)] = c.total;

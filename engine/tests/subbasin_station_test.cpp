@@ -227,6 +227,18 @@ TEST_F(SubbasinStationTest, UnitHydrographIsCutAt3000Ordinates) {
   EXPECT_EQ(lines.back(), "ZW C=FLOW F=100YR-24HR A=MYPROJ");
 }
 
+TEST_F(SubbasinStationTest, UnitHydrographOfJustUnder3001MinutesIsNotCut) {
+  // TL = 600.1: the table's last time, 500 %, falls at minute 3000.5, whose
+  // whole minutes do not exceed 3000.
+  SubbasinCall c = mixedSubbasin();
+  c.lag = 599.6f;
+  std::vector<std::string> lines = stationLines(c);
+  EXPECT_EQ(countOf(lines, "* ERROR"), 0u);
+  EXPECT_EQ(countOf(lines, "* Suggest"), 0u);
+  EXPECT_EQ(uiOrdinates(lines).size(), 3000u);
+  EXPECT_EQ(lines.back(), "ZW C=FLOW F=100YR-24HR A=MYPROJ");
+}
+
 TEST_F(SubbasinStationTest, NonFiniteValuesNeverReachTheDeck) {
   SubbasinCall zeroArea = mixedSubbasin();
   zeroArea.area = 0.0f;

@@ -144,6 +144,38 @@ TEST_F(TravelTimeTest, PipeWithoutSizeOrDischargeUsesTheRegionalDischargeAndTheF
   EXPECT_NEAR(pipe.time, 1200.0 / v / 60.0 * 1.5, 1e-4);
 }
 
+TEST_F(TravelTimeTest, RegionalDischargeEquationHasItsOwnCoefficientsForEveryRecurrenceInterval) {
+  // Q = a A^b with the county's a and b by interval, at A = 3.5 sq mi
+  // (expected Q worked from the coefficients, not from the code).
+  struct Case {
+    std::int32_t interval;
+    std::string line;
+    double q;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2, "*   Regional Q equation used: Q=109.*  3.500^0.66 =   249.2", 249.179},
+           {5, "*   Regional Q equation used: Q=200.*  3.500^0.68 =   468.8", 468.809},
+           {10, "*   Regional Q equation used: Q=272.*  3.500^0.69 =   645.6", 645.618},
+           {25, "*   Regional Q equation used: Q=360.*  3.500^0.72 =   887.2", 887.220},
+           {50, "*   Regional Q equation used: Q=450.*  3.500^0.72 =  1109.0", 1109.025},
+           {100, "*   Regional Q equation used: Q=580.*  3.500^0.72 =  1429.4", 1429.411},
+           {200, "*   Regional Q equation used: Q=670.*  3.500^0.73 =  1672.0", 1672.032},
+           {500, "*   Regional Q equation used: Q=850.*  3.500^0.74 =  2148.0", 2147.975},
+       }) {
+    Reach pipe{.channel = 1,
+               .interval = c.interval,
+               .area = 3.5f,
+               .length = 1000.0f,
+               .manningN = 0.013f,
+               .slope = 0.01f,
+               .type = 3};
+    std::vector<std::string> lines = reachLines(pipe);
+    ASSERT_GE(lines.size(), 2u) << c.interval;
+    EXPECT_EQ(lines[1], c.line) << c.interval;
+    EXPECT_NEAR(pipe.designQ, c.q, 1e-4 * c.q) << c.interval;
+  }
+}
+
 TEST_F(TravelTimeTest, FactorLineIsWrittenForChannelsButOnlyPipeTimesAreMultiplied) {
   auto channelTime = [&](std::int32_t type, std::int32_t useFactor) {
     Reach reach{.channel = 1,

@@ -1,0 +1,91 @@
+// velmora-batch, the command-line batch analysis: what it prints and how it
+// exits for a run that succeeds and for runs that fail.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exec/tests/exec_test_support.h"
+#include "model/basin_project.h"
+#include "model/elements.h"
+#include "model/projects.h"
+
+extern char** environ;
+
+namespace velmora::exec {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct BatchRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class BatchDriverTest : public testing::ExecTest {
+ protected:
+  // Runs the staged program with the arguments, its output in files of the
+  // test's folder.
+  BatchRun run(const std::vector<std::string>& arguments) {
+    const fs::path program = testing::applicationFolder() / "velmora-batch";
+    const fs::path out = folder_ / "batch.out";
+    const fs::path err = folder_ / "batch.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> words{program.string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    BatchRun result;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    result.out = testing::readFile(out);
+    result.err = testing::readFile(err);
+    return result;
+  }
+};
+
+TEST_F(BatchDriverTest, ASuccessfulRunPrintsItsStatusAndResultsAndExitsWithZero) {
+  loadFixture("nolte_project.velmo");
+  const BatchRun batch = run({(folder_ / "nolte_project.velmo").string()});
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  EXPECT_EQ(batch.out, "Results: " + (folder_ / "VelmoraPeaks.xml").string() +
+                           "\nNolte computations completed successfully\n");
+  EXPECT_TRUE(fs::exists(folder_ / "VelmoraPeaks.xml"));
+}
+
+TEST_F(BatchDriverTest, AFailedRunPrintsTheErrorsNumberSourceAndDescription) {
+  std::shared_ptr<model::Projects> projects = newProject("county.velmo");
+  projectOf(projects)->Elements()->Add("WS1", model::etSubshed);
+  projectOf(projects)->Method(core::Value(7));
+  projects->SaveTo((folder_ / "county.velmo").string(), false);
+  const BatchRun batch = run({(folder_ / "county.velmo").string()});
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_EQ(batch.out, "");
+  EXPECT_NE(batch.err.find("error 7170 (number 0x80041C02), source \"Executor\""), std::string::npos) << batch.err;
+  EXPECT_NE(batch.err.find("Need to specify a design storm."), std::string::npos) << batch.err;
+}
+
+TEST_F(BatchDriverTest, AProjectThatCannotBeOpenedOrAWrongCommandLineFails) {
+  const BatchRun missing = run({(folder_ / "missing.velmo").string()});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("Opening the project failed"), std::string::npos) << missing.err;
+  EXPECT_EQ(run({}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace velmora::exec

@@ -1,0 +1,118 @@
+// velmora-batch: the batch analysis of one project without the GUI, as the
+// shell runs it for "velmora /r project": the project is loaded with the
+// project model, the executor is created by its class name through the
+// component registry of the application folder, and Execute and
+// WriteExportFiles are called. It prints the status messages and the paths
+// of the files the run wrote.
+//
+//   velmora-batch <project.velmo>
+//
+// Exit status: 0 when the analysis and its exports succeed; 1 when a step
+// fails, after the error's number, source and description are printed;
+// 2 for a wrong command line.
+
+#include <cinttypes>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "exec/executor_interface.h"
+#include "model/basin_project.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/storm_settings.h"
+#include "platform/core/component_error.h"
+#include "platform/core/component_registry.h"
+
+namespace {
+
+using velmora::core::ComponentError;
+
+int reportFailure(const char* step, const ComponentError& error) {
+  std::fprintf(stderr, "velmora-batch: %s failed\n  error %" PRId32 " (number 0x%08" PRIX32 "), source \"%s\"\n  %s\n",
+               step, error.code(), static_cast<std::uint32_t>(error.number()), error.source().c_str(),
+               error.description().c_str());
+  return 1;
+}
+
+int reportFailure(const char* step, const std::exception& error) {
+  std::fprintf(stderr, "velmora-batch: %s failed\n  %s\n", step, error.what());
+  return 1;
+}
+
+// The shell asks before running several design storms against input
+// hydrographs; a batch run has no one to ask, so it says so and goes on.
+void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& project) {
+  if (project.Method() <= 2 || !project.UseDesignStorm()) return;
+  const std::size_t inputs = project.Elements()->GetInputHydrographNames().size();
+  const std::size_t storms = project.PrecipDesign()->StormSpecs().size();
+  if (inputs > 0 && storms > 1) {
+    std::fprintf(stderr,
+                 "velmora-batch: note: %zu design storms are specified; with hydrograph input only one design "
+                 "storm is recommended\n",
+                 storms);
+  }
+}
+
+template <class Step>
+int runStep(const char* name, Step step) {
+  try {
+    step();
+    return 0;
+  } catch (const ComponentError& error) {
+    return reportFailure(name, error);
+  } catch (const std::exception& error) {
+    return reportFailure(name, error);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: velmora-batch <project.velmo>\n");
+    return 2;
+  }
+  const std::string projectFile = argv[1];
+
+  std::shared_ptr<velmora::model::Projects> projects;
+  std::shared_ptr<velmora::model::BasinProject> project;
+  if (const int failed = runStep("Opening the project", [&] {
+        projects = velmora::model::Projects::Create();
+        projects->LoadFrom(projectFile);
+        project = projects->item(1);
+      })) {
+    return failed;
+  }
+  if (const int failed = runStep("Checking the project", [&] { warnAboutSeveralStormsWithInputHydrographs(*project); })) {
+    return failed;
+  }
+
+  std::shared_ptr<velmora::exec::IExecutor> executor;
+  if (const int failed = runStep("Creating the executor", [&] {
+        executor = velmora::core::ComponentRegistry::application().createAs<velmora::exec::IExecutor>(
+            velmora::exec::kExecutorClassName);
+      })) {
+    return failed;
+  }
+
+  if (const int failed = runStep("The analysis", [&] { executor->Execute(project); })) return failed;
+  // A Nolte run leaves its status to the export step.
+  if (!executor->StatusMessage().empty()) std::printf("%s\n", executor->StatusMessage().c_str());
+  const std::string results = executor->OutputFilenamexml();
+  const std::string listing = executor->OutputFilename();
+  if (!results.empty()) std::printf("Results: %s\n", results.c_str());
+  if (!listing.empty()) {
+    if (project->Method() == 8) {
+      std::printf("HEC-1 input file: %s\n", (std::filesystem::path(listing).parent_path() / "vm.dat").c_str());
+    } else {
+      std::printf("HEC-1 output: %s\n", listing.c_str());
+    }
+  }
+
+  if (const int failed = runStep("The export", [&] { executor->WriteExportFiles(project); })) return failed;
+  std::printf("%s\n", executor->StatusMessage().c_str());
+  return 0;
+}

@@ -1,0 +1,43 @@
+#include "exec/work_database.h"
+
+#include "serith/dss_database.h"
+#include "serith/regular_time_series.h"
+
+namespace velmora::exec {
+
+serith::Pathname stormPathnameFor(const std::string& partA) {
+  serith::Pathname storm;
+  storm.setApart(partA);
+  storm.setInterval(1);
+  return storm;
+}
+
+WorkDatabaseConnection::WorkDatabaseConnection(serith::DSSDatabase& database) : database_(database) {
+  if (!database_.IsConnected()) database_.Connect(false);
+}
+
+WorkDatabaseConnection::~WorkDatabaseConnection() {
+  try {
+    if (database_.IsConnected()) database_.Disconnect();
+  } catch (...) {
+    // Closing a file that was only read loses nothing.
+  }
+}
+
+std::unique_ptr<serith::RegularTimeSeries> readStormSeries(serith::DSSDatabase& database,
+                                                           const serith::Pathname& storm, std::string_view b,
+                                                           std::string_view c, core::DateTime start,
+                                                           std::int32_t steps) {
+  auto series = std::make_unique<serith::RegularTimeSeries>();
+  // Every record of the storm is named from a copy of the storm pathname.
+  serith::Pathname& path = series->Pathname();
+  path.setName(storm.Name());
+  path.setBpart(b);
+  path.setCpart(c);
+  series->setStarting(start);
+  series->setValueCount(steps);
+  series->Retrieve(database);
+  return series;
+}
+
+}  // namespace velmora::exec

@@ -1,0 +1,51 @@
+#pragma once
+
+// Reading a run's hydrographs from the work database "tessel.dss": the
+// storm pathname that names a storm's records, a scope that keeps the
+// database connected for one summary or export, and the series of one
+// element's record over the run window.
+//
+// Result records are named /A/B/C//1MIN/F/: A the project's DSS part A, B
+// the element ID, C "FLOW", "STAGE" or "STORAGE", F the storm's F part.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/date_time.h"
+#include "serith/pathname.h"
+
+namespace velmora::serith {
+class DSSDatabase;
+class RegularTimeSeries;
+}  // namespace velmora::serith
+
+namespace velmora::exec {
+
+// A pathname with the A part and a one-minute interval; B, C and F empty.
+serith::Pathname stormPathnameFor(const std::string& partA);
+
+// Connects the database, without creating the file, unless it is connected,
+// and disconnects it when the scope ends if it is connected. The database
+// must outlive the scope.
+class WorkDatabaseConnection {
+ public:
+  explicit WorkDatabaseConnection(serith::DSSDatabase& database);
+  ~WorkDatabaseConnection();
+  WorkDatabaseConnection(const WorkDatabaseConnection&) = delete;
+  WorkDatabaseConnection& operator=(const WorkDatabaseConnection&) = delete;
+
+ private:
+  serith::DSSDatabase& database_;
+};
+
+// The record of the storm pathname with B and C set, read from the
+// connected database into a new series of `steps` values from `start`. A
+// record that does not exist reads as all missing values (-901).
+std::unique_ptr<serith::RegularTimeSeries> readStormSeries(serith::DSSDatabase& database,
+                                                           const serith::Pathname& storm, std::string_view b,
+                                                           std::string_view c, core::DateTime start,
+                                                           std::int32_t steps);
+
+}  // namespace velmora::exec
