@@ -72,6 +72,14 @@ std::int32_t computeSubbasinLosses(SubbasinLosses& losses) {
 
   auto table = READLOSSTABLE();
   if (!table) return engineStatus(EngineError::TableFileNotFound);
+  // Percent impervious leaves the caller's amounts as fractions; the loss
+  // rate weighs the amounts as given, so that amounts whose total fits no
+  // unit but acres are not taken for acres a second time.
+  const LandUseBySoilGroup givenAmounts = [&] {
+    LandUseBySoilGroup copy;
+    std::copy(losses.landUseAmounts.begin(), losses.landUseAmounts.end(), copy.begin());
+    return copy;
+  }();
 
   if (!losses.percentImperviousGiven) {
     writeDeckLine("*   Computing RTIMP (percent impervious) from land use and table 5-2");
@@ -81,7 +89,7 @@ std::int32_t computeSubbasinLosses(SubbasinLosses& losses) {
   }
   if (!losses.infiltrationRateGiven) {
     writeDeckLine("*   Computing CNSTL (infiltration rate) from soil type and table 5-2");
-    float cnstl = COMPCNSTL(losses.areaSqMi, table->lossRates, losses.landUseAmounts);
+    float cnstl = COMPCNSTL(losses.areaSqMi, table->lossRates, givenAmounts);
     if (!allFinite({cnstl})) return engineStatus(EngineError::General);
     losses.infiltrationRate = cnstl;
   }

@@ -6,20 +6,28 @@
 // time card, the cards of every element in computation order, end card),
 // copies the input hydrographs into the work database before the time card,
 // and then runs HEC-1 on the deck, or with run method 8 copies the deck
-// under the storm's name.
+// under the storm's name. A historical storm first gets a short deck of
+// its own (ID, the storm file's precipitation cards, ZZ) that tells the
+// storm's length.
 //
 // One deck builder lives for one Execute; it borrows the executor's context
-// for that time. NumberOfTimeSteps is its only state.
+// for that time. NumberOfTimeSteps is its only state. The first failure
+// ends RunHecModel: earlier storms stay done, the failing storm's deck
+// stays as far as it was written.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "exec/element_cards.h"
 #include "exec/executor_context.h"
 #include "platform/core/date_time.h"
 
 namespace velmora::model {
 class BasinProject;
+class Elements;
+class Subshed;
 struct DesignStormSpec;
 }  // namespace velmora::model
 
@@ -41,13 +49,65 @@ class clsVelPre {
   std::vector<std::int32_t> NumberOfTimeSteps() const { return numberOfTimeSteps_; }
 
   // Copies every input hydrograph of the project into the work database
-  // under the storm's names, over the storm's steps from the run start.
+  // under the storm's names (A the project's part A, B the element, F the
+  // storm's), over the storm's steps from the run start.
   void CopyInputHydroGraphToInput(model::BasinProject& project, core::DateTime start, std::int32_t steps,
                                   const model::DesignStormSpec& storm);
 
  private:
+  // Where a run's files lie: the output folder and the bare file names.
+  struct RunFiles {
+    std::filesystem::path folder;
+    std::string inputName;
+    std::string outputName;
+    std::string databaseName;
+  };
+
+  void runStorms(model::BasinProject& project, core::DateTime start, const RunFiles& files);
+  // One storm's deck from its ID cards on (the deck is open): lags, time
+  // steps, input hydrographs, time card, element cards, end card; then the
+  // HEC-1 run or the method-8 copy.
+  void writeAndRunStorm(model::BasinProject& project, core::DateTime start, const RunFiles& files,
+                        const model::DesignStormSpec& storm, bool useFactor, std::size_t stormIndex);
+  // ID: the deck created anew with its header and the project's comments
+  // as title.
+  void openDeck(const model::BasinProject& project, const RunFiles& files) const;
+  // Closes a deck that a failure left open, so that what was written
+  // reaches the file; nothing else is written.
+  void closeDeckLeftOpen() const noexcept;
+
+  LagDictionary ComputeLags(const model::Elements& elements, bool useFactor, std::int32_t recInterval) const;
+  float GetLag(const model::Element& element, bool useFactor, std::int32_t recInterval) const;
+  float LagFromTravelTime(model::Subshed& subshed, bool useFactor, std::int32_t recInterval) const;
+  float LagFromBasinN(model::Subshed& subshed, bool useFactor, std::int32_t recInterval) const;
+  void CopyInputFileForStorm(const std::string& partA, const std::filesystem::path& folder,
+                             const std::string& inputName, const model::DesignStormSpec& storm, bool design) const;
+
   const ExecutorContext& context_;
   std::vector<std::int32_t> numberOfTimeSteps_;
 };
+
+// The run start as the time card takes it.
+struct HecStartTime {
+  std::string date;         // DDMMMYY, English month, upper case: "05MAR03"
+  std::int32_t time = 0;    // hours × 100 + minutes; a midnight start is 2400 of the day before
+  std::int32_t century = 0; // 1900 or 2000: the day's year less its last two digits
+};
+HecStartTime FormatHecDateTime(core::DateTime start);
+
+// The largest lag of the dictionary, 0 when it is empty.
+float MaxLag(const LagDictionary& lags);
+
+// Square miles of every subbasin and every input hydrograph of the project.
+float TotalDrainageArea(const model::Elements& elements);
+
+// The storm's F part: "HIST-STORM" for a historical-storm project, else the
+// engine's F part of the design storm ("100YR-24HR").
+std::string stormFPartOf(const model::BasinProject& project, const model::DesignStormSpec& storm,
+                         const EngineBinding& engine);
+
+// The name of run method 8's copy of a storm's deck: part A + ".Velmora " +
+// F part + ".dat".
+std::string stormDeckCopyName(const std::string& partA, const std::string& fPart);
 
 }  // namespace velmora::exec

@@ -1,12 +1,301 @@
 #include "exec/element_cards.h"
 
+#include <array>
+#include <optional>
+
+#include "exec/deck_arguments.h"
+#include "exec/deck_builder.h"
+#include "exec/element_tables.h"
 #include "exec/executor_errors.h"
+#include "exec/run_environment.h"
+#include "model/basin_project.h"
+#include "model/detention.h"
+#include "model/diversion.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/retrieval.h"
+#include "model/routing.h"
+#include "model/storm_settings.h"
+#include "model/subshed.h"
 
 namespace velmora::exec {
+namespace {
 
-void WriteElementCards(model::BasinProject&, const LagDictionary&, const std::string&, const model::DesignStormSpec&,
-                       const ExecutorContext&) {
-  raiseNotBuiltYet("Writing the element cards");
+// Hydrograph names on DT, DR and WR cards hold six characters.
+constexpr std::size_t kHydrographNameCharacters = 6;
+constexpr std::size_t kStationNameCharacters = 6;
+
+// Routing_Model codes.
+constexpr double kMuskingum = 0;
+constexpr double kMuskCungeStandard = 1;
+constexpr double kMuskCungeEightPoint = 2;
+constexpr double kModifiedPuls = 3;
+constexpr double kKinematicWave = 4;
+
+void writeStation(const std::string& name, const EngineBinding& engine) {
+  const EngineText station(name);
+  engine.KK(station.data, station.length);
+}
+
+// A subbasin: its precipitation cards (design or historical storm), then
+// its loss, area, unit-hydrograph and ZW cards.
+void writeSubbasin(model::BasinProject& project, const model::Element& element, const LagDictionary& lags,
+                   const model::DesignStormSpec& storm, float totalArea, const EngineBinding& engine) {
+  model::Subshed& subshed = *element.Subshed();
+  const BasinNTable basinNTable = GetBasinNTable(*subshed.BasinNs());
+  LossRateTable lossRateTable = GetLossRateTable(*subshed.LossRates());
+  writeStation(element.Elem_ID(), engine);
+
+  const bool design = project.UseDesignStorm();
+  std::int32_t recInterval = 0;
+  std::int32_t useFactor = 0;
+  std::int32_t duration = 0;
+  float initialLoss = 0.0f;
+  std::int32_t initialLossGiven = 0;
+  if (design) {
+    const model::PrecipDesign& settings = *project.PrecipDesign();
+    const std::string comment = NzText(element.Comments());
+    const EngineText commentText(comment);
+    const std::int32_t zone = integerArgument(subshed.Precip_Zone());
+    const std::int32_t stormInterval = storm.RecInterval;
+    const std::int32_t designFactor = flagArgument(settings.UseFreqFactor());
+    const std::int32_t stormDuration = storm.Duration;
+    const float elevation = realArgument(subshed.Elev());
+    const std::int32_t adjustment = flagArgument(settings.Adjustment());
+    const float stormArea = realArgument(settings.StormArea());
+    engine.DESIGN(commentText.data, commentText.length, &zone, &stormInterval, &designFactor, &stormDuration,
+                  &elevation, &adjustment, &totalArea, &stormArea);
+    recInterval = storm.RecInterval;
+    useFactor = designFactor;
+    duration = storm.Duration;
+  } else {
+    const model::PrecipHistorical& settings = *project.PrecipHistorical();
+    const std::string stormFile = settings.Storm_File_Location();
+    const EngineText fileText(stormFile);
+    std::int32_t minutes = 0;
+    std::int32_t startTime = 2400;
+    engine.HISTORICAL(fileText.data, fileText.length, &minutes, &startTime);
+    recInterval = settings.LagFreqFactorYear();
+    useFactor = flagArgument(settings.UseFreqFactor());
+    initialLoss = realArgument(settings.Initial_Loss());
+    initialLossGiven = -1;
+  }
+
+  // SUBBASIN writes values back into some arguments; they are not used.
+  float lag = lags.item(element.Elem_ID());
+  const float area = static_cast<float>(subshed.AreaInSqMi());
+  const float length = realArgument(subshed.Length());
+  const float centroidLength = realArgument(subshed.Lca());
+  const float slope = realArgument(subshed.Slope());
+  float infiltrationRate = realArgument(subshed.Inf_Rate());
+  const std::int32_t infiltrationRateGiven = flagArgument(subshed.Inf_Rate_bol());
+  float percentImpervious = realArgument(subshed.Pct_Imp());
+  const std::int32_t percentImperviousGiven = flagArgument(subshed.Pct_Imp_bol());
+  const float basinN = realArgument(subshed.basin_n());
+  const std::int32_t basinNGiven = flagArgument(subshed.basin_n_bol());
+  const std::string partA = project.GetPathPartA();
+  const EngineText partAText(partA);
+  engine.SUBBASIN(&recInterval, &useFactor, &lag, &area, &duration, &length, &centroidLength, &slope,
+                  &infiltrationRate, &infiltrationRateGiven, &percentImpervious, &percentImperviousGiven, &basinN,
+                  &basinNGiven, basinNTable.data(), lossRateTable.data(), partAText.data, partAText.length,
+                  &initialLoss, &initialLossGiven);
+}
+
+void writeJunction(const model::Element& element, const EngineBinding& engine) {
+  writeStation(element.Elem_ID(), engine);
+  const std::string comment = NzText(element.Comments());
+  const EngineText commentText(comment);
+  const std::int32_t inflows = element.InflowElementCount();
+  engine.COMBINE(commentText.data, commentText.length, &inflows);
+}
+
+void writeRetrieval(const model::Element& element, const core::KeyedCollection<model::HydroNames>& savedNames,
+                    const EngineBinding& engine) {
+  writeStation(element.Elem_ID(), engine);
+  const std::string comment = NzText(element.Comments());
+  const EngineText commentText(comment);
+  const std::string name = element.Retrieval()->hydro_name();
+  const std::string cardName = firstCharacters(name, kHydrographNameCharacters);
+  const EngineText nameText(cardName);
+  const std::int32_t sourceType = FindHydrographIndex(savedNames, name);
+  engine.RETRIEVAL(commentText.data, commentText.length, nameText.data, nameText.length, &sourceType);
+}
+
+}  // namespace
+
+std::string routingStationName(const std::string& id) {
+  std::string name = id;
+  if (name.size() < kStationNameCharacters) name.resize(kStationNameCharacters, ' ');
+  return name;
+}
+
+void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const std::string& databaseName,
+                       const model::DesignStormSpec& storm, const ExecutorContext& context) {
+  const EngineBinding& engine = context.engine;
+  const std::shared_ptr<model::Elements> elements = project.Elements();
+  const float totalArea = TotalDrainageArea(*elements);
+  // Read once: the names of the hydrographs that diversions and detentions
+  // save, for the retrievals.
+  std::optional<core::KeyedCollection<model::HydroNames>> savedNames;
+
+  for (const std::shared_ptr<model::Element>& element : GetElementsInModelOrder(*elements, engine)) {
+    switch (element->ElementType()) {
+      case model::etSubshed:
+        writeSubbasin(project, *element, lags, storm, totalArea, engine);
+        break;
+      case model::etDetention:
+        WriteDetention(*element->Detention(), engine);
+        break;
+      case model::etDiversion:
+        WriteDiversion(*element, engine);
+        break;
+      case model::etJunction:
+        writeJunction(*element, engine);
+        break;
+      case model::etChannelRouting:
+        WriteRouting(*element->Routing(), engine);
+        break;
+      case model::etRetrieval:
+        if (element->Retrieval()->IsRetrievel()) {
+          if (!savedNames) savedNames = elements->GetHydrographNames();
+          writeRetrieval(*element, *savedNames, engine);
+        } else {
+          WriteInputHydrograph(project, *element, databaseName, storm, engine);
+        }
+        break;
+      default:
+        raiseExecutorError(tqErrUnknownComponent, "Element " + element->Elem_ID() + " is not defined correctly");
+    }
+  }
+}
+
+void WriteInputHydrograph(model::BasinProject& project, const model::Element& element, const std::string&,
+                          const model::DesignStormSpec& storm, const EngineBinding& engine) {
+  const std::string id = element.Elem_ID();
+  writeStation(id, engine);
+  const std::string fPart = stormFPartOf(project, storm, engine);
+
+  const model::Retrieval& retrieval = *element.Retrieval();
+  const std::string comment = NzText(element.Comments());
+  const EngineText commentText(comment);
+  const std::int32_t inflowHydrograph = 1;
+  const float area = static_cast<float>(retrieval.AreaInSqMi());
+  const std::string partA = project.GetPathPartA();
+  // The record the deck builder copied into the work database: the run's
+  // A and F, the element as B, and the C and E of the user's record.
+  const serith::Pathname source = retrieval.DSSPathname();
+  const EngineText a(partA);
+  const EngineText b(id);
+  const EngineText c(source.Cpart());
+  const EngineText e(source.Epart());
+  const EngineText f(fPart);
+  engine.HYDROINPUT(commentText.data, commentText.length, &inflowHydrograph, &area, a.data, a.length, b.data,
+                    b.length, c.data, c.length, e.data, e.length, f.data, f.length);
+}
+
+std::int32_t FindHydrographIndex(const core::KeyedCollection<model::HydroNames>& names, const std::string& name) {
+  for (const model::HydroNames& saved : names) {
+    if (core::foldKey(saved.HydrographName) == core::foldKey(name)) return saved.SourceEltType;
+  }
+  raiseExecutorError(tqErrUndefHydrograph, "Hydrograph retrieval: " + name + " is undefined");
+}
+
+void WriteDiversion(const model::Element& element, const EngineBinding& engine) {
+  const model::Diversion& diversion = *element.Diversion();
+  const DiversionTable table = diversionTableOf(diversion);
+  writeStation(element.Elem_ID(), engine);
+
+  const float maximum = realArgument(diversion.Maximum());
+  const float volume = realArgument(diversion.Constant());
+  const std::string name = firstCharacters(diversion.Diversion_hydro_name(), kHydrographNameCharacters);
+  const EngineText nameText(name);
+  const std::int32_t noRating = diversion.UseRating() ? 0 : -1;
+  engine.DIVERSION(&maximum, &volume, nameText.data, nameText.length, table.data(), &noRating);
+}
+
+void WriteDetention(const model::Detention& detention, const EngineBinding& engine) {
+  const std::shared_ptr<model::Element> element = detention.Parent();
+  const OutletValues outlet = outletOf(detention);
+  const OutletValues spillway = spillwayOf(detention);
+  const PondTable pond = pondTableOf(detention.PondProps());
+  writeStation(element->Elem_ID(), engine);
+
+  const std::string comment = NzText(element->Comments());
+  const EngineText commentText(comment);
+  const std::string descriptionType = detention.DType();
+  const EngineText descriptionText(descriptionType);
+  const float initial = realArgument(detention.Init_Cond());
+  const std::string initialType = detention.Init_Cond_Type();
+  const EngineText initialTypeText(initialType);
+  engine.DETENTION(commentText.data, commentText.length, descriptionText.data, descriptionText.length, &initial,
+                   initialTypeText.data, initialTypeText.length, pond.data(), outlet.data(), spillway.data());
+
+  const PumpTable pumps = pumpTableOf(detention);
+  const std::string pumpComment = NzText(detention.CommentPump());
+  const EngineText pumpCommentText(pumpComment);
+  const std::string pumpedName = NzText(detention.Pumped_hydrograph_name());
+  const EngineText pumpedNameText(pumpedName);
+  engine.PUMPS(pumpCommentText.data, pumpCommentText.length, pumpedNameText.data, pumpedNameText.length,
+               pumps.data());
+}
+
+void WriteRouting(const model::Routing& routing, const EngineBinding& engine) {
+  const std::shared_ptr<model::Element> element = routing.Parent();
+  writeStation(routingStationName(element->Elem_ID()), engine);
+
+  const double model = numberArgument(routing.Routing_Model());
+  if (model == kMuskingum) {
+    const std::int32_t steps = integerArgument(routing.Num_steps_Musk());
+    const float k = realArgument(routing.Musk_k());
+    const float x = realArgument(routing.Musk_x());
+    engine.RM(&steps, &k, &x);
+  } else if (model == kMuskCungeStandard || model == kKinematicWave) {
+    const bool cunge = model == kMuskCungeStandard;
+    const std::string comment = NzText(cunge ? routing.Comment_standard() : routing.Comment_kinematic());
+    const EngineText commentText(comment);
+    const std::int32_t shape = cunge ? routing.RType_standard() : routing.RType_kinematic();
+    const float length = realArgument(cunge ? routing.Length_standard() : routing.Length_kinematic());
+    const float slope = NzNumber(cunge ? routing.Slope_standard() : routing.Slope_kinematic());
+    const float width = realArgument(cunge ? routing.Width_standard() : routing.Width_kinematic());
+    const float sideSlope =
+        cunge ? routing.Side_Slope_Decimal_standard() : routing.Side_Slope_Decimal_kinematic();
+    const float manningN = realArgument(cunge ? routing.Mann_n_standard() : routing.Mann_n_kinematic());
+    // Non-zero selects Muskingum-Cunge (RD), 0 the kinematic wave (RK).
+    const std::int32_t modelFlag = cunge ? -1 : 0;
+    engine.ROUTE(commentText.data, commentText.length, &shape, &length, &slope, &width, &sideSlope, &manningN,
+                 &modelFlag);
+  } else if (model == kMuskCungeEightPoint) {
+    // The eight-point section carries the element's own comments.
+    const std::string comment = NzText(element->Comments());
+    const EngineText commentText(comment);
+    const std::int32_t noShape = 0;
+    const float zero = 0.0f;
+    const std::int32_t modelFlag = 1;
+    engine.ROUTE(commentText.data, commentText.length, &noShape, &zero, &zero, &zero, &zero, &zero, &modelFlag);
+
+    const float nLeft = realArgument(routing.GetMannings(0));
+    const float nChannel = realArgument(routing.GetMannings(1));
+    const float nRight = realArgument(routing.GetMannings(2));
+    const float length = realArgument(routing.Channel_length());
+    const float slope = realArgument(routing.Slope_Musk8());
+    std::array<float, 8> x{};
+    std::array<float, 8> y{};
+    routing.Fill8PointGeometry(x, y);
+    engine.ROUTINGGEOMETRY(&nLeft, &nChannel, &nRight, &length, &slope, x.data(), y.data());
+  } else if (model == kModifiedPuls) {
+    const std::int32_t steps = integerArgument(routing.Num_steps_Puls());
+    const std::string type = "FLOW";
+    const EngineText typeText(type);
+    const float initial = realArgument(routing.Initial_dn_flow());
+    // -1: a channel reach has no stage record.
+    const std::int32_t stageFlag = -1;
+    engine.RS(&steps, typeText.data, typeText.length, &initial, &stageFlag);
+
+    const StorageDischargeLists lists = storageDischargeListsOf(routing.StorageDischarge());
+    engine.SVSQ(lists.storage.data(), lists.discharge.data(), &lists.rows);
+  } else {
+    raiseExecutorError(tqErrInvalidOption, "Invalid Routing_Model specified");
+  }
 }
 
 }  // namespace velmora::exec

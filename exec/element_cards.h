@@ -2,9 +2,19 @@
 
 // The element cards of a storm's deck: between the time card and the end
 // card the engine writes the cards of every element in computation order,
-// each kind through its own engine functions, with the element's tables
-// shaped into the fixed arrays the engine takes.
+// each kind through its own engine functions, with the element's values
+// converted to the engine's arguments and its tables shaped into the fixed
+// arrays the engine takes (element_tables.h). Nothing here writes into the
+// deck directly.
+//
+// Failures: an element of no known kind is tqErrUnknownComponent, a
+// retrieval of a name that no diversion or detention offers
+// tqErrUndefHydrograph, a routing model outside 0 to 4 tqErrInvalidOption;
+// a value that is not a number fails with 13, a table too long or empty
+// with 9, an engine failure status as EngineStatusError. The first failure
+// ends the deck; what was written stays.
 
+#include <cstdint>
 #include <string>
 
 #include "exec/executor_context.h"
@@ -12,7 +22,11 @@
 
 namespace velmora::model {
 class BasinProject;
+class Detention;
+class Element;
+class Routing;
 struct DesignStormSpec;
+struct HydroNames;
 }  // namespace velmora::model
 
 namespace velmora::exec {
@@ -21,7 +35,30 @@ namespace velmora::exec {
 // subbasins), as the deck builder computed them for the storm.
 using LagDictionary = core::KeyedCollection<float>;
 
+// Every element's station and element cards, in computation order. The
+// storm is a design storm of the project, or for a historical-storm
+// project the deck builder's own descriptor. databaseName is not used: the
+// input hydrographs are named by their pathname parts.
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const std::string& databaseName,
                        const model::DesignStormSpec& storm, const ExecutorContext& context);
+
+// A retrieval that reads an input hydrograph: its station card and the
+// ZR card of the record the deck builder copied into the work database.
+void WriteInputHydrograph(model::BasinProject& project, const model::Element& element,
+                          const std::string& databaseName, const model::DesignStormSpec& storm,
+                          const EngineBinding& engine);
+
+// The source type (1 diverted, 2 pumped) of the first saved hydrograph
+// whose name equals `name` ignoring case; tqErrUndefHydrograph
+// "Hydrograph retrieval: <name> is undefined" when none does.
+std::int32_t FindHydrographIndex(const core::KeyedCollection<model::HydroNames>& names, const std::string& name);
+
+void WriteDiversion(const model::Element& element, const EngineBinding& engine);
+void WriteDetention(const model::Detention& detention, const EngineBinding& engine);
+void WriteRouting(const model::Routing& routing, const EngineBinding& engine);
+
+// The station name of a routing: its ID padded with blanks to six
+// characters.
+std::string routingStationName(const std::string& id);
 
 }  // namespace velmora::exec

@@ -3,7 +3,15 @@
 // The HEC-1 run of one storm: the HEC-1 program of the executor folder
 // started on the deck in the output folder, waited for, and every way the
 // run can fail turned into tqErrProblemRunningHec1 (source "ExecuteHec1").
+//
+// The program is started without a shell from an argument array (its path,
+// "I=<deck>", "O=<listing>", "DSS=<work database>"), in a process group of
+// its own, with the output folder as its working folder, so the three bare
+// names lie there. A run past the context's time limit is ended (the whole
+// group is asked to stop, then killed a little later) and reaped; so is
+// every child on every path: none outlives the call.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,5 +26,10 @@ inline constexpr const char* kHec1ProgramName = "HEC1L";
 // the deck, the output listing and the work database in it.
 void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputName, const std::string& outputName,
                  const std::string& databaseName, const ExecutorContext& context);
+
+// The text of a run that ended with a non-zero code: the code without its
+// top two bits in decimal, the whole code in hexadecimal, and where the
+// listing is.
+std::string hec1ExitCodeText(std::uint32_t exitCode, const std::filesystem::path& listing);
 
 }  // namespace velmora::exec

@@ -98,6 +98,18 @@ TEST_F(SubbasinLossesTest, UnitIsTakenFromTheFirstTotalThatFits) {
   }
 }
 
+TEST_F(SubbasinLossesTest, LossRateWeighsTheAmountsAsGivenAfterImperviousness) {
+  // 50 acres of a 0.5 sq mi subbasin fit no total but acres. Percent
+  // impervious then leaves the amounts as fractions (0.156 in all), which
+  // must not be taken for acres a second time when the loss rate is weighed.
+  LandUseBySoilGroup amounts{};
+  amounts[cell(1, 1)] = 50.0f;
+  SubbasinLosses losses{.areaSqMi = 0.5f, .landUseAmounts = amounts};
+  linesWrittenBy([&] { EXPECT_EQ(computeSubbasinLosses(losses), 0); });
+  EXPECT_NEAR(losses.percentImpervious, 12.5f, 1e-4f);
+  EXPECT_NEAR(losses.infiltrationRate, 50.0f / 320.0f * 0.30f, 1e-6f);
+}
+
 TEST_F(SubbasinLossesTest, AllZeroLandUseGivesNoImperviousnessAndNoLoss) {
   LandUseBySoilGroup zeros{};
   EXPECT_EQ(COMPCNSTL(0.5f, table_.lossRates, zeros), 0.0f);

@@ -118,7 +118,8 @@ TEST_F(WorkFilesTest, AReadOnlyDeckOfTheLastRunIsRemoved) {
   } catch (const core::ComponentError&) {
     // Whatever the rest of the run does, the old deck was removed first.
   }
-  EXPECT_FALSE(fs::exists(folder_ / "vm.dat"));
+  // The run may have written a deck of its own in its place.
+  EXPECT_TRUE(!fs::exists(folder_ / "vm.dat") || readFile(folder_ / "vm.dat") != "old deck");
 }
 
 class StylesheetTest : public testing::ExecTest {

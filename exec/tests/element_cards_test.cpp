@@ -1,0 +1,180 @@
+// The element cards of small networks: what a failing element leaves in
+// the deck and how its failure leaves Execute, the lags of each lag method,
+// and a network without subbasins.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "exec/executor.h"
+#include "exec/executor_errors.h"
+#include "exec/run_environment.h"
+#include "exec/tests/exec_test_support.h"
+#include "exec/tests/sample_project.h"
+#include "model/basin_project.h"
+#include "model/detention.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/retrieval.h"
+#include "model/routing.h"
+#include "model/storm_settings.h"
+#include "model/subshed.h"
+#include "model/subshed_tables.h"
+#include "platform/core/runtime_errors.h"
+
+namespace velmora::exec {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+using testing::deckLinesForComparison;
+using testing::errorOf;
+
+class ElementCardsTest : public testing::ExecTest {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    projects_ = newProject();
+    project().Method(Value(8));
+    project().PrecipDesign()->StormSpecs({{6, 100}});
+    executor_ = std::make_unique<Executor>(testing::applicationFolder());
+  }
+
+  model::BasinProject& project() { return *projectOf(projects_); }
+
+  // A subbasin with its lag, imperviousness and loss rate given.
+  model::Subshed& subbasin(const std::string& id, const std::string& downstream) {
+    model::Subshed& subshed = *addElement(project(), id, model::etSubshed, downstream)->Subshed();
+    subshed.Area(Value("0.1"));
+    subshed.Lag_switch(Value("3"));
+    subshed.Lag(Value("25"));
+    subshed.Pct_Imp_bol(true);
+    subshed.Pct_Imp(Value("20"));
+    subshed.Inf_Rate_bol(true);
+    subshed.Inf_Rate(Value("0.2"));
+    return subshed;
+  }
+
+  core::ComponentError failedRun() { return errorOf([&] { executor_->Execute(projectOf(projects_)); }); }
+  std::vector<std::string> deck() const { return deckLinesForComparison(folder_ / kDeckFileName); }
+
+  std::shared_ptr<model::Projects> projects_;
+  std::unique_ptr<Executor> executor_;
+};
+
+TEST_F(ElementCardsTest, AGivenLagCountsWithoutAnyLagComment) {
+  subbasin("WS001", "");
+  executor_->Execute(projectOf(projects_));
+  const std::vector<std::string> lines = deck();
+  ASSERT_GT(lines.size(), 5u);
+  EXPECT_EQ(lines[4], "* End of lag computations");
+  bool lagUsed = false;
+  for (const std::string& line : lines) lagUsed = lagUsed || line == "*   Using basin lag:  25.0 minutes";
+  EXPECT_TRUE(lagUsed);
+}
+
+TEST_F(ElementCardsTest, ANetworkWithoutSubbasinsStillRuns) {
+  fs::copy_file(testing::applicationFolder() / "examples" / "sample-inflow.dss", folder_ / "inflow.dss");
+  model::Retrieval& inflow = *addElement(project(), "RTV001", model::etRetrieval, "CH1")->Retrieval();
+  inflow.IsRetrievel(false);
+  inflow.HECDSSFileName((folder_ / "inflow.dss").string());
+  serith::Pathname record;
+  record.setName("/NORTH FORK/GAGE 12/FLOW//15MIN/DESIGN 100YR/");
+  inflow.DSSPathname(record);
+  inflow.Area(Value("0.75"));
+  addElement(project(), "CH1", model::etChannelRouting);
+
+  // A maximum lag of 0: the storm's length alone gives the time steps.
+  executor_->Execute(projectOf(projects_));
+  std::vector<std::string> lines = deck();
+  ASSERT_GT(lines.size(), 8u);
+  EXPECT_EQ(lines[4], "* End of lag computations");
+  EXPECT_EQ(lines[7], "IT     1 31DEC99    2400     360                    1900");
+  EXPECT_EQ(lines.back(), "ZZ");
+}
+
+TEST_F(ElementCardsTest, AnUnknownRoutingModelStopsAfterTheStationCard) {
+  subbasin("WS001", "CH1");
+  addElement(project(), "CH1", model::etChannelRouting)->Routing()->Routing_Model(Value("7"));
+  const core::ComponentError error = failedRun();
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrInvalidOption));
+  EXPECT_EQ(error.source(), kExecutorSource);
+  EXPECT_EQ(error.description(), "Invalid Routing_Model specified");
+  // The deck stays as far as it was written, on disk for the user to see.
+  EXPECT_EQ(deck().back(), "KKCH1   ");
+}
+
+TEST_F(ElementCardsTest, ARetrievalOfANameNobodySavesStopsAfterItsStationCard) {
+  subbasin("WS001", "JNC001");
+  addElement(project(), "RTV001", model::etRetrieval, "JNC001")->Retrieval()->hydro_name(Value("Lost"));
+  addElement(project(), "JNC001", model::etJunction);
+  const core::ComponentError error = failedRun();
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrUndefHydrograph));
+  EXPECT_EQ(error.description(), "Hydrograph retrieval: Lost is undefined");
+  EXPECT_EQ(deck().back(), "KKRTV001");
+}
+
+TEST_F(ElementCardsTest, AnEngineFailureInsideAnElementLeavesExecuteWithTheEngineText) {
+  subbasin("WS001", "DE001");
+  model::Detention& pond = *addElement(project(), "DE001", model::etDetention)->Detention();
+  std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
+  pond.PondProps(rows);
+  pond.DType(Value("V-X"));
+  const core::ComponentError error = failedRun();
+  EXPECT_EQ(error.code(), tqErrFailedDLLcall);
+  EXPECT_EQ(error.description(), "(DETENTION) " + executor_->context().engine.messageText(8192 + 13));
+}
+
+TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
+  subbasin("WS001", "DE001");
+  model::Detention& pond = *addElement(project(), "DE001", model::etDetention)->Detention();
+  pond.EmptyPondProps();
+  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::SubscriptOutOfRange));
+
+  std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
+  pond.PondProps(rows);
+  pond.O_area(Value("wide"));
+  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::TypeMismatch));
+}
+
+TEST_F(ElementCardsTest, LagsThatComeOutZeroAreIncompleteSpecifications) {
+  model::Subshed& timed = subbasin("WS001", "");
+  timed.Lag_switch(Value("1"));
+  timed.UseOverland(true);
+  // Upstream code 0 has no overland time.
+  timed.Travelers()->Add("ROF")->Upstream(Value("0"));
+  core::ComponentError error = failedRun();
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
+  EXPECT_EQ(error.description(), "WS001: Incomplete travel time specification");
+
+  timed.Lag_switch(Value("2"));  // basin n with no length: no lag
+  error = failedRun();
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
+  EXPECT_EQ(error.description(), "WS001: Incomplete data for Basin N computation");
+
+  timed.Lag_switch(Value("fast"));
+  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::TypeMismatch));
+}
+
+TEST_F(ElementCardsTest, AnElementOfNoKnownKindIsNotDefinedCorrectly) {
+  subbasin("WS001", "X1");
+  addElement(project(), "X1", model::etJunction);
+  subbasin("WS002", "X1");
+  projects_->SaveTo(projects_->LastPathnameLoaded(), true);
+  std::string text = testing::readFile(projects_->LastPathnameLoaded());
+  const std::string junction = "Elem_ID=\"X1\" Elem_Type=\"5\"";
+  ASSERT_NE(text.find(junction), std::string::npos);
+  text.replace(text.find(junction), junction.size(), "Elem_ID=\"X1\" Elem_Type=\"9\"");
+  testing::writeFile(projects_->LastPathnameLoaded(), text);
+  projects_->LoadFrom(projects_->LastPathnameLoaded());
+  // An element of no known kind needs one inflow, as any other.
+  project().Elements()->item(std::string_view("WS002"))->Downstream_ID(Value(""));
+
+  const core::ComponentError error = failedRun();
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrUnknownComponent));
+  EXPECT_EQ(error.description(), "Element X1 is not defined correctly");
+}
+
+}  // namespace
+}  // namespace velmora::exec

@@ -1,0 +1,59 @@
+// A stand-in for the HEC-1 program in the tests of the HEC-1 run. It writes
+// what it was started with into "fake-hec1.record" in its working folder
+// (each argument on a line, then "cwd=", "pid=" and, when it starts one,
+// "grandchild=") and then does what the first line of "fake-hec1.mode" in
+// its working folder says:
+//   exit N      ends with exit code N (no mode file: exit 0)
+//   signal N    kills itself with signal N
+//   sleep       sleeps for a minute
+//   stubborn    ignores SIGTERM, starts a grandchild that ignores it too,
+//               and sleeps for a minute
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+int main(int argc, char** argv) {
+  std::string mode = "exit 0";
+  {
+    std::ifstream in("fake-hec1.mode");
+    if (in) std::getline(in, mode);
+  }
+  std::istringstream words(mode);
+  std::string what;
+  int number = 0;
+  words >> what >> number;
+
+  std::ofstream record("fake-hec1.record", std::ios::trunc);
+  for (int i = 1; i < argc; ++i) record << argv[i] << "\n";
+  char folder[PATH_MAX] = {};
+  if (::getcwd(folder, sizeof folder) != nullptr) record << "cwd=" << folder << "\n";
+  record << "pid=" << ::getpid() << "\n";
+
+  if (what == "exit") {
+    record.close();
+    return number;
+  }
+  if (what == "signal") {
+    record.close();
+    ::kill(::getpid(), number);
+    ::pause();
+    return 99;
+  }
+  if (what == "stubborn") {
+    ::signal(SIGTERM, SIG_IGN);
+    const pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      ::sleep(60);
+      ::_exit(0);
+    }
+    record << "grandchild=" << grandchild << "\n";
+  }
+  record.close();
+  ::sleep(60);
+  return 0;
+}

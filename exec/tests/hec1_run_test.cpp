@@ -1,0 +1,153 @@
+// The HEC-1 run through a stand-in program (fake_hec1.cpp) installed as
+// the executor folder's HEC-1 program: the exact argument list and working
+// folder, and the failure texts of a missing program, a non-zero exit, a
+// signal and a time-out, after which no child is left.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "exec/executor.h"
+#include "exec/executor_errors.h"
+#include "exec/hec1_run.h"
+#include "exec/tests/exec_test_support.h"
+
+namespace velmora::exec {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::errorOf;
+using testing::readFile;
+using testing::writeFile;
+
+// True when no process of that id runs any more (a zombie that nobody has
+// reaped yet counts as gone: it runs nothing).
+bool processIsGone(pid_t pid) {
+  if (::kill(pid, 0) != 0) return errno == ESRCH;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t end = text.rfind(')');
+  return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'Z';
+}
+
+class Hec1RunTest : public testing::ExecTest {
+ protected:
+  void SetUp() override {
+    ExecTest::SetUp();
+    executorFolder_ = folder_ / "executor folder";
+    outputFolder_ = folder_ / "run";
+    fs::create_directories(executorFolder_);
+    fs::create_directories(outputFolder_);
+    executor_ = std::make_unique<Executor>(testing::applicationFolder());
+    executor_->context().executorFolder = executorFolder_;
+    executor_->context().hec1TimeLimit = std::chrono::seconds(1);
+  }
+
+  void installFakeProgram() {
+    fs::copy_file(FAKE_HEC1_PROGRAM, executorFolder_ / kHec1ProgramName);
+  }
+  void setMode(const std::string& mode) { writeFile(outputFolder_ / "fake-hec1.mode", mode + "\n"); }
+
+  void run() { ExecuteHec1(outputFolder_, "vm.dat", "vm.hecout", "tessel.dss", executor_->context()); }
+
+  // The record lines of the program's last start.
+  std::vector<std::string> recordLines() {
+    std::ifstream in(outputFolder_ / "fake-hec1.record");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  pid_t recordedPid(const std::string& key) {
+    for (const std::string& line : recordLines()) {
+      if (line.rfind(key + "=", 0) == 0) return static_cast<pid_t>(std::stol(line.substr(key.size() + 1)));
+    }
+    ADD_FAILURE() << "no " << key << " recorded";
+    return -1;
+  }
+
+  std::string listing() const { return (outputFolder_ / "vm.hecout").string(); }
+
+  fs::path executorFolder_;
+  fs::path outputFolder_;
+  std::unique_ptr<Executor> executor_;
+};
+
+TEST_F(Hec1RunTest, TheProgramGetsTheThreeFileArgumentsInTheOutputFolder) {
+  installFakeProgram();
+  run();
+  const std::vector<std::string> expected = {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss",
+                                             "cwd=" + outputFolder_.string()};
+  std::vector<std::string> lines = recordLines();
+  ASSERT_GE(lines.size(), expected.size());
+  lines.resize(expected.size());
+  EXPECT_EQ(lines, expected);
+  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+}
+
+TEST_F(Hec1RunTest, AMissingProgramCannotBeStarted) {
+  const core::ComponentError error = errorOf([&] { run(); });
+  EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
+  EXPECT_EQ(error.source(), "ExecuteHec1");
+  EXPECT_EQ(error.description(), "The HEC-1 program could not be started:\r\n(2) No such file or directory");
+}
+
+TEST_F(Hec1RunTest, ANonZeroExitOrADeathBySignalIsAFailedRun) {
+  installFakeProgram();
+  const std::string tail = "\r\nFor more information, please examine the output file at " + listing();
+  const std::map<std::string, std::string> cases = {
+      {"exit 3", "HEC-1 program ran correctly, but errors occurred. Program exit code was 3, or 0x3." + tail},
+      {"exit 255", "HEC-1 program ran correctly, but errors occurred. Program exit code was 255, or 0xFF." + tail},
+      // A signal counts as 128 + its number, as a shell reports it.
+      {"signal 9", "HEC-1 program ran correctly, but errors occurred. Program exit code was 137, or 0x89." + tail},
+      {"signal 11", "HEC-1 program ran correctly, but errors occurred. Program exit code was 139, or 0x8B." + tail},
+  };
+  for (const auto& [mode, text] : cases) {
+    SCOPED_TRACE(mode);
+    setMode(mode);
+    const core::ComponentError error = errorOf([&] { run(); });
+    EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
+    EXPECT_EQ(error.source(), "ExecuteHec1");
+    EXPECT_EQ(error.description(), text);
+    EXPECT_TRUE(processIsGone(recordedPid("pid")));
+  }
+}
+
+TEST_F(Hec1RunTest, TheExitCodeTextDropsTheTopTwoBitsOnlyInItsDecimalPart) {
+  EXPECT_EQ(hec1ExitCodeText(0xC0000005u, "/run/vm.hecout"),
+            "HEC-1 program ran correctly, but errors occurred. Program exit code was 5, or 0xC0000005.\r\n"
+            "For more information, please examine the output file at /run/vm.hecout");
+}
+
+TEST_F(Hec1RunTest, ARunPastTheTimeLimitIsEndedAndReaped) {
+  installFakeProgram();
+  setMode("sleep");
+  const core::ComponentError error = errorOf([&] { run(); });
+  EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
+  EXPECT_EQ(error.description(), "HEC-1 program took too long to run; limit is 1 secs");
+  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+}
+
+TEST_F(Hec1RunTest, AProgramThatIgnoresTheStopRequestIsKilledWithItsWholeGroup) {
+  installFakeProgram();
+  setMode("stubborn");
+  const core::ComponentError error = errorOf([&] { run(); });
+  EXPECT_EQ(error.description(), "HEC-1 program took too long to run; limit is 1 secs");
+  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+  // The grandchild is killed with the group; it is its new parent's to
+  // reap, so give the signal a moment to land.
+  const pid_t grandchild = recordedPid("grandchild");
+  for (int i = 0; i < 100 && !processIsGone(grandchild); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(processIsGone(grandchild));
+}
+
+}  // namespace
+}  // namespace velmora::exec
