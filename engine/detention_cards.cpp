@@ -119,7 +119,11 @@ PondCards pondCards(PondDescription description, char initialLetter, std::span<c
 
 // SL or SS: elevation, area, discharge coefficient, exponent.
 void writeOutletCard(std::string_view code, std::span<const float> values) {
-  writeDeckLine(CardLine(code).real(values[0], 6, 1).real(values[1], 8, 1).real(values[2], 8, 3).real(values[3], 8, 3));
+  writeDeckLine(CardLine(code)
+                    .real(values[0], 6, 1)
+                    .real(values[1], 8, outletAreaDecimals(values[1]))
+                    .real(values[2], 8, 3)
+                    .real(values[3], 8, 3));
 }
 
 // Storage volumes and surface areas keep the decimals a small pond needs;

@@ -1,6 +1,7 @@
 #include "engine/internal/pond_tables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/fortran_format.h"
@@ -41,6 +42,17 @@ int storageListDecimals(std::span<const float> values) {
   constexpr int kMost = 3;
   for (int decimals = kUsual; decimals < kMost; ++decimals) {
     if (writtenFaithfully(values, decimals)) return decimals;
+  }
+  return kMost;
+}
+
+int outletAreaDecimals(float area) {
+  constexpr int kUsual = 1;
+  constexpr int kMost = 3;
+  constexpr double kTolerance = 0.005;
+  for (int decimals = kUsual; decimals < kMost; ++decimals) {
+    const double written = std::stod(rounded(area, decimals));
+    if (std::fabs(written - area) <= kTolerance * std::fabs(area)) return decimals;
   }
   return kMost;
 }

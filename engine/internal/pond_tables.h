@@ -23,4 +23,10 @@ std::size_t pondTableLength(std::span<const float> firstColumn, std::span<const 
 // equal or zero volumes.)
 int storageListDecimals(std::span<const float> values);
 
+// Decimals of the flow area on an SL or SS card: 1, unless at one decimal
+// the area would be written more than half a percent off (a small orifice
+// written as 0.0 would lose its outlet); then the fewest of 2 or 3 within
+// half a percent, and 3 when neither is.
+int outletAreaDecimals(float area);
+
 }  // namespace velmora::engine

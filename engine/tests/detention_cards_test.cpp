@@ -195,6 +195,31 @@ TEST(DetentionCards, SmallPondStoragesAndAreasKeepTheDecimalsTheyNeed) {
   EXPECT_EQ(lines[9], "SE 100.0   101.0   102.0");
 }
 
+TEST(DetentionCards, OutletAreasKeepTheDecimalsTheirDischargeNeeds) {
+  struct Case {
+    float area;  // square feet
+    const char* card;
+  };
+  for (const Case& c : std::vector<Case>{
+           {2.5f, "SL 100.0     2.5   0.600   0.500"},     // one decimal is exact
+           {12.566f, "SL 100.0    12.6   0.600   0.500"},  // within half a percent at one
+           {1.77f, "SL 100.0    1.77   0.600   0.500"},    // 1.8 would be 1.7 % too large
+           {0.087f, "SL 100.0   0.087   0.600   0.500"},   // a 4-inch orifice, not 0.1
+           {0.022f, "SL 100.0   0.022   0.600   0.500"},   // a 2-inch orifice, not 0.0
+           {0.0f, "SL 100.0     0.0   0.600   0.500"},
+       }) {
+    Pond pond;
+    pond.dtype = "E-V";
+    pond.icType = "E";
+    pond.initial = 100.0f;
+    pond.outlet[1] = c.area;
+    pond.rows({{0, 100}, {1.2f, 102}});
+    Lines lines = detentionCards(pond).lines;
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_EQ(lines[6], c.card) << c.area;
+  }
+}
+
 TEST(DetentionCards, UnknownTypesAreRefusedBeforeAnythingIsWritten) {
   struct Case {
     const char* dtype;
@@ -252,6 +277,13 @@ TEST(PumpCards, WritesOneWpCardPerPumpWithADischarge) {
   EXPECT_EQ(cards.status, 0);
   EXPECT_EQ(cards.lines,
             (Lines{"KM Lift station", "WP 101.5   12.50   100.0   PUMP1", "WP 103.0    4.25   101.8   PUMP1"}));
+}
+
+TEST(PumpCards, PumpValueThatIsNotANumberWritesNothing) {
+  std::array<float, 15> pumps = {12.5f, 101.5f, 100.0f, 4.25f, 103, std::numeric_limits<float>::quiet_NaN()};
+  StationCards cards = pumpCards("Lift station", "PUMP1", pumps);
+  EXPECT_EQ(cards.status, kGeneralError);
+  EXPECT_TRUE(cards.lines.empty());
 }
 
 TEST(PumpCards, DetentionWithoutPumpsWritesItsKmCardAlone) {

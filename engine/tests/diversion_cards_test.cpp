@@ -89,6 +89,11 @@ TEST(DiversionCards, ValueThatIsNotANumberWritesNothing) {
   StationCards cards = diversionCards(std::numeric_limits<float>::infinity(), 0.0f, "D", {}, -1);
   EXPECT_EQ(cards.status, engineStatus(EngineError::General));
   EXPECT_TRUE(cards.lines.empty());
+
+  // A rating value that reaches the deck.
+  cards = diversionCards(0.0f, 0.0f, "D", rating({0, 50, 100}, {0, std::numeric_limits<float>::quiet_NaN(), 20}), 0);
+  EXPECT_EQ(cards.status, engineStatus(EngineError::General));
+  EXPECT_TRUE(cards.lines.empty());
 }
 
 }  // namespace

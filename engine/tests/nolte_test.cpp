@@ -115,6 +115,22 @@ TEST_F(NolteTest, AreaAboveThirteenHundredAcresOrImperviousnessBeyondTheHeadsIsR
   }
 }
 
+TEST_F(NolteTest, EachHeadIsReadFromTheFirstElevenColumnsOfItsField) {
+  // Heads in 12-column fields from column 13 whose last column holds a
+  // digit: columns 24, 36, 48 and 60 are not part of the heads.
+  std::string text = kTable;
+  std::size_t line3 = text.find('\n', text.find('\n') + 1) + 1;
+  text.replace(line3, text.find('\n', line3) - line3, "Acres / %imp       10.05       20.05       40.05       60.05");
+  writeZone(1, text);
+  ASSERT_EQ(load(1), 0);
+  for (float fraction : {0.10f, 0.60f}) {
+    Lookup result = lookup(100, fraction);
+    EXPECT_EQ(result.status, 0) << fraction;
+    EXPECT_NEAR(result.discharge, fraction * 100.0f, 1e-3f) << fraction;
+  }
+  EXPECT_NEAR(lookup(200, 0.30f).discharge, 60.0f, 1e-3f) << "heads 20 and 40 around 30 percent";
+}
+
 TEST_F(NolteTest, OnlyTheFirstFortyEightRowsAreLoaded) {
   std::vector<Row> rows;
   for (int k = 1; k <= 50; ++k) {

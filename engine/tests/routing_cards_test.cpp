@@ -156,6 +156,36 @@ TEST(EightPointSectionRouting, WritesRdAloneThenTheChannelAndEightPoints) {
                          }));
 }
 
+TEST(EightPointSectionRouting, StorageRoutingAndSectionValuesThatAreNotNumbersWriteNothing) {
+  const float notANumber = std::numeric_limits<float>::quiet_NaN();
+  StationCards cards = stationCards([&] {
+    const float n = 0.035f, channelLength = 850.0f, slope = 0.0042f;
+    std::array<float, 8> x = {0, 20, 40, 45, 55, 60, 80, 100};
+    const std::array<float, 8> y = {104.5f, 102, 101, 98.2f, 98.2f, 101, 102.5f, 105};
+    x[7] = notANumber;
+    return ENGINE_EXPORT(ROUTINGGEOMETRY)(&n, &n, &n, &channelLength, &slope, x.data(), y.data());
+  });
+  EXPECT_EQ(cards.status, kGeneralError);
+  EXPECT_TRUE(cards.lines.empty());
+
+  cards = stationCards([&] {
+    std::int32_t steps = 1;
+    std::int32_t stage = -1;
+    return ENGINE_EXPORT(RS)(&steps, "FLOW", 4, &notANumber, &stage);
+  });
+  EXPECT_EQ(cards.status, kGeneralError);
+  EXPECT_TRUE(cards.lines.empty());
+
+  cards = stationCards([&] {
+    const float storage[] = {0, 1, 2};
+    const float discharge[] = {0, 10, std::numeric_limits<float>::infinity()};
+    std::int32_t n = 3;
+    return ENGINE_EXPORT(SVSQ)(storage, discharge, &n);
+  });
+  EXPECT_EQ(cards.status, kGeneralError);
+  EXPECT_TRUE(cards.lines.empty());
+}
+
 TEST(EightPointSectionRouting, ShapeZeroIsMuskingumCungeWhateverTheFlag) {
   Reach reach;
   reach.shape = 0;

@@ -98,6 +98,22 @@ TEST(RoutingDecks, FirstInflowOutsideTheTableStopsTheRunAtThatStation) {
   EXPECT_TRUE(holds(stopped, "    HYDROGRAPH AT     IN1"));
 }
 
+TEST(RoutingDecks, APoolBelowTheDatumStartsAtItsNegativeElevation) {
+  DeckRun run;
+  const RunOutcome outcome = run.run(test::deckHead(200) + kSubbasin +
+                                     "KKDE1\r\nRS     1    ELEV    -8.0\r\nZW C=FLOW\r\nZW C=STAGE\r\n"
+                                     "SV   0.0     5.0    12.0\r\nSQ   0.0    10.0    40.0\r\n"
+                                     "SE -10.0    -6.0    -2.0\r\nZZ\r\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.listing;
+  const auto& stage = run.records["/P/DE1/STAGE//1MIN/RUN/"].values;
+  ASSERT_FALSE(stage.empty());
+  EXPECT_NEAR(stage.front(), -8.0f, 0.05f);
+  EXPECT_TRUE(holds(run.run(test::deckHead(200) + kSubbasin +
+                            "KKDE1\r\nRS     1    STOR      -2\r\nSV   0.0     5.0\r\nSQ   0.0    10.0\r\nZZ\r\n"),
+                    "AT LEAST 0, OR -1 WITH FLOW"))
+      << "a negative storage stays refused";
+}
+
 TEST(RoutingDecks, DiversionWithAndWithoutAVolumeLimitAndItsRetrieval) {
   for (const bool limited : {false, true}) {
     DeckRun run;

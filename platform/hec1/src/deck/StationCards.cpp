@@ -238,7 +238,8 @@ void readCard(const Card& card, const JobContext& job, StationCards& cards, Diag
       fields.error("FIELD 2 (COLUMNS 9-16) '" + type + "' MUST BE STOR, FLOW OR ELEV");
       ok = false;
     }
-    if (ok && *initial < 0) {
+    // A pool elevation may lie below the datum; storages and outflows may not.
+    if (ok && *initial < 0 && spec.initial != InitialCondition::Elevation) {
       if (*initial == -1 && spec.initial == InitialCondition::Outflow) {
         spec.initialFromInflow = true;
       } else {
