@@ -65,7 +65,7 @@ TEST_F(CountyRunTest, MethodSevenRunsEveryStormAndSummarizesItsHydrographs) {
   EXPECT_EQ(executor_->OutputFilename(), file("vm.hecout").string());
   EXPECT_EQ(executor_->OutputFilenamexml(), file("VelmoraPeaks.xml").string());
   EXPECT_EQ(executor_->outcome().timeStepsPerStorm.size(), 2u);
-  EXPECT_EQ(normalized(readFile(file("VelmoraPeaks.xml"))), testing::expectedFile("VelmoraPeaks sample.xml"));
+  testing::expectReviewedFile(normalized(readFile(file("VelmoraPeaks.xml"))), "VelmoraPeaks sample.xml");
 
   exportFiles();
   EXPECT_EQ(executor_->StatusMessage(), "HEC-1 computations completed successfully");

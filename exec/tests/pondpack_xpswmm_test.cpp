@@ -46,8 +46,8 @@ class TextExportsTest : public testing::ResultsTest {
 TEST_F(TextExportsTest, PondPackWritesOneFilePerExportedElementAndStorm) {
   writeWorkDatabase();
   exportWithMethod(4);
-  EXPECT_EQ(testing::readFile(exportFile(".Velmora PondPack WS1 100YR-06HR.txt")),
-            testing::expectedFile("pondpack WS1 100YR-06HR.txt"));
+  testing::expectReviewedFile(testing::readFile(exportFile(".Velmora PondPack WS1 100YR-06HR.txt")),
+                              "pondpack WS1 100YR-06HR.txt");
   for (const char* f : {"100YR-06HR", "100YR-24HR"}) {
     for (const char* id : {"WS1", "CH1", "DE1", "DV1", "JNC1", "RTV1"}) {
       EXPECT_TRUE(fs::exists(exportFile(std::string(".Velmora PondPack ") + id + " " + f + ".txt"))) << id << f;
@@ -79,8 +79,8 @@ TEST_F(TextExportsTest, AnElementIdThatCouldLeaveTheFolderIsRefusedBeforeAnyFile
 TEST_F(TextExportsTest, XpswmmWritesOneFilePerStormWithEveryElement) {
   writeWorkDatabase();
   exportWithMethod(5);
-  EXPECT_EQ(normalized(testing::readFile(exportFile(".Velmora Hydrographs 100YR-06HR.xpx"))),
-            testing::expectedFile("hydrographs 100YR-06HR.xpx"));
+  testing::expectReviewedFile(normalized(testing::readFile(exportFile(".Velmora Hydrographs 100YR-06HR.xpx"))),
+                              "hydrographs 100YR-06HR.xpx");
   EXPECT_TRUE(fs::exists(exportFile(".Velmora Hydrographs 100YR-24HR.xpx")));
 }
 

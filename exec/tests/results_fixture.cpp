@@ -1,6 +1,7 @@
 #include "exec/tests/results_fixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <regex>
 
 #include "model/basin_project.h"
@@ -141,6 +142,14 @@ std::string ResultsTest::normalized(const std::string& text) const {
   return result;
 }
 
-std::string expectedFile(const std::string& name) { return readFile(fixturePath("expected/" + name)); }
+void expectReviewedFile(const std::string& text, const std::string& name) {
+  if (const char* folder = std::getenv("VELMORA_WRITE_EXPECTED")) {
+    writeFile(std::filesystem::path(folder) / name, text);
+    return;
+  }
+  const std::filesystem::path reviewed = fixturePath("expected/" + name);
+  ASSERT_TRUE(std::filesystem::exists(reviewed)) << reviewed;
+  EXPECT_EQ(text, readFile(reviewed)) << name;
+}
 
 }  // namespace velmora::exec::testing

@@ -51,7 +51,9 @@ class ResultsTest : public ExecTest {
   std::unique_ptr<ExecutorContext> context_;
 };
 
-// The text of an expected file under tests/fixtures/expected.
-std::string expectedFile(const std::string& name);
+// Compares a file's text with the reviewed file of that name under
+// tests/fixtures/expected. VELMORA_WRITE_EXPECTED=<folder> writes the text
+// there instead, for review after a deliberate change.
+void expectReviewedFile(const std::string& text, const std::string& name);
 
 }  // namespace velmora::exec::testing

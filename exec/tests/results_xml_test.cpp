@@ -24,7 +24,7 @@ class ResultsXmlTest : public testing::ResultsTest {};
 TEST_F(ResultsXmlTest, TheResultsFileSummarizesEveryElementOfEveryStorm) {
   writeWorkDatabase();
   WriteResultsXml(*project_, timeSteps(), runStart(), context());
-  EXPECT_EQ(normalized(testing::readFile(folder_ / "VelmoraPeaks.xml")), testing::expectedFile("VelmoraPeaks.xml"));
+  testing::expectReviewedFile(normalized(testing::readFile(folder_ / "VelmoraPeaks.xml")), "VelmoraPeaks.xml");
   EXPECT_TRUE(fs::exists(folder_ / "VelPeakResults.xsl"));
 }
 
