@@ -1,5 +1,6 @@
-# The example project (sample.velmo, the county-method example) staged in
-# examples/ of the application folder, with its input hydrograph's HEC-DSS
+# The example projects (sample.velmo for the county method, sample-nolte.velmo
+# the same network without its hydrograph retrievals for the Nolte method)
+# staged in examples/ of the application folder, with its input hydrograph's HEC-DSS
 # file, which make_example_inflow writes through our own time-series
 # library from the text table beside the project. The project names the
 # file without a folder, so an analysis of the example runs with a copy of
@@ -16,6 +17,7 @@ set_target_properties(make_example_inflow PROPERTIES
 
 velmora_stage(
   ${CMAKE_CURRENT_LIST_DIR}/examples/sample.velmo
+  ${CMAKE_CURRENT_LIST_DIR}/examples/sample-nolte.velmo
   ${CMAKE_CURRENT_LIST_DIR}/examples/sample-inflow.txt
   DESTINATION examples)
 
@@ -27,3 +29,11 @@ add_custom_command(
   COMMENT "Writing the example's input hydrograph ${example_inflow_dss}"
   VERBATIM)
 add_custom_target(example_inflow ALL DEPENDS ${example_inflow_dss})
+
+# Both example projects run end to end as the main job runs them.
+add_test(NAME ExampleProjects.CountyMethodRunsThroughTheBatchDriver
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/examples/tests/run_example_project.sh
+          ${VELMORA_BIN_DIR} sample.velmo VelResults vm.hecout)
+add_test(NAME ExampleProjects.NolteMethodRunsThroughTheBatchDriver
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/examples/tests/run_example_project.sh
+          ${VELMORA_BIN_DIR} sample-nolte.velmo NolteResults "OAKDALE.Velmora Nolte Peaks.xlsx")
