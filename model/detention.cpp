@@ -2,11 +2,16 @@
 
 #include "model/internal/node_values.h"
 #include "model/internal/two_column_table.h"
-#include "model/mod_util.h"
-#include "platform/core/number_text.h"
-#include "platform/xml/document.h"
 
 namespace velmora::model {
+
+namespace {
+
+// A stored pond row holds Q_Area_Vol first and Vol_or_Elev last.
+constexpr internal::FirstLastTable<Det_Arr> kPondTable{"Det_Table", "Det", "Det_Arr", &Det_Arr::Q_Area_Vol,
+                                                       &Det_Arr::Vol_or_Elev};
+
+}  // namespace
 
 std::string Detention::Get(const char* child) const { return internal::childText(node_, child); }
 void Detention::Let(const char* child, const core::Value& value) { internal::setChildText(node_, child, value); }
@@ -57,49 +62,9 @@ std::string Detention::GetPumpTurnOn(std::int16_t index) const { return GetPump(
 void Detention::SetPumpTurnOff(const core::Value& value, std::int16_t index) { SetPump("PumpOff", value, index); }
 std::string Detention::GetPumpTurnOff(std::int16_t index) const { return GetPump("PumpOff", index); }
 
-std::vector<Det_Arr> Detention::PondProps() const {
-  std::vector<Det_Arr> table;
-  for (const xml::Node& row : node_.childElement("Det").childNodes()) {
-    Det_Arr entry;
-    entry.Q_Area_Vol = internal::readSingle(row.firstChild().text());
-    entry.Vol_or_Elev = internal::readSingle(row.lastChild().text());
-    table.push_back(entry);
-  }
-  return table;
-}
-
-void Detention::PondProps(std::vector<Det_Arr>& table) {
-  xml::Node det = node_.childElement("Det");
-  det.name();  // raises for a missing table before anything changes
-  // The template is read before the table is emptied, so that a missing
-  // template cannot cost the stored rows.
-  xml::Document elementTemplate;
-  xml::Node modelRow;
-  if (!table.empty()) {
-    elementTemplate = modUtil::LoadTemplate();
-    modelRow = elementTemplate.documentElement()
-                   .childElement("Element")
-                   .firstChild()
-                   .childElement("Det_Table")
-                   .childElement("Det")
-                   .firstChild();
-    modelRow.name();
-  }
-  EmptyPondProps();
-  internal::SortTable(table, [](const Det_Arr& row) { return row.Q_Area_Vol; });
-  for (const Det_Arr& entry : table) {
-    xml::Node row = det.appendChild(modelRow);
-    row.firstChild().setText(core::numberText(entry.Q_Area_Vol));
-    row.lastChild().setText(core::numberText(entry.Vol_or_Elev));
-  }
-}
-
-bool Detention::PondPropsAreEmpty() const { return !node_.childElement("Det").hasChildNodes(); }
-
-void Detention::EmptyPondProps() {
-  for (const xml::Node& row : node_.childElement("Det").childElements()) {
-    if (row.name() == "Det_Arr") row.remove();
-  }
-}
+std::vector<Det_Arr> Detention::PondProps() const { return kPondTable.Read(node_); }
+void Detention::PondProps(std::vector<Det_Arr>& table) { kPondTable.Store(node_, table); }
+bool Detention::PondPropsAreEmpty() const { return kPondTable.IsEmpty(node_); }
+void Detention::EmptyPondProps() { kPondTable.Empty(node_); }
 
 }  // namespace velmora::model

@@ -50,35 +50,29 @@ void Diversion::UseRating(bool value) {
 }
 
 std::vector<Div_Arr> Diversion::DivRating() const {
-  std::vector<Div_Arr> table;
-  for (const xml::Node& row : node_.childElement("Div").childNodes()) {
+  return internal::ReadTableRows<Div_Arr>(node_.childElement("Div"), [](const xml::Node& row) {
     Div_Arr entry;
     entry.Inflow = numberOrZero(row.childElement("Inflow").text());
     entry.Rate_of_Flow = numberOrZero(row.childElement("Rate_of_flow").text());
-    table.push_back(entry);
-  }
-  return table;
+    return entry;
+  });
 }
 
 void Diversion::DivRating(std::vector<Div_Arr>& table) {
   xml::Node div = node_.childElement("Div");
-  EmptyRatingProps();
-  internal::SortTable(table, [](const Div_Arr& row) { return row.Inflow; });
   xml::Document document = div.ownerDocument();
-  for (const Div_Arr& entry : table) {
-    xml::Node row = document.createElement("Div_Arr");
-    row.appendChild(modUtil::NewTextElement(document, "Inflow", core::numberText(entry.Inflow)));
-    row.appendChild(modUtil::NewTextElement(document, "Rate_of_flow", core::numberText(entry.Rate_of_Flow)));
-    div.appendChild(row);
-  }
+  internal::ReplaceTableRows(
+      div, "Div_Arr", table, [](const Div_Arr& row) { return row.Inflow; },
+      [&](const Div_Arr& entry) {
+        xml::Node row = document.createElement("Div_Arr");
+        row.appendChild(modUtil::NewTextElement(document, "Inflow", core::numberText(entry.Inflow)));
+        row.appendChild(modUtil::NewTextElement(document, "Rate_of_flow", core::numberText(entry.Rate_of_Flow)));
+        div.appendChild(row);
+      });
 }
 
 bool Diversion::RatingPropsAreEmpty() const { return !node_.childElement("Div").hasChildNodes(); }
 
-void Diversion::EmptyRatingProps() {
-  for (const xml::Node& row : node_.childElement("Div").childElements()) {
-    if (row.name() == "Div_Arr") row.remove();
-  }
-}
+void Diversion::EmptyRatingProps() { internal::RemoveTableRows(node_.childElement("Div"), "Div_Arr"); }
 
 }  // namespace velmora::model

@@ -3,14 +3,17 @@
 #include "model/internal/node_values.h"
 #include "model/internal/two_column_table.h"
 #include "model/mod_util.h"
-#include "platform/core/number_text.h"
-#include "platform/xml/document.h"
 
 namespace velmora::model {
 
 namespace {
 
 constexpr std::int32_t kMuskCungeBit = 0x10;
+
+// A stored row holds the volume in its first child and the discharge in its
+// last.
+constexpr internal::FirstLastTable<Route_Arr> kStorageDischargeTable{"Channel_Routing", "Route_Arr", "Rout",
+                                                                     &Route_Arr::Volume, &Route_Arr::Discharge};
 
 }  // namespace
 
@@ -133,51 +136,9 @@ void Routing::Fill8PointGeometry(std::array<float, 8>& x, std::array<float, 8>& 
   for (std::size_t i = 0; i < 8; ++i) y[i] = internal::readSingle(point(i, true));
 }
 
-std::vector<Route_Arr> Routing::StorageDischarge() const {
-  std::vector<Route_Arr> table;
-  // A row holds the volume in its first child and the discharge in its last.
-  for (const xml::Node& row : node_.childElement("Route_Arr").childNodes()) {
-    Route_Arr entry;
-    entry.Volume = internal::readSingle(row.firstChild().text());
-    entry.Discharge = internal::readSingle(row.lastChild().text());
-    table.push_back(entry);
-  }
-  return table;
-}
-
-void Routing::StorageDischarge(std::vector<Route_Arr>& table) {
-  xml::Node routeArr = node_.childElement("Route_Arr");
-  routeArr.name();  // raises for a missing table before anything changes
-  // The template is read before the table is emptied, so that a missing
-  // template cannot cost the stored rows.
-  xml::Document elementTemplate;
-  xml::Node modelRow;
-  if (!table.empty()) {
-    elementTemplate = modUtil::LoadTemplate();
-    modelRow = elementTemplate.documentElement()
-                   .childElement("Element")
-                   .firstChild()
-                   .childElement("Channel_Routing")
-                   .childElement("Route_Arr")
-                   .firstChild();
-    modelRow.name();
-  }
-  EmptyStorageDischarge();
-  internal::SortTable(table, [](const Route_Arr& row) { return row.Volume; });
-  for (const Route_Arr& entry : table) {
-    xml::Node row = routeArr.appendChild(modelRow);
-    row.firstChild().setText(core::numberText(entry.Volume));
-    row.lastChild().setText(core::numberText(entry.Discharge));
-  }
-}
-
-bool Routing::StorageDischargeEmpty() const { return !node_.childElement("Route_Arr").hasChildNodes(); }
-
-void Routing::EmptyStorageDischarge() {
-  xml::Node routeArr = node_.childElement("Route_Arr");
-  for (const xml::Node& row : routeArr.childElements()) {
-    if (row.name() == "Rout") row.remove();
-  }
-}
+std::vector<Route_Arr> Routing::StorageDischarge() const { return kStorageDischargeTable.Read(node_); }
+void Routing::StorageDischarge(std::vector<Route_Arr>& table) { kStorageDischargeTable.Store(node_, table); }
+bool Routing::StorageDischargeEmpty() const { return kStorageDischargeTable.IsEmpty(node_); }
+void Routing::EmptyStorageDischarge() { kStorageDischargeTable.Empty(node_); }
 
 }  // namespace velmora::model

@@ -1,15 +1,24 @@
 #pragma once
 
-// The in-place sort of the two-column tables (storage-discharge, pond,
-// diversion rating): one exchange sort on the field the caller names. For i
-// from the first entry to the last but one and j from i to the last, the
-// entries are exchanged when key(j) < key(i). The result is ascending;
-// entries with equal keys can change their order, and callers see the
-// sorted array afterwards.
+// The two-column tables of the kind parts (storage-discharge, pond,
+// diversion rating): one way to read them as a 1-based array, empty them,
+// sort the caller's array in place and append its rows.
+//
+// The sort is one exchange sort on the field the caller names. For i from
+// the first entry to the last but one and j from i to the last, the entries
+// are exchanged when key(j) < key(i). The result is ascending; entries with
+// equal keys can change their order, and callers see the sorted array
+// afterwards.
 
 #include <cstddef>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "model/internal/node_values.h"
+#include "platform/core/number_text.h"
+#include "platform/xml/document.h"
+#include "platform/xml/node.h"
 
 namespace velmora::model::internal {
 
@@ -22,5 +31,76 @@ void SortTable(std::vector<Row>& rows, Key key) {
     }
   }
 }
+
+// Every child node of the table read as one entry, in stored order (entry i
+// is row i + 1).
+template <class Row, class ReadRow>
+std::vector<Row> ReadTableRows(const xml::Node& table, ReadRow readRow) {
+  std::vector<Row> rows;
+  for (const xml::Node& row : table.childNodes()) rows.push_back(readRow(row));
+  return rows;
+}
+
+// Removes the child elements of the table named rowName; other children
+// stay.
+void RemoveTableRows(const xml::Node& table, std::string_view rowName);
+
+// Empties the table, sorts the caller's entries ascending on key in place
+// and stores each with appendRow, in the sorted order.
+template <class Row, class Key, class AppendRow>
+void ReplaceTableRows(const xml::Node& table, std::string_view rowName, std::vector<Row>& rows, Key key,
+                      AppendRow appendRow) {
+  RemoveTableRows(table, rowName);
+  SortTable(rows, key);
+  for (const Row& row : rows) appendRow(row);
+}
+
+// The first row of a table as the element template holds it, checked to
+// exist; templateHolder keeps the template document alive for it.
+xml::Node TemplateTableRow(xml::Document& templateHolder, std::string_view partName, std::string_view tableName);
+
+// A table whose rows hold one column in their first child and the other in
+// their last (the pond and storage-discharge tables). The table is sorted on
+// the first column; a cell that is no number fails with a type mismatch; a
+// new row is a copy of the element template's first row of the table.
+template <class Row>
+struct FirstLastTable {
+  const char* partName;   // the kind part holding the table in the template
+  const char* tableName;  // the child of the kind part node
+  const char* rowName;    // the name of the table's rows
+  float Row::*first;      // the field stored in a row's first child
+  float Row::*last;       // the field stored in a row's last child
+
+  std::vector<Row> Read(const xml::Node& part) const {
+    return ReadTableRows<Row>(part.childElement(tableName), [this](const xml::Node& row) {
+      Row entry;
+      entry.*first = readSingle(row.firstChild().text());
+      entry.*last = readSingle(row.lastChild().text());
+      return entry;
+    });
+  }
+
+  void Store(const xml::Node& part, std::vector<Row>& rows) const {
+    xml::Node table = part.childElement(tableName);
+    table.name();  // raises for a missing table before anything changes
+    // The template is read before the table is emptied, so that a missing
+    // template cannot cost the stored rows.
+    xml::Document elementTemplate;
+    xml::Node modelRow;
+    if (!rows.empty()) modelRow = TemplateTableRow(elementTemplate, partName, tableName);
+    ReplaceTableRows(
+        table, rowName, rows, [this](const Row& entry) { return entry.*first; },
+        [&](const Row& entry) {
+          xml::Node row = table.appendChild(modelRow);
+          row.firstChild().setText(core::numberText(entry.*first));
+          row.lastChild().setText(core::numberText(entry.*last));
+        });
+  }
+
+  // True when the table has no child nodes of any kind.
+  bool IsEmpty(const xml::Node& part) const { return !part.childElement(tableName).hasChildNodes(); }
+
+  void Empty(const xml::Node& part) const { RemoveTableRows(part.childElement(tableName), rowName); }
+};
 
 }  // namespace velmora::model::internal
