@@ -64,30 +64,17 @@ void IrregTimeSeries::FillExcelRange(const core::CellRange& pRange, bool Include
 void IrregTimeSeries::FillArray(ValueArray&, bool) { raiseError(base(16385), "IrregTimeSeries"); }
 
 void IrregTimeSeries::AccumulateBucketValue(float& accumulator, const core::Value& value) const {
-  const float v = value.isNull() ? MissingValue : value.toSingle();
-  const bool present = v >= -900.0f;
-  const bool accumulated = accumulator >= -900.0f;
-  if (present && accumulated) {
-    if (type_ == "INST-VAL") {
-      if (aggregation_ == atUseHighest) {
-        if (v > accumulator) accumulator = v;
-      } else if (aggregation_ == atUseLast) {
-        accumulator = v;
-      } else if (aggregation_ == atUseAcum) {
-        accumulator += v;
-      } else {
-        raiseError(1005, "Serith23", "Undefined aggregation type");
-      }
-    } else if (type_ == "PER-CUM") {
-      accumulator += v;
+  internal::foldValue(accumulator, value, type_, [this](float& combined, float v) {
+    if (aggregation_ == atUseHighest) {
+      if (v > combined) combined = v;
+    } else if (aggregation_ == atUseLast) {
+      combined = v;
+    } else if (aggregation_ == atUseAcum) {
+      combined += v;
     } else {
-      raiseError(1002, "Serith23", "Undefined time series type");
+      raiseError(1005, "Serith23", "Undefined aggregation type");
     }
-  } else if (present) {
-    accumulator = v;
-  } else if (!accumulated) {
-    accumulator = MissingValue;
-  }
+  });
 }
 
 void IrregTimeSeries::StoreBucket(std::int32_t& point, core::DateTime bucketEnd, float accumulator) {

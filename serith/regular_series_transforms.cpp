@@ -3,6 +3,7 @@
 #include "platform/core/runtime_errors.h"
 #include "serith/internal/hec_binding.h"
 #include "serith/internal/serith_errors.h"
+#include "serith/internal/series_transfer.h"
 #include "serith/internal/statistics.h"
 #include "serith/regular_time_series.h"
 
@@ -97,28 +98,15 @@ void RegularTimeSeries::StoreAccumulated(std::int32_t& position, float& accumula
 }
 
 void RegularTimeSeries::AccumulateValue(float& accumulator, const core::Value& value) const {
-  const float v = value.isNull() ? MissingValue : value.toSingle();
-  const bool present = v >= -900.0f;
-  const bool accumulated = accumulator >= -900.0f;
-  if (present && accumulated) {
-    if (type_ == "INST-VAL") {
-      if (aggregation_ == atUseLast) {
-        accumulator = v;
-      } else if (aggregation_ == atUseHighest) {
-        if (v > accumulator) accumulator = v;
-      } else {
-        raiseError(1005, "Serith23", "Undefined aggregation type");
-      }
-    } else if (type_ == "PER-CUM") {
-      accumulator += v;
+  internal::foldValue(accumulator, value, type_, [this](float& combined, float v) {
+    if (aggregation_ == atUseLast) {
+      combined = v;
+    } else if (aggregation_ == atUseHighest) {
+      if (v > combined) combined = v;
     } else {
-      raiseError(1002, "Serith23", "Undefined time series type");
+      raiseError(1005, "Serith23", "Undefined aggregation type");
     }
-  } else if (present) {
-    accumulator = v;
-  } else if (!accumulated) {
-    accumulator = MissingValue;
-  }
+  });
 }
 
 }  // namespace velmora::serith

@@ -5,9 +5,12 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/date_time.h"
+#include "platform/core/value.h"
 #include "serith/dss_types.h"
+#include "serith/internal/serith_errors.h"
 
 namespace velmora::serith::internal {
 
@@ -39,6 +42,32 @@ inline core::DateTime addMinutes(core::DateTime date, std::int64_t minutes) {
 
 inline core::DateTime addSeconds(core::DateTime date, std::int64_t seconds) {
   return core::addToDate(core::DateUnit::Second, seconds, date);
+}
+
+// Folds one dated value (null: -901) into the accumulator of a position or
+// bucket. A missing value (below -900) never replaces a present one and two
+// missing ones leave -901. Two present values combine by the series type:
+// "PER-CUM" sums them, "INST-VAL" combines them by the series' own
+// aggregation, combineInstant(accumulator, value); another type fails with
+// error 1002 (source "Serith23").
+template <class CombineInstant>
+void foldValue(float& accumulator, const core::Value& value, const std::string& type, CombineInstant combineInstant) {
+  const float v = value.isNull() ? MissingValue : value.toSingle();
+  const bool present = v >= -900.0f;
+  const bool accumulated = accumulator >= -900.0f;
+  if (present && accumulated) {
+    if (type == "INST-VAL") {
+      combineInstant(accumulator, v);
+    } else if (type == "PER-CUM") {
+      accumulator += v;
+    } else {
+      raiseError(1002, "Serith23", "Undefined time series type");
+    }
+  } else if (present) {
+    accumulator = v;
+  } else if (!accumulated) {
+    accumulator = MissingValue;
+  }
 }
 
 }  // namespace velmora::serith::internal
