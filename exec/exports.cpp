@@ -57,14 +57,8 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
 
 void ExportHecResults(model::BasinProject& project, core::DateTime start,
                       const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context) {
-  fs::path folder;
   serith::DSSDatabase database;
-  try {
-    folder = GetWorkFolder(project);
-    database.setName((folder / kWorkDatabaseFileName).string());
-  } catch (...) {
-    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
-  }
+  const fs::path folder = nameWorkDatabase(project, database);
   serith::Pathname storm = stormPathnameFor(project.GetPathPartA());
   ExportState state{project, database, storm, project.Elements(), start, folder};
 

@@ -156,14 +156,8 @@ std::string elementBlockText(const ElementSummary& summary) {
 
 void WriteResultsXml(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
                      core::DateTime start, const ExecutorContext& context) {
-  fs::path folder;
   serith::DSSDatabase database;
-  try {
-    folder = GetWorkFolder(project);
-    database.setName((folder / kWorkDatabaseFileName).string());
-  } catch (...) {
-    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
-  }
+  const fs::path folder = nameWorkDatabase(project, database);
   serith::Pathname storm = stormPathnameFor(project.GetPathPartA());
   const std::shared_ptr<model::Elements> elements = project.Elements();
   const SummaryState state{database, storm, *elements, start, context.engine};

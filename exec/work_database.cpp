@@ -1,9 +1,21 @@
 #include "exec/work_database.h"
 
+#include "exec/executor_errors.h"
+#include "exec/run_environment.h"
 #include "serith/dss_database.h"
 #include "serith/regular_time_series.h"
 
 namespace velmora::exec {
+
+std::filesystem::path nameWorkDatabase(const model::BasinProject& project, serith::DSSDatabase& database) {
+  try {
+    std::filesystem::path folder = GetWorkFolder(project);
+    database.setName((folder / kWorkDatabaseFileName).string());
+    return folder;
+  } catch (...) {
+    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
+  }
+}
 
 serith::Pathname stormPathnameFor(const std::string& partA) {
   serith::Pathname storm;

@@ -9,6 +9,7 @@
 // the element ID, C "FLOW", "STAGE" or "STORAGE", F the storm's F part.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,12 +17,21 @@
 #include "platform/core/date_time.h"
 #include "serith/pathname.h"
 
+namespace velmora::model {
+class BasinProject;
+}  // namespace velmora::model
+
 namespace velmora::serith {
 class DSSDatabase;
 class RegularTimeSeries;
 }  // namespace velmora::serith
 
 namespace velmora::exec {
+
+// The project's work folder, naming the database (not connected) for the
+// work database in it. A failure of either is a post-processing error of
+// the output processor.
+std::filesystem::path nameWorkDatabase(const model::BasinProject& project, serith::DSSDatabase& database);
 
 // A pathname with the A part and a one-minute interval; B, C and F empty.
 serith::Pathname stormPathnameFor(const std::string& partA);
