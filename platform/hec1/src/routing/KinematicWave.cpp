@@ -6,28 +6,24 @@
 namespace velmora::hec1 {
 
 ChannelRoutingResult routeKinematicWave(const SectionTable& table, double lengthFt, const std::vector<double>& inflow) {
-  ChannelRoutingResult result;
   const std::size_t n = inflow.size();
-  result.storage.assign(n, 0.0);
   const double peak = n ? *std::max_element(inflow.begin(), inflow.end()) : 0.0;
-  if (peak <= 0) {
-    result.outflow = inflow;
-    return result;
-  }
-  constexpr double kStep = 60.0;  // seconds
+  if (peak <= 0) return unroutedResult(inflow);
+  ChannelRoutingResult result;
+  result.storage.assign(n, 0.0);
   const double celerity = table.largestCelerityUpTo(peak);
   result.referenceCelerity = celerity;
-  if (celerity * kStep <= lengthFt) {
-    result.cells = static_cast<int>(std::min(100.0, std::floor(lengthFt / (celerity * kStep))));
+  if (celerity * kRoutingStep <= lengthFt) {
+    result.cells = static_cast<int>(std::min(100.0, std::floor(lengthFt / (celerity * kRoutingStep))));
     result.substeps = 1;
   } else {
     result.cells = 1;
-    result.substeps = static_cast<int>(std::ceil(celerity * kStep / lengthFt));
+    result.substeps = static_cast<int>(std::ceil(celerity * kRoutingStep / lengthFt));
   }
   const int cells = result.cells;
   const int substeps = result.substeps;
   result.cellLength = lengthFt / cells;
-  const double ratio = kStep / substeps / result.cellLength;  // dt/dx
+  const double ratio = kRoutingStep / substeps / result.cellLength;  // dt/dx
 
   std::vector<SectionTable::Cursor> cursors(static_cast<std::size_t>(cells) + 1);
   std::vector<double> area(static_cast<std::size_t>(cells), table.areaAtFlow(inflow[0], cursors[0]));

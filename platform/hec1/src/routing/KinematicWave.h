@@ -11,6 +11,10 @@
 
 namespace velmora::hec1 {
 
+// The step of both channel routings, seconds: hydrographs are one-minute
+// series.
+inline constexpr double kRoutingStep = 60.0;
+
 struct ChannelRoutingResult {
   std::vector<double> outflow;
   std::vector<double> storage;  // acre-feet
@@ -21,6 +25,15 @@ struct ChannelRoutingResult {
   double referenceCelerity = 0.0;  // ft/s: the largest (RK) or the one at Q0 (RD)
   int negativeOutflows = 0;
 };
+
+// A hydrograph with no positive flow passes a reach unchanged and leaves no
+// storage, whatever the method.
+inline ChannelRoutingResult unroutedResult(const std::vector<double>& inflow) {
+  ChannelRoutingResult result;
+  result.outflow = inflow;
+  result.storage.assign(inflow.size(), 0.0);
+  return result;
+}
 
 ChannelRoutingResult routeKinematicWave(const SectionTable& table, double lengthFt, const std::vector<double>& inflow);
 

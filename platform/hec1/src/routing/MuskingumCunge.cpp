@@ -7,15 +7,11 @@ namespace velmora::hec1 {
 
 ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengthFt, double slope,
                                          const std::vector<double>& inflow) {
-  ChannelRoutingResult result;
   const std::size_t n = inflow.size();
-  result.storage.assign(n, 0.0);
   const double peak = n ? *std::max_element(inflow.begin(), inflow.end()) : 0.0;
-  if (peak <= 0) {
-    result.outflow = inflow;
-    return result;
-  }
-  constexpr double kStep = 60.0;  // seconds
+  if (peak <= 0) return unroutedResult(inflow);
+  ChannelRoutingResult result;
+  result.storage.assign(n, 0.0);
   const double base = *std::min_element(inflow.begin(), inflow.end());
   const double reference = base + (peak - base) / 2;
   SectionTable::Cursor cursor;
@@ -24,7 +20,7 @@ ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengt
   result.referenceFlow = reference;
   result.referenceCelerity = c0;
   // The sub-reach length of the HEC-HMS rule.
-  const double dxStar = std::min(c0 * kStep, 0.5 * (c0 * kStep + reference / (b0 * slope * c0)));
+  const double dxStar = std::min(c0 * kRoutingStep, 0.5 * (c0 * kRoutingStep + reference / (b0 * slope * c0)));
   result.cells = static_cast<int>(std::min(100.0, std::max(1.0, std::ceil(lengthFt / dxStar))));
   result.cellLength = lengthFt / result.cells;
   const double dx = result.cellLength;
@@ -50,7 +46,7 @@ ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengt
       }
       double c = 0.0, width = 0.0;
       table.celerityAndWidthAtFlow(mean, cursors[j], c, width);
-      const double courant = c * kStep / dx;
+      const double courant = c * kRoutingStep / dx;
       const double diffusion = mean / (width * slope * c * dx);
       const double denominator = 1 + courant + diffusion;
       const double q = ((-1 + courant + diffusion) * current[j - 1] + (1 + courant - diffusion) * previous[j - 1] +
