@@ -1,29 +1,40 @@
 #pragma once
 
-// Test helpers: a scratch folder removed at the end of a test, and an
-// environment variable set for the length of a scope.
+// Test helpers, header-only and used by the test programs of every folder
+// (never compiled into a library): a scratch folder removed at the end of a
+// test, an environment variable set for the length of a scope, and the
+// user's folders pointed into a test's own folder.
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace velmora::core::testing {
 
+// A fresh folder below the system's temporary folder, named from the prefix,
+// removed with all it holds when the object goes. Failing to make it fails
+// the test and leaves path() empty.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
+  explicit ScratchFolder(const std::string& prefix = "velmora-test") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot create a test folder from " << pattern;
+      return;
+    }
+    path_ = pattern;
   }
   ~ScratchFolder() {
+    if (path_.empty()) return;
     std::error_code error;
-    // Restore write access first so that a read-only subfolder can go too.
+    // Restore write access first so that a read-only folder can go too.
+    ::chmod(path_.c_str(), 0700);
     for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
          it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       if (it->is_directory(error) && !it->is_symlink(error)) ::chmod(it->path().c_str(), 0700);
@@ -66,22 +77,25 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-inline std::string readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+// HOME, XDG_CONFIG_HOME and TMP pointed at the folders home, config and tmp
+// of root (made here) for the life of the object, so that a test touches
+// neither the user's settings nor the user's temporary files.
+class PrivateUserFolders {
+ public:
+  explicit PrivateUserFolders(const std::filesystem::path& root)
+      : home_("HOME", made(root / "home")),
+        config_("XDG_CONFIG_HOME", made(root / "config")),
+        tmp_("TMP", made(root / "tmp")) {}
 
-inline void writeWholeFile(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << content;
-}
+ private:
+  static std::string made(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    return folder.string();
+  }
 
-inline mode_t modeBits(const std::filesystem::path& path) {
-  struct stat info {};
-  ::lstat(path.c_str(), &info);
-  return info.st_mode & 07777;
-}
-
-inline bool runningAsRoot() { return ::geteuid() == 0; }
+  ScopedEnvironment home_;
+  ScopedEnvironment config_;
+  ScopedEnvironment tmp_;
+};
 
 }  // namespace velmora::core::testing

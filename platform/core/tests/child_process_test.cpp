@@ -7,13 +7,16 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/core/tests/scratch_folder.h"
+#include "platform/core/testing/process_state.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::readWholeFile;
+using testing::processEnded;
+using testing::readFile;
 using testing::ScratchFolder;
 
 const std::filesystem::path kShell = "/bin/sh";
@@ -25,15 +28,6 @@ ProcessOutcome runScript(const std::string& script, std::vector<std::string> ext
   std::vector<std::string> arguments{"-c", script, "sh"};
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   return ChildProcess::start(kShell, arguments, folder).wait(30s);
-}
-
-// A process has ended when it is gone or only a zombie waiting for a parent.
-bool processEnded(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  if (!stat) return true;
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = text.rfind(')');
-  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
 }
 
 TEST(ChildProcess, ReportsTheExitCode) {
@@ -63,7 +57,7 @@ TEST(ChildProcess, ArgumentsReachTheChildUnchanged) {
                   .succeeded());
   std::string expected;
   for (const std::string& argument : arguments) expected += "[" + argument + "]\n";
-  EXPECT_EQ(readWholeFile(folder / "args.txt"), expected);
+  EXPECT_EQ(readFile(folder / "args.txt"), expected);
 }
 
 TEST(ChildProcess, RunsInTheWorkingFolderWithStandardStreamsOnDevNull) {
@@ -71,9 +65,9 @@ TEST(ChildProcess, RunsInTheWorkingFolderWithStandardStreamsOnDevNull) {
   ASSERT_TRUE(runScript("pwd -P > where.txt; readlink /proc/self/fd/0 /proc/self/fd/1 /proc/self/fd/2 > streams.txt",
                         {}, folder.path())
                   .succeeded());
-  EXPECT_EQ(readWholeFile(folder / "where.txt"), std::filesystem::canonical(folder.path()).string() + "\n");
+  EXPECT_EQ(readFile(folder / "where.txt"), std::filesystem::canonical(folder.path()).string() + "\n");
   // readlink's own output goes to the file; its input and error are the child's.
-  const std::string streams = readWholeFile(folder / "streams.txt");
+  const std::string streams = readFile(folder / "streams.txt");
   EXPECT_EQ(streams.substr(0, 10), "/dev/null\n");
   EXPECT_NE(streams.find("/dev/null\n", 10), std::string::npos);
 }
@@ -83,7 +77,7 @@ TEST(ChildProcess, RunsInAProcessGroupOfItsOwn) {
   ASSERT_TRUE(runScript("cut -d' ' -f5 /proc/$$/stat > group.txt; echo $$ > pid.txt",
                         {}, folder.path())
                   .succeeded());
-  EXPECT_EQ(std::stoi(readWholeFile(folder / "group.txt")), std::stoi(readWholeFile(folder / "pid.txt")));
+  EXPECT_EQ(std::stoi(readFile(folder / "group.txt")), std::stoi(readFile(folder / "pid.txt")));
 }
 
 TEST(ChildProcess, ATimeLimitEndsTheWholeGroupAndReapsTheChild) {
@@ -91,8 +85,8 @@ TEST(ChildProcess, ATimeLimitEndsTheWholeGroupAndReapsTheChild) {
   const auto pidFile = folder / "grandchild.txt";
   ChildProcess child = ChildProcess::start(kShell, {"-c", "sleep 60 & echo $! > \"$1\"; wait", "sh", pidFile.string()});
   // Give the script time to start its grandchild.
-  for (int i = 0; i < 500 && readWholeFile(pidFile).empty(); ++i) std::this_thread::sleep_for(10ms);
-  const std::string grandchildText = readWholeFile(pidFile);
+  for (int i = 0; i < 500 && readFile(pidFile).empty(); ++i) std::this_thread::sleep_for(10ms);
+  const std::string grandchildText = readFile(pidFile);
   ASSERT_FALSE(grandchildText.empty());
   const pid_t grandchild = std::stoi(grandchildText);
 
@@ -147,7 +141,7 @@ TEST(ChildProcess, AProgramThatCannotStartIsAnError) {
       EXPECT_EQ(error.code().value(), c.error) << c.program;
     }
   }
-  testing::writeWholeFile(folder / "not-runnable", "#!/bin/sh\n");
+  testing::writeFile(folder / "not-runnable", "#!/bin/sh\n");
   ::chmod((folder / "not-runnable").c_str(), 0644);
   EXPECT_THROW(ChildProcess::start(folder / "not-runnable", {}).wait(), std::system_error);
 }

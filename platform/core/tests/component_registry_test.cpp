@@ -5,14 +5,15 @@
 #include <functional>
 
 #include "platform/core/tests/component_fixture/greeter.h"
-#include "platform/core/tests/scratch_folder.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
 
 using testing::Greeter;
 using testing::ScratchFolder;
-using testing::writeWholeFile;
+using testing::writeFile;
 
 ComponentError errorOf(const std::function<void()>& action) {
   try {
@@ -28,7 +29,7 @@ class RegistryFolder {
  public:
   explicit RegistryFolder(const std::string& list) {
     std::filesystem::copy_file(VELMORA_TEST_COMPONENT, folder_ / "libfixture.so");
-    writeWholeFile(folder_ / "components.conf", list);
+    writeFile(folder_ / "components.conf", list);
   }
   ComponentRegistry registry() const { return ComponentRegistry::fromFile(folder_ / "components.conf"); }
   const std::filesystem::path& path() const { return folder_.path(); }
@@ -92,7 +93,7 @@ TEST(ComponentRegistry, FailuresAreClearComponentErrors) {
 
 TEST(ComponentRegistry, ALibraryThatCannotLoadIsAComponentError) {
   RegistryFolder folder("Fixture.Broken = libbroken.so\n");
-  writeWholeFile(folder.path() / "libbroken.so", "not a shared library");
+  writeFile(folder.path() / "libbroken.so", "not a shared library");
   const ComponentError error = errorOf([&] { folder.registry().create("Fixture.Broken"); });
   EXPECT_EQ(error.number(), kCannotCreateComponent);
   EXPECT_NE(error.description().find("cannot be loaded"), std::string::npos) << error.description();

@@ -4,17 +4,12 @@
 
 #include <functional>
 
+#include "platform/core/testing/error_of.h"
+
 namespace velmora::core {
 namespace {
 
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ComponentError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::errorNumberOf;
 
 KeyedCollection<std::string> abc() {
   KeyedCollection<std::string> items;
@@ -60,7 +55,7 @@ TEST(KeyedCollection, FailsWithTheCollectionErrors) {
       {[&] { items.add("d", "ws001"); }, 457},
       {[&] { items.insertBefore(5, "d"); }, 9},
   };
-  for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), c.error);
+  for (const Case& c : cases) EXPECT_EQ(errorNumberOf(c.action), c.error);
   EXPECT_EQ(items.count(), 3);  // a refused add adds nothing
   EXPECT_EQ(items.item(1), "a");
 }

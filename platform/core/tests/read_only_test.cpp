@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/core/tests/scratch_folder.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
 
 using testing::modeBits;
 using testing::ScratchFolder;
-using testing::writeWholeFile;
+using testing::writeFile;
 
 TEST(ReadOnly, IsTheOwnerWriteBitEvenForRoot) {
   ScratchFolder folder;
   const auto file = folder / "p.velmo";
-  writeWholeFile(file, "x");
+  writeFile(file, "x");
   struct Case {
     mode_t mode;
     bool readOnly;
@@ -30,7 +31,7 @@ TEST(ReadOnly, IsTheOwnerWriteBitEvenForRoot) {
 TEST(ReadOnly, ClearingSetsOnlyTheOwnerWriteBit) {
   ScratchFolder folder;
   const auto file = folder / "projtemp.xml";
-  writeWholeFile(file, "x");
+  writeFile(file, "x");
   ::chmod(file.c_str(), 0444);
   clearReadOnly(file);
   EXPECT_EQ(modeBits(file), 0644u);
@@ -41,7 +42,7 @@ TEST(ReadOnly, ClearingSetsOnlyTheOwnerWriteBit) {
 TEST(ReadOnly, AnUnforcedDeleteSparesARead_onlyFile) {
   ScratchFolder folder;
   const auto file = folder / "vm.dat";
-  writeWholeFile(file, "x");
+  writeFile(file, "x");
   ::chmod(file.c_str(), 0444);
   try {
     deleteFile(file, DeleteMode::Unforced);

@@ -2,21 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
 
 namespace velmora::core {
 namespace {
 
-int errorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ComponentError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::errorNumberOf;
 
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
   return *DateTime::fromCivil({y, mo, d, h, mi, s});
@@ -56,16 +48,16 @@ TEST(Recordset, MovesThroughItsRecords) {
   rs.moveNext();
   EXPECT_TRUE(rs.eof());
   EXPECT_EQ(rs.absolutePosition(), kPositionEof);
-  EXPECT_EQ(errorOf([&] { rs.value("Flow"); }), 3021);
-  EXPECT_EQ(errorOf([&] { rs.moveNext(); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.value("Flow"); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.moveNext(); }), 3021);
   rs.setAbsolutePosition(2);
   EXPECT_EQ(rs.value(2).toText(), "ws002");
   rs.movePrevious();
   rs.movePrevious();
   EXPECT_TRUE(rs.bof());
   EXPECT_EQ(rs.absolutePosition(), kPositionBof);
-  EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), 3021);
-  EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(5); }), 3001);
+  EXPECT_EQ(errorNumberOf([&] { rs.movePrevious(); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.setAbsolutePosition(5); }), 3001);
 }
 
 TEST(Recordset, AnEmptyRecordsetIsAtBothEnds) {
@@ -74,9 +66,9 @@ TEST(Recordset, AnEmptyRecordsetIsAtBothEnds) {
   EXPECT_TRUE(rs.bof());
   EXPECT_TRUE(rs.eof());
   EXPECT_EQ(rs.recordCount(), 0);
-  EXPECT_EQ(errorOf([&] { rs.moveFirst(); }), 3021);
-  EXPECT_EQ(errorOf([&] { rs.moveLast(); }), 3021);
-  EXPECT_EQ(errorOf([&] { rs.value("RecNum"); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.moveFirst(); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.moveLast(); }), 3021);
+  EXPECT_EQ(errorNumberOf([&] { rs.value("RecNum"); }), 3021);
 }
 
 TEST(Recordset, StoresValuesConvertedToTheFieldType) {
@@ -94,23 +86,23 @@ TEST(Recordset, StoresValuesConvertedToTheFieldType) {
   rs.setValue("Tag", Value());
   EXPECT_TRUE(rs.value("Tag").isNull());
 
-  EXPECT_EQ(errorOf([&] { rs.setValue("RecNum", Value("abc")); }), 13);
-  EXPECT_EQ(errorOf([&] { rs.setValue("RecNum", Value(3e9)); }), 6);
-  EXPECT_EQ(errorOf([&] { rs.setValue("Tag", Value("NINE CHAR")); }), static_cast<int>(0x80040E21u));
-  EXPECT_EQ(errorOf([&] { rs.setValue("Missing", Value(1)); }), 3265);
-  EXPECT_EQ(errorOf([&] { rs.value(3); }), 3265);
+  EXPECT_EQ(errorNumberOf([&] { rs.setValue("RecNum", Value("abc")); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { rs.setValue("RecNum", Value(3e9)); }), 6);
+  EXPECT_EQ(errorNumberOf([&] { rs.setValue("Tag", Value("NINE CHAR")); }), static_cast<int>(0x80040E21u));
+  EXPECT_EQ(errorNumberOf([&] { rs.setValue("Missing", Value(1)); }), 3265);
+  EXPECT_EQ(errorNumberOf([&] { rs.value(3); }), 3265);
   EXPECT_EQ(rs.value("RecNum"), Value(42));  // a refused value changes nothing
 
-  EXPECT_EQ(errorOf([&] { rs.addRow({Value("x")}); }), 13);
+  EXPECT_EQ(errorNumberOf([&] { rs.addRow({Value("x")}); }), 13);
   EXPECT_EQ(rs.recordCount(), 1);  // a row that does not fit is not added
 }
 
 TEST(Recordset, FieldsAreAppendedBeforeRows) {
   Recordset rs;
   rs.appendField("A", FieldType::Text, 32);
-  EXPECT_EQ(errorOf([&] { rs.appendField("a", FieldType::Text, 32); }), 3367);
+  EXPECT_EQ(errorNumberOf([&] { rs.appendField("a", FieldType::Text, 32); }), 3367);
   rs.addNew();
-  EXPECT_EQ(errorOf([&] { rs.appendField("B", FieldType::Text, 32); }), 3219);
+  EXPECT_EQ(errorNumberOf([&] { rs.appendField("B", FieldType::Text, 32); }), 3219);
   EXPECT_EQ(rs.fieldCount(), 1);
   EXPECT_EQ(rs.field("a").size, 32);
   EXPECT_EQ(rs.field(0).type, FieldType::Text);
@@ -164,7 +156,7 @@ TEST(Recordset, CriteriaThatCannotBeReadChangeNothing) {
       {"Flow > 'many'", 3001},   {"Flow LIKE '4*'", 3001},   {"Flow < NULL", 3001},
       {"Depth > 1", 3265},       {"[Flow] > 4 extra", 3001},
   };
-  for (const auto& [criteria, error] : cases) EXPECT_EQ(errorOf([&] { rs.setFilter(criteria); }), error) << criteria;
+  for (const auto& [criteria, error] : cases) EXPECT_EQ(errorNumberOf([&] { rs.setFilter(criteria); }), error) << criteria;
   EXPECT_EQ(rs.filter(), "Flow > 4");
   EXPECT_EQ(rs.recordCount(), 2);
 }
@@ -195,8 +187,8 @@ TEST(Recordset, SortsOnOneOrMoreFields) {
   names.clear();
   for (ties.moveFirst(); !ties.eof(); ties.moveNext()) names.push_back(ties.value("Name").toText());
   EXPECT_EQ(names, (std::vector<std::string>{"c", "d", "b", "a"}));
-  EXPECT_EQ(errorOf([&] { ties.setSort("Missing"); }), 3265);
-  EXPECT_EQ(errorOf([&] { ties.setSort("Group,,Name"); }), 3001);
+  EXPECT_EQ(errorNumberOf([&] { ties.setSort("Missing"); }), 3265);
+  EXPECT_EQ(errorNumberOf([&] { ties.setSort("Group,,Name"); }), 3001);
 }
 
 TEST(Recordset, FilterAndSortWorkTogether) {

@@ -3,16 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/core/tests/scratch_folder.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
 
 using testing::modeBits;
-using testing::readWholeFile;
+using testing::readFile;
 using testing::ScopedEnvironment;
 using testing::ScratchFolder;
-using testing::writeWholeFile;
+using testing::writeFile;
 
 TEST(SettingsStore, LivesInTheUsersConfigurationFolder) {
   ScratchFolder home;
@@ -42,7 +43,7 @@ TEST(SettingsStore, RoundTripsValuesThroughTheFile) {
   store.setValue("Settings", "Left", "300");
 
   EXPECT_EQ(modeBits(config / "velmora"), 0700u);
-  const std::string file = readWholeFile(config / "velmora" / "Velmora.ini");
+  const std::string file = readFile(config / "velmora" / "Velmora.ini");
   EXPECT_NE(file.find("[Settings]\nMRUproject=/home/eng/Projects/Creek Basin.velmo\nTop=1200\nLeft=300\n"),
             std::string::npos)
       << file;
@@ -82,7 +83,7 @@ TEST(SettingsStore, KeepsAwkwardTextsUnchanged) {
 
 TEST(SettingsStore, ReadsHandWrittenFiles) {
   ScratchFolder folder;
-  writeWholeFile(folder / "Velmora.ini",
+  writeFile(folder / "Velmora.ini",
                  "; written by hand\r\n"
                  "orphan=before any section\r\n"
                  "[Options]\r\n"
@@ -112,20 +113,20 @@ TEST(SettingsStore, RemovesValuesAndSections) {
   EXPECT_EQ(store.value("Settings", "Left"), "2");
   store.removeSection("OPTIONS");
   EXPECT_TRUE(store.values("Options").empty());
-  EXPECT_EQ(readWholeFile(folder / "Velmora.ini"), "[Settings]\nLeft=2\n");
+  EXPECT_EQ(readFile(folder / "Velmora.ini"), "[Settings]\nLeft=2\n");
 }
 
 TEST(SettingsStore, AFileThatCannotBeReadIsNeverOverwritten) {
   if (testing::runningAsRoot()) GTEST_SKIP() << "root reads any file";
   ScratchFolder folder;
   const auto file = folder / "Velmora.ini";
-  writeWholeFile(file, "[Settings]\nTop=1\n");
+  writeFile(file, "[Settings]\nTop=1\n");
   ::chmod(file.c_str(), 0200);
   SettingsStore store = SettingsStore::inFile(file);
   EXPECT_EQ(store.value("Settings", "Top"), std::nullopt);
   EXPECT_THROW(store.setValue("Settings", "Left", "2"), std::filesystem::filesystem_error);
   ::chmod(file.c_str(), 0600);
-  EXPECT_EQ(readWholeFile(file), "[Settings]\nTop=1\n");
+  EXPECT_EQ(readFile(file), "[Settings]\nTop=1\n");
 }
 
 }  // namespace

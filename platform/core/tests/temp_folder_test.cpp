@@ -5,28 +5,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-
-#include "platform/core/tests/scratch_folder.h"
+#include "platform/core/testing/error_of.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
 
+using testing::filesystemErrorOf;
 using testing::modeBits;
 using testing::runningAsRoot;
 using testing::ScopedEnvironment;
 using testing::ScratchFolder;
 
 std::string privateName() { return "velmora-" + std::to_string(::getuid()); }
-
-int failureOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::filesystem::filesystem_error& error) {
-    return error.code().value();
-  }
-  return 0;
-}
 
 TEST(UserTempFolder, IsAPrivateFolderInTmpCreatedWithMode0700) {
   ScratchFolder base;
@@ -51,19 +43,19 @@ TEST(UserTempFolder, RefusesALinkInPlaceOfTheFolder) {
   std::filesystem::create_directory_symlink(base / "elsewhere", base / privateName());
   ScopedEnvironment tmp("TMP", base.path().string());
 
-  EXPECT_EQ(failureOf([] { userTempFolder(); }), ELOOP);
+  EXPECT_EQ(filesystemErrorOf([] { userTempFolder(); }), ELOOP);
   std::error_code error;
   EXPECT_TRUE(userTempFolder(error).empty());
   EXPECT_EQ(error.value(), ELOOP);
-  EXPECT_NE(failureOf([] { ::close(openInUserTempFolder("x.txt", O_WRONLY | O_CREAT)); }), 0);
+  EXPECT_NE(filesystemErrorOf([] { ::close(openInUserTempFolder("x.txt", O_WRONLY | O_CREAT)); }), 0);
   EXPECT_FALSE(std::filesystem::exists(base / "elsewhere" / "x.txt"));
 }
 
 TEST(UserTempFolder, RefusesAFileInPlaceOfTheFolder) {
   ScratchFolder base;
-  testing::writeWholeFile(base / privateName(), "not a folder");
+  testing::writeFile(base / privateName(), "not a folder");
   ScopedEnvironment tmp("TMP", base.path().string());
-  EXPECT_EQ(failureOf([] { userTempFolder(); }), ENOTDIR);
+  EXPECT_EQ(filesystemErrorOf([] { userTempFolder(); }), ENOTDIR);
 }
 
 TEST(UserTempFolder, RefusesAFolderOwnedByAnotherUser) {
@@ -73,7 +65,7 @@ TEST(UserTempFolder, RefusesAFolderOwnedByAnotherUser) {
   std::filesystem::create_directory(folder);
   ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
   ScopedEnvironment tmp("TMP", base.path().string());
-  EXPECT_EQ(failureOf([] { userTempFolder(); }), EACCES);
+  EXPECT_EQ(filesystemErrorOf([] { userTempFolder(); }), EACCES);
 }
 
 TEST(UserTempFolder, TakesAwayGroupAndOtherAccessFromTheUsersOwnFolder) {
@@ -97,11 +89,11 @@ TEST(UserTempFolder, OpensFilesWithoutFollowingLinks) {
   EXPECT_TRUE(std::filesystem::is_regular_file(folder / "HecOutput.html"));
 
   std::filesystem::create_symlink(base / "victim.txt", folder / "planted.txt");
-  EXPECT_EQ(failureOf([] { ::close(openInUserTempFolder("planted.txt", O_WRONLY | O_CREAT)); }), ELOOP);
+  EXPECT_EQ(filesystemErrorOf([] { ::close(openInUserTempFolder("planted.txt", O_WRONLY | O_CREAT)); }), ELOOP);
   EXPECT_FALSE(std::filesystem::exists(base / "victim.txt"));
 
   for (const char* name : {"", "..", "sub/file.txt"}) {
-    EXPECT_EQ(failureOf([name] { ::close(openInUserTempFolder(name, O_RDONLY)); }), EINVAL) << name;
+    EXPECT_EQ(filesystemErrorOf([name] { ::close(openInUserTempFolder(name, O_RDONLY)); }), EINVAL) << name;
   }
 }
 

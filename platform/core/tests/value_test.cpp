@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
 
 namespace velmora::core {
 namespace {
 
-// The error number a conversion raises; 0 when it succeeds.
-int errorOf(const std::function<void()>& conversion) {
-  try {
-    conversion();
-  } catch (const ComponentError& error) {
-    return error.number();
-  }
-  return 0;
-}
+using testing::errorNumberOf;
 
 constexpr int kOverflow = 6;
 constexpr int kTypeMismatch = 13;
@@ -66,8 +57,8 @@ TEST(Value, TextForms) {
       {Value(at(2004, 3, 5)), "3/5/2004"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value.toText(), c.text);
-  EXPECT_EQ(errorOf([] { Value::null().toText(); }), kInvalidUseOfNull);
-  EXPECT_EQ(errorOf([] { Value(std::make_shared<Thing>()).toText(); }), kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([] { Value::null().toText(); }), kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { Value(std::make_shared<Thing>()).toText(); }), kTypeMismatch);
 }
 
 TEST(Value, BooleanReading) {
@@ -87,7 +78,7 @@ TEST(Value, BooleanReading) {
   };
   for (const Case& c : cases) {
     bool result = false;
-    EXPECT_EQ(errorOf([&] { result = c.value.toBoolean(); }), c.error) << c.value.toText();
+    EXPECT_EQ(errorNumberOf([&] { result = c.value.toBoolean(); }), c.error) << c.value.toText();
     if (c.error == 0) {
       EXPECT_EQ(result, c.result) << c.value.toText();
     }
@@ -124,12 +115,12 @@ TEST(Value, IntegerReadingRoundsHalvesToEvenAndChecksTheWidth) {
   for (const Case& c : cases) {
     const std::string label = c.value.isNull() || c.value.isObject() ? "(null/object)" : c.value.toText();
     std::int32_t asLong = 0;
-    EXPECT_EQ(errorOf([&] { asLong = c.value.toLong(); }), c.longError) << label;
+    EXPECT_EQ(errorNumberOf([&] { asLong = c.value.toLong(); }), c.longError) << label;
     if (c.longError == 0) {
       EXPECT_EQ(asLong, c.asLong) << label;
     }
     std::int16_t asInteger = 0;
-    EXPECT_EQ(errorOf([&] { asInteger = c.value.toInteger(); }), c.integerError) << label;
+    EXPECT_EQ(errorNumberOf([&] { asInteger = c.value.toInteger(); }), c.integerError) << label;
     if (c.integerError == 0) {
       EXPECT_EQ(asInteger, c.asLong) << label;
     }
@@ -148,14 +139,14 @@ TEST(Value, RealReadingIsLocaleFree) {
   };
   for (const Case& c : cases) {
     double result = 0;
-    EXPECT_EQ(errorOf([&] { result = c.value.toDouble(); }), c.error);
+    EXPECT_EQ(errorNumberOf([&] { result = c.value.toDouble(); }), c.error);
     if (c.error == 0) {
       EXPECT_DOUBLE_EQ(result, c.result);
     }
   }
   EXPECT_FLOAT_EQ(Value("0.1").toSingle(), 0.1f);
-  EXPECT_EQ(errorOf([] { Value(1e39).toSingle(); }), kOverflow);
-  EXPECT_EQ(errorOf([] { Value("1e39").toSingle(); }), kOverflow);
+  EXPECT_EQ(errorNumberOf([] { Value(1e39).toSingle(); }), kOverflow);
+  EXPECT_EQ(errorNumberOf([] { Value("1e39").toSingle(); }), kOverflow);
 }
 
 TEST(Value, DateReading) {
@@ -163,9 +154,9 @@ TEST(Value, DateReading) {
   EXPECT_EQ(Value("2004-03-05").toDate().civil(), (CivilDateTime{2004, 3, 5, 0, 0, 0}));
   EXPECT_EQ(Value(2.5).toDate().civil(), (CivilDateTime{1900, 1, 1, 12, 0, 0}));
   EXPECT_EQ(Value().toDate(), DateTime());
-  EXPECT_EQ(errorOf([] { Value("not a date").toDate(); }), kTypeMismatch);
-  EXPECT_EQ(errorOf([] { Value(3e6).toDate(); }), kOverflow);
-  EXPECT_EQ(errorOf([] { Value::null().toDate(); }), kInvalidUseOfNull);
+  EXPECT_EQ(errorNumberOf([] { Value("not a date").toDate(); }), kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([] { Value(3e6).toDate(); }), kOverflow);
+  EXPECT_EQ(errorNumberOf([] { Value::null().toDate(); }), kInvalidUseOfNull);
 }
 
 TEST(Value, ObjectsAreReachedThroughTheirInterface) {
@@ -173,10 +164,10 @@ TEST(Value, ObjectsAreReachedThroughTheirInterface) {
   const Value value(std::static_pointer_cast<ComponentObject>(thing));
   EXPECT_EQ(value.toObject(), thing);
   EXPECT_EQ(value.toObjectAs<Thing>(), thing);
-  EXPECT_EQ(errorOf([&] { value.toObjectAs<Other>(); }), kTypeMismatch);
+  EXPECT_EQ(errorNumberOf([&] { value.toObjectAs<Other>(); }), kTypeMismatch);
   EXPECT_EQ(Value(std::shared_ptr<ComponentObject>()).toObjectAs<Thing>(), nullptr);
-  EXPECT_EQ(errorOf([] { Value("x").toObject(); }), kObjectRequired);
-  EXPECT_EQ(errorOf([] { Value().toObject(); }), kObjectRequired);
+  EXPECT_EQ(errorNumberOf([] { Value("x").toObject(); }), kObjectRequired);
+  EXPECT_EQ(errorNumberOf([] { Value().toObject(); }), kObjectRequired);
 }
 
 TEST(Value, EqualityIsSameTypeAndValue) {
