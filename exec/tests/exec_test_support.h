@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "model/element.h"
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -22,12 +25,10 @@ class Projects;
 namespace velmora::exec::testing {
 
 std::filesystem::path applicationFolder();
-std::filesystem::path fixturePath(const std::string& name);
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& text);
-
-// The error the call raises; a failure of the test when it raises none.
-core::ComponentError errorOf(const std::function<void()>& call);
+using core::testing::errorOf;
+using core::testing::fixturePath;
+using core::testing::readFile;
+using core::testing::writeFile;
 
 // The text with the generator comment's date and time blanked, so that two
 // results files can be compared.
@@ -59,7 +60,9 @@ class ExecTest : public ::testing::Test {
   std::filesystem::path folder_;
 
  private:
-  std::string oldHome_, oldConfig_, oldTmp_, oldTmpDir_;
+  std::optional<core::testing::ScratchFolder> scratch_;
+  std::optional<core::testing::PrivateUserFolders> userFolders_;
+  std::optional<core::testing::ScopedEnvironment> noTmpDir_;
 };
 
 }  // namespace velmora::exec::testing

@@ -18,24 +18,16 @@
 #include "exec/executor_errors.h"
 #include "exec/hec1_run.h"
 #include "exec/tests/exec_test_support.h"
+#include "platform/core/testing/process_state.h"
 
 namespace velmora::exec {
 namespace {
 
 namespace fs = std::filesystem;
+using core::testing::processEnded;
 using testing::errorOf;
 using testing::readFile;
 using testing::writeFile;
-
-// True when no process of that id runs any more (a zombie that nobody has
-// reaped yet counts as gone: it runs nothing).
-bool processIsGone(pid_t pid) {
-  if (::kill(pid, 0) != 0) return errno == ESRCH;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t end = text.rfind(')');
-  return end != std::string::npos && end + 2 < text.size() && text[end + 2] == 'Z';
-}
 
 class Hec1RunTest : public testing::ExecTest {
  protected:
@@ -88,7 +80,7 @@ TEST_F(Hec1RunTest, TheProgramGetsTheThreeFileArgumentsInTheOutputFolder) {
   ASSERT_GE(lines.size(), expected.size());
   lines.resize(expected.size());
   EXPECT_EQ(lines, expected);
-  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+  EXPECT_TRUE(processEnded(recordedPid("pid")));
 }
 
 TEST_F(Hec1RunTest, AMissingProgramCannotBeStarted) {
@@ -115,7 +107,7 @@ TEST_F(Hec1RunTest, ANonZeroExitOrADeathBySignalIsAFailedRun) {
     EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
     EXPECT_EQ(error.source(), "ExecuteHec1");
     EXPECT_EQ(error.description(), text);
-    EXPECT_TRUE(processIsGone(recordedPid("pid")));
+    EXPECT_TRUE(processEnded(recordedPid("pid")));
   }
 }
 
@@ -131,7 +123,7 @@ TEST_F(Hec1RunTest, ARunPastTheTimeLimitIsEndedAndReaped) {
   const core::ComponentError error = errorOf([&] { run(); });
   EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
   EXPECT_EQ(error.description(), "HEC-1 program took too long to run; limit is 1 secs");
-  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+  EXPECT_TRUE(processEnded(recordedPid("pid")));
 }
 
 TEST_F(Hec1RunTest, AProgramThatIgnoresTheStopRequestIsKilledWithItsWholeGroup) {
@@ -139,14 +131,14 @@ TEST_F(Hec1RunTest, AProgramThatIgnoresTheStopRequestIsKilledWithItsWholeGroup) 
   setMode("stubborn");
   const core::ComponentError error = errorOf([&] { run(); });
   EXPECT_EQ(error.description(), "HEC-1 program took too long to run; limit is 1 secs");
-  EXPECT_TRUE(processIsGone(recordedPid("pid")));
+  EXPECT_TRUE(processEnded(recordedPid("pid")));
   // The grandchild is killed with the group; it is its new parent's to
   // reap, so give the signal a moment to land.
   const pid_t grandchild = recordedPid("grandchild");
-  for (int i = 0; i < 100 && !processIsGone(grandchild); ++i) {
+  for (int i = 0; i < 100 && !processEnded(grandchild); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_TRUE(processIsGone(grandchild));
+  EXPECT_TRUE(processEnded(grandchild));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::model {
 class Projects;
@@ -19,12 +22,10 @@ class Projects;
 
 namespace velmora::model::testing {
 
-std::filesystem::path fixturePath(const std::string& name);
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& text);
-
-// The error the call raises; a failure of the test when it raises none.
-core::ComponentError errorOf(const std::function<void()>& call);
+using core::testing::errorOf;
+using core::testing::fixturePath;
+using core::testing::readFile;
+using core::testing::writeFile;
 
 // Each test gets its own folder and its own settings and temporary folder.
 class ModelTest : public ::testing::Test {
@@ -40,7 +41,8 @@ class ModelTest : public ::testing::Test {
   std::filesystem::path folder_;
 
  private:
-  std::string oldHome_, oldConfig_, oldTmp_;
+  std::optional<core::testing::ScratchFolder> scratch_;
+  std::optional<core::testing::PrivateUserFolders> userFolders_;
 };
 
 }  // namespace velmora::model::testing

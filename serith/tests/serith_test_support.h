@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
 #include "serith/internal/hec_binding.h"
 
 namespace velmora::serith::testing {
@@ -58,16 +59,6 @@ inline std::string fileText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Runs body and returns the ComponentError it throws; fails the test when it throws none.
-template <class Body>
-core::ComponentError errorOf(Body&& body) {
-  try {
-    body();
-  } catch (const core::ComponentError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no error was raised";
-  return core::ComponentError(0, "", "");
-}
+using core::testing::errorOf;
 
 }  // namespace velmora::serith::testing

@@ -1,16 +1,14 @@
 // Loading, saving and the document-level operations of the XML layer.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/xml/document.h"
 #include "platform/xml/xml_error.h"
 
@@ -22,45 +20,20 @@ using velmora::xml::NodeKind;
 
 namespace {
 
-fs::path fixture(const std::string& name) { return fs::path(VELMORA_TEST_SOURCE_DIR) / "tests" / "fixtures" / name; }
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using velmora::core::testing::errorOf;
+using velmora::core::testing::fixturePath;
+using velmora::core::testing::readFile;
+using velmora::core::testing::writeFile;
 
 class TempFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "velmoraxml-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = scratch_.path();
+    ASSERT_FALSE(folder_.empty());
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
-  }
+  velmora::core::testing::ScratchFolder scratch_{"velmoraxml"};
   fs::path folder_;
 };
-
-template <typename Call>
-ComponentError errorOf(Call call) {
-  try {
-    call();
-  } catch (const ComponentError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no error was raised";
-  return ComponentError(0, "", "");
-}
 
 // The kind and the name or value of each top-level node, as one line each.
 std::string topLevelOutline(const Document& document) {
@@ -80,7 +53,7 @@ std::string topLevelOutline(const Document& document) {
 }  // namespace
 
 TEST(XmlDocument, LoadKeepsDeclarationCommentsAndInstructions) {
-  Document document = Document::loadFile(fixture("round_trip.xml"));
+  Document document = Document::loadFile(fixturePath("round_trip.xml"));
   EXPECT_EQ(topLevelOutline(document),
             "declaration\n"
             "comment Last change: 3/5/2004 7:05:00 PM (jdoe)\n"
@@ -96,7 +69,7 @@ TEST(XmlDocument, LoadKeepsDeclarationCommentsAndInstructions) {
 }
 
 TEST(XmlDocument, RoundTripPreservesEveryNodeAndReloadsToTheSameText) {
-  Document document = Document::loadFile(fixture("round_trip.xml"));
+  Document document = Document::loadFile(fixturePath("round_trip.xml"));
   std::string saved = document.saveToText();
   Document again = Document::loadText(saved);
   EXPECT_EQ(again.saveToText(), saved);
@@ -131,7 +104,7 @@ TEST(XmlDocument, LoadFailuresNameTheFileAndTheFault) {
   EXPECT_EQ(missing.number(), velmora::xml::kFileNotFoundError);
   EXPECT_NE(missing.description().find("none.velmo"), std::string::npos);
 
-  ComponentError malformed = errorOf([] { Document::loadFile(fixture("malformed.xml")); });
+  ComponentError malformed = errorOf([] { Document::loadFile(fixturePath("malformed.xml")); });
   EXPECT_EQ(malformed.number(), velmora::xml::kParseError);
   EXPECT_NE(malformed.description().find("malformed.xml"), std::string::npos);
   EXPECT_NE(malformed.description().find("line 5"), std::string::npos) << malformed.description();
@@ -144,11 +117,11 @@ TEST(XmlDocument, LoadFailuresNameTheFileAndTheFault) {
 }
 
 TEST(XmlDocument, OtherEncodingsAreReadAndSavedAsUtf8) {
-  Document latin = Document::loadFile(fixture("latin1.xml"));
+  Document latin = Document::loadFile(fixturePath("latin1.xml"));
   EXPECT_EQ(latin.documentElement().childElement("T").text(), "caf\xC3\xA9");
   EXPECT_EQ(latin.saveToText().rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
 
-  Document windows = Document::loadFile(fixture("windows1252.xml"));
+  Document windows = Document::loadFile(fixturePath("windows1252.xml"));
   // Euro sign, e acute and curly quotes.
   EXPECT_EQ(windows.documentElement().childElement("T").text(),
             "\xE2\x82\xAC caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D");
@@ -195,7 +168,7 @@ TEST(XmlDocument, RetiredDocumentRefusesEveryOperationWithTheReason) {
 using XmlSave = TempFolder;
 
 TEST_F(XmlSave, SaveWritesTheWholeDocument) {
-  Document document = Document::loadFile(fixture("round_trip.xml"));
+  Document document = Document::loadFile(fixturePath("round_trip.xml"));
   fs::path target = folder_ / "out.velmo";
   document.saveFile(target);
   EXPECT_EQ(readFile(target), document.saveToText());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component_error.h"
+#include "platform/core/testing/error_of.h"
 #include "platform/xml/document.h"
 #include "platform/xml/xml_error.h"
 
@@ -16,6 +17,8 @@ using velmora::xml::NodeKind;
 
 namespace {
 
+using velmora::core::testing::errorOf;
+
 constexpr const char* kNetwork =
     "<Project>"
     "<Proj_ID>Alpha</Proj_ID>"
@@ -25,17 +28,6 @@ constexpr const char* kNetwork =
     "<Elem_Type Elem_ID='P1' Elem_Type='2' Note=''><x_loc>30</x_loc></Elem_Type>"
     "</Element>"
     "</Project>";
-
-template <typename Call>
-ComponentError errorOf(Call call) {
-  try {
-    call();
-  } catch (const ComponentError& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no error was raised";
-  return ComponentError(0, "", "");
-}
 
 std::string ids(const std::vector<Node>& nodes) {
   std::string out;

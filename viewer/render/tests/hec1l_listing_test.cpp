@@ -10,22 +10,18 @@
 #include <string>
 
 #include "platform/core/child_process.h"
+#include "platform/core/testing/test_files.h"
 #include "viewer/render/hec_output_recognition.h"
 #include "viewer/render/hec_output_renderer.h"
 
 namespace velmora::viewer {
 namespace {
 
+using core::testing::readFile;
+
 namespace fs = std::filesystem;
 
 const fs::path kFixtures = fs::path(VELMORA_TEST_SOURCE_DIR) / "tests/fixtures";
-
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 std::string renderFile(const fs::path& listing, const std::string& title) {
   HecOutputRenderer renderer;

@@ -10,18 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/testing/test_files.h"
+
 namespace velmora::viewer {
 namespace {
 
+using core::testing::readFile;
+
 std::string fixturePath(const std::string& name) {
   return std::string(VELMORA_TEST_SOURCE_DIR) + "/tests/fixtures/" + name;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
 }
 
 std::string render(HecOutputRenderer& renderer, const std::string& listing,

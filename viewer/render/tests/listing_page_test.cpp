@@ -10,17 +10,14 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/testing/test_files.h"
+
 namespace velmora::viewer {
 namespace {
 
-namespace fs = std::filesystem;
+using core::testing::readFile;
 
-std::string readFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
+namespace fs = std::filesystem;
 
 class ListingPage : public ::testing::Test {
  protected:

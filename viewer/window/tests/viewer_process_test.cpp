@@ -16,6 +16,7 @@
 
 #include "platform/core/component_error.h"
 #include "platform/core/out_of_process_client.h"
+#include "platform/core/testing/process_state.h"
 #include "viewer/window/tests/viewer_test_support.h"
 
 extern char** environ;
@@ -26,19 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using core::ComponentError;
 using core::OutOfProcessObject;
+using core::testing::processEnded;
 using testing::privateTempFolder;
 
 const fs::path kViewerProgram = fs::path(VELMORA_BIN_DIR) / "velmoraviewer";
-
-// True once the process has ended (a zombie counts: nobody may reap an
-// orphan in a container).
-bool processEnded(pid_t pid) {
-  if (::kill(pid, 0) != 0) return true;
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string content((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t close = content.rfind(')');
-  return close != std::string::npos && close + 2 < content.size() && content[close + 2] == 'Z';
-}
 
 bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
   const auto deadline = std::chrono::steady_clock::now() + limit;

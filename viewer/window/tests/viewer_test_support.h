@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "platform/core/testing/test_files.h"
+
 namespace velmora::viewer::testing {
 
 // The folder of the whole test run (TMP, XDG_RUNTIME_DIR and HOME lie inside).
@@ -33,12 +35,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int milliseconds =
   return true;
 }
 
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
+using core::testing::readFile;
 
 inline void writeFile(const std::filesystem::path& path, const std::string& content) {
   std::filesystem::create_directories(path.parent_path());
