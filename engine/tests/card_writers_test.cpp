@@ -4,24 +4,12 @@
 #include "engine/internal/card_writers.h"
 #include "engine/internal/engine_state.h"
 #include "engine/internal/shared_operations.h"
-#include "engine/tests/engine_library.h"
+#include "engine/tests/deck_capture.h"
 
 namespace velmora::engine {
 namespace {
 
-using testing::deckLines;
-using testing::PrivateFolder;
-
-// Runs the writers into a fresh deck and returns the lines they wrote.
-template <typename Writers>
-std::vector<std::string> linesWrittenBy(Writers&& writers) {
-  PrivateFolder folder;
-  std::string path = folder.file("cards.dat");
-  EXPECT_TRUE(engineState().deck.create(path));
-  writers();
-  EXPECT_TRUE(engineState().deck.close());
-  return deckLines(path);
-}
+using testing::linesWrittenBy;
 
 std::vector<std::string> kmCard(const std::string& text) {
   return linesWrittenBy([&] { KMCARD(text); });

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/velmora_engine.h"
+#include "platform/core/testing/scratch_folder.h"
 
 namespace velmora::engine::testing {
 
@@ -41,25 +41,11 @@ Function* boundExport(const char* name) {
 #define ENGINE_EXPORT(NAME) ::velmora::engine::testing::boundExport<decltype(::NAME)>(#NAME)
 
 // A folder of the test's own, removed with everything in it.
-class PrivateFolder {
+class PrivateFolder : public core::testing::ScratchFolder {
  public:
-  PrivateFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-engine-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot create a test folder";
-    path_ = pattern;
-  }
-  ~PrivateFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  PrivateFolder(const PrivateFolder&) = delete;
-  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  PrivateFolder() : ScratchFolder("velmora-engine-test") {}
 
-  const std::filesystem::path& path() const { return path_; }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
+  std::string file(const std::string& name) const { return (path() / name).string(); }
 };
 
 inline std::string fileText(const std::string& path) {

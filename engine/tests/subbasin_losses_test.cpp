@@ -7,26 +7,15 @@
 #include <vector>
 
 #include "engine/internal/engine_state.h"
+#include "engine/tests/deck_capture.h"
 #include "engine/tests/subbasin_fixture.h"
 
 namespace velmora::engine {
 namespace {
 
 using testing::cell;
-using testing::deckLines;
 using testing::FixtureTables;
-using testing::PrivateFolder;
-
-// Runs the writers into a deck of their own and returns its lines.
-template <typename Writers>
-std::vector<std::string> linesWrittenBy(Writers&& writers) {
-  PrivateFolder folder;
-  std::string path = folder.file("cards.dat");
-  EXPECT_TRUE(engineState().deck.create(path));
-  writers();
-  EXPECT_TRUE(engineState().deck.close());
-  return deckLines(path);
-}
+using testing::linesWrittenBy;
 
 class SubbasinLossesTest : public ::testing::Test {
  protected:

@@ -5,24 +5,14 @@
 #include <vector>
 
 #include "engine/internal/engine_state.h"
+#include "engine/tests/deck_capture.h"
 #include "engine/tests/subbasin_fixture.h"
 
 namespace velmora::engine {
 namespace {
 
-using testing::deckLines;
 using testing::FixtureTables;
-using testing::PrivateFolder;
-
-template <typename Writers>
-std::vector<std::string> linesWrittenBy(Writers&& writers) {
-  PrivateFolder folder;
-  std::string path = folder.file("cards.dat");
-  EXPECT_TRUE(engineState().deck.create(path));
-  writers();
-  EXPECT_TRUE(engineState().deck.close());
-  return deckLines(path);
-}
+using testing::linesWrittenBy;
 
 TEST(UiCard, DecimalsFollowTheLargestOrdinate) {
   struct Case {
