@@ -7,22 +7,22 @@
 
 #include "platform/core/runtime_errors.h"
 #include "serith/internal/hec_binding.h"
+#include "serith/internal/interval_steps.h"
 #include "serith/internal/serith_errors.h"
 #include "serith/internal/series_transfer.h"
 #include "serith/regular_time_series.h"
 
 namespace velmora::serith {
 
+using internal::kDayStep;
+using internal::kMonthStep;
+using internal::kSemiMonthStep;
+using internal::kTriMonthStep;
+using internal::kWeekStep;
+using internal::kYearStep;
 using internal::raiseError;
 
 namespace {
-
-constexpr std::int32_t kDayStep = 1440;
-constexpr std::int32_t kWeekStep = 10080;
-constexpr std::int32_t kTriMonthStep = 14400;
-constexpr std::int32_t kSemiMonthStep = 21600;
-constexpr std::int32_t kMonthStep = 43200;
-constexpr std::int32_t kYearStep = 525600;
 
 [[noreturn]] void nonstandardInterval(std::int32_t step) {
   raiseError(131, "Serith23", "Nonstandard time interval specified: " + std::to_string(step));

@@ -1,6 +1,7 @@
 // The regular series' transfer to plot channels, worksheet ranges and
 // arrays, and its import from recordset rows.
 #include "platform/core/runtime_errors.h"
+#include "serith/internal/interval_steps.h"
 #include "serith/internal/series_transfer.h"
 #include "serith/regular_time_series.h"
 
@@ -8,14 +9,13 @@ namespace velmora::serith {
 
 using internal::addMinutes;
 using internal::isDrawable;
+using internal::kDayStep;
+using internal::kMonthStep;
+using internal::kWeekStep;
+using internal::kYearStep;
 using internal::wholeSeconds;
 
 namespace {
-
-constexpr std::int32_t kDayStep = 1440;
-constexpr std::int32_t kWeekStep = 10080;
-constexpr std::int32_t kMonthStep = 43200;
-constexpr std::int32_t kYearStep = 525600;
 
 // About half a second, in days: how close a row may come to a position's
 // date and still count as before it.

@@ -6,20 +6,21 @@
 #include "platform/core/runtime_errors.h"
 #include "serith/dss_database.h"
 #include "serith/internal/hec_binding.h"
+#include "serith/internal/interval_steps.h"
 #include "serith/internal/serith_errors.h"
 #include "serith/internal/statistics.h"
 
 namespace velmora::serith {
 
 using internal::base;
+using internal::kMonthStep;
+using internal::kWeekStep;
+using internal::kYearStep;
 using internal::raiseError;
 
 namespace {
 
 constexpr const char* kSource = "RegularTimeSeries";
-constexpr std::int32_t kWeekStep = 10080;
-constexpr std::int32_t kMonthStep = 43200;
-constexpr std::int32_t kYearStep = 525600;
 
 core::DateTime dateFromParts(const core::CivilDateTime& parts) {
   const auto date = core::DateTime::fromCivil(parts);

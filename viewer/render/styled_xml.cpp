@@ -253,6 +253,15 @@ fs::path resolveStylesheet(const fs::path& xmlFile, const std::string& href) {
   return xmlFile.parent_path() / *path;
 }
 
+// The style sheet that a parsed file names, resolved against the file's
+// folder; nullopt when the file could not be parsed or names none.
+std::optional<fs::path> namedStylesheet(const fs::path& xmlFile, const Document& document) {
+  if (!document) return std::nullopt;
+  const std::optional<std::string> href = stylesheetHref(document.get());
+  if (!href) return std::nullopt;
+  return resolveStylesheet(xmlFile, *href);
+}
+
 std::string stylesheetProperty(xsltStylesheetPtr style, xmlChar* xsltStylesheet::*member) {
   for (xsltStylesheetPtr level = style; level != nullptr; level = xsltNextImport(level)) {
     if (level->*member != nullptr) return reinterpret_cast<const char*>(level->*member);
@@ -288,21 +297,17 @@ std::string describe(const std::string& what, const std::string& messages) {
 std::optional<fs::path> findXmlStylesheet(const fs::path& xmlFile) {
   std::string messages;
   TransformationScope scope(messages);
-  Document document(parseLocalFile(xmlFile, nullptr));
-  if (!document) return std::nullopt;
-  const std::optional<std::string> href = stylesheetHref(document.get());
-  if (!href) return std::nullopt;
-  return resolveStylesheet(xmlFile, *href);
+  const Document document(parseLocalFile(xmlFile, nullptr));
+  return namedStylesheet(xmlFile, document);
 }
 
 std::optional<StyledPage> applyXmlStylesheet(const fs::path& xmlFile) {
   std::string messages;
   TransformationScope scope(messages);
   Document document(parseLocalFile(xmlFile, nullptr));
-  if (!document) return std::nullopt;
-  const std::optional<std::string> href = stylesheetHref(document.get());
-  if (!href) return std::nullopt;
-  const fs::path stylesheetPath = resolveStylesheet(xmlFile, *href);
+  const std::optional<fs::path> named = namedStylesheet(xmlFile, document);
+  if (!named) return std::nullopt;
+  const fs::path& stylesheetPath = *named;
 
   Document stylesheetDocument(parseLocalFile(stylesheetPath, nullptr));
   if (!stylesheetDocument) {

@@ -18,6 +18,17 @@ uint32_t bitsOf(float value) {
     return bits;
 }
 
+// Stores a two-point paired-data curve, without units or types, under the
+// pathname (an 80-character field); the status.
+int32_t storeSmallCurve(Table& table, const std::string& pathname) {
+    int32_t nord = 2, ncurve = 1, ihoriz = 0, flag = 0, nheader = 0, plan = 0, status = -1;
+    const float curve[4] = {1, 2, 3, 4};
+    const std::string blank(8, ' ');
+    ZSPD_(table.positions, pathname.data(), 80, &nord, &ncurve, &ihoriz, blank.data(), 8, blank.data(), 8,
+          blank.data(), 8, blank.data(), 8, curve, "", 0, &flag, nullptr, &nheader, &plan, &status);
+    return status;
+}
+
 class RegularSeries : public DssTest {
 protected:
     void SetUp() override {
@@ -95,13 +106,7 @@ class RegularSeriesRefusals : public RegularSeries, public ::testing::WithParamI
 
 TEST_P(RegularSeriesRefusals, ReadAndStoreGiveTheStatus) {
     // A paired-data record under the canonical name of the 1HOUR series.
-    const std::string pd = field("/A/B/PD//1HOUR/F/", 80);
-    int32_t nord = 2, ncurve = 1, ihoriz = 0, flag = 0, nheader = 0, plan = 0, status = -1;
-    const float curve[4] = {1, 2, 3, 4};
-    const std::string blank(8, ' ');
-    ZSPD_(table.positions, pd.data(), 80, &nord, &ncurve, &ihoriz, blank.data(), 8, blank.data(), 8, blank.data(), 8,
-          blank.data(), 8, curve, "", 0, &flag, nullptr, &nheader, &plan, &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(storeSmallCurve(table, field("/A/B/PD//1HOUR/F/", 80)), 0);
 
     const BadCall& call = GetParam();
     std::vector<float> values(static_cast<size_t>(std::max(call.count, 1)), 1.0f);
@@ -140,12 +145,7 @@ TEST_F(RegularSeries, TheDPartIsIgnoredForRegularSeriesButNotForOthers) {
     EXPECT_EQ(std::string(dtype, 3), "RTS");
 
     const std::string pd = field("/A/B/C/D1/1HOUR/F/", 80);
-    int32_t nord = 2, ncurve = 1, ihoriz = 0, flag = 0, nheader = 0, plan = 0, status = -1;
-    const float curve[4] = {1, 2, 3, 4};
-    const std::string blank(8, ' ');
-    ZSPD_(table.positions, pd.data(), 80, &nord, &ncurve, &ihoriz, blank.data(), 8, blank.data(), 8, blank.data(), 8,
-          blank.data(), 8, curve, "", 0, &flag, nullptr, &nheader, &plan, &status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(storeSmallCurve(table, pd), 0);
     ZDTYPE_(table.positions, pd.data(), 80, &nvals, &found, dtype, 3, &typeNo);
     EXPECT_EQ(typeNo, 200);
     const std::string canonical = field("/A/B/C//1HOUR/F/", 80);
