@@ -19,8 +19,8 @@
 namespace velmora::model {
 
 // One design storm: Duration 6, 12, 24 or 36 (hours) or 5 or 10 (days) as
-// the bare number, RecInterval in years. A new spec holds 0 and 0. It has
-// no link to the document.
+// the bare number, RecInterval in years. A new one holds 0 and 0. It has no
+// link to the document.
 struct DesignStormSpec {
   std::int16_t Duration = 0;
   std::int16_t RecInterval = 0;
@@ -42,10 +42,10 @@ class PrecipDesign {
   std::string Comments() const;
   void Comments(const core::Value& value);
 
-  // One spec per child of DesignStormSelection, in document order; a new
+  // One storm per child of DesignStormSelection, in document order; a new
   // list, not linked to the document.
   std::vector<DesignStormSpec> StormSpecs() const;
-  // Replaces every StormSelection by one per spec, in the given order.
+  // Replaces every StormSelection by one for each storm given, in order.
   void StormSpecs(const std::vector<DesignStormSpec>& specs);
   // Removes every StormSelection child; other children stay.
   void removeStormSpecs();

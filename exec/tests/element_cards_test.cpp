@@ -138,7 +138,7 @@ TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
   EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::TypeMismatch));
 }
 
-TEST_F(ElementCardsTest, LagsThatComeOutZeroAreIncompleteSpecifications) {
+TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
   model::Subshed& timed = subbasin("WS001", "");
   timed.Lag_switch(Value("1"));
   timed.UseOverland(true);
