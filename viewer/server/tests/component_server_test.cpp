@@ -31,13 +31,8 @@ using core::testing::processEnded;
 
 constexpr const char* kRecorder = "VelmoraTest.Recorder";
 
-bool waitUntilEnded(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(10)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (processEnded(pid)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
+bool waitUntilEnded(pid_t pid) {
+  return core::testing::waitFor([pid] { return processEnded(pid); }, std::chrono::seconds(10));
 }
 
 class OutOfProcessComponents : public ::testing::Test {

@@ -28,18 +28,10 @@ namespace fs = std::filesystem;
 using core::ComponentError;
 using core::OutOfProcessObject;
 using core::testing::processEnded;
+using core::testing::waitFor;
 using testing::privateTempFolder;
 
 const fs::path kViewerProgram = fs::path(VELMORA_BIN_DIR) / "velmoraviewer";
-
-bool waitFor(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60)) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 // Starts the viewer by hand with `arguments`; the caller reaps it.
 pid_t startByHand(const std::vector<std::string>& arguments) {
