@@ -1,10 +1,11 @@
 #pragma once
 
-// PageVerdict: what saving an editor page tells its window. Saved, the
-// window may leave the page; refused, it stays, the control named by
-// `focus` (its objectName) takes the focus with the mark given, and with
-// `reload` the page is filled again from the model. Messages and beeps have
-// been given by the save itself, in their order.
+// PageVerdict: what an editor's load or save rule tells its window. Saved,
+// the window may leave the page; refused, it stays: the tab (or page) `tab`
+// is shown first when it is 0 or more, the control named by `focus` (its
+// objectName) takes the focus with the mark given, and with `reload` the
+// page is filled again from the model. Messages and beeps have been given
+// by the rule itself, in their order.
 
 #include <QString>
 
@@ -22,10 +23,11 @@ struct PageVerdict {
   QString focus;
   Mark mark = Mark::None;
   bool reload = false;
+  int tab = -1;
 
   static PageVerdict ok() { return {}; }
-  static PageVerdict refused(QString focus = {}, Mark mark = Mark::None) {
-    return {false, std::move(focus), mark, false};
+  static PageVerdict refused(QString focus = {}, Mark mark = Mark::None, int tab = -1) {
+    return {false, std::move(focus), mark, false, tab};
   }
 };
 
