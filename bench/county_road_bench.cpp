@@ -47,7 +47,13 @@ using velmora::xml::Node;
 
 const fs::path kBinFolder = VELMORA_BIN_DIR;
 
-constexpr int kTreeCells = 42;
+// VELMORA_BENCH_TREE_CELLS sets another number of cells (1 to 999), to see
+// how each step grows with the project.
+int treeCells() {
+  const char* cells = std::getenv("VELMORA_BENCH_TREE_CELLS");
+  const int count = cells != nullptr ? std::atoi(cells) : 0;
+  return count >= 1 && count <= 999 ? count : 42;
+}
 constexpr int kChainElements = 150;
 
 // The run's scratch folder: every project, its input file and settings live
@@ -129,7 +135,8 @@ std::string cellId(const std::string& exampleId, int cell) {
 
 fs::path makeTreeProject() {
   Example example;
-  for (int cell = 0; cell < kTreeCells; ++cell) {
+  const int cells = treeCells();
+  for (int cell = 0; cell < cells; ++cell) {
     const int parent = (cell - 1) / 2;
     const auto inCell = [&](const char* id) { return cellId(id, cell); };
     for (const char* id : {"WS001", "CHA001", "WS002", "JNC001", "DV001", "CHA002", "RTV001", "WS003", "JNC002",
@@ -290,6 +297,7 @@ double residentMiB() {
 
 // velmora-batch on a copy of the project with the method set: the whole
 // road as the shell runs it, in a process of its own, with its peak memory.
+// Its standard error is kept in <project>-method<n>.log.
 void Batch(benchmark::State& state, const std::string& name) {
   const int method = static_cast<int>(state.range(0));
   const fs::path source = projectFile(name);
@@ -300,13 +308,19 @@ void Batch(benchmark::State& state, const std::string& name) {
     document.saveFile(file);
   }
   const std::string program = (kBinFolder / "velmora-batch").string();
+  const fs::path log = fs::path(file).replace_extension(".log");
   double peakMiB = 0.0;
+  double cpuSeconds = 0.0;
   for (auto _ : state) {
     const pid_t child = ::fork();
     if (child == 0) {
       if (::chdir(file.parent_path().c_str()) != 0) ::_exit(126);
+      // Its messages (thousands of HEC-1 warnings) go to a file beside the
+      // project, not to the console.
       const int null = ::open("/dev/null", O_WRONLY);
+      const int messages = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(null, 1);
+      ::dup2(messages >= 0 ? messages : null, 2);
       ::execl(program.c_str(), program.c_str(), file.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -315,8 +329,13 @@ void Batch(benchmark::State& state, const std::string& name) {
     ::wait4(child, &status, 0, &usage);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("velmora-batch failed");
     peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // The run's processor time, HEC1L's included: on a busy machine the
+    // figure of the goal "under 2 s on one core".
+    cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   }
   state.counters["peak_MiB"] = peakMiB;
+  state.counters["cpu_s"] = cpuSeconds;
   state.counters["parent_MiB"] = residentMiB();
 }
 

@@ -62,6 +62,7 @@ class NetworkOrder {
 
   std::int32_t run() {
     pairBranches();
+    indexBranches();
     std::fill(order_, order_ + n_, -1);
     return VISITNODE(0);
   }
@@ -114,6 +115,24 @@ class NetworkOrder {
     }
   }
 
+  // Who names each branch, so that ordering siblings scans no list: the
+  // retrievals r whose laterBranch is s and the sources i whose firstBranch
+  // is s, both ascending, and the lowest source of each retrieval.
+  void indexBranches() {
+    const auto size = static_cast<std::size_t>(n_) + 1;
+    laterBranchOf_.assign(size, {});
+    firstBranchOf_.assign(size, {});
+    lowestSource_.assign(size, 0);
+    for (std::int32_t i = 1; i <= n_; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      if (isElement(laterBranch_[at], n_)) laterBranchOf_[static_cast<std::size_t>(laterBranch_[at])].push_back(i);
+      if (isElement(firstBranch_[at], n_)) firstBranchOf_[static_cast<std::size_t>(firstBranch_[at])].push_back(i);
+      const std::int32_t r = links_[i - 1];
+      if (isElement(r, n_) && lowestSource_[static_cast<std::size_t>(r)] == 0)
+        lowestSource_[static_cast<std::size_t>(r)] = i;
+    }
+  }
+
   // Post-order walk: everything upstream of a node, sibling after sibling,
   // then the node itself.
   std::int32_t VISITNODE(std::int32_t node) {
@@ -135,26 +154,16 @@ class NetworkOrder {
   void ORDERSIBLINGS(std::vector<std::int32_t>& siblings) const {
     const std::vector<std::int32_t> incoming = siblings;
     for (std::int32_t s : incoming) {
-      bool isLaterBranch = false;
-      for (std::int32_t r = 1; r <= n_; ++r) {
-        if (laterBranch_[static_cast<std::size_t>(r)] != s) continue;
-        isLaterBranch = true;
-        std::int32_t source = lowestSourceOf(r);
+      const auto at = static_cast<std::size_t>(s);
+      for (std::int32_t r : laterBranchOf_[at]) {
+        std::int32_t source = lowestSource_[static_cast<std::size_t>(r)];
         if (source > 0) MOVEBEFORE(siblings, firstBranch_[static_cast<std::size_t>(source)], s);
       }
-      if (isLaterBranch) continue;
-      for (std::int32_t i = 1; i <= n_; ++i) {
-        if (firstBranch_[static_cast<std::size_t>(i)] != s) continue;
+      if (!laterBranchOf_[at].empty()) continue;
+      for (std::int32_t i : firstBranchOf_[at]) {
         MOVEBEFORE(siblings, s, laterBranch_[static_cast<std::size_t>(links_[i - 1])]);
       }
     }
-  }
-
-  std::int32_t lowestSourceOf(std::int32_t retrieval) const {
-    for (std::int32_t i = 1; i <= n_; ++i) {
-      if (links_[i - 1] == retrieval) return i;
-    }
-    return 0;
   }
 
   // When x stands after y, x takes y's place and the siblings from y on move
@@ -173,6 +182,9 @@ class NetworkOrder {
   std::vector<std::vector<std::int32_t>> inflows_;
   std::vector<std::int32_t> firstBranch_;
   std::vector<std::int32_t> laterBranch_;
+  std::vector<std::vector<std::int32_t>> laterBranchOf_;
+  std::vector<std::vector<std::int32_t>> firstBranchOf_;
+  std::vector<std::int32_t> lowestSource_;
   std::size_t placed_ = 0;
 };
 

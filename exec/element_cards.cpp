@@ -101,11 +101,13 @@ void writeSubbasin(model::BasinProject& project, const model::Element& element, 
                   &initialLossGiven);
 }
 
-void writeJunction(const model::Element& element, const EngineBinding& engine) {
-  writeStation(element.Elem_ID(), engine);
+void writeJunction(const model::Element& element, const model::InflowMap& inflowMap, const EngineBinding& engine) {
+  const std::string id = element.Elem_ID();
+  writeStation(id, engine);
   const std::string comment = NzText(element.Comments());
   const EngineText commentText(comment);
-  const std::int32_t inflows = element.InflowElementCount();
+  const auto found = inflowMap.find(id);
+  const std::int32_t inflows = found == inflowMap.end() ? 0 : static_cast<std::int32_t>(found->second.size());
   engine.COMBINE(commentText.data, commentText.length, &inflows);
 }
 
@@ -160,6 +162,7 @@ void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, 
   // Read once: the names of the hydrographs that diversions and detentions
   // save, for the retrievals.
   std::optional<core::KeyedCollection<model::HydroNames>> savedNames;
+  const model::InflowMap inflowMap = elements->Inflows();
 
   for (const std::shared_ptr<model::Element>& element : GetElementsInModelOrder(*elements, engine)) {
     try {
@@ -167,7 +170,7 @@ void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, 
         case model::etSubshed: writeSubbasin(project, *element, lags, storm, totalArea, run, engine); break;
         case model::etDetention: WriteDetention(*element->Detention(), engine); break;
         case model::etDiversion: WriteDiversion(*element, engine); break;
-        case model::etJunction: writeJunction(*element, engine); break;
+        case model::etJunction: writeJunction(*element, inflowMap, engine); break;
         case model::etChannelRouting: WriteRouting(*element->Routing(), engine); break;
         case model::etRetrieval:
           if (element->Retrieval()->IsRetrievel()) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "exec/executor_errors.h"
@@ -54,23 +53,10 @@ float peakOf(const serith::RegularTimeSeries& series) {
 // A volume is only a number when every value behind it is present.
 bool isVolume(float volume) { return isPresentValue(volume); }
 
-// The elements whose Downstream_ID names each ID (exactly, same letter
-// case), in collection order: one pass over the collection, so that a
-// summary finds an element's inflows without walking the network.
-using InflowMap = std::unordered_map<std::string, std::vector<const model::Element*>>;
-
-InflowMap inflowsByElement(const model::Elements& elements) {
-  InflowMap inflows;
-  for (const std::shared_ptr<model::Element>& element : elements) {
-    inflows[element->Downstream_ID()].push_back(element.get());
-  }
-  return inflows;
-}
-
 // The first of the element's upstream IDs: its one direct inflow, which is
 // all that validation lets a detention or diversion have. Only a network
 // that skipped validation (several inflows) needs the ordered upstream walk.
-std::optional<std::string> firstUpstreamId(const model::Element& element, const InflowMap& inflows) {
+std::optional<std::string> firstUpstreamId(const model::Element& element, const model::InflowMap& inflows) {
   const auto found = inflows.find(element.Elem_ID());
   if (found == inflows.end() || found->second.empty()) return std::nullopt;
   if (found->second.size() == 1) return found->second.front()->Elem_ID();
@@ -78,7 +64,7 @@ std::optional<std::string> firstUpstreamId(const model::Element& element, const 
 }
 
 ElementSummary summarize(const model::Element& element, const SummaryState& state, std::int32_t steps, float basinArea,
-                         const InflowMap& inflows) {
+                         const model::InflowMap& inflows) {
   ElementSummary summary;
   summary.id = element.Elem_ID();
   summary.type = element.ElementType();
@@ -134,7 +120,7 @@ std::string WriteStormSummary(std::int32_t steps, const SummaryState& state, std
 
   const std::vector<std::shared_ptr<model::Element>> ordered = GetElementsInModelOrder(state.elements, state.engine);
   const core::KeyedCollection<float> areas = GetUpstreamAreas(state.elements, false, state.engine);
-  const InflowMap inflows = inflowsByElement(state.elements);
+  const model::InflowMap inflows = state.elements.Inflows();
   for (const std::shared_ptr<model::Element>& element : ordered) {
     const ElementSummary summary = summarize(*element, state, steps, areas.item(element->Elem_ID()), inflows);
     if (!summary.flowRecordFound) missing.push_back(summary.id + " (" + state.storm.Fpart() + ")");

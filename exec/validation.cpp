@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
@@ -67,9 +69,34 @@ void checkDownstreamIds(const model::Elements& elements) {
   }
 }
 
-// The model's own walk finds a loop and names its elements; the engine
-// would only report that it could not order the network.
+// Every element has at most one Downstream_ID, all of them checked to name
+// an element: following them from each element in turn, and stopping at
+// any element an earlier walk passed, finds a loop in linear time. Only a
+// network with a loop takes the model's own walk, which names its elements;
+// the engine would only report that it could not order the network.
+bool hasLoop(const model::Elements& elements) {
+  enum class Walk { Current, Done };
+  std::unordered_map<const model::Element*, Walk> walked;
+  walked.reserve(static_cast<std::size_t>(elements.Count()));
+  for (const std::shared_ptr<model::Element>& start : elements) {
+    std::vector<const model::Element*> path;
+    for (const model::Element* at = start.get(); at != nullptr;) {
+      const auto [seen, added] = walked.emplace(at, Walk::Current);
+      if (!added) {
+        if (seen->second == Walk::Current) return true;
+        break;
+      }
+      path.push_back(at);
+      const std::string downstream = at->Downstream_ID();
+      at = downstream.empty() ? nullptr : elements.item(std::string_view(downstream)).get();
+    }
+    for (const model::Element* element : path) walked[element] = Walk::Done;
+  }
+  return false;
+}
+
 void checkNoLoop(const model::Elements& elements) {
+  if (!hasLoop(elements)) return;
   for (const std::shared_ptr<model::Element>& element : elements) {
     try {
       element->UpstreamIDs();
@@ -101,9 +128,11 @@ void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
   checkStationNames(*elements);
   checkDownstreamIds(*elements);
 
+  const model::InflowMap inflowMap = elements->Inflows();
   int outlets = 0;
   for (const std::shared_ptr<model::Element>& element : *elements) {
-    const int inflows = element->InflowElementCount();
+    const auto found = inflowMap.find(element->Elem_ID());
+    const std::size_t inflows = found == inflowMap.end() ? 0 : found->second.size();
     switch (element->ElementType()) {
       case model::etJunction:
         if (inflows < 2) raiseExecutorError(tqErrBadLayout, "Must connect 2 or more elements to " + element->Elem_ID());

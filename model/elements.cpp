@@ -197,26 +197,31 @@ std::shared_ptr<Element> Elements::AddCopy(const Element& source, const std::str
 
 std::int16_t Elements::IndexOf(const std::string& id) const {
   if (id.empty()) return 0;
-  std::shared_ptr<Element> element = item(id);
-  if (!element) return 0;
+  const std::int32_t position = elements_.positionOf(id);
+  if (position == 0) return 0;
   if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
-  for (std::int32_t position = 1; position <= Count(); ++position) {
-    if (elements_.item(position) == element) return static_cast<std::int16_t>(position);
-  }
-  return 0;
+  return static_cast<std::int16_t>(position);
 }
 
-std::int16_t Elements::IndexOfRetrieval(const std::string& hydrographName) const {
-  if (hydrographName.empty()) return 0;
+InflowMap Elements::Inflows() const {
+  InflowMap inflows;
+  for (const std::shared_ptr<Element>& element : elements_) {
+    std::string downstream = element->Downstream_ID();
+    if (!downstream.empty()) inflows[std::move(downstream)].push_back(element.get());
+  }
+  return inflows;
+}
+
+std::unordered_map<std::string, std::int16_t> Elements::RetrievalPositions() const {
   if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
-  std::string wanted = upperAscii(hydrographName);
+  std::unordered_map<std::string, std::int16_t> positions;
   for (std::int32_t position = 1; position <= Count(); ++position) {
     const std::shared_ptr<Element>& element = elements_.item(position);
-    if (element->ElementType() == etRetrieval && upperAscii(element->Retrieval()->hydro_name()) == wanted) {
-      return static_cast<std::int16_t>(position);
-    }
+    if (element->ElementType() != etRetrieval) continue;
+    // The first retrieval of a name keeps it.
+    positions.emplace(upperAscii(element->Retrieval()->hydro_name()), static_cast<std::int16_t>(position));
   }
-  return 0;
+  return positions;
 }
 
 std::shared_ptr<Element> Elements::FindByDivertedName(const std::string& hydrographName) const {
@@ -268,8 +273,12 @@ void Elements::SetNodeLinkLists(std::vector<std::int32_t>& outflows, std::vector
   outflows.assign(static_cast<std::size_t>(Count()), 0);
   links.assign(static_cast<std::size_t>(Count()), 0);
   FillOutflows(outflows);
+  const std::unordered_map<std::string, std::int16_t> retrievals = RetrievalPositions();
   for (std::int32_t position = 1; position <= Count(); ++position) {
-    links[static_cast<std::size_t>(position - 1)] = IndexOfRetrieval(divertedName(*elements_.item(position)));
+    const std::string name = divertedName(*elements_.item(position));
+    if (name.empty()) continue;
+    const auto found = retrievals.find(upperAscii(name));
+    if (found != retrievals.end()) links[static_cast<std::size_t>(position - 1)] = found->second;
   }
 }
 

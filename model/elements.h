@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct HydroNames {
   // etDiversion (1) or etDetention (2).
   ElemTypes SourceEltType = etUndefined;
 };
+
+// Each ID that some Downstream_ID names exactly (same letter case) and the
+// elements that flow into it, in collection order.
+using InflowMap = std::unordered_map<std::string, std::vector<const Element*>>;
 
 // Element ID and the file name of its input hydrograph, in document order.
 using InputHydrographNames = std::vector<std::pair<std::string, std::string>>;
@@ -66,6 +71,10 @@ class Elements : public std::enable_shared_from_this<Elements> {
 
   auto begin() const { return elements_.begin(); }
   auto end() const { return elements_.end(); }
+
+  // The inflows of every element in one pass over the collection, so that a
+  // walk of the network costs no scan per element.
+  InflowMap Inflows() const;
 
   // For each retrieval that reads an input hydrograph (its isretrieval
   // stored and false): its ID and the text of its HEC-DSS file name.
@@ -99,7 +108,8 @@ class Elements : public std::enable_shared_from_this<Elements> {
   void ReKey(const std::string& oldId, const std::string& newId);
   std::shared_ptr<Element> AddCopy(const Element& source, const std::string& newId);
   std::int16_t IndexOf(const std::string& id) const;
-  std::int16_t IndexOfRetrieval(const std::string& hydrographName) const;
+  // The position of the first retrieval of each hydro_name, upper-cased.
+  std::unordered_map<std::string, std::int16_t> RetrievalPositions() const;
   std::shared_ptr<Element> FindByDivertedName(const std::string& hydrographName) const;
   // The root's first Element child.
   xml::Node Container() const;

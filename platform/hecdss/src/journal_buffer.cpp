@@ -118,6 +118,8 @@ int xWrite(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offse
   }
   const auto* bytes = static_cast<const unsigned char*>(data);
   try {
+    // A whole gathering's room at once: no growing copy on every page.
+    if (gathered.capacity() < kMostGathered) gathered.reserve(kMostGathered);
     gathered.insert(gathered.end(), bytes, bytes + amount);
   } catch (const std::bad_alloc&) {
     return SQLITE_NOMEM;
