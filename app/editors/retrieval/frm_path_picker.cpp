@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/editors/retrieval/retrieval_save.h"
 #include "app/editors/rules/catalogue_tree.h"
+#include "app/editors/rules/retrieval_save.h"
 #include "platform/core/component_error.h"
 #include "platform/qt/tagged_tree.h"
 #include "serith/pathname.h"

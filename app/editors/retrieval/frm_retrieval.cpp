@@ -3,8 +3,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,15 +11,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/editors/editor_widgets.h"
 #include "app/editors/retrieval/frm_path_picker.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shell/rules/documents_folder.h"
 #include "model/element.h"
-#include "platform/core/component_error.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
@@ -34,38 +31,16 @@ namespace {
 // that typing replaces it.
 constexpr const char* kDefaultIdPrefix = "RT";
 
-QPlainTextEdit* commentBox(QWidget* parent) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setObjectName("txtComment");
-  box->setTabChangesFocus(true);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette shades = box->palette();
-  shades.setColor(QPalette::Base, QColor(255, 255, 225));
-  box->setPalette(shades);
-  return box;
-}
-
-QLineEdit* textBox(QWidget* parent, const char* name) {
-  auto* box = new QLineEdit(parent);
-  box->setObjectName(name);
-  return box;
-}
-
 QPushButton* button(QWidget* parent, const QString& text, const char* name) {
   auto* made = new QPushButton(text, parent);
   made->setObjectName(name);
+  made->setAutoDefault(false);
   return made;
 }
 
 QRadioButton* option(QWidget* parent, const QString& text, const char* name) {
   auto* made = new QRadioButton(text, parent);
   made->setObjectName(name);
-  return made;
-}
-
-QLabel* label(QWidget* parent, const QString& text, QWidget* buddy = nullptr) {
-  auto* made = new QLabel(text, parent);
-  if (buddy != nullptr) made->setBuddy(buddy);
   return made;
 }
 
@@ -85,12 +60,9 @@ frmRetrieval::frmRetrieval(std::shared_ptr<model::Element> element, gui::GuiServ
   setObjectName("frmRetrieval");
   setWindowTitle("Hydrograph Input or Retrieval");
   setProperty("helpContext", shell::HelpContexts::kRetrievalDialog);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::MSWindowsFixedSizeDialogHint);
-  setModal(true);
   projectFolder_ = RetrievalSave::projectFolder(*element_);
   buildControls();
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  EditorWidgets::fixDialogFrame(*this);
 
   rules_ = new gui::FieldRules(*this);
   rules_->attach(txtSourceFile_, [this] { return sourceFileRule(); });
@@ -105,8 +77,8 @@ frmRetrieval::frmRetrieval(std::shared_ptr<model::Element> element, gui::GuiServ
 void frmRetrieval::buildControls() {
   fraGeneral_ = new QGroupBox("General", this);
   fraGeneral_->setObjectName("fraGeneral");
-  txtElemID_ = textBox(fraGeneral_, "txtElemID");
-  txtComment_ = commentBox(fraGeneral_);
+  txtElemID_ = EditorWidgets::textBox(fraGeneral_, "txtElemID");
+  txtComment_ = EditorWidgets::commentBox(fraGeneral_, "txtComment");
   txtComment_->setFixedHeight(64);
   optSource0_ = option(fraGeneral_, "Retrieve hydrograph from source", "optSource_0");
   optSource1_ = option(fraGeneral_, "Retrieve hydrograph from HEC-DSS input", "optSource_1");
@@ -117,7 +89,7 @@ void frmRetrieval::buildControls() {
   cboSourceHydro_->setObjectName("cboSourceHydro");
   cboSourceHydro_->setMinimumContentsLength(12);
 
-  auto* lblWarning = label(fraGeneral_, "Warning:");
+  auto* lblWarning = new QLabel("Warning:", fraGeneral_);
   lblWarning->setObjectName("lblWarning");
   QFont bold = lblWarning->font();
   bold.setBold(true);
@@ -141,32 +113,30 @@ void frmRetrieval::buildControls() {
 
   fraHydrographInput_ = new QGroupBox("Hydrograph input", fraGeneral_);
   fraHydrographInput_->setObjectName("fraHydrographInput");
-  txtArea_ = textBox(fraHydrographInput_, "txtArea");
+  txtArea_ = EditorWidgets::textBox(fraHydrographInput_, "txtArea");
   optAreaUnits0_ = option(fraHydrographInput_, "ac&res", "optAreaUnits_0");
   optAreaUnits1_ = option(fraHydrographInput_, "s&q mi", "optAreaUnits_1");
   auto* units = new QButtonGroup(this);
   units->addButton(optAreaUnits0_, 0);
   units->addButton(optAreaUnits1_, 1);
-  txtSourceFile_ = textBox(fraHydrographInput_, "txtSourceFile");
+  txtSourceFile_ = EditorWidgets::textBox(fraHydrographInput_, "txtSourceFile");
   cmdBrowse_ = button(fraHydrographInput_, "...", "cmdBrowse");
   cmdBrowse_->setToolTip("Browse to source file.");
-  cmdBrowse_->setAutoDefault(false);
-  txtPathname_ = textBox(fraHydrographInput_, "txtPathname");
+  txtPathname_ = EditorWidgets::textBox(fraHydrographInput_, "txtPathname");
   cmdCatalog_ = button(fraHydrographInput_, "Catalog", "cmdCatalog");
   cmdCatalog_->setToolTip("View the source file cataglog.");
-  cmdCatalog_->setAutoDefault(false);
   auto* input = new QGridLayout(fraHydrographInput_);
   auto* areaRow = new QHBoxLayout;
   areaRow->addWidget(txtArea_);
   areaRow->addWidget(optAreaUnits0_);
   areaRow->addWidget(optAreaUnits1_);
   areaRow->addStretch();
-  input->addWidget(label(fraHydrographInput_, "Are&a:", txtArea_), 0, 0);
+  input->addWidget(EditorWidgets::label("Are&a:", txtArea_, fraHydrographInput_), 0, 0);
   input->addLayout(areaRow, 0, 1);
-  input->addWidget(label(fraHydrographInput_, "Source file:", txtSourceFile_), 1, 0);
+  input->addWidget(EditorWidgets::label("Source file:", txtSourceFile_, fraHydrographInput_), 1, 0);
   input->addWidget(txtSourceFile_, 1, 1);
   input->addWidget(cmdBrowse_, 1, 2);
-  input->addWidget(label(fraHydrographInput_, "Pathname:", txtPathname_), 2, 0);
+  input->addWidget(EditorWidgets::label("Pathname:", txtPathname_, fraHydrographInput_), 2, 0);
   input->addWidget(txtPathname_, 2, 1);
   input->addWidget(cmdCatalog_, 2, 2);
 
@@ -174,14 +144,14 @@ void frmRetrieval::buildControls() {
   chkSend_->setObjectName("chkSend_to_hydrograph");
 
   auto* general = new QGridLayout(fraGeneral_);
-  general->addWidget(label(fraGeneral_, "&Identification: ", txtElemID_), 0, 0);
+  general->addWidget(EditorWidgets::label("&Identification: ", txtElemID_, fraGeneral_), 0, 0);
   general->addWidget(txtElemID_, 0, 1);
-  general->addWidget(label(fraGeneral_, "Co&mments:", txtComment_), 0, 2, Qt::AlignTop);
+  general->addWidget(EditorWidgets::label("Co&mments:", txtComment_, fraGeneral_), 0, 2, Qt::AlignTop);
   general->addWidget(txtComment_, 0, 3, 2, 1);
   general->addWidget(optSource0_, 2, 0, 1, 4);
   auto* sourceRow = new QHBoxLayout;
   sourceRow->addSpacing(24);
-  sourceRow->addWidget(label(fraGeneral_, "So&urce hydrograph:", cboSourceHydro_));
+  sourceRow->addWidget(EditorWidgets::label("So&urce hydrograph:", cboSourceHydro_, fraGeneral_));
   sourceRow->addWidget(cboSourceHydro_);
   sourceRow->addStretch();
   general->addLayout(sourceRow, 3, 0, 1, 4);
@@ -192,19 +162,14 @@ void frmRetrieval::buildControls() {
   general->addWidget(chkSend_, 8, 0, 1, 4);
   general->setColumnStretch(3, 1);
 
-  cmdOK_ = button(this, "&OK", "cmdOK");
-  cmdOK_->setDefault(true);
-  cmdCancel_ = button(this, "&Cancel", "cmdCancel");
-  cmdHelp_ = button(this, "&Help", "cmdHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(cmdOK_);
-  buttons->addWidget(cmdCancel_);
-  buttons->addWidget(cmdHelp_);
+  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
+  cmdOK_ = buttons.ok;
+  cmdCancel_ = buttons.cancel;
+  cmdHelp_ = buttons.help;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fraGeneral_);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.row);
 }
 
 void frmRetrieval::connectControls() {
@@ -233,20 +198,8 @@ void frmRetrieval::load() {
   cboSourceHydro_->setCurrentIndex(loaded.sourceIndex);
   cboSourceHydro_->setToolTip(cboSourceHydro_->currentText());
   applyOptionState();
+  EditorWidgets::selectDefaultId(*txtElemID_, kDefaultIdPrefix);
   txtElemID_->setFocus(Qt::OtherFocusReason);
-}
-
-void frmRetrieval::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  // The first focus of a dialog being shown selects a box's whole text;
-  // only a default ID stays selected.
-  QTimer::singleShot(0, txtElemID_, [box = txtElemID_] {
-    if (box->text().startsWith(kDefaultIdPrefix)) {
-      box->selectAll();
-    } else {
-      box->deselect();
-    }
-  });
 }
 
 RetrievalValues frmRetrieval::values() const {
@@ -295,11 +248,7 @@ bool frmRetrieval::areaRule() const {
 }
 
 QString frmRetrieval::startFolder() const {
-  if (!projectFolder_.isEmpty()) return projectFolder_;
-  // The Documents folder: $HOME/Documents when it exists, else $HOME.
-  // to be replaced by the shell's DocumentsFolder
-  const QString documents = QDir::home().filePath("Documents");
-  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+  return projectFolder_.isEmpty() ? shell::DocumentsFolder() : projectFolder_;
 }
 
 void frmRetrieval::pressBrowse() {
@@ -334,14 +283,11 @@ void frmRetrieval::pressCatalog() {
 
 void frmRetrieval::pressOk() {
   if (!rules_->checkFocused()) return;
-  if (!shell::ValidateElementID(*txtElemID_, *element_, services_.messages)) return;
-  try {
-    RetrievalSave::store(values(), *element_);
-  } catch (const core::ComponentError& error) {
-    // A project file edited by hand can hold what the model cannot write
-    // back; the dialog stays open and the user can still cancel.
-    services_.messages.twoPart(this, "Velmora is unable to store the changes in the project.",
-                               QString::fromStdString(error.description()));
+  RetrievalValues edited = values();
+  const PageVerdict verdict = RetrievalSave::save(edited, *element_, services_.messages, this);
+  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
+  if (!verdict.saved) {
+    EditorWidgets::applyVerdict(*this, verdict);
     return;
   }
   accept();

@@ -17,7 +17,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/editors/retrieval/retrieval_save.h"
+#include "app/editors/rules/retrieval_save.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -44,9 +44,6 @@ class frmRetrieval : public QDialog {
 
  public:
   frmRetrieval(std::shared_ptr<model::Element> element, gui::GuiServices& services, QWidget* owner = nullptr);
-
- protected:
-  void showEvent(QShowEvent* event) override;
 
  private:
   void buildControls();

@@ -13,7 +13,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "app/editors/retrieval/retrieval_save.h"
+#include "app/editors/rules/retrieval_save.h"
 #include "app/editors/tests/retrieval_test_support.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/qt/tagged_tree.h"

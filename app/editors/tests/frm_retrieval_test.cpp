@@ -22,7 +22,7 @@
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/retrieval/frm_path_picker.h"
-#include "app/editors/retrieval/retrieval_save.h"
+#include "app/editors/rules/retrieval_save.h"
 #include "app/editors/tests/retrieval_test_support.h"
 #include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"

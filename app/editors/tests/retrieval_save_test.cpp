@@ -2,13 +2,12 @@
 // sign convention, the pathname through our library, the source file and
 // the source hydrograph list.
 
-#include "app/editors/retrieval/retrieval_save.h"
+#include "app/editors/rules/retrieval_save.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/editors/retrieval/retrieval_area.h"
 #include "app/editors/tests/retrieval_test_support.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/scoped_locale.h"
@@ -29,6 +28,9 @@ serith::Pathname pathnameNamed(const std::string& name) {
 class RetrievalSaveTest : public ::testing::Test {
  protected:
   RetrievalValues load() { return RetrievalSave::load(*project_.element(), messages_, nullptr); }
+  bool save(RetrievalValues& values) {
+    return RetrievalSave::save(values, *project_.element(), messages_, nullptr).saved;
+  }
   testing::RetrievalProject project_;
   FakeMessages messages_;
 };
@@ -46,16 +48,17 @@ TEST_F(RetrievalSaveTest, ANewRetrievalOpensFromSourceWithNoAcresAndEmptyBoxes) 
   EXPECT_TRUE(messages_.boxes().empty());
 }
 
-TEST(RetrievalArea, FollowsTheSignConventionBothWays) {
+TEST_F(RetrievalSaveTest, TheAreaFollowsTheSignConventionBothWays) {
   struct Load {
     const char* stored;
     const char* shown;
     bool squareMiles;
   };
   for (const Load& c : {Load{"2.5", "2.5", true}, Load{"-640", "640", false}, Load{"0", "0", false},
-                        Load{"", "0", false}, Load{"-0", "0", false}, Load{"abc", "abc", true}}) {
-    const RetrievalAreaOnScreen shown = retrievalAreaOnScreen(c.stored);
-    EXPECT_EQ(shown.text, c.shown) << c.stored;
+                        Load{"-0", "0", false}, Load{"abc", "abc", true}}) {
+    project_.retrieval().Area(c.stored);
+    const RetrievalValues shown = load();
+    EXPECT_EQ(shown.area, c.shown) << c.stored;
     EXPECT_EQ(shown.squareMiles, c.squareMiles) << c.stored;
   }
   struct Store {
@@ -63,14 +66,23 @@ TEST(RetrievalArea, FollowsTheSignConventionBothWays) {
     bool squareMiles;
     const char* stored;
   };
-  for (const Store& c :
-       {Store{"640", false, "-640"}, Store{"0", false, "0"}, Store{"0.0", false, "0"}, Store{"", false, "0"},
-        Store{"2.5", true, "2.5"}, Store{"12 acres", false, "-12"}, Store{"1,234.5", false, "-1234.5"}}) {
-    EXPECT_EQ(retrievalAreaToStore(c.typed, c.squareMiles), c.stored) << c.typed;
+  for (const Store& c : {Store{"640", false, "-640"}, Store{"0", false, "0"}, Store{"0.0", false, "0"},
+                         Store{"-0", false, "0"}, Store{"", false, "0"}, Store{"2.5", true, "2.5"},
+                         Store{"0", true, "0"}, Store{"12 acres", false, "-12"}, Store{"1,234.5", false, "-1234.5"}}) {
+    RetrievalValues values = load();
+    values.area = c.typed;
+    values.squareMiles = c.squareMiles;
+    ASSERT_TRUE(save(values)) << c.typed;
+    EXPECT_EQ(project_.retrieval().Area().toText(), c.stored) << c.typed;
   }
   const ScopedLocale german(ScopedLocale::germanGermany());
-  EXPECT_EQ(retrievalAreaToStore("2,5", true), "2.5");
-  EXPECT_EQ(retrievalAreaOnScreen("-2.5").text, "2,5");
+  RetrievalValues values = load();
+  values.area = "2,5";
+  values.squareMiles = true;
+  ASSERT_TRUE(save(values));
+  EXPECT_EQ(project_.retrieval().Area().toText(), "2.5");
+  project_.retrieval().Area("-2.5");
+  EXPECT_EQ(load().area, "2,5");
 }
 
 TEST_F(RetrievalSaveTest, OkWritesEveryValueIntoTheElement) {
@@ -84,7 +96,7 @@ TEST_F(RetrievalSaveTest, OkWritesEveryValueIntoTheElement) {
   values.pathname = "/proj/gage/flow//1hour/obs/   ";
   values.area = "640";
   values.squareMiles = false;
-  RetrievalSave::store(values, *project_.element());
+  ASSERT_TRUE(save(values));
 
   const model::Element& element = *project_.element();
   EXPECT_EQ(element.Elem_ID(), "RT009");
@@ -111,7 +123,7 @@ TEST_F(RetrievalSaveTest, APathnameThatPathnameRefusesKeepsTheStoredOneAndAnEmpt
 
   RetrievalValues values = load();
   values.pathname = "not a pathname";
-  RetrievalSave::store(values, *project_.element());
+  ASSERT_TRUE(save(values));
   EXPECT_EQ(RetrievalSave::pathnameText(project_.retrieval().DSSPathname()), "/PROJ/WS001/FLOW//15MIN/RUN/");
 
   serith::Pathname kept = pathnameNamed("/X/Y/FLOW//1DAY/Z/");
@@ -119,7 +131,7 @@ TEST_F(RetrievalSaveTest, APathnameThatPathnameRefusesKeepsTheStoredOneAndAnEmpt
   EXPECT_EQ(RetrievalSave::pathnameText(kept), "/X/Y/FLOW//1DAY/Z/");
 
   values.pathname = "  ";
-  RetrievalSave::store(values, *project_.element());
+  ASSERT_TRUE(save(values));
   EXPECT_TRUE(project_.retrieval().DSSPathname().IsBlank());
   EXPECT_EQ(load().pathname, "");
 }
@@ -128,7 +140,7 @@ TEST_F(RetrievalSaveTest, ClearingTheSourceFileKeepsTheStoredName) {
   project_.retrieval().HECDSSFileName("old.dss");
   RetrievalValues values = load();
   values.sourceFile = "  ";
-  RetrievalSave::store(values, *project_.element());
+  ASSERT_TRUE(save(values));
   EXPECT_EQ(project_.retrieval().HECDSSFileName(), "old.dss");
 }
 

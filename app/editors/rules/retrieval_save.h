@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/editors/rules/page_verdict.h"
+
 class QWidget;
 
 namespace velmora::gui {
@@ -59,14 +61,16 @@ class RetrievalSave {
   // "Hydrograph Name Removed" and no entry chosen.
   static RetrievalValues load(const model::Element& element, gui::Messages& messages, QWidget* owner);
 
-  // OK's writes, in this order: Elem_ID (the ID box's text, checked
-  // before), Comments, hydro_name (the list's text), SaveHydrograph
-  // ("True" or "False"), IsRetrievel, DSSPathname, HECDSSFileName (without
-  // outer blanks; an empty name leaves the stored one), Area.
-  // An empty pathname box stores a blank pathname; a text that Pathname
-  // refuses leaves the stored pathname as it was. Throws the model's
-  // core::ComponentError when a write fails.
-  static void store(const RetrievalValues& values, model::Element& element);
+  // OK: the ID check (on failure nothing is written, and the ID box takes
+  // the focus with its text selected); then, in this order, Elem_ID (the
+  // upper-cased text, also written back into `values`), Comments,
+  // hydro_name (the list's text), SaveHydrograph ("True" or "False"),
+  // IsRetrievel, DSSPathname, HECDSSFileName (without outer blanks; an
+  // empty name leaves the stored one), Area (AreaField). An empty pathname
+  // box stores a blank pathname; a text that Pathname refuses leaves the
+  // stored pathname as it was. A write the model refuses shows the
+  // ModelWrite box and the save is refused.
+  static PageVerdict save(RetrievalValues& values, model::Element& element, gui::Messages& messages, QWidget* owner);
 
   // The pathname box's text for a pathname: empty when it is blank, else
   // its Name without outer blanks.

@@ -1,9 +1,12 @@
-#include "app/editors/retrieval/retrieval_save.h"
+#include "app/editors/rules/retrieval_save.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/editors/retrieval/retrieval_area.h"
+#include "app/editors/rules/area_field.h"
+#include "app/editors/rules/field_text.h"
+#include "app/editors/rules/model_write.h"
+#include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/value_text.h"
 #include "model/basin_project.h"
@@ -34,16 +37,17 @@ QString RetrievalSave::catalogMissingText() {
 RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages& messages, QWidget* owner) {
   const model::Retrieval& retrieval = *element.Retrieval();
   RetrievalValues values;
-  values.id = QString::fromStdString(element.Elem_ID());
-  values.comment = QString::fromStdString(element.Comments());
-  values.sendHydrograph =
-      shell::ReadTolerant::orNone([&] { return core::Value(element.SaveHydrograph()).toBoolean(); });
+  values.id = FieldText::plain(element.Elem_ID());
+  values.comment = FieldText::plain(element.Comments());
+  values.sendHydrograph = FieldText::isTrue(element.SaveHydrograph());
   values.fromSource = shell::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
 
   const serith::Pathname pathname = retrieval.DSSPathname();
   values.pathname = pathnameText(pathname);
   values.sourceFile = QString::fromStdString(retrieval.HECDSSFileName()).trimmed();
-  const RetrievalAreaOnScreen area = retrievalAreaOnScreen(retrieval.Area().toText());
+  // An area never stored reads as 0, in acres.
+  const std::string storedArea = retrieval.Area().toText();
+  const AreaField::OnScreen area = AreaField::load(storedArea.empty() ? std::string("0") : storedArea);
   values.area = area.text;
   values.squareMiles = area.squareMiles;
 
@@ -60,21 +64,28 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
   return values;
 }
 
-void RetrievalSave::store(const RetrievalValues& values, model::Element& element) {
-  model::Retrieval& retrieval = *element.Retrieval();
-  element.Elem_ID(values.id.toStdString());
-  element.Comments(shell::ValueText::TextToVariant(values.comment));
-  retrieval.hydro_name(values.sourceText.toStdString());
-  element.SaveHydrograph(core::Value(values.sendHydrograph ? "True" : "False"));
-  retrieval.IsRetrievel(values.fromSource);
-  serith::Pathname pathname;
-  if (values.pathname.trimmed().isEmpty()) {
-    retrieval.DSSPathname(pathname);
-  } else if (parsePathname(values.pathname, pathname)) {
-    retrieval.DSSPathname(*pathname.Clone());
+PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element, gui::Messages& messages,
+                                QWidget* owner) {
+  if (!shell::ElementIdRule::validate(values.id, element, messages, owner)) {
+    return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  retrieval.HECDSSFileName(values.sourceFile.trimmed().toStdString());
-  retrieval.Area(core::Value(retrievalAreaToStore(values.area, values.squareMiles)));
+  const bool written = ModelWrite::guarded(messages, owner, [&] {
+    model::Retrieval& retrieval = *element.Retrieval();
+    element.Elem_ID(values.id.toStdString());
+    element.Comments(shell::ValueText::TextToVariant(values.comment));
+    retrieval.hydro_name(values.sourceText.toStdString());
+    element.SaveHydrograph(FieldText::flag(values.sendHydrograph));
+    retrieval.IsRetrievel(values.fromSource);
+    serith::Pathname pathname;
+    if (values.pathname.trimmed().isEmpty()) {
+      retrieval.DSSPathname(pathname);
+    } else if (parsePathname(values.pathname, pathname)) {
+      retrieval.DSSPathname(*pathname.Clone());
+    }
+    retrieval.HECDSSFileName(values.sourceFile.trimmed().toStdString());
+    retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+  });
+  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 QString RetrievalSave::pathnameText(const serith::Pathname& pathname) {
