@@ -110,6 +110,8 @@ void CatalogueRun::fail(std::int32_t number, const std::string& description) {
   view_.showStatus("State " + QString::number(state_) + ", error code " + hex + "\n" +
                    QString::fromStdString(description));
   state_ = kStopped;
+  // A catalogue written but not read is of no further use.
+  removeCatalogueFile();
 }
 
 void CatalogueRun::releaseDatabase() {

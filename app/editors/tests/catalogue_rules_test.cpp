@@ -272,6 +272,21 @@ TEST_F(CatalogueRunOverAWorkDatabase, AFileThatCannotBeConnectedShowsTheStateAnd
   EXPECT_TRUE(testing::catalogueFilesLeft().isEmpty());
 }
 
+TEST_F(CatalogueRunOverAWorkDatabase, AShortCatalogueLineFailsTheReadAndTheCatalogueGoesAtOnce) {
+  CatalogueRun run(view_, database_);
+  run.step();
+  run.step();
+  const fs::path catalogue = run.catalogueFile();
+  writeText(catalogue, header() + "      1 T1        /PROJ/WS001/FLOW//15MIN/RUN/\n      2 T2        /A/B/C\n");
+  run.step();
+  EXPECT_EQ(view_.statuses.back(), "State 2, error code 9\nSubscript out of range");
+  EXPECT_EQ(run.state(), CatalogueRun::kStopped);
+  EXPECT_FALSE(fs::exists(catalogue));
+  EXPECT_FALSE(run.step());
+  EXPECT_TRUE(view_.treeShown);
+  EXPECT_TRUE(view_.nodes.empty());
+}
+
 TEST_F(CatalogueRunOverAWorkDatabase, AnEmptyDatabaseGivesTheRootAlone) {
   const std::string empty = (folder_.path() / "empty.dss").string();
   {
