@@ -39,6 +39,4 @@ void TableFileLines::close() {
   content_.clear();
 }
 
-bool isBlankLine(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
-
 }  // namespace velmora::engine

@@ -8,6 +8,7 @@
 #include "model/model_errors.h"
 #include "model/retrieval.h"
 #include "model/subshed.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/xml/document.h"
 
@@ -26,13 +27,6 @@ const char* kindPartName(ElemTypes type) {
     case etRetrieval: return "Retrieval";
     default: return nullptr;
   }
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 [[noreturn]] void raiseDuplicate(const std::string& id) {
@@ -209,10 +203,10 @@ std::int16_t Elements::IndexOf(const std::string& id) const {
 std::int16_t Elements::IndexOfRetrieval(const std::string& hydrographName) const {
   if (hydrographName.empty()) return 0;
   if (Count() > kMaximumPosition) core::raiseRuntimeError(core::RuntimeError::Overflow, kErrorSource);
-  std::string wanted = upperAscii(hydrographName);
+  std::string wanted = base::upperAscii(hydrographName);
   for (std::int32_t position = 1; position <= Count(); ++position) {
     const std::shared_ptr<Element>& element = elements_.item(position);
-    if (element->ElementType() == etRetrieval && upperAscii(element->Retrieval()->hydro_name()) == wanted) {
+    if (element->ElementType() == etRetrieval && base::upperAscii(element->Retrieval()->hydro_name()) == wanted) {
       return static_cast<std::int16_t>(position);
     }
   }
@@ -221,9 +215,9 @@ std::int16_t Elements::IndexOfRetrieval(const std::string& hydrographName) const
 
 std::shared_ptr<Element> Elements::FindByDivertedName(const std::string& hydrographName) const {
   if (hydrographName.empty()) return nullptr;
-  std::string wanted = upperAscii(hydrographName);
+  std::string wanted = base::upperAscii(hydrographName);
   for (const std::shared_ptr<Element>& element : elements_) {
-    if (upperAscii(divertedName(*element)) == wanted) return element;
+    if (base::upperAscii(divertedName(*element)) == wanted) return element;
   }
   return nullptr;
 }

@@ -48,7 +48,4 @@ class TableFileLines {
   bool open_ = false;
 };
 
-// True when the line holds nothing but blanks.
-bool isBlankLine(const std::string& line);
-
 }  // namespace velmora::engine

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/regular_file.h"
 #include "platform/xml/internal/document_state.h"
@@ -48,8 +49,7 @@ std::string lineAndColumn(std::string_view text, std::ptrdiff_t offset) {
 }
 
 bool isWindows1252Name(const std::string& encoding) {
-  std::string lower;
-  for (char c : encoding) lower += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+  const std::string lower = base::lowerAscii(encoding);
   return lower == "windows-1252" || lower == "cp1252" || lower == "x-cp1252";
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
 
 namespace velmora::hec1 {
@@ -23,7 +24,7 @@ std::vector<SourceLine> splitLines(std::string_view bytes) {
     if (!hasEnd) end = bytes.size();
     std::string_view text = bytes.substr(start, end - start);
     if (hasEnd && !text.empty() && text.back() == '\r') text.remove_suffix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = base::trimmedEnd(text);
     lines.push_back(SourceLine{++number, std::string(text)});
     start = hasEnd ? end + 1 : end;
   }
