@@ -1,25 +1,29 @@
 #pragma once
 
-// clsExcelExporter: the workbooks of the exports, built in memory and saved
-// as one .xlsx file. It writes a peaks sheet (Watershed and Peak, the peaks
-// of the Nolte method or of one storm) or one hydrograph sheet per storm
-// (every exported element's flow, and a detention's storage and stage, one
-// column per record, one row per minute).
+// clsExcelExporter: the workbooks of the exports, saved as one .xlsx file
+// each. It writes a peaks sheet (Watershed and Peak, the peaks of the Nolte
+// method or of one storm), built in memory, or one hydrograph sheet per
+// storm (every exported element's flow, and a detention's storage and
+// stage, one column per record, one row per minute), streamed to the
+// workbook's temporary file storm by storm, so that a large project's
+// millions of cells are never all in memory.
 //
 // The exporter is used by one export at a time. The database, elements and
 // storm pathname it is given are borrowed and must outlive it; the storm
 // pathname is shared with the export, whose F part follows the storms.
-// Nothing is written until SaveAndCloseWorkbook: an export that fails drops
-// its workbook and leaves any earlier file in place.
+// Nothing reaches the workbook's file until SaveAndCloseWorkbook: an export
+// that fails drops its workbook and leaves any earlier file in place.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/date_time.h"
+#include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/workbook.h"
 
 namespace velmora::model {
@@ -51,9 +55,15 @@ class clsExcelExporter {
   void elts(std::shared_ptr<model::Elements> elements) { elements_ = std::move(elements); }
   void BasicPathname(const serith::Pathname& storm) { storm_ = &storm; }
 
+  // The F parts of the storms whose hydrograph sheets WriteToExcel will
+  // write, in storm order: the workbook's sheets are laid out from them
+  // before the first is written.
+  void StormSheets(std::vector<std::string> fParts) { stormSheets_ = std::move(fParts); }
+
   // Adds in front of the other sheets the storm's hydrograph sheet, named by
-  // the storm pathname's F part, over `steps` one-minute values from the
-  // start. The workbook is then saved under the hydrograph workbook's name.
+  // the storm pathname's F part (one of the StormSheets), over `steps`
+  // one-minute values from the start. The workbook is then saved under the
+  // hydrograph workbook's name.
   void WriteToExcel(std::int32_t steps);
 
   // Adds a peaks sheet (default name) and names the workbook's file.
@@ -67,7 +77,16 @@ class clsExcelExporter {
   const workbook::Workbook& workbook() const { return book_; }
 
  private:
+  // The hydrograph workbook with a sheet per storm, last storm first, begun
+  // at the first storm's sheet.
+  workbook::StreamedWorkbook& hydrographWorkbook();
+
   workbook::Workbook book_;
+  std::vector<std::string> stormSheets_;
+  std::unique_ptr<workbook::StreamedWorkbook> hydrographs_;
+  std::vector<std::string> sheetNames_;      // storm order
+  std::optional<std::string> sheetRefusal_;  // of the storm after the last named one
+  std::size_t stormsWritten_ = 0;
   serith::DSSDatabase* database_ = nullptr;
   std::filesystem::path folder_;
   core::DateTime start_;

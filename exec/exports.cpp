@@ -73,6 +73,7 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
   ExportState state{project, database, storm, project.Elements(), start, folder};
 
   const std::int32_t method = project.Method();
+  const std::vector<RunStorm>& storms = run.storms;
   std::unique_ptr<clsExcelExporter> hydrographs;
   if (method == 6) {
     hydrographs = std::make_unique<clsExcelExporter>();
@@ -81,10 +82,15 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
     hydrographs->elts(state.elements);
     hydrographs->StartDate(start);
     hydrographs->FolderName(folder);
+    std::vector<std::string> sheets;
+    for (const RunStorm& each : storms) {
+      storm.setFpart(each.fPart);
+      sheets.push_back(storm.Fpart());
+    }
+    hydrographs->StormSheets(std::move(sheets));
     state.hydrographExporter = hydrographs.get();
   }
 
-  const std::vector<RunStorm>& storms = run.storms;
   for (std::size_t k = 0; k < storms.size(); ++k) {
     storm.setFpart(storms[k].fPart);
     ExportForMethod(state, stepsOfStorm(timeStepsPerStorm, k), method);

@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "exec/executor_errors.h"
 #include "exec/hydrograph_statistics.h"
@@ -50,8 +54,31 @@ float peakOf(const serith::RegularTimeSeries& series) {
 // A volume is only a number when every value behind it is present.
 bool isVolume(float volume) { return isPresentValue(volume); }
 
-ElementSummary summarize(const model::Element& element, const SummaryState& state, std::int32_t steps,
-                         float basinArea) {
+// The elements whose Downstream_ID names each ID (exactly, same letter
+// case), in collection order: one pass over the collection, so that a
+// summary finds an element's inflows without walking the network.
+using InflowMap = std::unordered_map<std::string, std::vector<const model::Element*>>;
+
+InflowMap inflowsByElement(const model::Elements& elements) {
+  InflowMap inflows;
+  for (const std::shared_ptr<model::Element>& element : elements) {
+    inflows[element->Downstream_ID()].push_back(element.get());
+  }
+  return inflows;
+}
+
+// The first of the element's upstream IDs: its one direct inflow, which is
+// all that validation lets a detention or diversion have. Only a network
+// that skipped validation (several inflows) needs the ordered upstream walk.
+std::optional<std::string> firstUpstreamId(const model::Element& element, const InflowMap& inflows) {
+  const auto found = inflows.find(element.Elem_ID());
+  if (found == inflows.end() || found->second.empty()) return std::nullopt;
+  if (found->second.size() == 1) return found->second.front()->Elem_ID();
+  return element.UpstreamIDs().front();
+}
+
+ElementSummary summarize(const model::Element& element, const SummaryState& state, std::int32_t steps, float basinArea,
+                         const InflowMap& inflows) {
   ElementSummary summary;
   summary.id = element.Elem_ID();
   summary.type = element.ElementType();
@@ -74,10 +101,10 @@ ElementSummary summarize(const model::Element& element, const SummaryState& stat
   if (position >= 0) summary.flowPeakMinutes = minutesAfterStart(*flow, position);
 
   if (summary.type == model::etDetention || summary.type == model::etDiversion) {
-    const std::vector<std::string> upstream = element.UpstreamIDs();
+    const std::optional<std::string> upstream = firstUpstreamId(element, inflows);
     // Validation gives these elements exactly one inflow; without one there
     // is no inflow volume.
-    const float inflowVolume = upstream.empty() ? kMissingValue : VolumeAcreFeet(*read(upstream.front(), "FLOW"));
+    const float inflowVolume = upstream ? VolumeAcreFeet(*read(*upstream, "FLOW")) : kMissingValue;
     const float outflowVolume = VolumeAcreFeet(*flow);
     bool known = isVolume(inflowVolume) && isVolume(outflowVolume);
     float volume = inflowVolume - outflowVolume;
@@ -107,8 +134,9 @@ std::string WriteStormSummary(std::int32_t steps, const SummaryState& state, std
 
   const std::vector<std::shared_ptr<model::Element>> ordered = GetElementsInModelOrder(state.elements, state.engine);
   const core::KeyedCollection<float> areas = GetUpstreamAreas(state.elements, false, state.engine);
+  const InflowMap inflows = inflowsByElement(state.elements);
   for (const std::shared_ptr<model::Element>& element : ordered) {
-    const ElementSummary summary = summarize(*element, state, steps, areas.item(element->Elem_ID()));
+    const ElementSummary summary = summarize(*element, state, steps, areas.item(element->Elem_ID()), inflows);
     if (!summary.flowRecordFound) missing.push_back(summary.id + " (" + state.storm.Fpart() + ")");
     text += elementBlockText(summary);
   }

@@ -1,8 +1,5 @@
 #include "exec/run_environment.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -19,7 +16,6 @@
 #include "platform/core/read_only.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/core/settings_store.h"
-#include "platform/core/temp_folder.h"
 #include "platform/xml/xml_escape.h"
 
 namespace velmora::exec {
@@ -28,25 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLineBreak = "\r\n";
-
-// An absolute path without "." and ".." steps and without a trailing
-// separator, as the run's messages show folders.
-fs::path absoluteFolder(const fs::path& folder) {
-  fs::path absolute = fs::absolute(folder).lexically_normal();
-  if (absolute.has_relative_path() && absolute.filename().empty()) absolute = absolute.parent_path();
-  return absolute;
-}
-
-// The fallback folder inside the private temporary folder, created when
-// missing so that a fresh machine can run.
-fs::path fallbackOutputFolder() {
-  const fs::path folder = core::userTempFolder() / kFallbackOutputFolderName;
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-    throw fs::filesystem_error("Cannot create the output folder", folder,
-                               std::error_code(errno, std::generic_category()));
-  }
-  return folder;
-}
 
 std::string readWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -67,22 +44,9 @@ void copyStylesheet(const fs::path& source, const fs::path& target) {
 
 }  // namespace
 
-fs::path outputFolderFor(std::string_view fileLocation, std::string_view projectFile) {
-  fs::path folder;
-  if (fileLocation == "." || fileLocation.empty()) {
-    // A project file given without a folder lies in the current folder.
-    if (!projectFile.empty()) folder = fs::absolute(fs::path(projectFile)).parent_path();
-  } else {
-    folder = fs::path(fileLocation);
-  }
-  std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) return absoluteFolder(fallbackOutputFolder());
-  return absoluteFolder(folder);
-}
-
 fs::path GetWorkFolder(const model::BasinProject& project) {
-  const std::string fileLocation = core::SettingsStore("Velmora").value("Settings", "FileLocation", ".");
-  return outputFolderFor(fileLocation, project.Parent()->LastPathnameLoaded());
+  return core::outputFolder(core::SettingsStore("Velmora"), project.Parent()->LastPathnameLoaded(),
+                            core::FallbackFolder::Create);
 }
 
 std::string resultsStylesheetHrefFor(const fs::path& outputFolder, const fs::path& executorFolder) {

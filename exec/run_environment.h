@@ -19,6 +19,7 @@
 #include "model/element.h"
 #include "platform/core/date_time.h"
 #include "platform/core/keyed_collection.h"
+#include "platform/core/output_folder.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -33,21 +34,17 @@ inline constexpr const char* kHecOutputFileName = "vm.hecout";
 inline constexpr const char* kWorkDatabaseFileName = "tessel.dss";
 inline constexpr const char* kResultsFileName = "VelmoraPeaks.xml";
 inline constexpr const char* kResultsStylesheetName = "VelPeakResults.xsl";
-// The folder under the user's temporary folder that takes the run's files
-// when the configured output folder does not exist.
-inline constexpr const char* kFallbackOutputFolderName = "Velmora";
 
-// The output folder, absolute: the per-user setting "FileLocation" (section
-// "Settings" of "Velmora", "." when absent); "." or empty means the folder
-// of the project file last loaded; a folder that does not exist (no project
-// file loaded included) is replaced by "Velmora" in the user's private
-// temporary folder, which is created (mode 0700) when missing. A configured
-// folder is never created. Fails only when the model cannot give the file
-// last loaded or the temporary folder cannot be had.
+// The output folder of the project's runs, absolute, by the rule the
+// desktop program shares (platform/core/output_folder.h), over the user's
+// settings and the project file last loaded; the fallback folder in the
+// private temporary folder is created when missing. A configured folder is
+// never created. Fails only when the model cannot give the file last loaded
+// or the temporary folder cannot be had.
 std::filesystem::path GetWorkFolder(const model::BasinProject& project);
 
-// The rule of GetWorkFolder for a setting value and a project file path.
-std::filesystem::path outputFolderFor(std::string_view fileLocation, std::string_view projectFile);
+// The rule itself, for a setting value and a project file path.
+using core::outputFolderFor;
 
 // Refreshes the copy of the results style sheet in the output folder from
 // the executor folder (copied when missing, replaced when its time differs

@@ -83,14 +83,14 @@ void Element::Elem_ID(const core::Value& value) {
 
 void Element::DupElemID(const core::Value& value) { id_ = value.toText(); }
 
-void Element::ElementType(ElemTypes kind) {
+void Element::ElementType(ElemTypes kind, const xml::Node& node) {
   if (kind_ != etUndefined) {
     if (kind == kind_) return;
     throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::InvalidProcedureCall), kErrorSource,
                                "The kind of element " + Elem_ID() + " cannot be changed");
   }
   kind_ = kind;
-  node_ = FindNode();
+  node_ = node;
   std::weak_ptr<Element> self = weak_from_this();
   switch (kind) {
     case etDiversion: diversion_ = std::make_shared<model::Diversion>(self); break;
@@ -100,11 +100,11 @@ void Element::ElementType(ElemTypes kind) {
     case etRetrieval: retrieval_ = std::make_shared<model::Retrieval>(self); break;
     default: break;
   }
-  AttachKindPart();
+  BindTo(node);
 }
 
-void Element::AttachKindPart() {
-  node_ = FindNode();
+void Element::BindTo(const xml::Node& node) {
+  node_ = node;
   if (diversion_) diversion_->AttachNode(node_);
   if (detention_) detention_->AttachNode(node_);
   if (routing_) routing_->AttachNode(node_);

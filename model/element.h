@@ -117,10 +117,14 @@ class Element : public std::enable_shared_from_this<Element> {
 
   Element() = default;
   void SetParent(std::weak_ptr<Elements> parent) { parent_ = std::move(parent); }
-  // Sets the kind, finds the node and binds the kind part. A different kind
-  // on an element that has one is refused.
-  void ElementType(ElemTypes kind);
-  void AttachKindPart();
+  // Sets the kind and binds the element and its kind part to `node`, the
+  // element's node, which loading and adding hold already (searching the
+  // container for it would make a load quadratic). A different kind on an
+  // element that has one is refused.
+  void ElementType(ElemTypes kind, const xml::Node& node);
+  // Binds the kind part to the node found by ID again (after a rename).
+  void AttachKindPart() { BindTo(FindNode()); }
+  void BindTo(const xml::Node& node);
   xml::Node FindNode() const;
   void RemoveNode();
   std::vector<std::shared_ptr<Element>> InflowElements() const;

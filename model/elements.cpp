@@ -92,15 +92,15 @@ void Elements::LoadElements() {
                                      ": the element ID " + id + " is used by two elements (letter case ignored)");
     }
     std::int32_t kind = internal::readLong(requiredAttribute(node, "Elem_Type"));
-    AddElementObject(id, static_cast<ElemTypes>(kind));
+    AddElementObject(id, static_cast<ElemTypes>(kind), node);
   }
 }
 
-std::shared_ptr<Element> Elements::AddElementObject(const std::string& id, ElemTypes type) {
+std::shared_ptr<Element> Elements::AddElementObject(const std::string& id, ElemTypes type, const xml::Node& node) {
   std::shared_ptr<Element> element(new Element());
   element->SetParent(weak_from_this());
   element->Elem_ID(core::Value(id));
-  element->ElementType(type);
+  element->ElementType(type, node);
   elements_.add(element, id);
   return element;
 }
@@ -139,9 +139,9 @@ std::shared_ptr<Element> Elements::Add(const std::string& id, ElemTypes type) {
     if (type == etChannelRouting) removeModelRows(part, "Route_Arr", "Rout");
     if (type == etDetention) removeModelRows(part, "Det", "Det_Arr");
   }
-  container.appendChild(node);
+  node = container.appendChild(node);
   try {
-    return AddElementObject(id, type);
+    return AddElementObject(id, type, node);
   } catch (...) {
     node.remove();
     throw;

@@ -94,7 +94,8 @@ class Elements : public std::enable_shared_from_this<Elements> {
   static std::shared_ptr<Elements> Create(std::weak_ptr<BasinProject> parent, xml::Node root);
 
   void LoadElements();
-  std::shared_ptr<Element> AddElementObject(const std::string& id, ElemTypes type);
+  // The element of `node`, which carries `id`, appended to the collection.
+  std::shared_ptr<Element> AddElementObject(const std::string& id, ElemTypes type, const xml::Node& node);
   void ReKey(const std::string& oldId, const std::string& newId);
   std::shared_ptr<Element> AddCopy(const Element& source, const std::string& newId);
   std::int16_t IndexOf(const std::string& id) const;

@@ -143,7 +143,8 @@ void DSSDatabase::Rename(const Pathname& FromPathname, const Pathname& ToPathnam
   if (found == 0) raiseError(base(dssBadPathname), "", "Pathname not found:" + FromPathname.Name());
   if (found == -1) raiseError(base(dssHeclibError), "", "Pathname already exists: " + ToPathname.Name());
   if (found == -2) raiseError(base(dssBadPathname), "", "Bad pathname: " + ToPathname.Name());
-  raiseError(base(dssHeclibError), "", "Unusual error. Code was " + std::to_string(-found) + ".");
+  raiseError(base(dssHeclibError), "",
+             withStorageReason("Unusual error. Code was " + std::to_string(-found) + ".", -found));
 }
 
 void DSSDatabase::Copy(const Pathname& FromPathname, const Pathname& ToPathname, DSSDatabase* DestDB) {
@@ -159,7 +160,8 @@ void DSSDatabase::Delete(const Pathname& Pathname) {
   const std::int32_t found = internal::hecZdelet(table_, Pathname.Name());
   if (found >= 1) return;
   if (found == 0) raiseError(base(dssBadPathname), "", "Pathname not found:" + Pathname.Name());
-  raiseError(base(dssHeclibError), "", "Unusual error. Code was " + std::to_string(-found) + ".");
+  raiseError(base(dssHeclibError), "",
+             withStorageReason("Unusual error. Code was " + std::to_string(-found) + ".", -found));
 }
 
 void DSSDatabase::Undelete(const Pathname& Pathname) {

@@ -50,6 +50,12 @@ std::string DSSDatabase::Version() {
 
 void DSSDatabase::PurgeMessageFile() { internal::CloseMessageFile(); }
 
+std::string DSSDatabase::withStorageReason(std::string text, std::int32_t status) {
+  if (status != 40 && status != 41) return text;
+  const std::string reason = internal::trimTrailingBlanks(internal::hecZinqir(table_, "ERRO"));
+  return text + " (" + absolutePath() + (reason.empty() ? "" : ": " + reason) + ")";
+}
+
 void DSSDatabase::Connect(bool CreateNew) {
   if (IsConnected()) {
     raiseError(base(dssIsOpen), std::string(kSerithProductName) + ".DSSDatabase",

@@ -114,6 +114,12 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
  private:
   void requireConnection() const;
   std::string absolutePath() const;
+  // The text of a failure with status 40 (the file cannot be written) or 41
+  // (a storage failure), which say nothing of the cause by themselves, with
+  // the file and the library's reason, which carries the system's: "Unusual
+  // error. Code was 41. (/x/tessel.dss: disk I/O error: File too large)".
+  // Any other status keeps its text.
+  std::string withStorageReason(std::string text, std::int32_t status);
   std::string catalogueBeside() const;
   // The catalogue file to read: that of DestFilename when given, else the one
   // beside the database; written first when asked or missing.

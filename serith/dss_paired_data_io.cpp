@@ -39,7 +39,8 @@ void DSSDatabase::WritePairedData(const Pathname& path, const PairedData& record
                     plan, status);
   istat = status;
   if (status > 10) {
-    raiseError(base(dssHeclibError), "DSSDatabase", "Unusual error. Code was " + std::to_string(status) + ".", 518);
+    raiseError(base(dssHeclibError), "DSSDatabase",
+               withStorageReason("Unusual error. Code was " + std::to_string(status) + ".", status), 518);
   }
 }
 
@@ -59,7 +60,10 @@ void DSSDatabase::ReadPairedData(const Pathname& path, PairedData& record, std::
     istat = status;
     if (status != 1) break;
   }
-  if (status != 0) raiseError(base(dssHeclibError), "DSSDatabase", readStatusText(status, highestPosition), 518);
+  if (status != 0) {
+    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(readStatusText(status, highestPosition), status),
+               518);
+  }
   if (read.curves < 0 || read.ordinates < 0 || read.curves > INT16_MAX || read.ordinates > INT16_MAX) {
     core::raiseRuntimeError(core::RuntimeError::Overflow);
   }

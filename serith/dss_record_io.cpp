@@ -73,7 +73,8 @@ void DSSDatabase::ReadRegularSeries(Pathname& path, std::string_view date, std::
   const std::int32_t count =
       internal::hecZrrts(table_, path.Name(), date, time, buffer.data(), asked, units, type, offset, status);
   istat = status;
-  if (status > 10) raiseError(base(dssHeclibError), "DSSDatabase", regularStatusText(status, true), 518);
+  if (status > 10)
+    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(regularStatusText(status, true), status), 518);
   const std::size_t read = static_cast<std::size_t>(std::clamp(count, 0, asked));
   store.assign(read + 1, 0.0f);
   std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(read), store.begin() + 1);
@@ -90,7 +91,8 @@ void DSSDatabase::WriteRegularSeries(Pathname& path, std::string_view date, std:
   internal::hecZsrts(table_, path.Name(), date, time, count > 0 ? store.data() + 1 : &none, count, units, type, plan,
                      status);
   istat = status;
-  if (status > 10) raiseError(base(dssHeclibError), "DSSDatabase", regularStatusText(status, false), 518);
+  if (status > 10)
+    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(regularStatusText(status, false), status), 518);
 }
 
 void DSSDatabase::ReadIrregularSeries(const Pathname& path, core::DateTime windowStart, core::DateTime windowEnd,
@@ -114,7 +116,8 @@ void DSSDatabase::ReadIrregularSeries(const Pathname& path, core::DateTime windo
     if (status != 1 || capacity >= (1 << 28)) break;
     capacity = capacity < 2000 ? 2000 : capacity < 20000 ? 20000 : capacity < 50000 ? 50000 : capacity * 2;
   }
-  if (status > 10) raiseError(base(dssHeclibError), "DSSDatabase", irregularStatusText(status, true), 518);
+  if (status > 10)
+    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(irregularStatusText(status, true), status), 518);
   const std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, capacity));
   values.assign(n + 1, 0.0f);
   dates.assign(n + 1, core::DateTime());
@@ -148,7 +151,8 @@ void DSSDatabase::WriteIrregularSeries(const Pathname& path, const std::vector<f
   internal::hecZsits(table_, path.Name(), times.data(), count > 0 ? values.data() + 1 : &none, count, 0, units, type,
                      mergeOption, status);
   istat = status;
-  if (status >= 11) raiseError(base(dssHeclibError), "DSSDatabase", irregularStatusText(status, false), 518);
+  if (status >= 11)
+    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(irregularStatusText(status, false), status), 518);
 }
 
 bool DSSDatabase::RecordExistsIn(const Pathname& path) {

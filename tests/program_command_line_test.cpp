@@ -48,6 +48,10 @@ TEST_F(ProgramCommandLine, AnswersAndRefusalsOfEveryProgram) {
   const std::string missing = (folder_.path() / "missing.velmo").string();
   const std::string folder = folder_.path().string();
   const Case cases[] = {
+      // The desktop program answers --help and --version only as its whole
+      // command line; any other words name a project.
+      {"velmora", {"--help"}, 0, Stream::Out, "usage: velmora [<project.velmo>]"},
+      {"velmora", {"--version"}, 0, Stream::Out, "velmora" + version},
       {"velmora-batch", {"--help"}, 0, Stream::Out, "usage: velmora-batch <project.velmo>"},
       {"velmora-batch", {"--version"}, 0, Stream::Out, "velmora-batch" + version},
       {"velmora-batch", {missing, "--help"}, 0, Stream::Out, "usage: velmora-batch <project.velmo>"},

@@ -128,6 +128,18 @@ TEST_F(ExportsTest, AFailedHydrographExportLeavesNoWorkbook) {
   EXPECT_FALSE(fs::exists(exportFile(".Velmora Hydrographs.xlsx")));
 }
 
+TEST_F(ExportsTest, TwoStormsOfOneNameFailTheHydrographWorkbookAtTheSecond) {
+  project_->PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 100}, model::DesignStormSpec{6, 100}});
+  outcome_.timeStepsPerStorm = {kFirstStormSteps, kFirstStormSteps};
+  project_->Method(core::Value(6));
+  const std::size_t before = filesInFolder();
+  const core::ComponentError error = errorOf([&] { WriteExportFiles(*project_, outcome_, context()); });
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrExecGeneral));
+  EXPECT_EQ(error.description(), "Unable to export results: a worksheet named \"100YR-06HR\" already exists");
+  EXPECT_FALSE(fs::exists(exportFile(".Velmora Hydrographs.xlsx")));
+  EXPECT_EQ(filesInFolder(), before);
+}
+
 TEST_F(ExportsTest, AnExistingWorkbookIsReplacedUnlessItIsReadOnly) {
   const fs::path workbook = exportFile(".Velmora Peaks 100YR-06HR.xlsx");
   testing::writeFile(workbook, "old");

@@ -4,7 +4,11 @@
 #include "exec/work_dss_copy.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "exec/executor_errors.h"
@@ -96,6 +100,28 @@ TEST_F(WorkDssCopyTest, AMissingSourceFileFailsAsAnOutputProcessorError) {
   EXPECT_EQ(error.source(), "HEC Output processor");
   EXPECT_FALSE(error.description().empty());
   EXPECT_FALSE(fs::exists(folder_ / "work" / "tessel.dss"));
+}
+
+TEST_F(WorkDssCopyTest, AWorkDatabaseThatCannotBeWrittenNamesTheFileAndTheSystemsReason) {
+  storeInput("/INPUT/INP1/FLOW//1MIN/RAW/", 20000);
+  const std::string work = (folder_ / "work" / "tessel.dss").string();
+  // A file-size limit fails the copy's writes past the new file's first
+  // pages, as a full disk would.
+  void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old {};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit tight = old;
+  tight.rlim_cur = 40 * 1024;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
+  const core::ComponentError error = errorOf([&] {
+    CopyHydrographToWorkDss(pathname("/INPUT/INP1/FLOW//1MIN/RAW/"), pathname("/MILL/INP1/FLOW//1MIN/X/"), start(),
+                            19000, (folder_ / "input.dss").string(), work);
+  });
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrPostProcess));
+  EXPECT_EQ(error.description(),
+            "Unusual error. Code was 41. (" + work + ": disk I/O error: " + std::strerror(EFBIG) + ")");
 }
 
 }  // namespace

@@ -105,6 +105,18 @@ std::size_t numberPrefix(std::string_view text) {
 std::string numberText(double value) { return formatReal(value, 15); }
 std::string numberText(float value) { return formatReal(value, 7); }
 
+double shownNumber(float value) {
+  if (value == 0) return 0.0;
+  if (std::isnan(value)) return std::numeric_limits<double>::quiet_NaN();
+  if (std::isinf(value)) return static_cast<double>(value);
+  // The seven significant digits numberText shows, read as the nearest double.
+  char buffer[32];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 6).ptr;
+  double shown = 0.0;
+  std::from_chars(buffer, end, shown);
+  return shown;
+}
+
 NumberReading readNumber(std::string_view text) {
   const std::string_view body = base::trimmed(text, base::kWhiteSpace);
   const std::size_t length = numberPrefix(body);

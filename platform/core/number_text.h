@@ -18,6 +18,10 @@ namespace velmora::core {
 std::string numberText(double value);
 std::string numberText(float value);
 
+// The number numberText(value) reads back as, found without building the
+// text: what a 32-bit value shows (12.3, not 12.3000001907...) as a double.
+double shownNumber(float value);
+
 enum class NumberStatus { Ok, NotANumber, OutOfRange };
 
 struct NumberReading {

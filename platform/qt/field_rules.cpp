@@ -74,7 +74,12 @@ bool FieldRules::runRule(QWidget* field) {
     running_ = true;
     const bool passed = entry.rule();
     running_ = false;
-    if (!passed) refuse(field);
+    if (!passed) {
+      refuse(field);
+    } else if (refused_ == field) {
+      // The refused field has been corrected where it stood.
+      refused_ = nullptr;
+    }
     return passed;
   }
   return true;

@@ -59,6 +59,11 @@ class FieldRules : public QObject {
   // open grid editor; false when it refuses (the focus stays there).
   bool checkFocused();
 
+  // Forgets a refusal still waiting for the focus to come back to its
+  // field, so the gate judges afresh: for a window that has just put back
+  // the stored values of the refused field (a wizard's Undo).
+  void forgetRefusal() { refused_ = nullptr; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

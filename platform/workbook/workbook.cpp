@@ -72,7 +72,11 @@ void Worksheet::autoFitColumn(std::uint16_t column) {
     if (column < cells.size()) widest = std::max(widest, displayedText(cells[column]).size());
   }
   if (columnWidths_.size() <= column) columnWidths_.resize(column + 1u, 0.0);
-  columnWidths_[column] = std::max(kMinimumAutoFitWidth, static_cast<double>(widest) + kAutoFitPadding);
+  columnWidths_[column] = autoFitWidth(widest);
+}
+
+double autoFitWidth(std::size_t widestText) {
+  return std::max(kMinimumAutoFitWidth, static_cast<double>(widestText) + kAutoFitPadding);
 }
 
 double Worksheet::columnWidth(std::uint16_t column) const {
@@ -102,19 +106,25 @@ std::string displayedText(const Cell& cell) {
   return {};
 }
 
-Worksheet& Workbook::addSheetInFront(std::string name) {
-  auto used = [this](const std::string& candidate) {
-    return std::any_of(sheets_.begin(), sheets_.end(), [&](const auto& sheet) {
-      return lxw_strcasecmp(sheet->name().c_str(), candidate.c_str()) == 0;
-    });
+std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed) {
+  auto taken = [&](const std::string& candidate) {
+    return std::any_of(used.begin(), used.end(),
+                       [&](const std::string& other) { return lxw_strcasecmp(other.c_str(), candidate.c_str()) == 0; });
   };
   if (name.empty()) {
     do {
-      name = "Sheet" + std::to_string(++defaultNamesUsed_);
-    } while (used(name));
+      name = "Sheet" + std::to_string(++defaultNamesUsed);
+    } while (taken(name));
   }
   if (name.size() > kMaxSheetNameLength) name.resize(kMaxSheetNameLength);
-  if (used(name)) throw std::invalid_argument("a worksheet named \"" + name + "\" already exists");
+  if (taken(name)) throw std::invalid_argument("a worksheet named \"" + name + "\" already exists");
+  return name;
+}
+
+Worksheet& Workbook::addSheetInFront(std::string name) {
+  std::vector<std::string> used;
+  for (const auto& sheet : sheets_) used.push_back(sheet->name());
+  name = newSheetName(std::move(name), used, defaultNamesUsed_);
   sheets_.insert(sheets_.begin(), std::make_unique<Worksheet>(std::move(name)));
   return *sheets_.front();
 }

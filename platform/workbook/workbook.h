@@ -89,4 +89,14 @@ class Workbook {
 // and "." (as "0.00"): used to size columns.
 std::string displayedText(const Cell& cell);
 
+// The name a new sheet takes beside the sheets named `used`: cut to the 31
+// characters a sheet name may hold; an empty name takes the next free
+// default name ("Sheet1", "Sheet2", ..., counted in defaultNamesUsed). A
+// name already used (letter case ignored) fails with std::invalid_argument.
+std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed);
+
+// The width autoFitColumn gives a column whose widest shown text has this
+// many characters.
+double autoFitWidth(std::size_t widestText);
+
 }  // namespace velmora::workbook

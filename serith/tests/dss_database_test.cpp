@@ -96,13 +96,13 @@ TEST_F(Database, InquiriesNeedAConnectionAndAKnownKey) {
   EXPECT_EQ(closed.source(), "DSSDatabase");
   db.setName(file("q.dss"));
   db.Connect(true);
-  EXPECT_EQ(db.Inquire(" vers "), padded("SQ-1.0", 512));
+  EXPECT_EQ(db.Inquire(" vers "), padded("SQ-2.0", 512));
   EXPECT_EQ(db.Inquire("NREC"), "0");
   EXPECT_EQ(db.Inquire("MUNI"), "6");
   const core::ComponentError unknown = errorOf([&] { db.Inquire("VERSION"); });
   EXPECT_EQ(unknown.number(), 5009);
   EXPECT_EQ(unknown.description(), "Error: Invalid Inqir -- VERSION");
-  EXPECT_EQ(db.Version(), padded("SQ-1.0", 512));
+  EXPECT_EQ(db.Version(), padded("SQ-2.0", 512));
 }
 
 TEST_F(Database, VersionOfADisconnectedDatabaseAsksTheFile) {
@@ -113,8 +113,8 @@ TEST_F(Database, VersionOfADisconnectedDatabaseAsksTheFile) {
   }
   DSSDatabase db;
   db.setName(file("v.dss"));
-  EXPECT_EQ(db.Version(), "SQ01");
-  EXPECT_EQ(db.istat, 1);
+  EXPECT_EQ(db.Version(), "SQ02");
+  EXPECT_EQ(db.istat, 2);
   db.setName(file("none.dss"));
   const core::ComponentError missing = errorOf([&] { db.Version(); });
   EXPECT_EQ(missing.number(), core::interfaceError(8192));

@@ -1,9 +1,12 @@
-// The junction dialog is not built yet: its entry beeps and opens nothing.
+// The junction dialog, shown modally over the junction it edits.
 #include "app/editors/editor_entries.h"
-#include "platform/qt/services/gui_services.h"
+#include "app/editors/junction/frm_junction.h"
 
 namespace velmora::editors {
 
-void editJunction(const EditorCall& call) { call.services.messages.beep(); }
+void editJunction(const EditorCall& call) {
+  frmJunction dialog(call.element, call.services, call.owner);
+  dialog.exec();
+}
 
 }  // namespace velmora::editors

@@ -1,9 +1,21 @@
-// The Nolte dialog is not built yet: its entry beeps and opens nothing.
 #include "app/editors/editor_entries.h"
+#include "app/editors/nolte/frm_nolte.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "model/basin_project.h"
+#include "model/element.h"
 #include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 
-void editNolteSubbasin(const EditorCall& call) { call.services.messages.beep(); }
+void editNolteSubbasin(const EditorCall& call) {
+  const std::shared_ptr<model::Subshed> subshed = call.element->Subshed();
+  if (!subshed) {
+    call.services.messages.beep();
+    return;
+  }
+  frmNolte dialog(subshed, shell::ReadTolerant::orNone([&] { return call.project->NolteShedProps(); }), call.services,
+                  call.owner);
+  dialog.exec();
+}
 
 }  // namespace velmora::editors

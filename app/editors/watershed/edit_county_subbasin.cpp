@@ -1,9 +1,21 @@
-// The watershed wizard is not built yet: its entry beeps and opens nothing.
 #include "app/editors/editor_entries.h"
+#include "app/editors/watershed/frm_wiz_watershed.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "model/basin_project.h"
+#include "model/element.h"
 #include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 
-void editCountySubbasin(const EditorCall& call) { call.services.messages.beep(); }
+void editCountySubbasin(const EditorCall& call) {
+  const std::shared_ptr<model::Subshed> subshed = call.element->Subshed();
+  if (!subshed) {
+    call.services.messages.beep();
+    return;
+  }
+  frmWizWatershed wizard(subshed, shell::ReadTolerant::orNone([&] { return call.project->LandUseDescriptions(); }),
+                         call.services, call.owner);
+  wizard.exec();
+}
 
 }  // namespace velmora::editors

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/common/version_info.h"
+#include "app/shell/rules/version_info.h"
 #include "platform/qt/icon_set.h"
 #include "platform/qt/services/messages.h"
 

@@ -5,6 +5,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "platform/core/keyed_collection.h"
+#include "platform/qt/services/messages.h"
 
 namespace velmora::shell {
 
@@ -44,6 +45,19 @@ bool ElementIdRule::isTakenByAnother(const model::Element& edited, const QString
     if (element.get() != &edited && core::foldKey(element->Elem_ID()) == key) return true;
   }
   return false;
+}
+
+bool ElementIdRule::validate(QString& text, const model::Element& edited, gui::Messages& messages, QWidget* owner) {
+  if (!IsValidElementID(text)) {
+    messages.show(owner, gui::MessageIcon::Information, {}, invalidMessage());
+    return false;
+  }
+  text = upperCased(text);
+  if (isTakenByAnother(edited, text)) {
+    messages.show(owner, gui::MessageIcon::Information, {}, duplicateMessage(text));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace velmora::shell

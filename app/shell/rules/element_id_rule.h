@@ -19,8 +19,14 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace velmora::model {
 class Element;
+}
+
+namespace velmora::gui {
+class Messages;
 }
 
 namespace velmora::shell {
@@ -45,6 +51,12 @@ class ElementIdRule {
   // carries `id`, letter case ignored. Raises core::ComponentError when the
   // element's project has been released.
   static bool isTakenByAnother(const model::Element& edited, const QString& id);
+
+  // The whole check an editor runs on an ID text: the form test, then the
+  // uniqueness of the upper-cased text. A text that passes the form test is
+  // upper-cased in place, a duplicate included. A failure shows its
+  // information box (owned by `owner`) and gives false.
+  static bool validate(QString& text, const model::Element& edited, gui::Messages& messages, QWidget* owner);
 };
 
 }  // namespace velmora::shell

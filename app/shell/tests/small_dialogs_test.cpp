@@ -15,7 +15,7 @@
 #include "app/shell/common/frm_about.h"
 #include "app/shell/common/frm_dir_selector.h"
 #include "app/shell/common/frm_message.h"
-#include "app/shell/common/version_info.h"
+#include "app/shell/rules/version_info.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/qt/testing/qt_printers.h"

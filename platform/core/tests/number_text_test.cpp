@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "platform/core/component_error.h"
 
@@ -42,6 +47,18 @@ TEST(NumberText, WritesSinglesWithSevenSignificantDigits) {
       {-901.0f, "-901"},
   };
   for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.value;
+}
+
+TEST(NumberText, TheShownNumberOfASingleIsItsTextReadBack) {
+  std::vector<float> values = {0.0f, -0.0f, 0.1f, -901.0f, 12345678.0f, 1e-30f, -3.4e38f, 1.17549435e-38f, 1e-45f};
+  // Bit patterns spread over every exponent, both signs.
+  for (uint32_t bits = 1; bits < 0xFF800000u; bits += 0x0001F3A7u) values.push_back(std::bit_cast<float>(bits));
+  for (const float value : values) {
+    const double expected = std::strtod(numberText(value).c_str(), nullptr);
+    EXPECT_EQ(std::bit_cast<uint64_t>(shownNumber(value)), std::bit_cast<uint64_t>(expected)) << numberText(value);
+  }
+  EXPECT_TRUE(std::isnan(shownNumber(std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_EQ(shownNumber(-std::numeric_limits<float>::infinity()), -std::numeric_limits<double>::infinity());
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {

@@ -172,7 +172,7 @@ Inquiry inquire(OpenFile& file, const std::string& key) {
     Query query(*file.connection, "SELECT value FROM meta WHERE key = 'created'");
     if (query.step()) answer.text = dateOfTimestamp(query.text(0));
   } else if (key == "FVER") {
-    answer.text = kFormatText;
+    answer.text = formatText(file.format);
   } else if (key == "VERS") {
     answer.text = kLibraryVersionText;
   } else if (key == "TABL") {
@@ -341,7 +341,7 @@ void ZFVER_(const char* fname, int32_t fname_len, char* vers, int32_t vers_len, 
           break;
         }
         *number = inspection.version;
-        writeField(vers, vers_len, kFormatText);
+        writeField(vers, vers_len, formatText(inspection.version));
         break;
       case FileKind::Foreign: *number = -3; break;
       default: *number = -2; break;

@@ -152,7 +152,7 @@ void ZCOREC_(int32_t* src_ifltab, int32_t* dst_ifltab, const char* from, int32_t
       if (const auto existing = findRecord(db, *stored, false)) discardRecord(db, existing->id);
       const int32_t step = record->kind == RecordKind::Irregular ? toName->interval.minutes : record->step;
       const int64_t id = createRecord(db, *stored, record->kind, step, record->units, record->type);
-      writeRecordData(db, id, data);
+      writeRecordData(db, id, data, blockLayoutOfFormat(target.format));
       transaction.commit();
 
       target.written = true;
@@ -295,7 +295,7 @@ void ZCAT_(int32_t* ifltab, int32_t* unit, int32_t* /*unit2*/, int32_t* /*unit3*
       text += "File created: " + created + "\n";
       text += "Catalogue written: " + localTimestamp() + "\n";
       text += "Records: " + std::to_string(lines.size()) + "\n";
-      text += "Format: SQ01\n";
+      text += "Format: " + formatText(file.format) + "\n";
       text += "Order: pathname, byte order\n";
       text += "Deleted records: not listed\n";
       text += "Columns: 1-7 number, 9-16 tag, 19 on pathname\n";

@@ -133,7 +133,7 @@ void ZSRTS_(int32_t* ifltab, const char* path, int32_t path_len, const char* dat
       const int64_t id =
           record ? record->id
                  : createRecord(db, stored, RecordKind::Regular, window.name.interval.minutes, unitsText, typeText);
-      writeRegularWindow(db, id, window.slots, *nvals, values, *plan == 4);
+      writeRegularWindow(db, id, window.slots, *nvals, values, *plan == 4, blockLayoutOfFormat(file.format), !record);
       if (record) updateRecordAfterStore(db, id, unitsText, typeText);
       transaction.commit();
       finishWrite(file, id);

@@ -60,10 +60,23 @@ bool schemaIsOurs(Connection& connection) {
   return found == kExpected;
 }
 
-void applySettings(Connection& connection) { connection.execute("PRAGMA synchronous=OFF"); }
+// The rollback journal is emptied at each commit rather than deleted, so a
+// store neither creates nor unlinks a file while the file is open; an empty
+// journal is never hot. closeDssFile removes it.
+void applySettings(Connection& connection) {
+  connection.execute("PRAGMA synchronous=OFF");
+  connection.execute("PRAGMA journal_mode=TRUNCATE");
+}
+
+int32_t formatVersionOf(Connection& connection) {
+  Query query(connection, "PRAGMA user_version");
+  return query.step() ? static_cast<int32_t>(query.integer(0)) : 0;
+}
+
+bool isKnownFormat(int64_t version) { return version >= kOldestFormatVersion && version <= kFormatVersion; }
 
 std::unique_ptr<OpenFile> describe(std::unique_ptr<Connection> connection, std::string_view name,
-                                   const std::string& path, bool created) {
+                                   const std::string& path, int32_t format, bool created) {
   auto file = std::make_unique<OpenFile>();
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) {
@@ -71,6 +84,7 @@ std::unique_ptr<OpenFile> describe(std::unique_ptr<Connection> connection, std::
     file->inode = status.st_ino;
   }
   file->readOnly = connection->readOnly();
+  file->format = format;
   file->connection = std::move(connection);
   file->name = std::string(name);
   file->path = path;
@@ -81,18 +95,20 @@ std::unique_ptr<OpenFile> describe(std::unique_ptr<Connection> connection, std::
 
 int32_t openExisting(std::string_view name, const std::string& path, std::unique_ptr<OpenFile>& file) {
   std::unique_ptr<Connection> connection;
+  int32_t format = 0;
   try {
     connection = std::make_unique<Connection>(path, SQLITE_OPEN_READWRITE, state().busyTimeoutMs);
     applySettings(*connection);
     Transaction transaction(*connection, false);
-    if (!schemaIsOurs(*connection)) return -3;
+    format = formatVersionOf(*connection);
+    if (!isKnownFormat(format) || !schemaIsOurs(*connection)) return -3;
     transaction.commit();
   } catch (const StorageError& error) {
     const int primary = error.code() & 0xFF;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return -3;
     return -2;
   }
-  file = describe(std::move(connection), name, path, false);
+  file = describe(std::move(connection), name, path, format, false);
   return 0;
 }
 
@@ -127,9 +143,9 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
     if (applicationId == 0 && userVersion == 0 && objects == 0) {
       connection->execute(kSchema);
       connection->execute("PRAGMA application_id=1212437329");
-      connection->execute("PRAGMA user_version=1");
+      connection->execute("PRAGMA user_version=2");
       const std::string now = localTimestamp();
-      for (const auto& [key, value] : {std::pair<std::string, std::string>{"format", kFormatText},
+      for (const auto& [key, value] : {std::pair<std::string, std::string>{"format", formatText(kFormatVersion)},
                                        {"created", now},
                                        {"creator", state().programName}}) {
         Query(*connection, "INSERT INTO meta(key, value) VALUES(?, ?)").bind(1, key).bind(2, value).run();
@@ -152,12 +168,14 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
     if (inspection.kind != FileKind::Ours) return -3;
     return openExisting(name, path, file);
   }
-  file = describe(std::move(connection), name, path, true);
+  file = describe(std::move(connection), name, path, kFormatVersion, true);
   message(2, "Created " + std::string(name));
   return 0;
 }
 
 }  // namespace
+
+std::string formatText(int32_t version) { return "SQ0" + std::to_string(version); }
 
 FileInspection inspectFile(const std::string& path) {
   FileInspection result;
@@ -200,7 +218,7 @@ FileInspection inspectFile(const std::string& path) {
   if (header[18] != 1 || header[19] != 1) return result;        // rollback journal, not WAL
   if (bigEndian32(header + 68) != static_cast<uint32_t>(kApplicationId)) return result;
   const uint32_t version = bigEndian32(header + 60);
-  if (version != static_cast<uint32_t>(kFormatVersion)) return result;
+  if (!isKnownFormat(version)) return result;
   result.kind = FileKind::Ours;
   result.version = static_cast<int32_t>(version);
   return result;
@@ -254,6 +272,10 @@ void closeDssFile(OpenFile& file) {
       }
     }
   }
+  // Back to the default journal mode, which deletes the emptied journal when
+  // no other connection is writing; a writer that holds it removes it when
+  // it closes in turn.
+  file.connection->tryExecute("PRAGMA journal_mode=DELETE");
   file.connection.reset();
   message(2, "Closed " + file.name);
 }

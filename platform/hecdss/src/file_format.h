@@ -14,9 +14,15 @@
 namespace velmora::hecdss {
 
 constexpr int32_t kApplicationId = 0x48445351;  // "HDSQ"
-constexpr int32_t kFormatVersion = 1;
-constexpr const char* kFormatText = "SQ01";
-constexpr const char* kLibraryVersionText = "SQ-1.0";
+// Format 2 (the one new files get) keeps a regular-series block's values
+// only from its first to its last stored position; format 1 kept all 960.
+// Both are read and written, each file in its own layout.
+constexpr int32_t kFormatVersion = 2;
+constexpr int32_t kOldestFormatVersion = 1;
+constexpr const char* kLibraryVersionText = "SQ-2.0";
+
+// "SQ01", "SQ02": the format text of a format version.
+std::string formatText(int32_t version);
 
 enum class FileKind { Missing, Empty, Ours, Foreign, NotRegular, Unreadable, ReadError };
 

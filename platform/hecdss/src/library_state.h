@@ -32,6 +32,7 @@ struct OpenFile {
   dev_t device = 0;
   ino_t inode = 0;
   bool readOnly = false;
+  int32_t format = 0;    // the file's format version
   bool created = false;  // this open created the file
   bool written = false;  // something was written through this open
   int32_t serial = 0;

@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <map>
+#include <utility>
 
 #include "platform/hecdss/src/library_state.h"
 
@@ -38,14 +40,17 @@ RecordRow rowFrom(const Query& query) {
 
 std::string cut(std::string_view text, size_t width) { return std::string(text.substr(0, width)); }
 
-// One block of a regular record in memory.
+// One block of a regular record in memory, always whole.
 struct Block {
   unsigned char vals[kBlockSlots * 4];
   unsigned char present[kPresentBytes];
 
   void clear() {
-    for (int k = 0; k < kBlockSlots; ++k) putLittle32(vals + 4 * k, floatBits(kMissingValue));
+    clearValues();
     std::memset(present, 0, sizeof present);
+  }
+  void clearValues() {
+    for (int k = 0; k < kBlockSlots; ++k) putLittle32(vals + 4 * k, floatBits(kMissingValue));
   }
   bool has(int k) const { return (present[k / 8] >> (k % 8)) & 1; }
   float value(int k) const { return floatFromBits(getLittle32(vals + 4 * k)); }
@@ -58,15 +63,57 @@ struct Block {
     for (unsigned char byte : present) n += std::popcount(static_cast<unsigned>(byte));
     return n;
   }
+  // The first and the last stored position; -1 for both when none is stored.
+  std::pair<int, int> storedRange() const {
+    int low = -1, high = -1;
+    for (int k = 0; k < static_cast<int>(kPresentBytes); ++k) {
+      if (present[k] == 0) continue;
+      if (low < 0) low = 8 * k + std::countr_zero(static_cast<unsigned>(present[k]));
+      high = 8 * k + 7 - std::countl_zero(static_cast<unsigned char>(present[k]));
+    }
+    return {low, high};
+  }
 };
 
-bool loadBlock(const Query& query, int valsColumn, Block& block) {
-  if (query.blobBytes(valsColumn) != sizeof block.vals || query.blobBytes(valsColumn + 1) != sizeof block.present) {
-    throw StorageError(SQLITE_CORRUPT, "damaged block of a regular series");
+[[noreturn]] void damagedBlock() { throw StorageError(SQLITE_CORRUPT, "damaged block of a regular series"); }
+
+// Reads a stored block: its present bits always whole; its values whole, or
+// trimmed to the positions from the first to the last stored one.
+void loadBlock(const Query& query, int valsColumn, Block& block) {
+  const size_t bytes = query.blobBytes(valsColumn);
+  if (query.blobBytes(valsColumn + 1) != sizeof block.present || bytes % 4 != 0 || bytes > sizeof block.vals) {
+    damagedBlock();
   }
-  std::memcpy(block.vals, query.blob(valsColumn), sizeof block.vals);
   std::memcpy(block.present, query.blob(valsColumn + 1), sizeof block.present);
-  return true;
+  if (bytes == sizeof block.vals) {
+    std::memcpy(block.vals, query.blob(valsColumn), sizeof block.vals);
+    return;
+  }
+  const auto [low, high] = block.storedRange();
+  if (low < 0 || static_cast<size_t>(high - low + 1) * 4 != bytes) damagedBlock();
+  block.clearValues();
+  std::memcpy(block.vals + 4 * low, query.blob(valsColumn), bytes);
+}
+
+// The value bytes a block is stored with in the layout.
+std::string_view storedValues(const Block& block, BlockLayout layout) {
+  const auto* bytes = reinterpret_cast<const char*>(block.vals);
+  if (layout == BlockLayout::Whole) return {bytes, sizeof block.vals};
+  const auto [low, high] = block.storedRange();
+  if (low < 0) return {bytes, 0};
+  return {bytes + 4 * low, static_cast<size_t>(high - low + 1) * 4};
+}
+
+void insertBlock(Connection& db, int64_t id, int64_t phase, int64_t number, const Block& block, BlockLayout layout) {
+  const std::string_view vals = storedValues(block, layout);
+  Query(db, "INSERT INTO rts_block(record_id, phase, block, n, vals, present) VALUES(?, ?, ?, ?, ?, ?)")
+      .bind(1, id)
+      .bind(2, phase)
+      .bind(3, number)
+      .bind(4, block.storedCount())
+      .bindBlob(5, vals.data(), vals.size())
+      .bindBlob(6, block.present, sizeof block.present)
+      .run();
 }
 
 }  // namespace
@@ -75,10 +122,13 @@ uint32_t floatBits(float value) { return std::bit_cast<uint32_t>(value); }
 float floatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 std::optional<RecordRow> findRecord(Connection& db, std::string_view pathname, bool deleted) {
-  Query query(db,
-              "SELECT id, pathname, kind, step, units, type, tag, program, written, version "
-              "FROM record WHERE pathname = ? AND deleted = ?");
-  query.bind(1, pathname).bind(2, int64_t{deleted ? 1 : 0});
+  // The conditions on deleted are literal: each statement then uses its
+  // partial index, and SQLite never has to prepare it again for a binding.
+  Query query(db, deleted ? "SELECT id, pathname, kind, step, units, type, tag, program, written, version "
+                            "FROM record WHERE pathname = ? AND deleted = 1"
+                          : "SELECT id, pathname, kind, step, units, type, tag, program, written, version "
+                            "FROM record WHERE pathname = ? AND deleted = 0");
+  query.bind(1, pathname);
   if (!query.step()) return std::nullopt;
   return rowFrom(query);
 }
@@ -102,44 +152,36 @@ void discardRecord(Connection& db, int64_t id) {
 int64_t createRecord(Connection& db, std::string_view pathname, RecordKind kind, int32_t step, std::string_view units,
                      std::string_view type) {
   if (auto deleted = findRecord(db, pathname, true)) discardRecord(db, deleted->id);
-  int64_t id = 1;
-  {
-    Query query(db, "SELECT max(id) FROM record");
-    if (query.step() && !query.isNull(0)) id = query.integer(0) + 1;
-  }
-  if (id > kMaxLiveRecords && liveRecordCount(db) >= kMaxLiveRecords) {
+  // SQLite gives the row the id after the largest one, as a tag "T" + id expects.
+  Query insert(db,
+               "INSERT INTO record(id, pathname, kind, step, units, type, tag, program, written, version, deleted) "
+               "VALUES(NULL, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)");
+  insert.bind(1, pathname)
+      .bind(2, static_cast<int64_t>(kind))
+      .bind(3, int64_t{step})
+      .bind(4, cut(units, 8))
+      .bind(5, cut(type, 8))
+      .bind(6, state().pendingTag ? *state().pendingTag : std::string())
+      .bind(7, state().programName)
+      .bind(8, localTimestamp())
+      .run();
+  const int64_t id = db.lastInsertedRow();
+  if (id > kMaxLiveRecords && liveRecordCount(db) > kMaxLiveRecords) {
     throw StorageError(SQLITE_FULL, "the file holds the most records it can");
   }
-  const std::string tag = state().pendingTag ? *state().pendingTag : cut("T" + std::to_string(id), 8);
-  Query(db,
-        "INSERT INTO record(id, pathname, kind, step, units, type, tag, program, written, version, deleted) "
-        "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 0)")
-      .bind(1, id)
-      .bind(2, pathname)
-      .bind(3, static_cast<int64_t>(kind))
-      .bind(4, int64_t{step})
-      .bind(5, cut(units, 8))
-      .bind(6, cut(type, 8))
-      .bind(7, tag)
-      .bind(8, state().programName)
-      .bind(9, localTimestamp())
-      .run();
+  if (!state().pendingTag) {
+    Query(db, "UPDATE record SET tag = ? WHERE id = ?").bind(1, cut("T" + std::to_string(id), 8)).bind(2, id).run();
+  }
   return id;
 }
 
 void updateRecordAfterStore(Connection& db, int64_t id, std::string_view units, std::string_view type) {
-  Query(db,
-        "UPDATE record SET units = ?, type = ?, program = ?, written = ?, version = version + 1 "
-        "WHERE id = ?")
-      .bind(1, cut(units, 8))
-      .bind(2, cut(type, 8))
-      .bind(3, state().programName)
-      .bind(4, localTimestamp())
-      .bind(5, id)
-      .run();
-  if (state().pendingTag) {
-    Query(db, "UPDATE record SET tag = ? WHERE id = ?").bind(1, *state().pendingTag).bind(2, id).run();
-  }
+  Query query(db,
+              "UPDATE record SET units = ?, type = ?, program = ?, written = ?, version = version + 1, "
+              "tag = coalesce(?, tag) WHERE id = ?");
+  query.bind(1, cut(units, 8)).bind(2, cut(type, 8)).bind(3, state().programName).bind(4, localTimestamp());
+  if (state().pendingTag) query.bind(5, *state().pendingTag);
+  query.bind(6, id).run();
 }
 
 int64_t liveRecordCount(Connection& db) {
@@ -179,20 +221,38 @@ int64_t readRegularWindow(Connection& db, int64_t id, const SlotRange& slots, in
 }
 
 void writeRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int32_t count, const float* values,
-                        bool preserveMissing) {
+                        bool preserveMissing, BlockLayout layout, bool newRecord) {
   const int64_t first = slots.firstSlot;
   const int64_t last = first + count - 1;
-  Block block;
-  for (int64_t b = floorDiv(first, kBlockSlots); b <= floorDiv(last, kBlockSlots); ++b) {
-    {
-      Query query(db, "SELECT vals, present FROM rts_block WHERE record_id = ? AND phase = ? AND block = ?");
-      query.bind(1, id).bind(2, slots.phase).bind(3, b);
-      if (query.step()) {
-        loadBlock(query, 0, block);
-      } else {
-        block.clear();
-      }
+  const int64_t firstBlock = floorDiv(first, kBlockSlots);
+  const int64_t lastBlock = floorDiv(last, kBlockSlots);
+  // A block the window covers whole takes only new values, unless missing
+  // values must keep what is stored.
+  const auto coveredWhole = [&](int64_t b) {
+    return !preserveMissing && first <= b * kBlockSlots && b * kBlockSlots + kBlockSlots - 1 <= last;
+  };
+
+  // One read of the stored blocks the window touches: their rows, and the
+  // contents of those the window only patches.
+  std::map<int64_t, int64_t> rows;
+  std::map<int64_t, Block> patched;
+  if (!newRecord) {
+    Query query(db,
+                "SELECT block, id, vals, present FROM rts_block "
+                "WHERE record_id = ? AND phase = ? AND block BETWEEN ? AND ?");
+    query.bind(1, id).bind(2, slots.phase).bind(3, firstBlock).bind(4, lastBlock);
+    while (query.step()) {
+      const int64_t b = query.integer(0);
+      rows[b] = query.integer(1);
+      if (!coveredWhole(b)) loadBlock(query, 2, patched[b]);
     }
+  }
+
+  Block fresh;
+  for (int64_t b = firstBlock; b <= lastBlock; ++b) {
+    const auto stored = patched.find(b);
+    Block& block = stored != patched.end() ? stored->second : fresh;
+    if (stored == patched.end()) block.clear();
     const int64_t base = b * kBlockSlots;
     const int64_t from = std::max(first, base);
     const int64_t to = std::min(last, base + kBlockSlots - 1);
@@ -202,15 +262,17 @@ void writeRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int3
       if (preserveMissing && value < -900.0f && block.has(k) && block.value(k) >= -900.0f) continue;
       block.set(k, value);
     }
-    Query(db,
-          "INSERT OR REPLACE INTO rts_block(record_id, phase, block, n, vals, present) "
-          "VALUES(?, ?, ?, ?, ?, ?)")
-        .bind(1, id)
-        .bind(2, slots.phase)
-        .bind(3, b)
-        .bind(4, block.storedCount())
-        .bindBlob(5, block.vals, sizeof block.vals)
-        .bindBlob(6, block.present, sizeof block.present)
+    const auto row = rows.find(b);
+    if (row == rows.end()) {
+      insertBlock(db, id, slots.phase, b, block, layout);
+      continue;
+    }
+    const std::string_view vals = storedValues(block, layout);
+    Query(db, "UPDATE rts_block SET n = ?, vals = ?, present = ? WHERE id = ?")
+        .bind(1, block.storedCount())
+        .bindBlob(2, vals.data(), vals.size())
+        .bindBlob(3, block.present, sizeof block.present)
+        .bind(4, row->second)
         .run();
   }
 }
@@ -313,10 +375,12 @@ RecordData readRecordData(Connection& db, const RecordRow& record) {
     case RecordKind::Regular: {
       Query query(db, "SELECT phase, block, n, vals, present FROM rts_block WHERE record_id = ?");
       query.bind(1, record.id);
+      Block block;
       while (query.step()) {
+        loadBlock(query, 3, block);
         data.blocks.push_back({query.integer(0), query.integer(1), query.integer(2),
-                               std::string(static_cast<const char*>(query.blob(3)), query.blobBytes(3)),
-                               std::string(static_cast<const char*>(query.blob(4)), query.blobBytes(4))});
+                               std::string(reinterpret_cast<const char*>(block.vals), sizeof block.vals),
+                               std::string(reinterpret_cast<const char*>(block.present), sizeof block.present)});
       }
       break;
     }
@@ -326,16 +390,12 @@ RecordData readRecordData(Connection& db, const RecordRow& record) {
   return data;
 }
 
-void writeRecordData(Connection& db, int64_t id, const RecordData& data) {
-  for (const auto& block : data.blocks) {
-    Query(db, "INSERT INTO rts_block(record_id, phase, block, n, vals, present) VALUES(?, ?, ?, ?, ?, ?)")
-        .bind(1, id)
-        .bind(2, block.phase)
-        .bind(3, block.block)
-        .bind(4, block.n)
-        .bindBlob(5, block.vals.data(), block.vals.size())
-        .bindBlob(6, block.present.data(), block.present.size())
-        .run();
+void writeRecordData(Connection& db, int64_t id, const RecordData& data, BlockLayout layout) {
+  Block block;
+  for (const auto& stored : data.blocks) {
+    std::memcpy(block.vals, stored.vals.data(), sizeof block.vals);
+    std::memcpy(block.present, stored.present.data(), sizeof block.present);
+    insertBlock(db, id, stored.phase, stored.block, block, layout);
   }
   writeIrregularPoints(db, id, data.points, false);
   if (data.paired) writePaired(db, id, *data.paired);

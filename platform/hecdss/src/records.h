@@ -20,6 +20,17 @@ constexpr float kMissingValue = -901.0f;
 constexpr int64_t kMaxLiveRecords = 9999999;
 constexpr int kBlockSlots = 960;
 
+// How a file keeps the values of a regular-series block. Both read alike;
+// a writer keeps a file's own layout, so an older library still reads a
+// file of format 1 after this one wrote to it.
+enum class BlockLayout {
+  Whole,    // format 1: all 960 values, -901 where nothing is stored
+  Trimmed,  // format 2: the values from the first to the last stored position
+};
+inline BlockLayout blockLayoutOfFormat(int32_t format) {
+  return format <= 1 ? BlockLayout::Whole : BlockLayout::Trimmed;
+}
+
 struct RecordRow {
   int64_t id = 0;
   std::string pathname;
@@ -58,9 +69,10 @@ int64_t deletedRecordCount(Connection& db);
 // Regular series: values of a window; returns how many positions are stored.
 int64_t readRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int32_t count, float* values);
 // Stores a window; with preserveMissing a value below -900 does not replace a
-// stored value of -900 or more.
+// stored value of -900 or more. newRecord: the record was created in this
+// transaction and has no blocks yet.
 void writeRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int32_t count, const float* values,
-                        bool preserveMissing);
+                        bool preserveMissing, BlockLayout layout, bool newRecord);
 
 // Number of data values: stored positions, points, or paired values.
 int64_t storedValueCount(Connection& db, const RecordRow& record);
@@ -84,7 +96,8 @@ struct PairedContent {
 std::optional<PairedContent> readPaired(Connection& db, int64_t id);
 void writePaired(Connection& db, int64_t id, const PairedContent& content);
 
-// The whole data of a record, for copies between files.
+// The whole data of a record, for copies between files. Blocks are held
+// whole (960 values), whatever the layout of the file they came from.
 struct RecordData {
   struct Block {
     int64_t phase, block, n;
@@ -95,7 +108,7 @@ struct RecordData {
   std::optional<PairedContent> paired;
 };
 RecordData readRecordData(Connection& db, const RecordRow& record);
-void writeRecordData(Connection& db, int64_t id, const RecordData& data);
+void writeRecordData(Connection& db, int64_t id, const RecordData& data, BlockLayout layout);
 
 // Little-endian 32-bit patterns of floats.
 uint32_t floatBits(float value);

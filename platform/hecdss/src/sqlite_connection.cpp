@@ -1,12 +1,34 @@
 #include "platform/hecdss/src/sqlite_connection.h"
 
+#include <cstring>
+
+#include "platform/hecdss/src/journal_buffer.h"
+
 namespace velmora::hecdss {
 
+namespace {
+
+// SQLite's text of a failure with the system's reason, when there is one:
+// "disk I/O error: File too large".
+std::string failureText(sqlite3* db, int code) {
+  std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  int system = takeSystemError();
+  const int primary = code & 0xFF;
+  if (system == 0 && db != nullptr && (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN)) {
+    system = sqlite3_system_errno(db);
+  }
+  if (system != 0) text += std::string(": ") + std::strerror(system);
+  return text;
+}
+
+}  // namespace
+
 Connection::Connection(const std::string& path, int flags, int busyTimeoutMs) {
-  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  takeSystemError();
+  const int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, journalBufferVfs());
   if (rc != SQLITE_OK) {
-    const std::string text = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const int code = db_ != nullptr ? sqlite3_extended_errcode(db_) : rc;
+    const std::string text = failureText(db_, code);
     sqlite3_close_v2(db_);
     db_ = nullptr;
     throw StorageError(code, text);
@@ -22,12 +44,14 @@ Connection::~Connection() {
 
 bool Connection::readOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
-void Connection::fail(int code) const { throw StorageError(code, sqlite3_errmsg(db_)); }
+void Connection::fail(int code) const { throw StorageError(code, failureText(db_, code)); }
 
 void Connection::execute(const char* sql) {
   const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) fail(sqlite3_extended_errcode(db_));
 }
+
+bool Connection::tryExecute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 sqlite3_stmt* Connection::statement(const char* sql) {
   auto found = statements_.find(sql);
@@ -69,7 +93,7 @@ Query& Query::bind(int index, std::string_view text) {
 }
 
 Query& Query::bindBlob(int index, const void* data, size_t bytes) {
-  const int rc = sqlite3_bind_blob64(statement_, index, bytes == 0 ? "" : data, bytes, SQLITE_TRANSIENT);
+  const int rc = sqlite3_bind_blob64(statement_, index, bytes == 0 ? "" : data, bytes, SQLITE_STATIC);
   if (rc != SQLITE_OK) connection_.fail(rc);
   return *this;
 }
@@ -101,6 +125,7 @@ const void* Query::blob(int column) const { return sqlite3_column_blob(statement
 size_t Query::blobBytes(int column) const { return static_cast<size_t>(sqlite3_column_bytes(statement_, column)); }
 
 Transaction::Transaction(Connection& connection, bool write) : connection_(connection) {
+  takeSystemError();  // a failure of this call is explained by its own reason only
   Query(connection_, write ? "BEGIN IMMEDIATE" : "BEGIN").run();
 }
 

@@ -42,9 +42,13 @@ class Connection {
   sqlite3* handle() const { return db_; }
   bool readOnly() const;
   void execute(const char* sql);
+  // Runs sql, ignoring a failure; false when it failed.
+  bool tryExecute(const char* sql);
   // The prepared statement for sql (a string literal), prepared on first use.
   sqlite3_stmt* statement(const char* sql);
   [[noreturn]] void fail(int code) const;
+  // The rowid of the last row this connection inserted.
+  int64_t lastInsertedRow() const { return sqlite3_last_insert_rowid(db_); }
   // Syncs the database file to disk.
   void syncFile();
 
@@ -63,6 +67,7 @@ class Query {
 
   Query& bind(int index, int64_t value);
   Query& bind(int index, std::string_view text);
+  // The bytes are not copied: they must stay valid until the Query ends.
   Query& bindBlob(int index, const void* data, size_t bytes);
   // True while a row is available.
   bool step();

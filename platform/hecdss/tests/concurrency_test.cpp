@@ -1,8 +1,12 @@
 // A second process on the same file: locks held past the busy timeout, a
 // peer's store seen here, and a writer killed in the middle of a transaction.
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/hecdss/tests/dss_test_support.h"
 
@@ -49,6 +53,23 @@ class Peer {
   bool ready_ = false;
   int result_ = -1;
 };
+
+// SQLite's own check of the file's structure.
+std::string integrityOf(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string result;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "PRAGMA integrity_check",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) += values[0] != nullptr ? values[0] : "";
+          return 0;
+        },
+        &result, nullptr);
+  }
+  sqlite3_close(db);
+  return result;
+}
 
 class TwoProcesses : public DssTest {
  protected:
@@ -113,6 +134,53 @@ TEST_F(TwoProcesses, AWriterKilledInsideItsTransactionLosesNothingAlreadySaved) 
   EXPECT_EQ(big.values, many);
 }
 
+// A store killed while it writes its pages into the file: at its commit
+// (the journal then still gathered in memory, unless it was handed to the
+// system before the first page), and after SQLite's page cache overflowed
+// in the middle of a large store.
+struct KilledStore {
+  const char* what;
+  int32_t oldValues;
+  const char* newValues;
+  const char* margin;  // bytes the file may grow before the peer dies
+};
+
+class KilledStores : public DssTest, public ::testing::WithParamInterface<KilledStore> {};
+
+TEST_P(KilledStores, LeaveTheOldValues) {
+  const std::string path = file("killed.dss");
+  const std::string big = "/A/B/FLOW//1MIN/BIG/";
+  std::vector<float> old(static_cast<size_t>(GetParam().oldValues));
+  for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<float>(i % 1000);
+  {
+    Table table;
+    ASSERT_EQ(table.open(path), 0);
+    ASSERT_EQ(storeRegular(table, big, "3/5/2004", "0000", old), 0);
+  }
+  const std::string before = fileBytes(path);
+  // The peer overwrites the record and goes on past it in one store.
+  Peer peer({"die-in-store", path, big, GetParam().newValues, GetParam().margin});
+  ASSERT_TRUE(peer.ready());
+  EXPECT_EQ(peer.wait(), 128 + SIGXFSZ) << GetParam().what;
+  // Pages of the old record were already overwritten in the file.
+  EXPECT_NE(fileBytes(path).substr(0, before.size()), before) << GetParam().what;
+  EXPECT_GT(std::filesystem::file_size(path + "-journal"), 0u) << GetParam().what;
+  Table table;
+  ASSERT_EQ(table.open(path), 0);
+  EXPECT_EQ(readRegular(table, big, "3/5/2004", "0000", GetParam().oldValues).values, old) << GetParam().what;
+  const RegularRead past = readRegular(table, big, "3/5/2004", "0000", GetParam().oldValues + 10);
+  EXPECT_EQ(std::vector<float>(past.values.end() - 10, past.values.end()), std::vector<float>(10, -901.0f));
+  table.close();
+  EXPECT_EQ(integrityOf(path), "ok") << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KilledStores,
+                         ::testing::Values(KilledStore{"at its commit", 4800, "14400", "8192"},
+                                           KilledStore{"after the cache overflowed", 1000000, "3000000", "1048576"}),
+                         [](const ::testing::TestParamInfo<KilledStore>& info) {
+                           return std::string(info.index == 0 ? "AtTheCommit" : "AfterTheCacheOverflowed");
+                         });
+
 TEST_F(TwoProcesses, AStoreThatCannotBeWrittenLeavesTheFileAsItWas) {
   // A file-size limit makes every write past it fail, as a full disk would.
   ::signal(SIGXFSZ, SIG_IGN);
@@ -125,7 +193,8 @@ TEST_F(TwoProcesses, AStoreThatCannotBeWrittenLeavesTheFileAsItWas) {
   const int32_t status = storeRegular(table, "/A/B/FLOW//1MIN/BIG/", "3/5/2004", "0000", many);
   ::setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_EQ(status, 41);
-  EXPECT_NE(trimmed(inquireText(table, "ERRO")), "");
+  // SQLite's text and the system's reason.
+  EXPECT_EQ(trimmed(inquireText(table, "ERRO")), std::string("disk I/O error: ") + std::strerror(EFBIG));
   table.close();
   ASSERT_EQ(table.open(path), 0);
   EXPECT_EQ(inquireNumber(table, "NREC"), 1);

@@ -66,7 +66,7 @@ void makeOursThen(const std::string& path, const char* sql) {
   sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   sqlite3_close(db);
 }
-void makeNewerFormat(const std::string& path) { makeOursThen(path, "PRAGMA user_version=2"); }
+void makeNewerFormat(const std::string& path) { makeOursThen(path, "PRAGMA user_version=3"); }
 void makeWithTrigger(const std::string& path) {
   makeOursThen(path, "CREATE TRIGGER t AFTER INSERT ON meta BEGIN SELECT 1; END");
 }
@@ -114,8 +114,8 @@ TEST_F(Files, AnEmptyFileBecomesOursAndVersionsAreReported) {
   char version[4];
   int32_t number = 0;
   ZFVER_(empty.data(), static_cast<int32_t>(empty.size()), version, 4, &number);
-  EXPECT_EQ(number, 1);
-  EXPECT_EQ(std::string(version, 4), "SQ01");
+  EXPECT_EQ(number, 2);
+  EXPECT_EQ(std::string(version, 4), "SQ02");
   const std::string missing = file("missing.dss");
   ZFVER_(missing.data(), static_cast<int32_t>(missing.size()), version, 4, &number);
   EXPECT_EQ(number, -1);
@@ -147,7 +147,7 @@ TEST_F(Files, InquiriesAndOptions) {
   Table table;
   ASSERT_EQ(table.open(file("q.dss")), 0);
   const std::string vers = inquireText(table, "VERS");
-  EXPECT_EQ(vers, field("SQ-1.0", 512));
+  EXPECT_EQ(vers, field("SQ-2.0", 512));
   EXPECT_EQ(inquireNumber(table, "VERS"), -903);
   for (const char* path : {"/A/B/FLOW//1HOUR/F1/", "/A/B/FLOW//1HOUR/F2/"}) {
     ASSERT_EQ(storeRegular(table, path, "3/5/2004", "0700", {1}), 0);
@@ -224,6 +224,26 @@ TEST_F(Files, AStaleJournalBesideAMissingFileIsDiscarded) {
   EXPECT_EQ(storeRegular(table, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", {1}), 0);
   table.close();
   EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+}
+
+TEST_F(Files, NoSideFileIsLeftOnceEveryTableOfTheFileIsClosed) {
+  const std::string path = file("shared.dss");
+  Table first, second;
+  ASSERT_EQ(first.open(path), 0);
+  ASSERT_EQ(second.open(path), 0);
+  ASSERT_EQ(storeRegular(first, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", {1}), 0);
+  ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/G/", "3/5/2004", "0700", {2}), 0);
+  // Between calls the journal, if any, is empty: no reader takes it for one to roll back.
+  if (std::filesystem::exists(path + "-journal")) {
+    EXPECT_EQ(std::filesystem::file_size(path + "-journal"), 0u);
+  }
+  first.close();
+  ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/H/", "3/5/2004", "0700", {3}), 0);
+  EXPECT_EQ(readRegular(second, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", 1).values[0], 1.0f);
+  second.close();
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"shared.dss"});
 }
 
 // The defined symbols of the library's dynamic symbol table.

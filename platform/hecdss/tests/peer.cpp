@@ -6,16 +6,22 @@
 //   hold-exclusive <file> <milliseconds>   hold SQLite's exclusive lock
 //   hold-flock <file> <milliseconds>       hold an exclusive flock
 //   die-in-write <file>                    overwrite every block in a transaction, then SIGKILL itself
+//   die-in-store <file> <pathname> <count> <margin>
+//                                          store count one-minute values from 3/5/2004 0000 through the
+//                                          library, dying of SIGXFSZ once the file would grow by margin bytes
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/hecdss/include/heclib60.h"
 
@@ -24,6 +30,11 @@ namespace {
 void ready() {
   std::puts("ready");
   std::fflush(stdout);
+}
+
+off_t sizeOf(const char* path) {
+  struct stat status {};
+  return ::stat(path, &status) == 0 ? status.st_size : 0;
 }
 
 int holdSqlite(const char* path, const char* begin, int milliseconds) {
@@ -58,6 +69,29 @@ int main(int argc, char** argv) {
     ZCLOSE_(table);
     ready();
     return status == 0 ? 0 : 3;
+  }
+  if (action == "die-in-store" && argc == 6) {
+    int32_t table[600] = {};
+    int32_t status = -1;
+    ZOPEN_(table, path, static_cast<int32_t>(std::strlen(path)), &status);
+    if (status != 0) return 2;
+    std::string pathname = argv[3];
+    pathname.resize(80, ' ');
+    int32_t count = std::atoi(argv[4]), plan = 0;
+    const std::vector<float> values(static_cast<size_t>(count), 7.0f);
+    // The file-size limit ends the process at the first write past it, in
+    // the middle of writing the store's pages into the file.
+    struct rlimit none {};
+    ::setrlimit(RLIMIT_CORE, &none);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(sizeOf(path) + std::atol(argv[5]));
+    ::signal(SIGXFSZ, SIG_DFL);
+    ready();
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+    ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0000", 4, &count, values.data(), "CFS     ", 8,
+           "INST-VAL", 8, &plan, &status);
+    return 4;  // the store never reached the limit
   }
   if (action == "hold-write" && argc == 4) return holdSqlite(path, "BEGIN IMMEDIATE", std::atoi(argv[3]));
   if (action == "hold-exclusive" && argc == 4) return holdSqlite(path, "BEGIN EXCLUSIVE", std::atoi(argv[3]));

@@ -1,5 +1,7 @@
 #include "platform/qt/testing/fake_common_dialogs.h"
 
+#include <QPrinter>
+
 namespace velmora::gui::testing {
 
 std::optional<OpenedFile> FakeCommonDialogs::openFile(QWidget* owner, const FileRequest& request) {
@@ -18,12 +20,16 @@ std::optional<QString> FakeCommonDialogs::saveFile(QWidget* owner, const FileReq
   return answer;
 }
 
-bool FakeCommonDialogs::choosePrinter(QWidget* owner, QPrinter& /*printer*/) {
+bool FakeCommonDialogs::choosePrinter(QWidget* owner, QPrinter& printer) {
   requests_.push_back({Kind::Print, {}, owner});
   if (prints_.empty()) return false;
-  const bool chosen = prints_.front();
+  const PrintAnswer answer = prints_.front();
   prints_.pop_front();
-  return chosen;
+  if (answer.chosen && !answer.pdfPath.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfPath);
+  }
+  return answer.chosen;
 }
 
 }  // namespace velmora::gui::testing

@@ -2,7 +2,8 @@
 
 // FakeCommonDialogs: the file and print dialogs of tests. It records every
 // request and returns the scripted answers in order; a dialog without a
-// scripted answer is cancelled.
+// scripted answer is cancelled. A print answer may also set the printer up
+// to print into a PDF file, as the print dialog's "Print to File" does.
 
 #include <deque>
 #include <optional>
@@ -23,7 +24,9 @@ class FakeCommonDialogs : public CommonDialogs {
 
   void answerOpen(std::optional<OpenedFile> answer) { opens_.push_back(std::move(answer)); }
   void answerSave(std::optional<QString> answer) { saves_.push_back(std::move(answer)); }
-  void answerPrint(bool chosen) { prints_.push_back(chosen); }
+  void answerPrint(bool chosen) { prints_.push_back({chosen, QString()}); }
+  // The print dialog chooses a PDF file at `path`.
+  void answerPrintToPdf(const QString& path) { prints_.push_back({true, path}); }
 
   std::optional<OpenedFile> openFile(QWidget* owner, const FileRequest& request) override;
   std::optional<QString> saveFile(QWidget* owner, const FileRequest& request) override;
@@ -34,7 +37,11 @@ class FakeCommonDialogs : public CommonDialogs {
  private:
   std::deque<std::optional<OpenedFile>> opens_;
   std::deque<std::optional<QString>> saves_;
-  std::deque<bool> prints_;
+  struct PrintAnswer {
+    bool chosen = false;
+    QString pdfPath;  // empty: the printer is left as it is
+  };
+  std::deque<PrintAnswer> prints_;
   std::vector<Request> requests_;
 };
 

@@ -135,6 +135,17 @@ TEST_F(FieldRulesTest, EnterOnTheDefaultButtonRunsTheRuleThroughTheGate) {
   EXPECT_EQ(okRuns_, 1);
 }
 
+TEST_F(FieldRulesTest, AFieldCorrectedAfterAGateRefusalLetsTheNextClickThrough) {
+  type("abc");
+  QTest::keyClick(number_, Qt::Key_Return);
+  EXPECT_EQ(okRuns_, 0);
+  // The focus never left the field; corrected, the first click goes through.
+  type("7");
+  QTest::mouseClick(ok_, Qt::LeftButton);
+  EXPECT_EQ(okRuns_, 1);
+  EXPECT_EQ(messages_.texts().size(), 1);
+}
+
 TEST_F(FieldRulesTest, AnAccessKeyToAnotherControlRunsTheRule) {
   type("abc");
   QTest::keyClick(number_, Qt::Key_T, Qt::AltModifier);

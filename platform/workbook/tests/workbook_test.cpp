@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/tests/xlsx_reader.h"
 
 namespace velmora::workbook {
@@ -130,6 +131,57 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheOldFileUntouched) {
     EXPECT_ANY_THROW(book.save(file));
     EXPECT_EQ(readFile(file), "an older export");
   }
+}
+
+TEST_F(WorkbookTest, AStreamedWorkbookKeepsItsSheetOrderAndWritesRowsWithSharedFormats) {
+  const fs::path file = folder_ / "hydrographs.xlsx";
+  {
+    std::ofstream old(file);
+    old << "an older export";
+  }
+  StreamedWorkbook book(file, {"100YR-24HR", "100YR-06HR"});
+  ASSERT_EQ(book.sheetCount(), 2u);
+  // The second tab is written first.
+  StreamedSheet& first = book.sheet(1);
+  first.autoFitColumn(0);
+  first.setText(0, 1, "FLOW");
+  first.setText(1, 0, "Day/Time");
+  first.setText(1, 1, "WS1");
+  for (std::uint32_t row = 2; row < 1000; ++row) {
+    first.setDateTime(row, 0, 36526.0 + row / 1440.0, "m/d/yyyy h:mm");
+    first.setNumber(row, 1, row * 0.25);
+  }
+  book.sheet(0).setNumber(0, 0, 7.5, "0.00");
+  EXPECT_EQ(readFile(file), "an older export");  // nothing in place before the commit
+  book.commit();
+
+  const std::string workbookXml = xlsxPart(file, "xl/workbook.xml");
+  EXPECT_LT(workbookXml.find("name=\"100YR-24HR\""), workbookXml.find("name=\"100YR-06HR\""));
+  const std::string sheet = xlsxPart(file, "xl/worksheets/sheet2.xml");
+  EXPECT_NE(sheet.find("<is><t>Day/Time</t></is>"), std::string::npos);
+  EXPECT_NE(sheet.find("<v>249.75</v>"), std::string::npos);
+  // A width of 17 characters, as the in-memory workbook sizes it.
+  EXPECT_NE(sheet.find("<col min=\"1\" max=\"1\" width=\"17.7109375\""), std::string::npos) << sheet.substr(0, 600);
+  const std::string styles = xlsxPart(file, "xl/styles.xml");
+  EXPECT_EQ(styles.find("formatCode=\"m/d/yyyy h:mm\""), styles.rfind("formatCode=\"m/d/yyyy h:mm\""));
+  EXPECT_NE(styles.find("formatCode=\"0.00\""), std::string::npos) << styles;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_EQ(entry.path().filename(), "hydrographs.xlsx") << "a temporary file was left behind";
+  }
+}
+
+TEST_F(WorkbookTest, AStreamedWorkbookNotCommittedLeavesNoFileAndRefusesWhatASheetCannotTake) {
+  const fs::path file = folder_ / "hydrographs.xlsx";
+  EXPECT_THROW(StreamedWorkbook(file, {"100YR-06HR", "100yr-06hr"}), std::invalid_argument);
+  {
+    StreamedWorkbook book(file, {"", std::string(40, 'X')});
+    EXPECT_EQ(book.sheet(0).name(), "Sheet1");
+    EXPECT_EQ(book.sheet(1).name().size(), 31u);
+    book.sheet(0).setNumber(5, 0, 1.0);
+    EXPECT_ANY_THROW(book.sheet(0).setNumber(4, 0, 2.0));  // rows go in order
+  }
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(fs::is_empty(folder_));
 }
 
 }  // namespace

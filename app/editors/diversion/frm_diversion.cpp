@@ -1,0 +1,223 @@
+#include "app/editors/diversion/frm_diversion.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/editors/diversion/diversion_sketch.h"
+#include "app/editors/editor_widgets.h"
+#include "app/editors/rules/hydrograph_name_rule.h"
+#include "app/shell/common/handle_grid_keys.h"
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "app/shell/common/validate_element_id.h"
+#include "model/diversion.h"
+#include "model/element.h"
+#include "platform/qt/field_rules.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/services/gui_services.h"
+#include "platform/qt/text/number_text.h"
+#include "platform/qt/twips.h"
+
+namespace velmora::editors {
+namespace {
+
+bool isZero(const QString& text) {
+  const std::optional<double> value = gui::NumberText::read(text);
+  return value && *value == 0;
+}
+
+}  // namespace
+
+frmDiversion::frmDiversion(std::shared_ptr<model::Diversion> diversion, gui::GuiServices& services, QWidget* owner)
+    : QDialog(owner), diversion_(std::move(diversion)), services_(services) {
+  setObjectName("frmDiversion");
+  setWindowTitle("Diversion Properties");
+  setProperty("helpContext", shell::HelpContexts::kDiversionDialog);
+  buildControls();
+  EditorWidgets::fixDialogFrame(*this);
+  attachRules();
+  connect(cmdOK_, &QPushButton::clicked, this, &frmDiversion::pressOk);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmDiversion::reject);
+  connect(cmdHelp_, &QPushButton::clicked, this, &frmDiversion::pressHelp);
+  connect(chkUseRating_, &QCheckBox::clicked, this, &frmDiversion::UpdateRatingGrid);
+  SetRatingHeadings();
+  load();
+}
+
+void frmDiversion::buildControls() {
+  fraGeneral_ = new QGroupBox("General", this);
+  fraGeneral_->setObjectName("fraGeneral");
+  txtElemID_ = EditorWidgets::textBox(fraGeneral_, "txtElemID");
+  txtName_ = EditorWidgets::textBox(fraGeneral_, "txtdiversion_hydro_name");
+  txtMaxFlow_ = EditorWidgets::textBox(fraGeneral_, "txtMaxFlowBefore");
+  txtConstant_ = EditorWidgets::textBox(fraGeneral_, "txtConstant");
+  picSketch_ = new DiversionSketch(fraGeneral_);
+  picSketch_->setObjectName("picSketch");
+  chkUseRating_ = new QCheckBox("Use rating curve", fraGeneral_);
+  chkUseRating_->setObjectName("chkUseInflowRateOfFlow");
+  grid_ = new gui::EditorGrid(fraGeneral_);
+  grid_->setObjectName("flexInflowRateofFlow");
+  grid_->setColumnCount(2);
+  grid_->setRowCount(kRatingRows);
+  grid_->setEditable(true);
+  chkSend_ = new QCheckBox("&Send hydrograph to output file", fraGeneral_);
+  chkSend_->setObjectName("chkSend_to_hydrograph");
+  chkSend_->setChecked(true);
+  txtComment_ = EditorWidgets::commentBox(fraGeneral_, "txtComment");
+  txtComment_->setFixedHeight(60);
+
+  auto label = [this](const QString& text, QWidget* buddy) { return EditorWidgets::label(text, buddy, fraGeneral_); };
+  auto* left = new QGridLayout;
+  left->addWidget(label("Location &indentification:", txtElemID_), 0, 0);
+  left->addWidget(txtElemID_, 0, 1, 1, 2);
+  left->addWidget(label("&Diverted hydrograph name:", txtName_), 1, 0);
+  left->addWidget(txtName_, 1, 1, 1, 2);
+  left->addWidget(picSketch_, 2, 0, 2, 1);
+  // The caption above the box, its unit beside it.
+  auto withUnit = [this, &label](const QString& caption, QLineEdit* box, const QString& unit) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(label(caption, box));
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(new QLabel(unit, fraGeneral_));
+    column->addLayout(row);
+    return column;
+  };
+  left->addLayout(withUnit("M&aximum flow before diverting:", txtMaxFlow_, "cfs"), 2, 1, 1, 2);
+  left->addLayout(withUnit("Maximum &volume that can be diverted:", txtConstant_, "ac-ft"), 3, 1, 1, 2);
+  left->addWidget(chkSend_, 4, 0, 1, 3);
+  left->addWidget(label("Co&mments:", txtComment_), 5, 0, 1, 3);
+  left->addWidget(txtComment_, 6, 0, 1, 3);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(chkUseRating_);
+  right->addWidget(new QLabel("Inflow-Rate of flow rating", fraGeneral_));
+  right->addWidget(grid_);
+
+  auto* general = new QHBoxLayout(fraGeneral_);
+  general->addLayout(left);
+  general->addLayout(right);
+
+  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
+  cmdOK_ = buttons.ok;
+  cmdCancel_ = buttons.cancel;
+  cmdHelp_ = buttons.help;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fraGeneral_);
+  layout->addLayout(buttons.row);
+}
+
+void frmDiversion::attachRules() {
+  rules_ = new gui::FieldRules(*this);
+  rules_->attach(txtElemID_,
+                 [this] { return shell::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
+  rules_->attach(txtName_, [this] { return HydrographNameRule::check(txtName_->text(), services_.messages, this); });
+  rules_->attach(txtMaxFlow_, [this] { return gui::NumberText::isNumeric(txtMaxFlow_->text()); });
+  rules_->attach(txtConstant_, [this] { return gui::NumberText::isNumeric(txtConstant_->text()); });
+  rules_->exempt(cmdCancel_);
+  rules_->exempt(cmdHelp_);
+
+  grid_->setKeyDownHandler([this](gui::KeyDown& key) { HandleFgKeystroke(*grid_, key); });
+  grid_->setEditValidator([this](int, int, const QString& text) {
+    if (DiversionSave::acceptsRatingCell(text)) return true;
+    services_.messages.beep();
+    return false;
+  });
+
+  EditorWidgets::selectAllOnFocus(*txtMaxFlow_, isZero);
+  EditorWidgets::selectAllOnFocus(*txtConstant_, isZero);
+  txtMaxFlow_->installEventFilter(this);
+  txtConstant_->installEventFilter(this);
+}
+
+void frmDiversion::HandleFgKeystroke(gui::EditorGrid& grid, gui::KeyDown& key) { shell::HandleGridKeys(grid, key); }
+
+bool frmDiversion::eventFilter(QObject* watched, QEvent* event) {
+  const bool in = event->type() == QEvent::FocusIn;
+  const bool out = event->type() == QEvent::FocusOut;
+  // The window losing or regaining activation (a message box, a popup)
+  // moves no focus between controls.
+  const bool betweenControls = (in || out) &&
+                               static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+                               static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+  if (betweenControls) {
+    if (watched == txtMaxFlow_) {
+      in ? sketchState_.maximumFlowFocused() : sketchState_.maximumFlowLeft();
+    } else if (watched == txtConstant_) {
+      in ? sketchState_.volumeFocused() : sketchState_.volumeLeft();
+    }
+    picSketch_->setState(sketchState_);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmDiversion::SetRatingHeadings() {
+  grid_->setCellText(0, 0, "Inflow, cfs");
+  grid_->setCellText(0, 1, "Rate of flow, cfs");
+  grid_->setHeaderAlignment(0, 4);
+  grid_->setHeaderAlignment(1, 4);
+  grid_->fitColumns(0, 1, false, 2);
+  grid_->setFixedWidth(gui::Twips::toPixels(grid_->columnWidth(0) + grid_->columnWidth(1) + 250));
+}
+
+void frmDiversion::UpdateRatingGrid() { grid_->setEnabled(chkUseRating_->isChecked()); }
+
+void frmDiversion::load() {
+  const DiversionValues loaded = DiversionSave::load(*diversion_);
+  txtElemID_->setText(loaded.id);
+  txtConstant_->setText(loaded.volume);
+  txtMaxFlow_->setText(loaded.maximumFlow);
+  txtComment_->setPlainText(loaded.comment);
+  chkSend_->setChecked(loaded.sendHydrograph);
+  txtName_->setText(loaded.hydrographName);
+  chkUseRating_->setChecked(loaded.useRating);
+  grid_->ensureDataRows(static_cast<int>(loaded.rating.size()));
+  grid_->setRedraw(0);
+  for (std::size_t i = 0; i < loaded.rating.size(); ++i) {
+    grid_->setCellText(static_cast<int>(i) + 1, 0, loaded.rating[i][0]);
+    grid_->setCellText(static_cast<int>(i) + 1, 1, loaded.rating[i][1]);
+  }
+  grid_->setRedraw(-1);
+  txtElemID_->setFocus(Qt::OtherFocusReason);
+  EditorWidgets::selectDefaultId(*txtElemID_, "DV");
+  UpdateRatingGrid();
+}
+
+DiversionValues frmDiversion::values() const {
+  DiversionValues edited;
+  edited.id = txtElemID_->text();
+  edited.hydrographName = txtName_->text();
+  edited.maximumFlow = txtMaxFlow_->text();
+  edited.volume = txtConstant_->text();
+  edited.useRating = chkUseRating_->isChecked();
+  for (int row = 1; row < grid_->rowCount(); ++row)
+    edited.rating.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
+  edited.sendHydrograph = chkSend_->isChecked();
+  edited.comment = txtComment_->toPlainText();
+  return edited;
+}
+
+void frmDiversion::pressOk() {
+  if (!rules_->checkFocused()) return;
+  DiversionValues edited = values();
+  const PageVerdict verdict = DiversionSave::save(edited, *diversion_, services_.messages, this);
+  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
+  if (!verdict.saved) {
+    EditorWidgets::applyVerdict(*this, verdict);
+    return;
+  }
+  accept();
+}
+
+void frmDiversion::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kDiversionDialog); }
+
+}  // namespace velmora::editors

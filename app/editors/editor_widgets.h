@@ -1,0 +1,63 @@
+#pragma once
+
+// EditorWidgets: the small pieces every element editor builds its window
+// from: the fixed dialog frame, the light-yellow comment box, option
+// groups that can show no option chosen, the selection of a default ID or
+// a zero on entry, and the marks of a refused save.
+
+#include <QString>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace velmora::editors {
+
+struct PageVerdict;
+
+class EditorWidgets {
+ public:
+  // A modal dialog of fixed size, without minimise and maximise boxes.
+  static void fixDialogFrame(QDialog& dialog);
+
+  // A multi-line comment box (light yellow, vertical scroll bar; Tab moves
+  // on to the next control).
+  static QPlainTextEdit* commentBox(QWidget* parent, const QString& name);
+  // A one-line box.
+  static QLineEdit* textBox(QWidget* parent, const QString& name);
+  // A caption whose access key moves the focus to `buddy`.
+  static QLabel* label(const QString& text, QWidget* buddy, QWidget* parent);
+
+  // The buttons of an editor dialog, in a row at its right: "&OK" (the
+  // default button) cmdOK, "&Cancel" cmdCancel, "&Help" cmdHelp.
+  struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+    QHBoxLayout* row;
+  };
+  static DialogButtons dialogButtons(QWidget* parent);
+
+  // Clears every option of the group, so that none is chosen.
+  static void clearOptions(QButtonGroup& group);
+
+  // Selects the whole ID when it begins with the kind's default prefix
+  // ("JN", "DE", ...), so that typing replaces a default ID.
+  static void selectDefaultId(QLineEdit& box, const QString& prefix);
+  // When the box gets the focus and `when(text)` holds, its whole text is
+  // selected (after the box's own handling of a click).
+  static void selectAllOnFocus(QLineEdit& box, std::function<bool(const QString&)> when);
+
+  // The marks of a refused save: the named control takes the focus when it
+  // can, and its text is selected when asked.
+  static void applyVerdict(QWidget& window, const PageVerdict& verdict);
+};
+
+}  // namespace velmora::editors

@@ -1,0 +1,176 @@
+#include "app/editors/nolte/frm_nolte.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/editors/land_use_grid.h"
+#include "app/shell/common/handle_grid_keys.h"
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "app/shell/common/validate_element_id.h"
+#include "model/element.h"
+#include "model/subshed.h"
+#include "platform/qt/field_rules.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/icon_set.h"
+#include "platform/qt/services/gui_services.h"
+
+namespace velmora::editors {
+
+frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollection<std::string> nolteShedProps,
+                   gui::GuiServices& services, QWidget* owner)
+    : QDialog(owner),
+      subshed_(std::move(subshed)),
+      nolteShedProps_(std::move(nolteShedProps)),
+      services_(services),
+      save_(subshed_, services.messages, this) {
+  setObjectName("frmNolte");
+  setWindowTitle(tr("Watershed Properties (Nolte Method)"));
+  setWindowIcon(gui::IconSet::picture("Program"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+  auto* general = new QGroupBox(tr("General"), this);
+  general->setObjectName("fraGeneral");
+  txtElemID_ = new QLineEdit(general);
+  txtElemID_->setObjectName("txtElemID");
+  txtElemID_->setFixedWidth(80);
+  txtArea_ = new QLineEdit(general);
+  txtArea_->setObjectName("txtArea");
+  txtArea_->setFixedWidth(80);
+  txtComment_ = new QPlainTextEdit(general);
+  txtComment_->setObjectName("txtComment");
+  txtComment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  txtComment_->setTabChangesFocus(true);
+  txtComment_->setFixedHeight(70);
+  QPalette yellow = txtComment_->palette();
+  yellow.setColor(QPalette::Base, QColor(255, 255, 225));
+  txtComment_->setPalette(yellow);
+  fgNolteProps_ = new gui::EditorGrid(general);
+  fgNolteProps_->setObjectName("fgNolteProps");
+  fgNolteProps_->setColumnCount(3);
+  fgNolteProps_->setFixedColumns(2);
+  fgNolteProps_->setEditable(true);
+  fgNolteProps_->setMinimumWidth(440);
+  fgNolteProps_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  fgNolteProps_->setFixedHeight(250);
+  optGivenin_[0] = new QRadioButton(tr("&fraction or %"), general);
+  optGivenin_[0]->setObjectName("optGivenin_0");
+  optGivenin_[1] = new QRadioButton(tr("&absolute area"), general);
+  optGivenin_[1]->setObjectName("optGivenin_1");
+
+  auto* idLabel = new QLabel(tr("&Identification:"), general);
+  idLabel->setBuddy(txtElemID_);
+  auto* areaLabel = new QLabel(tr("&Area, acres:"), general);
+  areaLabel->setBuddy(txtArea_);
+  auto* commentLabel = new QLabel(tr("&Comments:"), general);
+  commentLabel->setBuddy(txtComment_);
+  auto* given = new QHBoxLayout;
+  given->addWidget(new QLabel(tr("Given in:"), general));
+  given->addWidget(optGivenin_[0]);
+  given->addWidget(optGivenin_[1]);
+  given->addStretch(1);
+  auto* grid = new QGridLayout(general);
+  grid->addWidget(idLabel, 0, 0);
+  grid->addWidget(txtElemID_, 0, 1);
+  grid->addWidget(commentLabel, 0, 2);
+  grid->addWidget(areaLabel, 1, 0);
+  grid->addWidget(txtArea_, 1, 1);
+  grid->addWidget(txtComment_, 1, 2, 2, 1);
+  grid->setColumnStretch(2, 1);
+  grid->addWidget(fgNolteProps_, 3, 0, 1, 3);
+  grid->addLayout(given, 4, 0, 1, 3);
+
+  cmdOK_ = new QPushButton(tr("&OK"), this);
+  cmdOK_->setObjectName("cmdOK");
+  cmdOK_->setDefault(true);
+  cmdCancel_ = new QPushButton(tr("&Cancel"), this);
+  cmdCancel_->setObjectName("cmdCancel");
+  cmdCancel_->setAutoDefault(false);
+  cmdHelp_ = new QPushButton(tr("&Help"), this);
+  cmdHelp_->setObjectName("cmdHelp");
+  cmdHelp_->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  buttons->addWidget(cmdHelp_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(general);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(cmdOK_, &QPushButton::clicked, this, &frmNolte::ok);
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(cmdHelp_, &QPushButton::clicked, this,
+          [this] { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kNolteDialog); });
+  fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*fgNolteProps_, key); });
+
+  rules_ = new gui::FieldRules(*this);
+  rules_->attach(txtElemID_,
+                 [this] { return shell::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
+  rules_->exempt(cmdCancel_);
+  rules_->exempt(cmdHelp_);
+
+  const NoltePageValues loaded = save_.load(nolteShedProps_.count());
+  txtElemID_->setText(loaded.id);
+  txtArea_->setText(loaded.area);
+  txtComment_->setPlainText(loaded.comment);
+  optGivenin_[loaded.fractionOrPercent ? 0 : 1]->setChecked(true);
+  if (loaded.selectWholeId) txtElemID_->selectAll();
+  setProperty("helpContext", shell::HelpContexts::kNolteDialog);
+  FillGrid();
+  txtElemID_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmNolte::FillGrid() {
+  gui::EditorGrid& grid = *fgNolteProps_;
+  fillLandUseColumns(grid, nolteShedProps_);
+  grid.setRedraw(0);
+  grid.setColumnWidth(2, 1200);
+  // Wide enough for its three columns beside the vertical scroll bar.
+  const int width =
+      grid.horizontalHeader()->length() + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
+  grid.setFixedWidth(std::max(width, grid.minimumWidth()));
+  grid.setRedraw(-1);
+  const QStringList stored = save_.load(grid.rowCount() - 1).landUseValues;
+  for (int row = 1; row <= stored.size(); ++row) grid.setCellText(row, 2, stored[row - 1]);
+}
+
+NoltePageValues frmNolte::values() const {
+  NoltePageValues values;
+  values.id = txtElemID_->text();
+  values.area = txtArea_->text();
+  values.comment = txtComment_->toPlainText();
+  for (int row = 1; row < fgNolteProps_->rowCount(); ++row) values.landUseValues << fgNolteProps_->cellText(row, 2);
+  values.fractionOrPercent = optGivenin_[0]->isChecked();
+  return values;
+}
+
+void frmNolte::ok() {
+  if (!rules_->checkFocused()) return;
+  NoltePageValues typed = values();
+  const PageVerdict verdict = save_.save(typed);
+  if (txtElemID_->text() != typed.id) txtElemID_->setText(typed.id);
+  if (verdict.saved) {
+    accept();
+    return;
+  }
+  if (auto* target = findChild<QWidget*>(verdict.focus); target != nullptr && !verdict.focus.isEmpty()) {
+    target->setFocus(Qt::OtherFocusReason);
+    if (verdict.mark == PageVerdict::Mark::SelectAll) {
+      if (auto* box = qobject_cast<QLineEdit*>(target)) box->selectAll();
+    }
+  }
+}
+
+}  // namespace velmora::editors

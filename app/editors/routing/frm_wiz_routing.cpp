@@ -1,0 +1,579 @@
+#include "app/editors/routing/frm_wiz_routing.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/editors/editor_widgets.h"
+#include "app/editors/routing/frm_nstps.h"
+#include "app/editors/routing/section_picture.h"
+#include "app/editors/rules/steps_calculator.h"
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "model/element.h"
+#include "model/routing.h"
+#include "platform/qt/field_rules.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/icon_set.h"
+#include "platform/qt/services/gui_services.h"
+#include "platform/qt/text/number_text.h"
+
+namespace velmora::editors {
+namespace {
+
+using shell::HelpContexts;
+
+int helpContextOf(RoutingPage page) {
+  switch (page) {
+    case RoutingPage::Model: return HelpContexts::kRoutingModels;
+    case RoutingPage::Muskingum: return HelpContexts::kMuskingum;
+    case RoutingPage::Standard: return HelpContexts::kMuskingumCungeStandard;
+    case RoutingPage::EightPoint: return HelpContexts::kMuskingumCunge8Point;
+    case RoutingPage::Puls: return HelpContexts::kModifiedPuls;
+    case RoutingPage::Kinematic: return HelpContexts::kKinematicWave;
+    case RoutingPage::Finished: return 0;
+  }
+  return 0;
+}
+
+// The number at the start of a box, 0 when it holds none.
+double leadingOf(const QLineEdit* box) {
+  try {
+    return gui::NumberText::leading(box->text());
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+bool movesBetweenControls(QEvent* event) {
+  if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+// The picture of the Finished page: a reach between two banks.
+class FinishedPicture : public QWidget {
+ public:
+  explicit FinishedPicture(QWidget* parent) : QWidget(parent) { setFixedSize(96, 96); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, gui::IconSet::picture("Channel").pixmap(96, 96));
+  }
+};
+
+}  // namespace
+
+frmWizRouting::frmWizRouting(std::shared_ptr<model::Routing> routing, gui::GuiServices& services, QWidget* owner)
+    : QDialog(owner), routing_(std::move(routing)), services_(services) {
+  setObjectName("frmWizRouting");
+
+  pages_ = new QStackedWidget(this);
+  frames_ = {
+      buildModelPage(),
+      buildMuskingumPage(),
+      buildChannelPage("Muskingum-Cunge standard routing parameters", "standard", "optstandard", "txtLength_standard",
+                       standard_),
+      buildEightPointPage(),
+      buildPulsPage(),
+      buildChannelPage("Kinematic wave routing parameters", "kinematic", "optken", "txtlength_kinematic", kinematic_),
+      buildFinishedPage()};
+  const QStringList frameNames{"fraroutemodel",   "fraMsk",           "fraMuskCung", "fraMuskCung8",
+                               "fraModifiedPuls", "fraKinematicWave", "fraFinished"};
+  for (int i = 0; i < 7; ++i) {
+    frames_[i]->setObjectName(frameNames[i]);
+    frames_[i]->setProperty("helpContext", helpContextOf(static_cast<RoutingPage>(i)));
+    pages_->addWidget(frames_[i]);
+  }
+
+  cmdCancel_ = new QPushButton("&Undo", this);
+  cmdCancel_->setObjectName("cmdCancel");
+  cmdBack_ = new QPushButton("< &Back", this);
+  cmdBack_->setObjectName("cmdBack");
+  cmdNext_ = new QPushButton("&Next >", this);
+  cmdNext_->setObjectName("cmdNext");
+  cmdFinish_ = new QPushButton("&Finish", this);
+  cmdFinish_->setObjectName("cmdFinish");
+  cmdHelp_ = new QPushButton("&Help", this);
+  cmdHelp_->setObjectName("cmdHelp");
+  for (QPushButton* button : {cmdCancel_, cmdBack_, cmdNext_, cmdFinish_, cmdHelp_}) button->setAutoDefault(false);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(cmdCancel_);
+  buttons->addStretch();
+  buttons->addWidget(cmdBack_);
+  buttons->addWidget(cmdNext_);
+  buttons->addWidget(cmdFinish_);
+  buttons->addWidget(cmdHelp_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_);
+  layout->addLayout(buttons);
+  EditorWidgets::fixDialogFrame(*this);
+
+  attachRules();
+  connect(cmdNext_, &QPushButton::clicked, this, &frmWizRouting::pressNext);
+  connect(cmdBack_, &QPushButton::clicked, this, &frmWizRouting::pressBack);
+  connect(cmdFinish_, &QPushButton::clicked, this, &frmWizRouting::pressFinish);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmWizRouting::pressUndo);
+  connect(cmdHelp_, &QPushButton::clicked, this, &frmWizRouting::pressHelp);
+  connect(cmdCompute_, &QPushButton::clicked, this, &frmWizRouting::pressCompute);
+
+  InitControls();
+  ShowPage(RoutingPage::Model);
+  txtelementid_->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* frmWizRouting::buildModelPage() {
+  auto* frame = new QWidget;
+  auto* general = new QGroupBox("General", frame);
+  txtelementid_ = EditorWidgets::textBox(general, "txtelementid");
+  strsendhydro_ = new QCheckBox("&Send hydrograph to output file", general);
+  strsendhydro_->setObjectName("strsendhydro");
+  strsendhydro_->setChecked(true);
+  auto* generalLayout = new QGridLayout(general);
+  generalLayout->addWidget(EditorWidgets::label("&Identification:", txtelementid_, general), 0, 0);
+  generalLayout->addWidget(txtelementid_, 0, 1);
+  generalLayout->addWidget(strsendhydro_, 1, 0, 1, 2);
+
+  auto* select = new QGroupBox("Select routing model", frame);
+  auto* selectLayout = new QVBoxLayout(select);
+  models_ = new QButtonGroup(this);
+  const QStringList captions{"&Muskingum", "Muskin&gum-Cunge standard", "Muskingum-Cunge 8-pt c&ross section",
+                             "Modified &Puls (storage)", "&Kinematic wave"};
+  for (int i = 0; i < 5; ++i) {
+    optmodel_[i] = new QRadioButton(captions[i], select);
+    optmodel_[i]->setObjectName(QString("optmodel_%1").arg(i));
+    models_->addButton(optmodel_[i], i);
+    selectLayout->addWidget(optmodel_[i]);
+    connect(optmodel_[i], &QRadioButton::clicked, this, [this, i] { chooseModel(i); });
+  }
+
+  txtComments_ = EditorWidgets::commentBox(frame, "txtComments");
+  auto* layout = new QGridLayout(frame);
+  layout->addWidget(general, 0, 0);
+  layout->addWidget(select, 0, 1, 2, 1);
+  layout->addWidget(EditorWidgets::label("&Comments:", txtComments_, frame), 2, 0, 1, 2);
+  layout->addWidget(txtComments_, 3, 0, 1, 2);
+  return frame;
+}
+
+QWidget* frmWizRouting::buildMuskingumPage() {
+  auto* frame = new QWidget;
+  auto* parameters = new QGroupBox("Muskingum routing parameters", frame);
+  txtnumsteps_ = EditorWidgets::textBox(parameters, "txtnumsteps_standard");
+  txtmusk_k_ = EditorWidgets::textBox(parameters, "txtmusk_k");
+  txtmusk_x_ = EditorWidgets::textBox(parameters, "txtmusk_x");
+  auto* grid = new QGridLayout(parameters);
+  grid->addWidget(EditorWidgets::label("N&umber of steps:", txtnumsteps_, parameters), 0, 0);
+  grid->addWidget(txtnumsteps_, 0, 1);
+  grid->addWidget(EditorWidgets::label("Muskingum &K:", txtmusk_k_, parameters), 1, 0);
+  grid->addWidget(txtmusk_k_, 1, 1);
+  grid->addWidget(EditorWidgets::label("Muskingum &x:", txtmusk_x_, parameters), 2, 0);
+  grid->addWidget(txtmusk_x_, 2, 1);
+  txtComment_musk_ = EditorWidgets::commentBox(frame, "txtComment_musk");
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(parameters);
+  layout->addWidget(EditorWidgets::label("&Comments:", txtComment_musk_, frame));
+  layout->addWidget(txtComment_musk_);
+  return frame;
+}
+
+QWidget* frmWizRouting::buildChannelPage(const QString& frameTitle, const QString& suffix, const QString& optionName,
+                                         const QString& lengthName, ChannelControls& controls) {
+  auto* frame = new QWidget;
+  auto* parameters = new QGroupBox(frameTitle, frame);
+  auto* typeFrame = new QGroupBox("Type", parameters);
+  auto* typeLayout = new QVBoxLayout(typeFrame);
+  controls.types = new QButtonGroup(this);
+  const QStringList types{"Pipe", "Rect", "Trap"};
+  for (int type = 1; type <= 3; ++type) {
+    auto* option = new QRadioButton(types[type - 1], typeFrame);
+    option->setObjectName(QString("%1_%2").arg(optionName).arg(type));
+    controls.types->addButton(option, type);
+    controls.type[type - 1] = option;
+    typeLayout->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, &controls, type] { chooseChannelType(controls, type); });
+  }
+  controls.length = EditorWidgets::textBox(parameters, lengthName);
+  controls.slope = EditorWidgets::textBox(parameters, "txtSlope_" + suffix);
+  controls.width = EditorWidgets::textBox(parameters, "txtWidth_" + suffix);
+  controls.sideSlope = EditorWidgets::textBox(parameters, "txtSide_Slope_" + suffix);
+  controls.sideSlope->setToolTip("Horizontal:Vertical");
+  QPalette greyed = controls.sideSlope->palette();
+  greyed.setColor(QPalette::Disabled, QPalette::Base, greyed.color(QPalette::Button));
+  controls.sideSlope->setPalette(greyed);
+  controls.manningN = EditorWidgets::textBox(parameters, "txtMann_n_" + suffix);
+  auto* boxes = new QGridLayout;
+  const QStringList captions{"Length, ft", "Slope ft/ft", "Width or diam, ft", "Side slope, H:V", "Manning's n"};
+  const std::array<QLineEdit*, 5> fields{controls.length, controls.slope, controls.width, controls.sideSlope,
+                                         controls.manningN};
+  for (int i = 0; i < 5; ++i) {
+    QLabel* label = EditorWidgets::label(captions[i], fields[i], parameters);
+    if (fields[i] == controls.sideSlope) label->setToolTip("Horizontal:Vertical");
+    boxes->addWidget(label, i, 0);
+    boxes->addWidget(fields[i], i, 1);
+  }
+  auto* parametersLayout = new QHBoxLayout(parameters);
+  parametersLayout->addWidget(typeFrame, 0, Qt::AlignTop);
+  parametersLayout->addLayout(boxes);
+  controls.comment = EditorWidgets::commentBox(frame, "txtComment_" + suffix);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(parameters);
+  layout->addWidget(EditorWidgets::label("&Comments:", controls.comment, frame));
+  layout->addWidget(controls.comment);
+  return frame;
+}
+
+QWidget* frmWizRouting::buildEightPointPage() {
+  auto* frame = new QWidget;
+  auto* parameters = new QGroupBox("Muskingum-Cunge 8-pt cross-section routing parameters", frame);
+  txtchanlength_ = EditorWidgets::textBox(parameters, "txtchanlength");
+  txtslope_musk8_ = EditorWidgets::textBox(parameters, "txtslope_musk8");
+  auto* top = new QHBoxLayout;
+  top->addWidget(EditorWidgets::label("Channel length, ft:", txtchanlength_, parameters));
+  top->addWidget(txtchanlength_);
+  top->addWidget(EditorWidgets::label("Slope, ft/ft:", txtslope_musk8_, parameters));
+  top->addWidget(txtslope_musk8_);
+
+  auto* geometry = new QGroupBox("Geometry", parameters);
+  auto* table = new QGridLayout;
+  table->setVerticalSpacing(1);
+  table->addWidget(new QLabel("Station, ft", geometry), 0, 1);
+  table->addWidget(new QLabel("Elevation, ft", geometry), 0, 2);
+  table->addWidget(new QLabel("Manning's n", geometry), 0, 3);
+  const QStringList rows{"Left overbank 1", "Left overbank 2", "Left Bank",        "Channel pt 1",
+                         "Channel pt 2",    "Right bank",      "Right overbank 1", "Right overbank 2"};
+  for (int i = 0; i < 8; ++i) {
+    table->addWidget(new QLabel(rows[i], geometry), i + 1, 0);
+    stations_[i] = EditorWidgets::textBox(geometry, QString("txtStation_%1").arg(i));
+    elevations_[i] = EditorWidgets::textBox(geometry, QString("txtElevation_%1").arg(i));
+    for (QLineEdit* box : {stations_[i], elevations_[i]}) {
+      box->setMaximumWidth(70);
+      box->installEventFilter(this);
+      connect(box, &QLineEdit::textChanged, this, &frmWizRouting::updateSection);
+    }
+    table->addWidget(stations_[i], i + 1, 1);
+    table->addWidget(elevations_[i], i + 1, 2);
+  }
+  // Each n beside the rows of its part of the section.
+  constexpr std::array<int, 3> kManningsRow{2, 4, 7};
+  for (int n = 0; n < 3; ++n) {
+    mannings_[n] = EditorWidgets::textBox(geometry, QString("txtMannings_%1").arg(n));
+    mannings_[n]->setMaximumWidth(60);
+    mannings_[n]->installEventFilter(this);
+    table->addWidget(mannings_[n], kManningsRow[n], 3);
+  }
+  table->setRowStretch(9, 1);
+  picSection_ = new SectionPicture(geometry);
+  picSection_->setObjectName("picSection");
+  auto* geometryLayout = new QHBoxLayout(geometry);
+  geometryLayout->addLayout(table);
+  geometryLayout->addWidget(picSection_, 1);
+
+  auto* parametersLayout = new QVBoxLayout(parameters);
+  parametersLayout->addLayout(top);
+  parametersLayout->addWidget(geometry);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(parameters);
+  return frame;
+}
+
+QWidget* frmWizRouting::buildPulsPage() {
+  auto* frame = new QWidget;
+  auto* parameters = new QGroupBox("Modified Puls (storage) routing parameters", frame);
+  txtNumsteps_mod_ = EditorWidgets::textBox(parameters, "txtNumsteps_mod");
+  cmdCompute_ = new QPushButton("&Compute...", parameters);
+  cmdCompute_->setObjectName("cmdCompute");
+  cmdCompute_->setAutoDefault(false);
+  txtinitdownstreamflow_ = EditorWidgets::textBox(parameters, "txtinitdownstreamflow");
+  grid_ = new gui::EditorGrid(parameters);
+  grid_->setObjectName("flexmodifiedPulsProps");
+  grid_->setColumnCount(2);
+  grid_->setRowCount(kStorageRows);
+  grid_->setEditable(true);
+  auto* boxes = new QGridLayout;
+  boxes->addWidget(EditorWidgets::label("N&umber of steps:", txtNumsteps_mod_, parameters), 0, 0);
+  boxes->addWidget(txtNumsteps_mod_, 0, 1);
+  boxes->addWidget(cmdCompute_, 0, 2);
+  boxes->addWidget(EditorWidgets::label("&Initial downstream flow, cfs: ", txtinitdownstreamflow_, parameters), 1, 0);
+  boxes->addWidget(txtinitdownstreamflow_, 1, 1);
+  boxes->setRowStretch(2, 1);
+  auto* table = new QVBoxLayout;
+  table->addWidget(new QLabel("Storage-discharge relationship", parameters));
+  table->addWidget(grid_);
+  auto* parametersLayout = new QHBoxLayout(parameters);
+  parametersLayout->addLayout(boxes);
+  parametersLayout->addLayout(table);
+  txtComment_Puls_ = EditorWidgets::commentBox(frame, "txtComment_Puls");
+  txtComment_Puls_->setFixedHeight(50);
+  auto* layout = new QVBoxLayout(frame);
+  layout->addWidget(parameters);
+  layout->addWidget(EditorWidgets::label("&Comments:", txtComment_Puls_, frame));
+  layout->addWidget(txtComment_Puls_);
+  return frame;
+}
+
+QWidget* frmWizRouting::buildFinishedPage() {
+  auto* frame = new QWidget;
+  auto* layout = new QHBoxLayout(frame);
+  layout->addWidget(new FinishedPicture(frame), 0, Qt::AlignTop);
+  auto* texts = new QVBoxLayout;
+  texts->addWidget(new QLabel("The routing wizard has finished collecting information.", frame));
+  texts->addWidget(new QLabel("Press Finish to return to the calculator, or Back to make changes.", frame));
+  texts->addStretch();
+  layout->addLayout(texts, 1);
+  return frame;
+}
+
+void frmWizRouting::attachRules() {
+  rules_ = new gui::FieldRules(*this);
+  auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
+  auto emptyOrNumeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); }; };
+  rules_->attach(txtchanlength_, numeric(txtchanlength_));
+  rules_->attach(txtslope_musk8_, emptyOrNumeric(txtslope_musk8_));
+  for (QLineEdit* box : stations_) rules_->attach(box, emptyOrNumeric(box));
+  for (QLineEdit* box : elevations_) rules_->attach(box, emptyOrNumeric(box));
+  for (QLineEdit* box : mannings_) rules_->attach(box, emptyOrNumeric(box));
+  rules_->attach(txtNumsteps_mod_, emptyOrNumeric(txtNumsteps_mod_));
+  rules_->attach(txtinitdownstreamflow_, numeric(txtinitdownstreamflow_));
+  rules_->attach(kinematic_.length, numeric(kinematic_.length));
+  rules_->attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
+  rules_->attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
+}
+
+void frmWizRouting::InitControls() {
+  optmodel_[0]->setChecked(true);
+  chooseModel(0);
+  standard_.type[0]->setChecked(true);
+  chooseChannelType(standard_, 1);
+  kinematic_.type[0]->setChecked(true);
+  chooseChannelType(kinematic_, 1);
+  txtelementid_->setText(QString::fromStdString(routing_->Parent()->Elem_ID()));
+  grid_->setRedraw(0);
+  for (int column = 0; column < 2; ++column) {
+    grid_->setColumnAlignment(column, 7);
+    grid_->setColumnFormat(column, "#.###");
+    grid_->setHeaderAlignment(column, 4);
+  }
+  grid_->setCellText(0, 0, "Volume, ac-ft");
+  grid_->setCellText(0, 1, "Flow, cfs");
+  grid_->fitColumns(0, 1, true, 100);
+  grid_->setRedraw(-1);
+}
+
+void frmWizRouting::ShowPage(RoutingPage page) {
+  page_ = page;
+  pageShown_ = true;
+  pages_->setCurrentWidget(frames_[static_cast<int>(page)]);
+  LoadPage();
+  setWindowTitle(RoutingPages::windowTitle(page, *routing_));
+  setProperty("helpContext", helpContextOf(page));
+  cmdBack_->setEnabled(RoutingPages::backEnabled(page));
+  const bool forward = RoutingPages::forwardEnabled(page);
+  cmdNext_->setEnabled(forward);
+  cmdHelp_->setEnabled(forward);
+  cmdCancel_->setEnabled(forward);
+  cmdFinish_->setEnabled(true);
+  if (page == RoutingPage::Model) EditorWidgets::selectDefaultId(*txtelementid_, "CH");
+}
+
+void frmWizRouting::LoadPage() {
+  RoutingPages::LoadPage(page_, *routing_, values_);
+  copyToControls(page_);
+}
+
+void frmWizRouting::copyToControls(RoutingPage page) {
+  auto toChannel = [this](const ChannelValues& v, ChannelControls& c) {
+    if (v.type) {
+      c.type[*v.type - 1]->setChecked(true);
+      chooseChannelType(c, *v.type);
+    }
+    c.length->setText(v.length);
+    c.slope->setText(v.slope);
+    c.width->setText(v.width);
+    c.sideSlope->setText(v.sideSlope);
+    c.manningN->setText(v.manningN);
+    c.comment->setPlainText(v.comment);
+  };
+  switch (page) {
+    case RoutingPage::Model:
+      txtelementid_->setText(values_.model.id);
+      if (values_.model.model) {
+        optmodel_[*values_.model.model]->setChecked(true);
+        chooseModel(*values_.model.model);
+      }
+      strsendhydro_->setChecked(values_.model.sendHydrograph);
+      txtComments_->setPlainText(values_.model.comments);
+      break;
+    case RoutingPage::Muskingum:
+      txtnumsteps_->setText(values_.muskingum.steps);
+      txtmusk_k_->setText(values_.muskingum.k);
+      txtmusk_x_->setText(values_.muskingum.x);
+      txtComment_musk_->setPlainText(values_.muskingum.comment);
+      break;
+    case RoutingPage::Standard: toChannel(values_.standard, standard_); break;
+    case RoutingPage::Kinematic: toChannel(values_.kinematic, kinematic_); break;
+    case RoutingPage::EightPoint:
+      txtchanlength_->setText(values_.eightPoint.length);
+      txtslope_musk8_->setText(values_.eightPoint.slope);
+      for (int i = 0; i < 8; ++i) {
+        stations_[i]->setText(values_.eightPoint.station[i]);
+        elevations_[i]->setText(values_.eightPoint.elevation[i]);
+      }
+      for (int n = 0; n < 3; ++n) mannings_[n]->setText(values_.eightPoint.mannings[n]);
+      break;
+    case RoutingPage::Puls: {
+      txtNumsteps_mod_->setText(values_.puls.steps);
+      txtinitdownstreamflow_->setText(values_.puls.initialFlow);
+      txtComment_Puls_->setPlainText(values_.puls.comment);
+      const CellRows& rows = values_.puls.storage;
+      grid_->setRedraw(0);
+      grid_->clear(1);
+      grid_->ensureDataRows(static_cast<int>(rows.size()));
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        grid_->setCellText(static_cast<int>(i) + 1, 0, rows[i][0]);
+        grid_->setCellText(static_cast<int>(i) + 1, 1, rows[i][1]);
+      }
+      grid_->setRedraw(-1);
+      break;
+    }
+    case RoutingPage::Finished: break;
+  }
+}
+
+void frmWizRouting::copyFromControls(RoutingPage page) {
+  // The ID check of every page judges the ID box.
+  values_.model.id = txtelementid_->text();
+  auto fromChannel = [](const ChannelControls& c, ChannelValues& v) {
+    const int type = c.types->checkedId();
+    v.type = type >= 1 ? std::optional<int>(type) : std::nullopt;
+    v.length = c.length->text();
+    v.slope = c.slope->text();
+    v.width = c.width->text();
+    v.sideSlope = c.sideSlope->text();
+    v.manningN = c.manningN->text();
+    v.comment = c.comment->toPlainText();
+  };
+  switch (page) {
+    case RoutingPage::Model:
+      values_.model.model = chosenModel_ - 1;
+      values_.model.sendHydrograph = strsendhydro_->isChecked();
+      values_.model.comments = txtComments_->toPlainText();
+      break;
+    case RoutingPage::Muskingum:
+      values_.muskingum = {txtnumsteps_->text(), txtmusk_k_->text(), txtmusk_x_->text(),
+                           txtComment_musk_->toPlainText()};
+      break;
+    case RoutingPage::Standard: fromChannel(standard_, values_.standard); break;
+    case RoutingPage::Kinematic: fromChannel(kinematic_, values_.kinematic); break;
+    case RoutingPage::EightPoint:
+      values_.eightPoint.length = txtchanlength_->text();
+      values_.eightPoint.slope = txtslope_musk8_->text();
+      for (int i = 0; i < 8; ++i) {
+        values_.eightPoint.station[i] = stations_[i]->text();
+        values_.eightPoint.elevation[i] = elevations_[i]->text();
+      }
+      for (int n = 0; n < 3; ++n) values_.eightPoint.mannings[n] = mannings_[n]->text();
+      break;
+    case RoutingPage::Puls:
+      values_.puls.steps = txtNumsteps_mod_->text();
+      values_.puls.initialFlow = txtinitdownstreamflow_->text();
+      values_.puls.comment = txtComment_Puls_->toPlainText();
+      values_.puls.storage.clear();
+      for (int row = 1; row < grid_->rowCount(); ++row) {
+        values_.puls.storage.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
+      }
+      break;
+    case RoutingPage::Finished: break;
+  }
+}
+
+bool frmWizRouting::SavePage() {
+  copyFromControls(page_);
+  const PageVerdict verdict = RoutingPages::SavePage(page_, values_, *routing_, services_.messages, this);
+  if (values_.model.id != txtelementid_->text()) txtelementid_->setText(values_.model.id);
+  if (!verdict.saved) EditorWidgets::applyVerdict(*this, verdict);
+  return verdict.saved;
+}
+
+void frmWizRouting::chooseModel(int index) { chosenModel_ = index + 1; }
+
+void frmWizRouting::chooseChannelType(ChannelControls& controls, int type) {
+  controls.sideSlope->setEnabled(RoutingPages::hasSideSlope(type));
+}
+
+void frmWizRouting::updateSection() {
+  std::array<double, 8> stations{}, elevations{};
+  for (int i = 0; i < 8; ++i) {
+    stations[i] = leadingOf(stations_[i]);
+    elevations[i] = leadingOf(elevations_[i]);
+  }
+  picSection_->setPoints(stations, elevations);
+}
+
+bool frmWizRouting::eventFilter(QObject* watched, QEvent* event) {
+  if (movesBetweenControls(event)) {
+    const bool in = event->type() == QEvent::FocusIn;
+    for (int i = 0; i < 8; ++i) {
+      if (watched == stations_[i] || watched == elevations_[i]) picSection_->setMarker(in ? i : -1);
+    }
+    for (int n = 0; n < 3; ++n) {
+      if (watched == mannings_[n]) picSection_->setRedSegment(in ? n : -1);
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmWizRouting::pressNext() {
+  if (!rules_->checkFocused() || !SavePage()) return;
+  ShowPage(RoutingPages::next(page_, chosenModel_));
+}
+
+void frmWizRouting::pressBack() {
+  if (!rules_->checkFocused() || !SavePage()) return;
+  ShowPage(RoutingPages::back(page_, chosenModel_));
+}
+
+void frmWizRouting::pressFinish() {
+  if (!rules_->checkFocused() || !SavePage()) return;
+  accept();
+}
+
+void frmWizRouting::pressUndo() {
+  if (!rules_->checkFocused() || !pageShown_) return;
+  LoadPage();
+}
+
+void frmWizRouting::pressHelp() {
+  if (!rules_->checkFocused()) return;
+  shell::ShowHelpTopic(services_.help, pageShown_ ? helpContextOf(page_) : 0);
+}
+
+void frmWizRouting::pressCompute() {
+  if (!rules_->checkFocused()) return;
+  frmnstps calculator(this);
+  calculator.exec();
+  txtNumsteps_mod_->setText(StepsCalculator::stepsAfterCompute(calculator.result(), txtNumsteps_mod_->text()));
+}
+
+void frmWizRouting::reject() { pressUndo(); }
+
+void frmWizRouting::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QDialog::done(QDialog::Rejected);
+}
+
+}  // namespace velmora::editors

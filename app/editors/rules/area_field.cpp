@@ -1,0 +1,33 @@
+#include "app/editors/rules/area_field.h"
+
+#include "platform/core/component_error.h"
+#include "platform/core/number_text.h"
+#include "platform/qt/text/number_text.h"
+
+namespace velmora::editors {
+
+AreaField::OnScreen AreaField::load(const std::string& stored) {
+  const core::NumberReading reading = core::readNumber(stored);
+  if (reading.status != core::NumberStatus::Ok) return {QString::fromStdString(stored), true};
+  QString text = QString::fromStdString(stored).trimmed();
+  if (text.startsWith(u'-') || text.startsWith(u'+')) text.remove(0, 1);
+  return {gui::NumberText::screenForm(text), reading.value > 0};
+}
+
+std::string AreaField::store(const QString& text, bool squareMiles) {
+  if (squareMiles) return gui::NumberText::storedForm(text).toStdString();
+  double acres = 0;
+  if (const std::optional<double> value = gui::NumberText::read(text)) {
+    acres = *value;
+  } else {
+    try {
+      acres = gui::NumberText::leading(text);
+    } catch (const core::ComponentError&) {
+      acres = 0;  // beyond every range: no number to store
+    }
+  }
+  // numberText writes a negative zero as "0".
+  return core::numberText(-acres);
+}
+
+}  // namespace velmora::editors

@@ -1,0 +1,70 @@
+#pragma once
+
+// DetentionSave: the load and the OK sequence of the detention dialog over
+// its page values.
+//
+// OK, in this order:
+//   1. no initial-condition type chosen: the General tab, the focus in the
+//      initial-condition box, a beep; nothing written;
+//   2. no description method chosen: the General tab and the box "Please
+//      select how you would like to define this detention by choosing a
+//      Detention Description option." (exclamation, "Detention properites");
+//   3. the element ID check;
+//   4. Elem_ID, Comments, CommentPump, Pumped_hydrograph_name, DType,
+//      Init_Cond, Init_Cond_Type, SaveHydrograph;
+//   5. the pond table (complete rows only; none empties it);
+//   6. outlet and spillway, an empty area stored "0";
+//   7. the five pumps.
+// A type the method does not allow is still stored when it is chosen (it
+// is loaded that way too).
+
+#include <QString>
+#include <array>
+
+#include "app/editors/rules/page_verdict.h"
+#include "app/editors/rules/table_rows.h"
+
+class QWidget;
+
+namespace velmora::gui {
+class Messages;
+}
+
+namespace velmora::model {
+class Detention;
+}
+
+namespace velmora::editors {
+
+struct DetentionValues {
+  // General tab
+  QString id, comment;
+  QString method;  // "V-D", "E-A", "E-V"; "" when no option is chosen
+  bool sendHydrograph = true;
+  QString initialCondition;
+  QString initialType;  // "V", "E", "Q"; "" when no option is chosen
+  // Pond and outlets tab
+  CellRows pond;
+  QString outletElevation, outletArea, outletCoefficient, outletExponent;
+  QString spillwayElevation, spillwayArea, spillwayCoefficient, spillwayExponent;
+  // Pump tab: pumps 1 to 5, each discharge, turn-on and turn-off elevation
+  QString pumpedName, pumpComment;
+  std::array<std::array<QString, 3>, 5> pumps;
+};
+
+class DetentionSave {
+ public:
+  static constexpr int kGeneralTab = 0;
+
+  static QString descriptionMessage();
+  static QString descriptionTitle();
+
+  // A stored method or type that matches no option chooses none. An area
+  // whose stored value is 0 is shown empty; any other stored text is shown.
+  static DetentionValues load(const model::Detention& detention);
+  // `values.id` takes the upper-cased ID.
+  static PageVerdict save(DetentionValues& values, model::Detention& detention, gui::Messages& messages,
+                          QWidget* owner);
+};
+
+}  // namespace velmora::editors

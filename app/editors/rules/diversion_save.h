@@ -1,0 +1,47 @@
+#pragma once
+
+// DiversionSave: the load and the OK sequence of the diversion dialog over
+// its page values. OK checks the element ID (nothing is written when it
+// fails), then writes Elem_ID, Maximum, Constant, Comments, SaveHydrograph,
+// Diversion_hydro_name and UseRating, then the rating table, whether or
+// not the rating is used (complete rows only; none empties it).
+
+#include <QString>
+
+#include "app/editors/rules/page_verdict.h"
+#include "app/editors/rules/table_rows.h"
+
+class QWidget;
+
+namespace velmora::gui {
+class Messages;
+}
+
+namespace velmora::model {
+class Diversion;
+}
+
+namespace velmora::editors {
+
+struct DiversionValues {
+  QString id;
+  QString hydrographName;
+  QString maximumFlow;  // before diverting, cfs
+  QString volume;       // that can be diverted, ac-ft
+  bool useRating = false;
+  CellRows rating;  // the grid's data rows, column 0 inflow, column 1 rate of flow
+  bool sendHydrograph = true;
+  QString comment;
+};
+
+class DiversionSave {
+ public:
+  static DiversionValues load(const model::Diversion& diversion);
+  // `values.id` takes the upper-cased ID.
+  static PageVerdict save(DiversionValues& values, model::Diversion& diversion, gui::Messages& messages,
+                          QWidget* owner);
+  // The rating grid's edit validation: an empty text or a number.
+  static bool acceptsRatingCell(const QString& text);
+};
+
+}  // namespace velmora::editors

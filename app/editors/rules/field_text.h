@@ -1,0 +1,34 @@
+#pragma once
+
+// FieldText: the texts of an editor's boxes against the texts the model
+// stores. Number boxes show a stored number in the user's locale and store
+// a typed number in the file form (NumberText); every other text, and every
+// box that holds an ID, a name or a comment, is shown and stored as it is.
+
+#include <QString>
+#include <string>
+
+#include "platform/core/value.h"
+
+namespace velmora::editors {
+
+class FieldText {
+ public:
+  // A stored text in a number box: a number in its screen form, any other
+  // text unchanged.
+  static QString shown(const std::string& stored);
+  // A number box's text for the model: a number in the file form, any other
+  // text as typed.
+  static core::Value stored(const QString& typed);
+  // A text shown and stored as it is (IDs, names, comments).
+  static QString plain(const std::string& stored) { return QString::fromStdString(stored); }
+
+  // Whether a stored Boolean text reads true ("true" in any case, or a
+  // number other than 0); any other text, the empty one included, is false.
+  static bool isTrue(const std::string& stored);
+  // The value an editor writes for a ticked or clear box: "True" or
+  // "False" (the model stores it lower-cased).
+  static core::Value flag(bool ticked) { return core::Value(ticked ? "True" : "False"); }
+};
+
+}  // namespace velmora::editors

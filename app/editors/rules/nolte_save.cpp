@@ -1,0 +1,98 @@
+#include "app/editors/rules/nolte_save.h"
+
+#include "app/editors/rules/land_use_list.h"
+#include "app/editors/rules/stored_text.h"
+#include "app/editors/rules/totals_check.h"
+#include "app/shell/rules/element_id_rule.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "app/shell/rules/value_text.h"
+#include "model/element.h"
+#include "model/subshed.h"
+#include "platform/core/component_error.h"
+#include "platform/qt/services/messages.h"
+#include "platform/qt/text/number_text.h"
+
+namespace velmora::editors {
+
+NolteSave::NolteSave(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner)
+    : subshed_(std::move(subshed)), messages_(messages), owner_(owner) {}
+
+NoltePageValues NolteSave::load(int dataRows) const {
+  const model::Subshed& shed = *subshed_;
+  const std::shared_ptr<model::Element> element = shed.Parent();
+  NoltePageValues values;
+  values.id = QString::fromStdString(element->Elem_ID());
+  values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
+  // An area that is no number shows as stored; OK refuses it unless it
+  // begins with a number.
+  values.area = StoredText::shownOrEmptyWhenZero(shed.AreaNolte());
+  values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
+  values.fractionOrPercent = shell::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
+  model::NolteImpers& rows = *subshed_->NolteImpers();
+  for (int row = 1; row <= dataRows; ++row) {
+    const std::shared_ptr<model::NolteImper> stored = rows.item(LandUseList::rowKey(row));
+    values.landUseValues << (stored ? StoredText::shownOrEmptyWhenZero(stored->Area()) : QString());
+  }
+  return values;
+}
+
+PageVerdict NolteSave::save(NoltePageValues& values) {
+  model::Subshed& shed = *subshed_;
+  const std::shared_ptr<model::Element> element = shed.Parent();
+
+  if (!shell::ElementIdRule::validate(values.id, *element, messages_, owner_)) {
+    return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
+  }
+  element->Elem_ID(values.id.toStdString());
+
+  double area = 0;
+  try {
+    area = gui::NumberText::leading(values.area);
+  } catch (const core::ComponentError&) {
+    area = 0;  // beyond every range: refused like a text without a number
+  }
+  if (values.area.isEmpty() || area == 0) {
+    messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
+    return PageVerdict::refused(QStringLiteral("txtArea"));
+  }
+  shed.AreaNolte(area);
+  element->Comments(shell::ValueText::TextToVariant(values.comment));
+
+  model::NolteImpers& rows = *shed.NolteImpers();
+  for (int row = 0; row < values.landUseValues.size(); ++row) {
+    const std::string key = LandUseList::rowKey(row + 1);
+    std::shared_ptr<model::NolteImper> stored = rows.item(key);
+    if (!stored) stored = rows.Add(key);
+    const double value = StoredText::cellValue(values.landUseValues[row]);
+    if (value == 0) {
+      stored->Area("");
+    } else {
+      stored->Area(value);
+    }
+  }
+
+  // Every stored row counts, those the grid does not show included.
+  float total = 0;
+  for (const std::shared_ptr<model::NolteImper>& stored : rows) TotalsCheck::add(total, stored->Area());
+  if (values.fractionOrPercent) {
+    if (!TotalsCheck::fractionOrPercentPasses(total)) {
+      messages_.beep();
+      messages_.show(owner_, gui::MessageIcon::Exclamation, {},
+                     QStringLiteral("The land use percentage or fraction should total 1 or 100 respectively. Please "
+                                    "adjust."));
+      return PageVerdict::refused();
+    }
+  } else {
+    const double stored = StoredText::number(shed.AreaNolte()).value_or(area);
+    if (!TotalsCheck::areaPasses(total, stored)) {
+      messages_.beep();
+      messages_.show(owner_, gui::MessageIcon::Exclamation, {},
+                     QStringLiteral("The land use areas should total to the watershed area entered; please adjust."));
+      return PageVerdict::refused();
+    }
+  }
+  shed.SpecFractionNolteimper(values.fractionOrPercent);
+  return PageVerdict::ok();
+}
+
+}  // namespace velmora::editors

@@ -1,0 +1,62 @@
+#pragma once
+
+// NolteSave: loading the Nolte watershed dialog and its OK sequence, over
+// the subbasin it edits.
+//
+// OK writes in this order and stops at the first failed check, leaving
+// what it wrote before (so a failed area or totals check keeps the new ID,
+// and a failed totals check also the area, the comment and every row;
+// Cancel afterwards does not take them back):
+//   1. the ID check (nothing written when it fails); Elem_ID;
+//   2. the area check: the number the area text begins with, not 0;
+//      AreaNolte = that number; Comments;
+//   3. one NolteImpers row per grid row, "R01"..., its Area the cell's
+//      number or an empty text for 0;
+//   4. the totals check over every stored row (those the grid does not
+//      show included): fractions or percentages, or areas against
+//      AreaNolte, each failure after a beep;
+//   5. SpecFractionNolteimper, only when every check passed.
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "app/editors/rules/page_verdict.h"
+
+class QWidget;
+
+namespace velmora::gui {
+class Messages;
+}
+
+namespace velmora::model {
+class Subshed;
+}
+
+namespace velmora::editors {
+
+struct NoltePageValues {
+  QString id;
+  bool selectWholeId = false;  // a generated ID ("WS...") is selected on opening
+  QString area;                // acres
+  QString comment;
+  QStringList landUseValues;       // column 2 of grid rows 1, 2, ...
+  bool fractionOrPercent = false;  // else absolute areas
+};
+
+class NolteSave {
+ public:
+  NolteSave(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner = nullptr);
+
+  // `dataRows`: the grid's data rows, one per Nolte land use.
+  NoltePageValues load(int dataRows) const;
+  // Upper-cases `values.id` as the ID check does.
+  PageVerdict save(NoltePageValues& values);
+
+ private:
+  std::shared_ptr<model::Subshed> subshed_;
+  gui::Messages& messages_;
+  QWidget* owner_;
+};
+
+}  // namespace velmora::editors

@@ -1,0 +1,53 @@
+#include "app/editors/rules/overland_slope_rule.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/core/component_error.h"
+#include "platform/qt/services/messages.h"
+#include "platform/qt/text/number_text.h"
+
+namespace velmora::editors {
+namespace {
+
+constexpr double kLimit = 0.5;
+
+// The slope's number: a number's own value (so digit grouping reads as the
+// user meant it), else the number the text begins with.
+double leadingValue(const QString& slope) {
+  if (const std::optional<double> value = gui::NumberText::read(slope)) return *value;
+  try {
+    return gui::NumberText::leading(slope);
+  } catch (const core::ComponentError&) {
+    return HUGE_VAL;  // a leading number beyond every range is far too steep
+  }
+}
+
+}  // namespace
+
+OverlandSlopeRule::Verdict OverlandSlopeRule::verdict(const QString& slope) {
+  const bool formOk = gui::NumberText::isEmptyOrNumeric(slope);
+  const double value = slope.trimmed().isEmpty() ? 0.0 : leadingValue(slope);
+  if (formOk && value < kLimit) return Verdict::Accepted;
+  return value > kLimit ? Verdict::AboveLimit : Verdict::Invalid;
+}
+
+QString OverlandSlopeRule::title() { return QStringLiteral("Invalid Slope"); }
+
+QString OverlandSlopeRule::message(Verdict verdict) {
+  switch (verdict) {
+    case Verdict::AboveLimit: return QStringLiteral("The Compute overland-flow time slope must be less than 0.5 ft/ft");
+    case Verdict::Invalid: return QStringLiteral("Invalid Compute overland-flow time slope. Enter Valid slope");
+    case Verdict::Accepted: break;
+  }
+  return {};
+}
+
+bool OverlandSlopeRule::check(const QString& slope, gui::Messages& messages, QWidget* owner) {
+  const Verdict judged = verdict(slope);
+  if (judged == Verdict::Accepted) return true;
+  messages.show(owner, gui::MessageIcon::Critical, title(), message(judged));
+  return false;
+}
+
+}  // namespace velmora::editors

@@ -1,0 +1,32 @@
+#pragma once
+
+// OverlandSlopeRule: the overland-flow slope of the travel-time page. It is
+// accepted empty, or as a number below 0.5 ft/ft. A refusal shows a box
+// titled "Invalid Slope" with the stop icon: "must be less than 0.5" when
+// the slope's leading number is above 0.5, else the invalid-slope text (so
+// exactly 0.5 gets the second text, and so does a text that is no number
+// and begins with none).
+
+#include <QString>
+
+class QWidget;
+
+namespace velmora::gui {
+class Messages;
+}
+
+namespace velmora::editors {
+
+class OverlandSlopeRule {
+ public:
+  enum class Verdict { Accepted, AboveLimit, Invalid };
+
+  static Verdict verdict(const QString& slope);
+  static QString title();
+  static QString message(Verdict verdict);
+
+  // The field rule: true when accepted, else the box and false.
+  static bool check(const QString& slope, gui::Messages& messages, QWidget* owner);
+};
+
+}  // namespace velmora::editors

@@ -1,0 +1,31 @@
+#pragma once
+
+// StepsCalculator: the number of routing steps of a modified Puls reach
+// from its length and a velocity, NSTPS = length / velocity / 2 / 60,
+// rounded to a whole number (a half to the even neighbour) and at most 5.
+//
+// Length and velocity are the numbers at the start of their texts (the
+// user's decimal separator, blanks ignored, 0 when a text does not begin
+// with a number), kept as 32-bit reals. A velocity below 0.00001 gives
+// "Inf.". The result above 5 is "5" before it is made a whole number, so
+// no length and velocity can overflow it.
+
+#include <QString>
+
+namespace velmora::editors {
+
+class StepsCalculator {
+ public:
+  static constexpr const char* kInfinite = "Inf.";
+  static constexpr const char* kInitialLength = "6000";
+  static constexpr const char* kInitialVelocity = "1.5";
+
+  // The caption of the result label.
+  static QString ComputeNstps(const QString& length, const QString& velocity);
+  // What "&Compute..." leaves in the number-of-steps box once the
+  // calculator closes with `caption`: the box unchanged on "Inf.", "1" for
+  // a result below 1, else the result.
+  static QString stepsAfterCompute(const QString& caption, const QString& steps);
+};
+
+}  // namespace velmora::editors

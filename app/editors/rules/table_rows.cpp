@@ -1,0 +1,130 @@
+#include "app/editors/rules/table_rows.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/core/component_error.h"
+#include "platform/core/number_text.h"
+#include "platform/qt/text/number_text.h"
+#include "platform/xml/node.h"
+
+namespace velmora::editors {
+namespace {
+
+// The cell's value as a 32-bit real; nothing for an empty or non-numeric
+// text, or a number no 32-bit real holds.
+std::optional<float> cellValue(const QString& text) {
+  const std::optional<double> value = gui::NumberText::read(text);
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+// A stored value as the model writes it ("0.0004", "1.5E-05"), in the
+// user's locale.
+QString shown(float value) { return gui::NumberText::screenForm(QString::fromStdString(core::numberText(value))); }
+
+CellRow cellsOf(float column0, float column1) { return {shown(column0), shown(column1)}; }
+
+// A stored table read cell by cell as its texts: the table node's rows,
+// each holding one column in its first child and the other in its last.
+CellRows storedTexts(const xml::Node& table, bool firstChildIsColumn0) {
+  CellRows rows;
+  for (const xml::Node& row : table.childElements()) {
+    const QString first = gui::NumberText::screenForm(QString::fromStdString(row.firstChild().text()));
+    const QString last = gui::NumberText::screenForm(QString::fromStdString(row.lastChild().text()));
+    rows.push_back(firstChildIsColumn0 ? CellRow{first, last} : CellRow{last, first});
+  }
+  return rows;
+}
+
+template <class Record, class Make>
+std::vector<Record> recordsOf(const CellRows& rows, Make make) {
+  std::vector<Record> records;
+  for (const CellRow& row : rows) {
+    if (const auto values = TableRows::completeRow(row)) records.push_back(make(values->first, values->second));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::optional<std::pair<float, float>> TableRows::completeRow(const CellRow& row) {
+  const std::optional<float> column0 = cellValue(row[0]);
+  const std::optional<float> column1 = cellValue(row[1]);
+  if (!column0 || !column1) return std::nullopt;
+  return std::make_pair(*column0, *column1);
+}
+
+std::vector<model::Det_Arr> TableRows::pondRecords(const CellRows& rows) {
+  return recordsOf<model::Det_Arr>(rows, [](float c0, float c1) { return model::Det_Arr{c0, c1}; });
+}
+
+std::vector<model::Route_Arr> TableRows::storageRecords(const CellRows& rows) {
+  return recordsOf<model::Route_Arr>(rows, [](float c0, float c1) { return model::Route_Arr{c0, c1}; });
+}
+
+std::vector<model::Div_Arr> TableRows::ratingRecords(const CellRows& rows) {
+  return recordsOf<model::Div_Arr>(rows, [](float c0, float c1) { return model::Div_Arr{c0, c1}; });
+}
+
+void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
+  std::vector<model::Det_Arr> records = pondRecords(rows);
+  if (records.empty()) {
+    detention.EmptyPondProps();
+  } else {
+    detention.PondProps(records);
+  }
+}
+
+void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
+  std::vector<model::Route_Arr> records = storageRecords(rows);
+  if (records.empty()) {
+    routing.EmptyStorageDischarge();
+  } else {
+    routing.StorageDischarge(records);
+  }
+}
+
+void TableRows::storeRating(model::Diversion& diversion, const CellRows& rows) {
+  std::vector<model::Div_Arr> records = ratingRecords(rows);
+  if (records.empty()) {
+    diversion.EmptyRatingProps();
+  } else {
+    diversion.DivRating(records);
+  }
+}
+
+CellRows TableRows::pondCells(const model::Detention& detention) {
+  if (detention.PondPropsAreEmpty()) return {};
+  try {
+    CellRows rows;
+    for (const model::Det_Arr& record : detention.PondProps())
+      rows.push_back(cellsOf(record.Vol_or_Elev, record.Q_Area_Vol));
+    return rows;
+  } catch (const core::ComponentError&) {
+    // A stored row holds Q_Area_Vol (column 1) first.
+    return storedTexts(detention.PartNode().childElement("Det"), false);
+  }
+}
+
+CellRows TableRows::storageCells(const model::Routing& routing) {
+  if (routing.StorageDischargeEmpty()) return {};
+  try {
+    CellRows rows;
+    for (const model::Route_Arr& record : routing.StorageDischarge())
+      rows.push_back(cellsOf(record.Volume, record.Discharge));
+    return rows;
+  } catch (const core::ComponentError&) {
+    return storedTexts(routing.PartNode().childElement("Route_Arr"), true);
+  }
+}
+
+CellRows TableRows::ratingCells(const model::Diversion& diversion) {
+  if (diversion.RatingPropsAreEmpty()) return {};
+  CellRows rows;
+  for (const model::Div_Arr& record : diversion.DivRating())
+    rows.push_back(cellsOf(record.Inflow, record.Rate_of_Flow));
+  return rows;
+}
+
+}  // namespace velmora::editors

@@ -1,0 +1,59 @@
+#pragma once
+
+// TableRows: the two-column tables of the editors (the detention's pond
+// table, the routing's storage-discharge table, the diversion's rating)
+// between the grid's cells and the model's records.
+//
+// To the model: a grid row whose two cells are both numbers (the user's
+// locale reading) that a 32-bit real holds gives one record; a row with an
+// empty or non-numeric cell is skipped, never written as zeros. No record
+// empties the stored table; the model stores the records sorted.
+//
+// From the model: one row of cells per stored row, in stored order, each
+// cell the text the model writes for its 32-bit value ("0.0004", not a
+// rounded display) in the user's locale. A stored table whose cells do
+// not all read as numbers (a file written by hand) is shown with its
+// texts as stored, so that the editor still opens and the user sees them;
+// the next save skips such rows unless they are corrected.
+
+#include <QString>
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "model/detention.h"
+#include "model/diversion.h"
+#include "model/routing.h"
+
+namespace velmora::editors {
+
+// Column 0 and column 1 of one grid row.
+using CellRow = std::array<QString, 2>;
+using CellRows = std::vector<CellRow>;
+
+class TableRows {
+ public:
+  // The two values of a complete row, or nothing.
+  static std::optional<std::pair<float, float>> completeRow(const CellRow& row);
+
+  // Column 0 Vol_or_Elev, column 1 Q_Area_Vol.
+  static std::vector<model::Det_Arr> pondRecords(const CellRows& rows);
+  // Column 0 Volume, column 1 Discharge.
+  static std::vector<model::Route_Arr> storageRecords(const CellRows& rows);
+  // Column 0 Inflow, column 1 Rate_of_Flow.
+  static std::vector<model::Div_Arr> ratingRecords(const CellRows& rows);
+
+  // Writes the records of the complete rows, or empties the stored table
+  // when there is none.
+  static void storePond(model::Detention& detention, const CellRows& rows);
+  static void storeStorage(model::Routing& routing, const CellRows& rows);
+  static void storeRating(model::Diversion& diversion, const CellRows& rows);
+
+  // The stored tables as grid cells; none for an empty table.
+  static CellRows pondCells(const model::Detention& detention);
+  static CellRows storageCells(const model::Routing& routing);
+  static CellRows ratingCells(const model::Diversion& diversion);
+};
+
+}  // namespace velmora::editors

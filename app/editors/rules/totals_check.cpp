@@ -1,0 +1,23 @@
+#include "app/editors/rules/totals_check.h"
+
+#include <cmath>
+
+#include "platform/core/number_text.h"
+
+namespace velmora::editors {
+
+void TotalsCheck::add(float& total, const std::string& stored) {
+  const core::NumberReading reading = core::readNumber(stored);
+  if (reading.status == core::NumberStatus::Ok) total += static_cast<float>(reading.value);
+}
+
+bool TotalsCheck::fractionOrPercentPasses(float total) {
+  return (total > 0.99f && total < 1.01f) || (total > 99.0f && total < 101.0f);
+}
+
+bool TotalsCheck::areaPasses(float total, double area) {
+  const double sum = total;
+  return std::fabs(area * 0.99) <= sum && sum <= std::fabs(area * 1.01);
+}
+
+}  // namespace velmora::editors

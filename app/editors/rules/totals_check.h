@@ -1,0 +1,28 @@
+#pragma once
+
+// TotalsCheck: whether the land-use values of a subbasin add up, as the
+// table pages of the watershed wizard and the Nolte dialog check them.
+//
+// The total is added up as a 32-bit real, row by row, from the stored
+// texts (an empty text, or one that is no number, counts 0).
+// - Fractions or percentages pass when the total lies strictly between
+//   0.99 and 1.01, or strictly between 99 and 101, the bounds as 32-bit
+//   reals.
+// - Areas pass when |A x 0.99| <= total <= |A x 1.01|, with the area A and
+//   both factors as 64-bit reals. So the bound 633.6 of 640 acres is not
+//   reached by a 32-bit total of 633.6, which lies just below it.
+
+#include <string>
+
+namespace velmora::editors {
+
+class TotalsCheck {
+ public:
+  // Adds one stored value to a 32-bit total.
+  static void add(float& total, const std::string& stored);
+
+  static bool fractionOrPercentPasses(float total);
+  static bool areaPasses(float total, double area);
+};
+
+}  // namespace velmora::editors

@@ -1,0 +1,137 @@
+// The two land-use table pages of the watershed wizard: Land use and soil
+// (LossRates) and Channel information (BasinNs).
+
+#include "app/editors/rules/land_use_list.h"
+#include "app/editors/rules/stored_text.h"
+#include "app/editors/rules/totals_check.h"
+#include "app/editors/rules/watershed_pages.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "model/subshed.h"
+#include "platform/qt/services/messages.h"
+
+namespace velmora::editors {
+namespace {
+
+LandUseTableValues emptyTable(int dataRows, int columns) {
+  LandUseTableValues values;
+  for (int row = 0; row < dataRows; ++row) {
+    QStringList cells;
+    for (int column = 0; column < columns; ++column) cells << QString();
+    values.rows.push_back(cells);
+  }
+  return values;
+}
+
+QString cell(const LandUseTableValues& values, int row, int column) {
+  const QStringList& cells = values.rows[row];
+  return column < cells.size() ? cells[column] : QString();
+}
+
+}  // namespace
+
+LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
+  LandUseTableValues values = emptyTable(dataRows, 3);
+  for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRates()) {
+    const int gridRow = LandUseList::gridRowOf(row->RowID());
+    if (gridRow < 1 || gridRow > dataRows) continue;
+    values.rows[gridRow - 1] =
+        QStringList{StoredText::shownOrEmptyWhenZero(row->TypeB()), StoredText::shownOrEmptyWhenZero(row->TypeC()),
+                    StoredText::shownOrEmptyWhenZero(row->TypeD())};
+  }
+  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
+  return values;
+}
+
+PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
+  model::LossRates& rates = *subshed_->LossRates();
+  for (int row = 0; row < values.rows.size(); ++row) {
+    const std::shared_ptr<model::LossRate> rate = rates.Add(LandUseList::rowKey(row + 1));
+    rate->TypeB(StoredText::cellValue(cell(values, row, 0)));
+    rate->TypeC(StoredText::cellValue(cell(values, row, 1)));
+    rate->TypeD(StoredText::cellValue(cell(values, row, 2)));
+  }
+  // Every stored row counts, those the grid does not show included.
+  float total = 0;
+  for (const std::shared_ptr<model::LossRate>& rate : rates) {
+    TotalsCheck::add(total, rate->TypeB());
+    TotalsCheck::add(total, rate->TypeC());
+    TotalsCheck::add(total, rate->TypeD());
+  }
+  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(false, values.percentage);
+  subshed_->SpecFractionLossRate(values.percentage);
+  return PageVerdict::ok();
+}
+
+LandUseTableValues WatershedPages::loadChannel(int dataRows) const {
+  LandUseTableValues values = emptyTable(dataRows, 2);
+  for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNs()) {
+    const int gridRow = LandUseList::gridRowOf(row->RowID());
+    if (gridRow < 1 || gridRow > dataRows) continue;
+    values.rows[gridRow - 1] = QStringList{StoredText::shown(row->Developed()), StoredText::shown(row->Undeveloped())};
+  }
+  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
+  return values;
+}
+
+PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
+  model::BasinNs& channels = *subshed_->BasinNs();
+  // Only land uses with a channelized area keep a row.
+  for (int row = 0; row < values.rows.size(); ++row) {
+    const std::string key = LandUseList::rowKey(row + 1);
+    const double developed = StoredText::cellValue(cell(values, row, 0));
+    const double undeveloped = StoredText::cellValue(cell(values, row, 1));
+    if (developed > 0 || undeveloped > 0) {
+      const std::shared_ptr<model::BasinN> channel = channels.Add(key);
+      channel->Developed(developed);
+      channel->Undeveloped(undeveloped);
+    } else if (channels.item(key)) {
+      channels.Remove(key);
+    }
+  }
+  float total = 0;
+  for (const std::shared_ptr<model::BasinN>& channel : channels) {
+    TotalsCheck::add(total, channel->Developed());
+    TotalsCheck::add(total, channel->Undeveloped());
+  }
+  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(true, values.percentage);
+  subshed_->SpecFractionBasinN(values.percentage);
+  return PageVerdict::ok();
+}
+
+bool WatershedPages::totalsPass(float total, bool percentage) const {
+  // Areas are checked against the area as stored: in acres when it was
+  // entered in acres, in square miles otherwise.
+  const double area = StoredText::number(subshed_->Area()).value_or(0.0);
+  return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::areaPasses(total, area);
+}
+
+PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage) {
+  QString title;
+  QString text;
+  if (percentage) {
+    title = channel ? QStringLiteral("Invalid percentage or fraction") : QString();
+    text =
+        channel
+            ? QStringLiteral(
+                  "The land use percentage or fraction should total 1 or 100 respectively; please add the "
+                  "appropriate values.")
+            : QStringLiteral("The land use percentage or fraction should total 1 or 100 respectively; please adjust.");
+  } else {
+    // The area as stored: one entered in acres shows its minus sign.
+    title = channel ? QStringLiteral("Invalid land use") : QString();
+    text = QStringLiteral("The land use areas should total to the watershed area (") +
+           StoredText::shown(subshed_->Area()) + QStringLiteral("); please adjust.");
+  }
+  messages_.beep();
+  messages_.show(owner_, gui::MessageIcon::Exclamation, title, text);
+  if (channel) {
+    subshed_->SpecFractionBasinN(percentage);
+  } else {
+    subshed_->SpecFractionLossRate(percentage);
+  }
+  PageVerdict verdict = PageVerdict::refused();
+  verdict.reload = true;
+  return verdict;
+}
+
+}  // namespace velmora::editors

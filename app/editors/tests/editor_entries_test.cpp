@@ -1,0 +1,64 @@
+// The launcher opens each dialog editor of this folder modally over its
+// element, and an element whose stored data the model cannot read opens no
+// editor and says why.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "app/editors/modal_editor_launcher.h"
+#include "app/editors/tests/editor_test_support.h"
+#include "model/detention.h"
+#include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::testing::FakeServices;
+
+TEST(EditorEntries, EachElementTypeOpensItsEditor) {
+  const std::vector<std::pair<model::ElemTypes, const char*>> editors{
+      {model::etJunction, "frmJunction"},
+      {model::etDiversion, "frmDiversion"},
+      {model::etDetention, "frmDetention"},
+      {model::etChannelRouting, "frmWizRouting"},
+  };
+  testing::EditorProject project;
+  FakeServices fakes;
+  ModalEditorLauncher launcher;
+  launcher.setServices(fakes.services());
+  int n = 0;
+  for (const auto& [type, form] : editors) {
+    SCOPED_TRACE(form);
+    const std::shared_ptr<model::Element> element = project.add("E" + std::to_string(++n), type);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      QWidget* editor = QApplication::activeModalWidget();
+      ASSERT_NE(editor, nullptr);
+      opened = editor->objectName();
+      editor->close();
+    });
+    launcher.edit(element, project.shared(), nullptr);
+    EXPECT_EQ(opened, form);
+  }
+  EXPECT_EQ(fakes.messages.beeps(), 0);
+}
+
+TEST(EditorEntries, AnElementTheModelCannotReadOpensNoEditorAndSaysWhy) {
+  testing::EditorProject project;
+  const std::shared_ptr<model::Element> element = project.add("DE001", model::etDetention);
+  // A file written by hand without the outlet exponent.
+  element->Detention()->PartNode().childElement("O_exp").remove();
+  FakeServices fakes;
+  ModalEditorLauncher launcher;
+  launcher.setServices(fakes.services());
+  launcher.edit(element, project.shared(), nullptr);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(fakes.messages.twoParts().size(), 1u);
+  EXPECT_EQ(fakes.messages.twoParts()[0].whatHappened, "Velmora is unable to open the editor of this element.");
+  EXPECT_FALSE(fakes.messages.twoParts()[0].specifics.isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora::editors

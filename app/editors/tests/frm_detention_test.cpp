@@ -1,0 +1,268 @@
+// frmDetention driven offscreen: the initial-condition options by
+// description method, the OK sequence with its tab and focus, a pond table
+// longer than the grid kept whole, the tab change gated by the field rules,
+// the pumped hydrograph name, the outlet area and its heading, and a stored
+// value that is no number shown as stored.
+
+#include "app/editors/detention/frm_detention.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+
+#include "app/editors/tests/editor_test_support.h"
+#include "model/detention.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/page_tabs.h"
+#include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::testing::FakeServices;
+
+class frmDetentionTest : public ::testing::Test {
+ protected:
+  void open() {
+    dialog_ = std::make_unique<frmDetention>(detention_, fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(testing::showActive(*dialog_));
+    tabs_ = dialog_->findChild<gui::PageTabs*>("tsProperties");
+    grid_ = dialog_->findChild<gui::EditorGrid*>("flexPondProps");
+  }
+  template <class T = QLineEdit>
+  T* find(const QString& name) {
+    return dialog_->findChild<T*>(name);
+  }
+  QRadioButton* option(const char* name) { return find<QRadioButton>(name); }
+  void clickOk() { QTest::mouseClick(find<QPushButton>("cmdOK"), Qt::LeftButton); }
+  // Presses a tab as the user does.
+  void pressTab(int index) {
+    QTabBar* bar = tabs_->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  }
+  // Volume, elevation, discharge: enabled and chosen.
+  QString typeStates() {
+    QString states;
+    for (const char* name : {"optVol", "optElev", "optDisch"}) {
+      states +=
+          option(name)->isEnabled() ? (option(name)->isChecked() ? "X" : "o") : (option(name)->isChecked() ? "x" : "-");
+    }
+    return states;
+  }
+
+  testing::EditorProject project_;
+  FakeServices fakes_;
+  std::shared_ptr<model::Element> element_ = project_.add("DE001", model::etDetention);
+  std::shared_ptr<model::Detention> detention_ = element_->Detention();
+  std::unique_ptr<frmDetention> dialog_;
+  gui::PageTabs* tabs_ = nullptr;
+  gui::EditorGrid* grid_ = nullptr;
+};
+
+// Each type option: "X" enabled and chosen, "o" enabled, "x" disabled and
+// chosen, "-" disabled; volume, elevation, discharge.
+TEST_F(frmDetentionTest, TheInitialConditionMatrixByDescriptionMethod) {
+  struct Case {
+    const char* storedMethod;
+    const char* storedType;
+    const char* loaded;  // the options after opening
+    int click;           // the description option then clicked
+    const char* clicked;
+    bool outletShown;
+    const char* headings;
+  };
+  const std::vector<Case> cases{
+      {"", "V", "Xoo", 0, "X-o", false, "Volume, ac-ft|Discharge, cfs"},
+      {"", "E", "oXo", 0, "o-o", false, "Volume, ac-ft|Discharge, cfs"},
+      {"V-D", "Q", "o-X", 1, "-o-", true, "Elevation, ft|Area, ac"},
+      {"E-A", "E", "-X-", 2, "oX-", true, "Elevation, ft|Volume, ac-ft"},
+      {"E-V", "Q", "oox", 0, "o-X", false, "Volume, ac-ft|Discharge, cfs"},
+      {"V-D", "E", "ox o", 2, "oX-", true, "Elevation, ft|Volume, ac-ft"},
+      {"E-A", "", "-o-", 0, "o-o", false, "Volume, ac-ft|Discharge, cfs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.storedMethod) + "/" + c.storedType);
+    detention_->DType(c.storedMethod);
+    detention_->Init_Cond_Type(c.storedType);
+    open();
+    QString loaded = c.loaded;
+    EXPECT_EQ(typeStates(), loaded.remove(' '));
+    tabs_->selectTab(0);
+    testing::clickOption(option(QString("optDescMethod_%1").arg(c.click).toLatin1().constData()));
+    EXPECT_EQ(typeStates(), c.clicked);
+    tabs_->selectTab(1);
+    EXPECT_EQ(find<QWidget>("fraOutlet")->isVisible(), c.outletShown);
+    EXPECT_EQ(grid_->cellText(0, 0) + "|" + grid_->cellText(0, 1), c.headings);
+  }
+}
+
+TEST_F(frmDetentionTest, NoStoredMethodLeavesEveryTypeEnabledAndOkAsksForTypeThenMethod) {
+  detention_->DType("");
+  detention_->Init_Cond_Type("");
+  open();
+  for (const char* name : {"optDescMethod_0", "optDescMethod_1", "optDescMethod_2"})
+    EXPECT_FALSE(option(name)->isChecked());
+  EXPECT_EQ(typeStates(), "ooo");
+
+  tabs_->selectTab(2);
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(tabs_->shownPage(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), find("txtInitialCondition"));
+
+  testing::clickOption(option("optElev"));
+  tabs_->selectTab(1);
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(tabs_->shownPage(), 0);
+  EXPECT_EQ(
+      fakes_.messages.texts(),
+      QStringList{
+          "Please select how you would like to define this detention by choosing a Detention Description option."});
+  EXPECT_EQ(detention_->Init_Cond_Type(), "");
+
+  testing::clickOption(option("optDescMethod_1"));
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->DType(), "E-A");
+  EXPECT_EQ(detention_->Init_Cond_Type(), "E");
+}
+
+TEST_F(frmDetentionTest, APondTableOf14RowsIsKeptWholeThroughOpenAndOk) {
+  std::vector<model::Det_Arr> pond;
+  for (int i = 1; i <= 14; ++i) pond.push_back({100.0f + i, 0.25f * i});
+  std::vector<model::Det_Arr> stored = pond;
+  detention_->PondProps(stored);
+  open();
+  EXPECT_EQ(grid_->rowCount(), 15);
+  EXPECT_EQ(grid_->cellText(14, 0), "114");
+  EXPECT_EQ(grid_->cellText(14, 1), "3.5");
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->PondProps(), pond);
+}
+
+TEST_F(frmDetentionTest, PondRowsTypedOutOfOrderComeBackSortedAndRawValuesAreStored) {
+  open();
+  grid_->setCellText(1, 0, "102");
+  grid_->setCellText(1, 1, "20");
+  grid_->setCellText(2, 0, "101");
+  grid_->setCellText(2, 1, "0.0004");
+  grid_->setCellText(3, 0, "103");  // no second cell: dropped
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{101, 0.0004f}, {102, 20}}));
+  open();
+  EXPECT_EQ(grid_->cellText(1, 1), "0.0004");
+  EXPECT_EQ(grid_->cellText(2, 0), "102");
+  EXPECT_EQ(grid_->cellText(3, 0), "");
+}
+
+TEST_F(frmDetentionTest, ARefusedFieldKeepsItsTabAndTabsShowTheirFramesAndHelp) {
+  open();
+  QLineEdit* initial = find("txtInitialCondition");
+  QTest::mouseClick(initial, Qt::LeftButton);
+  initial->setText("high");
+  pressTab(1);
+  EXPECT_EQ(tabs_->shownPage(), 0);
+  EXPECT_EQ(tabs_->selectedTab(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), initial);
+  initial->setText("2.5");
+  pressTab(1);
+  EXPECT_EQ(tabs_->shownPage(), 1);
+  QTest::mouseClick(find<QPushButton>("cmdHelp"), Qt::LeftButton);
+  pressTab(2);
+  QTest::mouseClick(find<QPushButton>("cmdHelp"), Qt::LeftButton);
+  EXPECT_EQ(fakes_.help.contexts(), (std::vector<int>{4, 84}));
+  EXPECT_EQ(tabs_->tabBar()->tabText(1), "Pond && outlets");
+  EXPECT_EQ(tabs_->tabToolTip(2), "Pump Properties");
+}
+
+TEST_F(frmDetentionTest, ThePumpedNameIsStoredEmptyUnlessItsBoxWasVisitedAndLeftEmpty) {
+  open();
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->Pumped_hydrograph_name(), "");
+
+  open();
+  tabs_->selectTab(2);
+  QLineEdit* name = find("txtpump_hydrograph_name");
+  QTest::mouseClick(name, Qt::LeftButton);
+  QTest::keyClick(name, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(
+      fakes_.messages.texts(),
+      QStringList{"Please enter a valid alphanumeric ID starting with a letter and containing up to six characters."});
+  QTest::keyClicks(name, "pump1");
+  QTest::keyClick(name, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), name);
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->Pumped_hydrograph_name(), "pump1");
+}
+
+TEST_F(frmDetentionTest, AnEmptyOutletAreaIsStoredZeroAndShownEmptyAgain) {
+  detention_->DType("E-A");
+  detention_->Init_Cond_Type("E");
+  open();
+  EXPECT_EQ(find("txtO_area")->text(), "");  // the template's 0
+  EXPECT_EQ(find("txtS_area")->text(), "");
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->O_area(), "0");
+  EXPECT_EQ(detention_->S_area(), "0");
+  open();
+  EXPECT_EQ(find("txtO_area")->text(), "");
+}
+
+TEST_F(frmDetentionTest, TheAreaHeadingFollowsTheOutletAndSpillwayAreaBoxes) {
+  detention_->DType("E-V");
+  detention_->O_area("25");
+  detention_->S_area("40");
+  open();
+  tabs_->selectTab(1);
+  auto* heading = find<QLabel>("lblAreaHeading");
+  EXPECT_EQ(heading->text(), "Area, sq ft");
+  QTest::mouseClick(find("txtS_area"), Qt::LeftButton);
+  EXPECT_EQ(heading->text(), "Width, ft");
+  QTest::mouseClick(find("txtS_qcoef"), Qt::LeftButton);
+  EXPECT_EQ(heading->text(), "Width, ft");
+  QTest::mouseClick(find("txtO_area"), Qt::LeftButton);
+  EXPECT_EQ(heading->text(), "Area, sq ft");
+}
+
+TEST_F(frmDetentionTest, AStoredValueThatIsNoNumberIsShownAsStoredAndTheDialogOpens) {
+  detention_->O_elev("spill crest");
+  detention_->Init_Cond("full");
+  std::vector<model::Det_Arr> pond{{100, 1}};
+  detention_->PondProps(pond);
+  detention_->PartNode().childElement("Det").firstChild().firstChild().setText("one");
+  open();
+  EXPECT_EQ(find("txtO_elev")->text(), "spill crest");
+  EXPECT_EQ(find("txtInitialCondition")->text(), "full");
+  EXPECT_EQ(grid_->cellText(1, 0), "100");
+  EXPECT_EQ(grid_->cellText(1, 1), "one");
+}
+
+TEST_F(frmDetentionTest, CancelWritesNothingAndRunsNoRule) {
+  open();
+  QLineEdit* initial = find("txtInitialCondition");
+  QTest::mouseClick(initial, Qt::LeftButton);
+  initial->setText("high");
+  find("txtElemID")->setText("POND");
+  QTest::mouseClick(find<QPushButton>("cmdCancel"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(element_->Elem_ID(), "DE001");
+  EXPECT_EQ(detention_->Init_Cond(), "0");
+}
+
+}  // namespace
+}  // namespace velmora::editors

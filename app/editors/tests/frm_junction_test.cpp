@@ -1,0 +1,145 @@
+// frmJunction driven offscreen: the default ID selected on opening, the ID
+// rule on leaving the box and on OK, Cancel and Escape writing nothing and
+// running no rule, Help, and the program's launcher opening the dialog.
+
+#include "app/editors/junction/frm_junction.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/editors/modal_editor_launcher.h"
+#include "app/editors/tests/editor_test_support.h"
+#include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::testing::FakeServices;
+
+class frmJunctionTest : public ::testing::Test {
+ protected:
+  void open(const std::string& id = "JNC001") {
+    junction_ = project_.add(id, model::etJunction);
+    dialog_ = std::make_unique<frmJunction>(junction_, fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(testing::showActive(*dialog_));
+    id_ = dialog_->findChild<QLineEdit*>("txtElemID");
+  }
+  QPushButton* button(const char* name) { return dialog_->findChild<QPushButton*>(name); }
+
+  testing::EditorProject project_;
+  FakeServices fakes_;
+  std::shared_ptr<model::Element> junction_;
+  std::unique_ptr<frmJunction> dialog_;
+  QLineEdit* id_ = nullptr;
+};
+
+TEST_F(frmJunctionTest, ANewJunctionOpensWithItsIdSelectedAndTypingReplacesIt) {
+  open();
+  EXPECT_EQ(dialog_->windowTitle(), "Junction Properties");
+  EXPECT_EQ(QApplication::focusWidget(), id_);
+  EXPECT_EQ(id_->selectedText(), "JNC001");
+  QTest::keyClicks(id_, "J1");
+  QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(junction_->Elem_ID(), "J1");
+}
+
+TEST_F(frmJunctionTest, AnIdThatDoesNotBeginWithJnOpensUnselected) {
+  open("CONF1");
+  EXPECT_FALSE(id_->hasSelectedText());
+}
+
+TEST_F(frmJunctionTest, ARefusedIdKeepsTheFocusAndTheDialogOpenAndWritesNothing) {
+  project_.add("WS001", model::etSubshed);
+  open();
+  const QString invalid =
+      "Please enter a valid alphanumeric ID starting with a letter and containing up to six characters.";
+  const std::vector<std::pair<const char*, QString>> cases{
+      {"ABCDEFG", invalid},
+      {"1JN", invalid},
+      {"ws001", "Element ID \"WS001\" is already defined; please select a different ID"},
+  };
+  for (const auto& [typed, message] : cases) {
+    SCOPED_TRACE(typed);
+    fakes_.messages.clearRecord();
+    id_->setText(typed);
+    QTest::keyClick(id_, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), id_);
+    EXPECT_EQ(id_->selectedText(), id_->text());
+    EXPECT_EQ(fakes_.messages.texts(), QStringList{message});
+    QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), id_);
+    EXPECT_EQ(junction_->Elem_ID(), "JNC001");
+  }
+}
+
+TEST_F(frmJunctionTest, TypedLowerCaseIsStoredUpperCaseWithTheCommentAndTheSwitch) {
+  open();
+  id_->setText("j-1");
+  dialog_->findChild<QPlainTextEdit*>("txtComment")->setPlainText("Confluence\nof two reaches");
+  dialog_->findChild<QCheckBox*>("chkSend_to_hydrograph")->setChecked(false);
+  QTest::keyClick(id_, Qt::Key_Return);  // Enter presses the default OK
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(junction_->Elem_ID(), "J-1");
+  EXPECT_EQ(junction_->Comments(), "Confluence\nof two reaches");
+  EXPECT_EQ(junction_->SaveHydrograph(), "false");
+}
+
+TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
+  open();
+  id_->setText("1bad");
+  dialog_->findChild<QCheckBox*>("chkSend_to_hydrograph")->setChecked(false);
+  QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(junction_->Elem_ID(), "JNC001");
+  EXPECT_EQ(junction_->SaveHydrograph(), "true");
+
+  dialog_ = std::make_unique<frmJunction>(junction_, fakes_.services());
+  ASSERT_NO_FATAL_FAILURE(testing::showActive(*dialog_));
+  id_ = dialog_->findChild<QLineEdit*>("txtElemID");
+  id_->setText("OTHER");
+  QTest::keyClick(id_, Qt::Key_Escape);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(junction_->Elem_ID(), "JNC001");
+}
+
+TEST_F(frmJunctionTest, HelpOpensTheJunctionTopicWithoutARule) {
+  open();
+  id_->setText("1bad");
+  QTest::mouseClick(button("cmdHelp"), Qt::LeftButton);
+  EXPECT_EQ(fakes_.help.contexts(), std::vector<int>{92});
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(dialog_->property("helpContext").toInt(), 92);
+}
+
+TEST(EditorLauncher, OpensTheJunctionDialogModallyOverTheJunction) {
+  testing::EditorProject project;
+  std::shared_ptr<model::Element> junction = project.add("JNC001", model::etJunction);
+  FakeServices fakes;
+  ModalEditorLauncher launcher;
+  launcher.setServices(fakes.services());
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    auto* dialog = qobject_cast<frmJunction*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->windowTitle();
+    dialog->findChild<QLineEdit*>("txtElemID")->setText("J9");
+    dialog->findChild<QPushButton*>("cmdOK")->click();
+  });
+  launcher.edit(junction, project.shared(), nullptr);
+  EXPECT_EQ(shown, "Junction Properties");
+  EXPECT_EQ(junction->Elem_ID(), "J9");
+  EXPECT_EQ(fakes.messages.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace velmora::editors

@@ -1,0 +1,353 @@
+// frmWizRouting and frmnstps driven offscreen: the page flow of each model
+// and its Back paths, the default ID selected, the model stored before its
+// page shows, a storage table longer than the grid kept whole with its raw
+// values, field rules on every focus move (Undo included), the calculator
+// and what Compute writes, the side-slope box, Finish and the title-bar
+// button.
+
+#include "app/editors/routing/frm_wiz_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTimer>
+
+#include "app/editors/routing/frm_nstps.h"
+#include "app/editors/routing/section_picture.h"
+#include "app/editors/tests/editor_test_support.h"
+#include "model/routing.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::testing::FakeServices;
+
+class frmWizRoutingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { frmnstps::forgetKeptTexts(); }
+
+  void open() {
+    wizard_ = std::make_unique<frmWizRouting>(routing_, fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(testing::showActive(*wizard_));
+  }
+  template <class T = QLineEdit>
+  T* find(const QString& name) {
+    return wizard_->findChild<T*>(name);
+  }
+  void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+  void chooseModel(int index) { testing::clickOption(find<QRadioButton>(QString("optmodel_%1").arg(index))); }
+  QString enabledButtons() {
+    QString states;
+    for (const char* name : {"cmdCancel", "cmdBack", "cmdNext", "cmdFinish", "cmdHelp"}) {
+      states += find<QPushButton>(name)->isEnabled() ? "1" : "0";
+    }
+    return states;
+  }
+  // Runs "&Compute..." with the calculator answered by `answer`.
+  void compute(const std::function<void(frmnstps&)>& answer) {
+    QTimer::singleShot(0, [answer] {
+      auto* calculator = qobject_cast<frmnstps*>(QApplication::activeModalWidget());
+      ASSERT_NE(calculator, nullptr);
+      answer(*calculator);
+    });
+    click("cmdCompute");
+  }
+
+  testing::EditorProject project_;
+  FakeServices fakes_;
+  std::shared_ptr<model::Element> element_ = project_.add("CH001", model::etChannelRouting);
+  std::shared_ptr<model::Routing> routing_ = element_->Routing();
+  std::unique_ptr<frmWizRouting> wizard_;
+};
+
+TEST_F(frmWizRoutingTest, EachModelsPageFlowAndItsBackPaths) {
+  struct Flow {
+    int option;
+    RoutingPage page;
+    const char* frame;
+    const char* title;
+  };
+  const std::vector<Flow> flows{
+      {0, RoutingPage::Muskingum, "fraMsk", "Routing Wizard - Muskingum [CH001]"},
+      {1, RoutingPage::Standard, "fraMuskCung", "Routing Wizard - Muskingum-Cunge Standard [CH001]"},
+      {2, RoutingPage::EightPoint, "fraMuskCung8", "Routing Wizard - Muskingum-Cunge 8-pt Cross Section [CH001]"},
+      {3, RoutingPage::Puls, "fraModifiedPuls", "Routing Wizard - Modified Puls (storage) [CH001]"},
+      {4, RoutingPage::Kinematic, "fraKinematicWave", "Routing Wizard - Kinematic Wave [CH001]"},
+  };
+  // Buttons: Undo, Back, Next, Finish, Help.
+  for (const Flow& flow : flows) {
+    SCOPED_TRACE(flow.title);
+    open();
+    auto* pages = find<QStackedWidget>({});
+    EXPECT_EQ(wizard_->windowTitle(), "Routing Wizard - Routing Models [CH001]");
+    EXPECT_EQ(enabledButtons(), "10111");
+    chooseModel(flow.option);
+    click("cmdNext");
+    EXPECT_EQ(wizard_->page(), flow.page);
+    EXPECT_EQ(pages->currentWidget()->objectName(), flow.frame);
+    EXPECT_EQ(wizard_->windowTitle(), flow.title);
+    EXPECT_EQ(enabledButtons(), "11111");
+    EXPECT_EQ(routing_->Routing_Model(), std::to_string(flow.option));
+    click("cmdNext");
+    EXPECT_EQ(wizard_->page(), RoutingPage::Finished);
+    EXPECT_EQ(wizard_->windowTitle(), "Routing Wizard - Finished [CH001]");
+    EXPECT_EQ(enabledButtons(), "01010");
+    click("cmdBack");
+    EXPECT_EQ(wizard_->page(), flow.page);
+    click("cmdBack");
+    EXPECT_EQ(wizard_->page(), RoutingPage::Model);
+    EXPECT_TRUE(find<QRadioButton>(QString("optmodel_%1").arg(flow.option))->isChecked());
+    click("cmdFinish");
+    EXPECT_FALSE(wizard_->isVisible());
+  }
+}
+
+TEST_F(frmWizRoutingTest, ANewRoutingSelectsItsIdAndTheHelpFollowsThePage) {
+  open();
+  EXPECT_EQ(find("txtelementid")->selectedText(), "CH001");
+  click("cmdHelp");
+  chooseModel(3);
+  click("cmdNext");
+  click("cmdHelp");
+  click("cmdNext");
+  EXPECT_EQ(fakes_.help.contexts(), (std::vector<int>{86, 91}));
+  EXPECT_EQ(wizard_->property("helpContext").toInt(), 0);
+}
+
+TEST_F(frmWizRoutingTest, NextStoresTheModelPageBeforeThePulsPageShows) {
+  open();
+  find("txtelementid")->setText("reach9");
+  chooseModel(3);
+  click("cmdNext");
+  EXPECT_EQ(routing_->Routing_Model(), "3");
+  EXPECT_EQ(element_->Elem_ID(), "REACH9");
+  EXPECT_EQ(wizard_->windowTitle(), "Routing Wizard - Modified Puls (storage) [REACH9]");
+}
+
+TEST_F(frmWizRoutingTest, ADuplicateIdKeepsTheModelPageAndWritesNothing) {
+  project_.add("CH002", model::etChannelRouting);
+  open();
+  find("txtelementid")->setText("ch002");
+  chooseModel(4);
+  click("cmdNext");
+  EXPECT_EQ(wizard_->page(), RoutingPage::Model);
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"Element ID \"CH002\" is already defined; please select a different ID"});
+  EXPECT_EQ(QApplication::focusWidget(), find("txtelementid"));
+  EXPECT_EQ(routing_->Routing_Model(), "0");
+  EXPECT_EQ(element_->Elem_ID(), "CH001");
+}
+
+TEST_F(frmWizRoutingTest, AStorageTableOf14RowsIsKeptWholeAndItsRawValuesSaved) {
+  std::vector<model::Route_Arr> table{{0.0004f, 1}};
+  for (int i = 2; i <= 14; ++i) table.push_back({1.25f * i, 10.0f * i});
+  std::vector<model::Route_Arr> stored = table;
+  routing_->StorageDischarge(stored);
+  routing_->Routing_Model("3");
+  open();
+  click("cmdNext");
+  ASSERT_EQ(wizard_->page(), RoutingPage::Puls);
+  auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
+  EXPECT_EQ(grid->rowCount(), 15);
+  EXPECT_EQ(grid->cellText(1, 0), "0.0004");
+  EXPECT_EQ(grid->displayText(1, 0), ".");  // "#.###" shows it rounded
+  EXPECT_EQ(grid->cellText(14, 1), "140");
+  EXPECT_EQ(grid->cellText(0, 0), "Volume, ac-ft");
+  EXPECT_EQ(grid->cellText(0, 1), "Flow, cfs");
+  click("cmdFinish");
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(routing_->StorageDischarge(), table);
+}
+
+TEST_F(frmWizRoutingTest, StorageRowsWithGapsAreStoredCompactedAndShownFromRowOne) {
+  routing_->Routing_Model("3");
+  open();
+  click("cmdNext");
+  auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
+  grid->setCellText(1, 0, "30");
+  grid->setCellText(1, 1, "300");
+  grid->setCellText(3, 0, "10");
+  grid->setCellText(3, 1, "100");
+  grid->setCellText(5, 0, "20");
+  grid->setCellText(5, 1, "200");
+  click("cmdNext");
+  click("cmdBack");
+  QStringList rows;
+  for (int row = 1; row <= 4; ++row) rows << grid->cellText(row, 0) + "|" + grid->cellText(row, 1);
+  EXPECT_EQ(rows, (QStringList{"10|100", "20|200", "30|300", "|"}));
+}
+
+TEST_F(frmWizRoutingTest, ARefusedFieldBlocksEveryButtonUndoAndEscapeIncluded) {
+  routing_->Routing_Model("4");
+  open();
+  click("cmdNext");
+  ASSERT_EQ(wizard_->page(), RoutingPage::Kinematic);
+  QLineEdit* length = find("txtlength_kinematic");
+  QTest::mouseClick(length, Qt::LeftButton);
+  length->setText("long");
+  for (const char* button : {"cmdCancel", "cmdHelp", "cmdBack", "cmdNext", "cmdFinish"}) {
+    SCOPED_TRACE(button);
+    click(button);
+    EXPECT_EQ(QApplication::focusWidget(), length);
+    EXPECT_EQ(length->text(), "long");
+    EXPECT_EQ(wizard_->page(), RoutingPage::Kinematic);
+  }
+  QTest::keyClick(length, Qt::Key_Escape);
+  EXPECT_TRUE(wizard_->isVisible());
+  EXPECT_EQ(length->text(), "long");
+  EXPECT_TRUE(fakes_.help.contexts().empty());
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+
+  length->setText("500");
+  click("cmdCancel");  // Undo: the page again from the model
+  EXPECT_EQ(length->text(), "0");
+  length->setText("750");
+  QTest::keyClick(length, Qt::Key_Escape);
+  EXPECT_EQ(length->text(), "0");
+  EXPECT_EQ(routing_->Length_kinematic(), "0");
+}
+
+TEST_F(frmWizRoutingTest, TheCalculatorTableAndWhatComputeWrites) {
+  routing_->Routing_Model("3");
+  open();
+  click("cmdNext");
+  QLineEdit* steps = find("txtNumsteps_mod");
+  struct Step {
+    const char* length;  // nullptr: as the calculator shows it
+    const char* velocity;
+    bool titleBar;
+    const char* caption;
+    const char* steps;
+  };
+  const std::vector<Step> table{
+      {nullptr, nullptr, false, "5", "5"},  // 6000 / 1.5 / 120 = 33.3
+      {"300", "1", false, "2", "2"},        // 2.5 to even
+      {"420", "1", true, "4", "4"},         // closed by its title bar: the same as OK
+      {"60", "1", false, "0", "1"},         // below 1
+      {"60", "0", false, "Inf.", "1"},      // the box is left as it was
+      {"99999999999", "0.00001", false, "5", "5"},
+  };
+  for (const Step& step : table) {
+    SCOPED_TRACE(std::string(step.length ? step.length : "") + " / " + (step.velocity ? step.velocity : ""));
+    QString shown;
+    compute([&](frmnstps& calculator) {
+      if (step.length) calculator.findChild<QLineEdit*>("txtLength")->setText(step.length);
+      if (step.velocity) calculator.findChild<QLineEdit*>("txtVelocity")->setText(step.velocity);
+      shown = calculator.findChild<QLabel*>("lblNstps")->text();
+      if (step.titleBar) {
+        calculator.close();
+      } else {
+        QTest::mouseClick(calculator.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+      }
+    });
+    EXPECT_EQ(shown, step.caption);
+    EXPECT_EQ(steps->text(), step.steps);
+  }
+}
+
+TEST_F(frmWizRoutingTest, TheCalculatorKeepsItsTextsForTheNextComputeAlsoInALaterWizard) {
+  routing_->Routing_Model("3");
+  open();
+  click("cmdNext");
+  compute([](frmnstps& calculator) {
+    EXPECT_EQ(calculator.windowTitle(), "Compute NSTPS");
+    EXPECT_EQ(calculator.findChild<QLineEdit*>("txtLength")->text(), "6000");
+    EXPECT_EQ(calculator.findChild<QLineEdit*>("txtVelocity")->text(), "1.5");
+    calculator.findChild<QLineEdit*>("txtLength")->setText("300");
+    calculator.accept();
+  });
+  click("cmdFinish");
+  open();
+  click("cmdNext");
+  QString length;
+  compute([&](frmnstps& calculator) {
+    length = calculator.findChild<QLineEdit*>("txtLength")->text();
+    EXPECT_EQ(calculator.findChild<QLabel*>("lblNstps")->text(), "2");
+    calculator.accept();
+  });
+  EXPECT_EQ(length, "300");
+}
+
+TEST_F(frmWizRoutingTest, TheSideSlopeBoxIsForATrapezoidAlone) {
+  routing_->RType_standard(2);
+  routing_->RType_kinematic(3);
+  routing_->Routing_Model("1");
+  open();
+  click("cmdNext");
+  QLineEdit* side = find("txtSide_Slope_standard");
+  EXPECT_TRUE(find<QRadioButton>("optstandard_2")->isChecked());
+  EXPECT_FALSE(side->isEnabled());
+  testing::clickOption(find<QRadioButton>("optstandard_3"));
+  EXPECT_TRUE(side->isEnabled());
+  testing::clickOption(find<QRadioButton>("optstandard_1"));
+  EXPECT_FALSE(side->isEnabled());
+  EXPECT_EQ(side->toolTip(), "Horizontal:Vertical");
+  click("cmdFinish");
+  EXPECT_EQ(routing_->RType_standard(), model::rtPipe);
+
+  routing_->Routing_Model("4");
+  open();
+  click("cmdNext");
+  EXPECT_TRUE(find("txtSide_Slope_kinematic")->isEnabled());
+}
+
+TEST_F(frmWizRoutingTest, FinishOnTheModelPageSavesThatPageAloneAndTheTitleBarSavesNothing) {
+  open();
+  chooseModel(1);
+  find("txtelementid")->setText("CH7");
+  click("cmdFinish");
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(routing_->Routing_Model(), "1");
+  EXPECT_EQ(element_->Elem_ID(), "CH7");
+  EXPECT_EQ(routing_->Length_standard(), "0");
+
+  open();
+  click("cmdNext");
+  ASSERT_EQ(wizard_->page(), RoutingPage::Standard);
+  find("txtLength_standard")->setText("1200");
+  wizard_->close();
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(routing_->Length_standard(), "0");
+}
+
+TEST_F(frmWizRoutingTest, StoredValuesMatchingNoOptionKeepTheOpeningChoices) {
+  routing_->PartNode().childElement("Routing_Model").setText("9");
+  routing_->PartNode().childElement("RType_kinematic").setText("abc");
+  routing_->Musk_k("about 2");
+  open();
+  EXPECT_TRUE(find<QRadioButton>("optmodel_0")->isChecked());
+  click("cmdNext");
+  EXPECT_EQ(wizard_->page(), RoutingPage::Muskingum);
+  EXPECT_EQ(find("txtmusk_k")->text(), "about 2");
+  click("cmdBack");
+  chooseModel(4);
+  click("cmdNext");
+  EXPECT_TRUE(find<QRadioButton>("optken_1")->isChecked());
+  EXPECT_FALSE(find("txtSide_Slope_kinematic")->isEnabled());
+}
+
+TEST_F(frmWizRoutingTest, TheSectionPictureFollowsTheFocusedRowAndManningsN) {
+  routing_->Routing_Model("2");
+  open();
+  click("cmdNext");
+  auto* picture = find<SectionPicture>("picSection");
+  QTest::mouseClick(find("txtStation_3"), Qt::LeftButton);
+  EXPECT_EQ(picture->marker(), 3);
+  QTest::mouseClick(find("txtElevation_6"), Qt::LeftButton);
+  EXPECT_EQ(picture->marker(), 6);
+  QTest::mouseClick(find("txtMannings_1"), Qt::LeftButton);
+  EXPECT_EQ(picture->marker(), -1);
+  EXPECT_EQ(picture->redSegment(), 1);
+  QTest::mouseClick(find("txtchanlength"), Qt::LeftButton);
+  EXPECT_EQ(picture->redSegment(), -1);
+}
+
+}  // namespace
+}  // namespace velmora::editors

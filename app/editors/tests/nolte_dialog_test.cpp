@@ -1,0 +1,142 @@
+// The Nolte watershed dialog as a window: what it shows on opening, OK's
+// refusals keeping it open, Cancel after a failed check, and the ID rule
+// on leaving the box.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/editors/nolte/frm_nolte.h"
+#include "app/editors/tests/editors_test_support.h"
+#include "model/basin_project.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/testing/fake_services.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::EditorGrid;
+
+class NolteDialogTest : public ::testing::Test {
+ protected:
+  void open() {
+    dialog_ = std::make_unique<frmNolte>(fixture_.shared(), fixture_.project().NolteShedProps(), fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(*dialog_));
+  }
+
+  template <class T = QWidget>
+  T* child(const char* name) {
+    T* found = dialog_->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  void type(const char* name, const QString& text) {
+    auto* box = child<QLineEdit>(name);
+    box->setFocus(Qt::OtherFocusReason);
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+
+  // Check boxes and options take a click on their box or text, which
+  // stands at their left.
+  void click(const char* name) {
+    QWidget* target = child(name);
+    const bool option = qobject_cast<QCheckBox*>(target) != nullptr || qobject_cast<QRadioButton*>(target) != nullptr;
+    const QPoint at = option ? QPoint(8, target->height() / 2) : target->rect().center();
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  }
+
+  testing::SubbasinProject fixture_;
+  gui::testing::FakeServices fakes_;
+  std::unique_ptr<frmNolte> dialog_;
+};
+
+TEST_F(NolteDialogTest, OpensWithTheSelectedIdAnEmptyAreaAndTheLandUses) {
+  open();
+  EXPECT_EQ(dialog_->windowTitle(), "Watershed Properties (Nolte Method)");
+  EXPECT_EQ(dialog_->property("helpContext").toInt(), 6);
+  EXPECT_EQ(child<QLineEdit>("txtElemID")->selectedText(), "WS001");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "");
+  EXPECT_TRUE(child<QRadioButton>("optGivenin_1")->isChecked());
+  auto* grid = child<EditorGrid>("fgNolteProps");
+  EXPECT_EQ(grid->rowCount(), 11);
+  EXPECT_EQ(grid->cellText(0, 0), "Land use");
+  EXPECT_EQ(grid->cellText(1, 0), "Commercial and industrial");
+  EXPECT_EQ(grid->displayText(1, 1), "90%");
+  EXPECT_EQ(grid->cellText(1, 2), "");
+  EXPECT_TRUE(child<QPushButton>("cmdOK")->isDefault());
+}
+
+TEST_F(NolteDialogTest, OkWithoutAnAreaStaysOpenWithTheFocusInTheAreaBox) {
+  open();
+  click("cmdOK");
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"Correct the entry for basin area."});
+  EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+}
+
+TEST_F(NolteDialogTest, CancelAfterAFailedTotalKeepsTheWritesButNotTheChoice) {
+  open();
+  type("txtArea", "200");
+  auto* grid = child<EditorGrid>("fgNolteProps");
+  grid->setCellText(1, 2, "0.5");
+  grid->setCellText(2, 2, "0.4");
+  click("optGivenin_0");
+  click("cmdOK");
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The land use percentage or fraction should total 1 or 100 respectively. Please adjust."});
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  click("cmdCancel");
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(fixture_.subshed().AreaNolte(), "200");
+  EXPECT_EQ(fixture_.subshed().NolteImpers()->item("R02")->Area(), "0.4");
+  EXPECT_FALSE(fixture_.subshed().SpecFractionNolteimper());
+}
+
+TEST_F(NolteDialogTest, OkWithTotalsInTheBandWritesAndCloses) {
+  open();
+  type("txtArea", "200");
+  auto* grid = child<EditorGrid>("fgNolteProps");
+  grid->setCellText(1, 2, "150");
+  grid->setCellText(3, 2, "51");
+  click("cmdOK");
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(dialog_->result(), QDialog::Accepted);
+  EXPECT_EQ(fixture_.subshed().NolteImpers()->item("R03")->Area(), "51");
+  EXPECT_FALSE(fixture_.subshed().SpecFractionNolteimper());
+
+  // Opened again: the values as stored, zeros empty.
+  open();
+  EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(3, 2), "51");
+  EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(2, 2), "");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "200");
+}
+
+TEST_F(NolteDialogTest, AnInvalidIdKeepsTheFocusWhenTheUserTabsAwayButCancelRunsNoRule) {
+  open();
+  type("txtElemID", "1AB");
+  QTest::keyClick(child("txtElemID"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), child("txtElemID"));
+  EXPECT_EQ(fakes_.messages.texts().size(), 1);
+  click("cmdCancel");
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts().size(), 1);
+  EXPECT_EQ(fixture_.element().Elem_ID(), "WS001");
+}
+
+TEST_F(NolteDialogTest, HelpOpensTopicSix) {
+  open();
+  click("cmdHelp");
+  EXPECT_EQ(fakes_.help.contexts(), std::vector<int>{6});
+}
+
+}  // namespace
+}  // namespace velmora::editors

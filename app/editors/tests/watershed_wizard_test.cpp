@@ -1,0 +1,377 @@
+// The watershed wizard as a window: its page flows and Back paths driven
+// by the buttons, the field rules on leaving a box, the zone refusal, the
+// length units, Undo, the caption, help, the enabled states, and the
+// editor launcher opening it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/editors/modal_editor_launcher.h"
+#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/watershed/frm_wiz_watershed.h"
+#include "model/basin_project.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/testing/fake_services.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::EditorGrid;
+using Page = WizardPage;
+
+class WatershedWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shed().Length("5000");
+    shed().Lca("2000");
+  }
+
+  void open() {
+    wizard_ = std::make_unique<frmWizWatershed>(fixture_.shared(), fixture_.project().LandUseDescriptions(),
+                                                fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(*wizard_));
+  }
+
+  template <class T = QWidget>
+  T* child(const char* name) {
+    T* found = wizard_->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  // Check boxes and options take a click on their box or text, which
+  // stands at their left.
+  void click(const char* name) {
+    QWidget* target = child(name);
+    const bool option = qobject_cast<QCheckBox*>(target) != nullptr || qobject_cast<QRadioButton*>(target) != nullptr;
+    const QPoint at = option ? QPoint(8, target->height() / 2) : target->rect().center();
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+  }
+
+  void type(const char* name, const QString& text) {
+    auto* box = child<QLineEdit>(name);
+    box->setFocus(Qt::OtherFocusReason);
+    box->clear();
+    QTest::keyClicks(box, text);
+  }
+
+  Page page() { return *wizard_->currentPage(); }
+
+  // Presses Next until Finished, then Back until General.
+  std::vector<Page> pagesForward() {
+    std::vector<Page> pages{page()};
+    while (page() != Page::Finished && pages.size() < 10) {
+      click("cmdNext");
+      pages.push_back(page());
+    }
+    return pages;
+  }
+  std::vector<Page> pagesBack() {
+    std::vector<Page> pages{page()};
+    while (page() != Page::General && pages.size() < 10) {
+      click("cmdBack");
+      pages.push_back(page());
+    }
+    return pages;
+  }
+
+  model::Subshed& shed() { return fixture_.subshed(); }
+
+  testing::SubbasinProject fixture_;
+  gui::testing::FakeServices fakes_;
+  std::unique_ptr<frmWizWatershed> wizard_;
+};
+
+TEST_F(WatershedWizardTest, OpensOnTheGeneralPageWithItsCaptionButtonsAndHelpContext) {
+  open();
+  EXPECT_EQ(page(), Page::General);
+  EXPECT_EQ(wizard_->windowTitle(), "Watershed Wizard - Watershed Properties [WS001]");
+  EXPECT_EQ(child<QStackedWidget>("stkPages")->currentWidget()->objectName(), "fraGeneral");
+  EXPECT_FALSE(child("cmdBack")->isEnabled());
+  EXPECT_TRUE(child("cmdNext")->isEnabled());
+  EXPECT_EQ(wizard_->property("helpContext").toInt(), 7);
+  EXPECT_EQ(child<QPushButton>("cmdCancel")->text(), "&Undo");
+  EXPECT_EQ(child<QPushButton>("cmdCancel")->toolTip(), "Reverts this form to previous values");
+  EXPECT_EQ(child<QPushButton>("cmdBack")->toolTip(), "Saves changes and goes to next step");
+  EXPECT_EQ(child<QLineEdit>("txtElemID")->selectedText(), "WS001") << "a generated ID is selected";
+  EXPECT_EQ(child<QComboBox>("cboPrecipZone")->count(), 3);
+  EXPECT_EQ(child<EditorGrid>("fgSoilType")->rowCount(), 19);
+  EXPECT_EQ(child<EditorGrid>("fgChannelPipe")->displayText(0, 6), "Manning's n");
+}
+
+TEST_F(WatershedWizardTest, AGivenLagWithBothGivenGoesStraightToFinishedAndBack) {
+  open();
+  click("optLag_3");
+  click("optLossRate_1");
+  click("optPctImp_1");
+  EXPECT_EQ(pagesForward(), (std::vector<Page>{Page::General, Page::Finished}));
+  EXPECT_EQ(wizard_->windowTitle(), "Watershed Wizard - Finished [WS001]");
+  EXPECT_FALSE(child("cmdNext")->isEnabled());
+  EXPECT_FALSE(child("cmdCancel")->isEnabled());
+  EXPECT_FALSE(child("cmdHelp")->isEnabled());
+  EXPECT_TRUE(child("cmdFinish")->isEnabled());
+  EXPECT_EQ(wizard_->CurrentHelpContext(), 0);
+  EXPECT_EQ(pagesBack(), (std::vector<Page>{Page::Finished, Page::General}));
+  EXPECT_EQ(shed().Lag_switch(), "3");
+}
+
+TEST_F(WatershedWizardTest, ALagFromBasinNComputedRunsThroughLagLandUseAndChannelPages) {
+  open();
+  click("optLag_2");
+  EXPECT_EQ(pagesForward(),
+            (std::vector<Page>{Page::General, Page::Lag, Page::LandSoil, Page::Channel, Page::Finished}));
+  EXPECT_EQ(pagesBack(), (std::vector<Page>{Page::Finished, Page::Channel, Page::LandSoil, Page::Lag, Page::General}));
+}
+
+TEST_F(WatershedWizardTest, ALagFromTravelTimesRunsThroughBothTravelTimePages) {
+  open();
+  click("optLag_1");
+  click("optLossRate_1");
+  EXPECT_EQ(pagesForward(),
+            (std::vector<Page>{Page::General, Page::LandSoil, Page::TravelTime1, Page::TravelTime2, Page::Finished}));
+  EXPECT_EQ(pagesBack(),
+            (std::vector<Page>{Page::Finished, Page::TravelTime2, Page::TravelTime1, Page::LandSoil, Page::General}));
+  EXPECT_EQ(shed().Travelers()->Count(), 2) << "the overland and gutter rows";
+}
+
+TEST_F(WatershedWizardTest, ZoneFourTurnsTheBoxRedAndStaysAndTwoAndAHalfIsStoredAsTyped) {
+  open();
+  auto* zone = child<QComboBox>("cboPrecipZone");
+  zone->setFocus(Qt::OtherFocusReason);
+  zone->lineEdit()->selectAll();
+  QTest::keyClicks(zone->lineEdit(), "4");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::General);
+  QWidget* focus = QApplication::focusWidget();
+  EXPECT_TRUE(focus == zone || zone->isAncestorOf(focus)) << "the zone box takes the focus";
+  EXPECT_EQ(zone->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+
+  zone->lineEdit()->selectAll();
+  QTest::keyClicks(zone->lineEdit(), "2.5");
+  EXPECT_NE(zone->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red)) << "editing clears the red";
+  click("cmdNext");
+  EXPECT_NE(page(), Page::General);
+  EXPECT_EQ(shed().Precip_Zone(), "2.5");
+}
+
+TEST_F(WatershedWizardTest, AChangedIdShowsInTheCaptionOfTheNextPage) {
+  open();
+  type("txtElemID", "ws010");
+  click("cmdNext");
+  EXPECT_EQ(wizard_->windowTitle(), "Watershed Wizard - Land Use and Soil Group [WS010]");
+  EXPECT_EQ(fixture_.element().Elem_ID(), "WS010");
+}
+
+TEST_F(WatershedWizardTest, ARefusedFieldKeepsTheFocusAndUndoStillRestoresThePage) {
+  open();
+  type("txtArea", "abc");
+  QTest::keyClick(child("txtArea"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::General) << "the refused field blocks Next";
+  click("cmdCancel");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "0");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::LandSoil) << "after Undo the wizard moves on";
+}
+
+TEST_F(WatershedWizardTest, EscapeUndoesAndTheTitleBarClosesWithoutSaving) {
+  open();
+  type("txtElevation", "55");
+  QTest::keyClick(child("txtElevation"), Qt::Key_Escape);
+  EXPECT_EQ(child<QLineEdit>("txtElevation")->text(), "0");
+  EXPECT_TRUE(wizard_->isVisible());
+  type("txtElevation", "1500");
+  wizard_->close();
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(shed().Elev(), "0");
+}
+
+TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTwoTexts) {
+  shed().Lag_switch("1");
+  shed().Inf_Rate_bol(true);
+  shed().Pct_Imp_bol(true);
+  open();
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::TravelTime1);
+  click("optUpLandUse_3");
+  ASSERT_TRUE(child("txtOverlandSlope")->isEnabled());
+  const struct {
+    QString slope;
+    QString message;
+  } cases[] = {{"0.5", "Invalid Compute overland-flow time slope. Enter Valid slope"},
+               {"0.6", "The Compute overland-flow time slope must be less than 0.5 ft/ft"}};
+  for (const auto& c : cases) {
+    fakes_.messages.clearRecord();
+    type("txtOverlandSlope", c.slope);
+    QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), child("txtOverlandSlope"));
+    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
+  }
+  type("txtOverlandSlope", "");
+  QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "an empty slope is accepted";
+}
+
+TEST_F(WatershedWizardTest, TheUnitSwitchThereAndBackLeavesTheStoredLengths) {
+  shed().Lag_switch("2");
+  shed().Length("1000");
+  shed().Lca("450");
+  open();
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::Lag);
+  auto* watercourse = child<QLineEdit>("txtChannelLength");
+  auto* centroid = child<QLineEdit>("txtCentroidLength");
+  EXPECT_TRUE(child<QRadioButton>("optUnits_0")->isChecked());
+  click("optUnits_1");
+  EXPECT_EQ(watercourse->text(), "0.189");
+  EXPECT_EQ(centroid->text(), "0.085");
+  EXPECT_EQ(shed().Length(), "1000") << "a switch writes nothing";
+  click("optUnits_1");
+  EXPECT_EQ(watercourse->text(), "0.189") << "choosing the unit shown converts nothing";
+  click("optUnits_0");
+  EXPECT_EQ(watercourse->text(), "1000.");
+  EXPECT_EQ(centroid->text(), "450.");
+  click("optUnits_1");
+  click("cmdNext");  // saved while shown in miles
+  EXPECT_EQ(shed().Length(), "1000.");
+  EXPECT_EQ(shed().Lca(), "450.");
+  click("cmdBack");
+  ASSERT_EQ(page(), Page::Lag);
+  EXPECT_TRUE(child<QRadioButton>("optUnits_0")->isChecked()) << "the page shows feet again";
+  EXPECT_EQ(watercourse->text(), "1000.");
+}
+
+TEST_F(WatershedWizardTest, AManningsNRefusalStaysOnTheReachPageAndWritesNothing) {
+  shed().Lag_switch("1");
+  shed().Inf_Rate_bol(true);
+  shed().Pct_Imp_bol(true);
+  open();
+  click("cmdNext");
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::TravelTime2);
+  auto* grid = child<EditorGrid>("fgChannelPipe");
+  EXPECT_EQ(grid->cellText(3, 0), "3");
+  grid->setCellText(1, 1, "3");
+  grid->setCellText(1, 2, "500");
+  EXPECT_EQ(grid->displayText(1, 1), "Pipe");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::TravelTime2);
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"You must specify a Manning's \"n\" in row 1"});
+  EXPECT_FALSE(shed().Travelers()->item("R1"));
+  grid->setCellText(1, 6, "0.013");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::Finished);
+  EXPECT_EQ(shed().Travelers()->item("R1")->Mann_n(), "0.013");
+}
+
+TEST_F(WatershedWizardTest, LoadingTheReachPageWarnsAboutAPipeWithoutManningsN) {
+  shed().Lag_switch("1");
+  shed().Inf_Rate_bol(true);
+  shed().Pct_Imp_bol(true);
+  shed().Travelers()->Add("R1")->TType(model::ttPipe);
+  open();
+  click("cmdNext");
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::TravelTime2);
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"Warning: You must specify a Manning's 'n' for the pipe in row 1"});
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+}
+
+TEST_F(WatershedWizardTest, EnabledStatesFollowTheirChoices) {
+  open();
+  click("optLag_1");
+  EXPECT_FALSE(child("txtLag")->isEnabled());
+  click("optLag_3");
+  EXPECT_TRUE(child("txtLag")->isEnabled());
+  EXPECT_FALSE(child("txtLoss")->isEnabled());
+  click("optLossRate_1");
+  EXPECT_TRUE(child("txtLoss")->isEnabled());
+  click("optPctImp_1");
+  EXPECT_TRUE(child("txtImpervious")->isEnabled());
+
+  wizard_->ShowPage(Page::Lag);
+  click("txtBasinN");
+  EXPECT_TRUE(child<QRadioButton>("optBasinN_1")->isChecked()) << "clicking into the box chooses Specify";
+
+  wizard_->ShowPage(Page::TravelTime1);
+  EXPECT_TRUE(child("fraOverland")->isEnabled()) << "the new subbasin computes overland flow";
+  EXPECT_FALSE(child("txtOverlandSlope")->isEnabled());
+  EXPECT_FALSE(child("fraGutter")->isEnabled()) << "and no gutter flow";
+  click("optUpLandUse_3");
+  EXPECT_TRUE(child("txtOverlandSlope")->isEnabled());
+  click("cbOverland");
+  EXPECT_FALSE(child("fraOverland")->isEnabled());
+  EXPECT_FALSE(child("txtOverlandSlope")->isEnabled());
+  click("cbGutter");
+  EXPECT_TRUE(child("txtGutterSideSlope")->isEnabled());
+
+  wizard_->ShowPage(Page::TravelTime2);
+  EXPECT_FALSE(child("fgChannelPipe")->isEnabled());
+  click("cbUseChannelPipe");
+  EXPECT_TRUE(child("fgChannelPipe")->isEnabled());
+}
+
+TEST_F(WatershedWizardTest, AZeroIsSelectedWholeWhenItsBoxIsClicked) {
+  open();
+  auto* area = child<QLineEdit>("txtArea");
+  QTest::mouseClick(area, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(area->selectedText(), "0");
+}
+
+TEST_F(WatershedWizardTest, HelpOpensThePagesContextAndTheMapButtonTheMap) {
+  open();
+  click("cmdHelp");
+  click("cmdShowMap");
+  click("cmdNext");
+  click("cmdHelp");
+  EXPECT_EQ(fakes_.help.contexts(), (std::vector<int>{7, 202, 8}));
+  EXPECT_EQ(child("cmdShowMap")->property("helpContext").toInt(), 202);
+}
+
+TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
+  open();
+  type("txtElevation", "1500");
+  click("cmdFinish");
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(wizard_->result(), QDialog::Accepted);
+  EXPECT_EQ(shed().Elev(), "1500");
+}
+
+// The launcher opens the wizard for a county project and the Nolte dialog
+// under the Nolte method; each closes without a change.
+TEST(SubbasinEditorLaunch, TheRunMethodChoosesTheEditor) {
+  testing::SubbasinProject fixture;
+  gui::testing::FakeServices fakes;
+  ModalEditorLauncher launcher;
+  launcher.setServices(fakes.services());
+  for (const auto& [method, form] : {std::pair<int, QString>{7, "frmWizWatershed"}, {2, "frmNolte"}}) {
+    fixture.project().Method(method);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      opened = modal->objectName();
+      modal->close();
+    });
+    launcher.edit(fixture.sharedElement(), fixture.sharedProject(), nullptr);
+    EXPECT_EQ(opened, form);
+  }
+  EXPECT_EQ(fixture.element().Elem_ID(), "WS001");
+}
+
+}  // namespace
+}  // namespace velmora::editors

@@ -1,0 +1,109 @@
+// velmora: the desktop program. It opens the project the command line or
+// the per-user settings name, or the one chosen in the welcome dialog, and
+// shows it in the main window; with "/r" it runs the project's analysis
+// without a window and ends.
+//
+//   velmora [<project.velmo>]
+//   velmora /r [<project.velmo>]
+//   velmora --help | --version
+//
+// Exit status: 0; 1 when the start or a batch run ended in a failure
+// message. Without a display, run it with QT_QPA_PLATFORM=offscreen (a
+// batch run's message box then waits for an answer no one can give, so
+// unattended runs go under a time limit).
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+#include <iostream>
+#include <memory>
+#include <string_view>
+
+#include "app/editors/modal_editor_launcher.h"
+#include "app/shell/common/frm_message.h"
+#include "app/shell/projects/welcome_dialog.h"
+#include "app/shell/rules/project_files.h"
+#include "app/shell/rules/run_controller.h"
+#include "app/shell/run/registry_executor_factory.h"
+#include "app/shell/run/registry_viewer_link.h"
+#include "app/shell/startup/app_start.h"
+#include "app/shell/startup/frm_main_host.h"
+#include "model/projects.h"
+#include "platform/core/own_folder.h"
+#include "platform/core/program_options.h"
+#include "platform/core/settings_store.h"
+#include "platform/qt/dialogs/qt_common_dialogs.h"
+#include "platform/qt/dialogs/qt_messages.h"
+#include "platform/qt/help/help_key_filter.h"
+#include "platform/qt/help/help_window.h"
+#include "platform/qt/help/window_help_service.h"
+#include "platform/qt/icon_set.h"
+
+namespace {
+
+constexpr velmora::core::ProgramUsage kUsage{"velmora",
+                                             "usage: velmora [<project.velmo>]\n"
+                                             "       velmora /r [<project.velmo>]\n"
+                                             "       velmora --help | --version\n"
+                                             "\n"
+                                             "The Velmora desktop program. It shows the project named, or the project\n"
+                                             "shown when it was last closed, or offers the welcome dialog. With /r it\n"
+                                             "runs the analysis of that project without its window, shows the results\n"
+                                             "in the viewer and ends. A path with blanks needs no quotes.\n"
+                                             "\n"
+                                             "Exit status: 0; 1 when the start or a batch run ended in a failure\n"
+                                             "message.\n"};
+
+// Spreadsheet automation: the executor writes workbooks itself, so the
+// export back end is always there.
+bool ProbeExcel() { return true; }
+
+std::shared_ptr<velmora::model::Projects> CreateProjectCollection() { return velmora::model::Projects::Create(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velmora;
+  // --help and --version are answered only as the whole command line: any
+  // other words make a project path.
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
+    return core::answerOption(kUsage, argv[1], std::cout, std::cerr);
+  }
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+
+  // Qt gets the program's name alone, so that it takes none of the user's
+  // words for an option of its own.
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  application.setApplicationName(QString::fromLatin1(gui::Messages::kProgramTitle));
+  application.setQuitOnLastWindowClosed(false);
+  application.setWindowIcon(gui::IconSet::picture("Program"));
+  const QString applicationFolder = QString::fromStdString(core::applicationFolder().string());
+  gui::WindowHelpService help(QDir(applicationFolder).filePath("help"));
+  gui::HelpKeyFilter helpKeys(help);
+  application.installEventFilter(&helpKeys);
+
+  const bool exportBackendAvailable = ProbeExcel();
+  const std::shared_ptr<model::Projects> projects = CreateProjectCollection();
+
+  gui::QtMessages messages(help, &shell::frmMessage::showTwoPart);
+  gui::QtCommonDialogs dialogs;
+  core::SettingsStore settings("Velmora");
+  shell::RegistryExecutorFactory executors;
+  shell::RegistryViewerLink viewers;
+  editors::ModalEditorLauncher editorLauncher;
+  gui::GuiServices services{messages,  dialogs, help,           settings,
+                            executors, viewers, editorLauncher, exportBackendAvailable};
+  editorLauncher.setServices(services);
+
+  shell::ProjectFiles files(projects, messages);
+  shell::RunController runs(services);
+  shell::ModalWelcomeDialog welcome(services, files);
+  shell::FrmMainHost mainWindow(services, files, runs, welcome);
+  shell::AppStart start(services, files, welcome, mainWindow, runs);
+
+  const shell::StartOutcome outcome = start.OpenInitialProject(arguments);
+  if (!outcome.mainWindowShown) return outcome.exitStatus;
+  return application.exec();
+}

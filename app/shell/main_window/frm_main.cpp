@@ -1,0 +1,402 @@
+#include "app/shell/main_window/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/shell/common/frm_about.h"
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "app/shell/main_window/method_page.h"
+#include "app/shell/main_window/project_page.h"
+#include "app/shell/main_window/rainfall_page.h"
+#include "app/shell/projects/welcome_dialog.h"
+#include "app/shell/rules/date_text.h"
+#include "app/shell/rules/output_folder.h"
+#include "app/shell/rules/project_files.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "app/shell/rules/run_controller.h"
+#include "app/shell/startup/app_start.h"
+#include "model/basin_project.h"
+#include "model/projects.h"
+#include "platform/core/number_text.h"
+#include "platform/qt/field_rules.h"
+#include "platform/qt/icon_set.h"
+#include "platform/qt/page_tabs.h"
+#include "platform/qt/text/number_text.h"
+#include "platform/qt/twips.h"
+#include "platform/qt/wait_cursor.h"
+
+namespace velmora::shell {
+namespace {
+
+constexpr const char* kRainfallTip = "Rainfall information";
+constexpr const char* kRainfallTipNolte = "Rainfall information not required for Nolte method";
+constexpr double kLargestPosition = 1e8;
+
+// A stored window position in twips, as pixels: its value when the whole
+// text is a number above 0 (and within any screen, so it converts safely).
+std::optional<int> positionSetting(const core::SettingsStore& settings, const char* name) {
+  const std::optional<std::string> stored = settings.value("Settings", name);
+  if (!stored) return std::nullopt;
+  const core::NumberReading reading = core::readNumber(*stored);
+  if (reading.status != core::NumberStatus::Ok || !(reading.value > 0) || reading.value > kLargestPosition) {
+    return std::nullopt;
+  }
+  return gui::Twips::toPixels(static_cast<int>(reading.value));
+}
+
+QString descriptionOf(const std::exception& failure) { return QString::fromStdString(failure.what()); }
+
+}  // namespace
+
+frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController& runs, WelcomeDialog& welcome,
+                 QWidget* parent)
+    : QWidget(parent),
+      services_(services),
+      files_(files),
+      runs_(runs),
+      welcome_(welcome),
+      tabs_(new gui::PageTabs(this)),
+      rules_(new gui::FieldRules(*this)),
+      reportMenu_(new QMenu("Report", this)) {
+  setObjectName("frmMain");
+  setWindowTitle(QString::fromLatin1(gui::Messages::kProgramTitle));
+  setWindowIcon(gui::IconSet::picture("Program"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  tabs_->setObjectName("tsMain");
+  tabs_->setMinimumSize(553, 321);
+  auto* project = new ProjectPage(services_);
+  auto* method = new MethodPage(services_);
+  auto* rainfall = new RainfallPage(services_);
+  pages_[kProjectTab] = project;
+  pages_[kMethodTab] = method;
+  pages_[kRainfallTab] = rainfall;
+  pages_[kWatershedTab] = new MainWindowPage("fraEditor_4");
+  tabs_->addTab("Project", "project", "General project properties", project);
+  tabs_->addTab("Method", "method", "Runoff computation method", method);
+  tabs_->addTab("Rainfall", "rainfall", kRainfallTip, rainfall);
+  tabs_->addTab("Watershed", "watershed", "Watershed layout diagram", pages_[kWatershedTab]);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->addWidget(tabs_);
+
+  // Fields checked as they are left: the focus stays in a refused one.
+  QLineEdit* startDate = method->startDateBox();
+  rules_->attach(startDate, [startDate] {
+    if (!DateText::isDate(startDate->text())) return false;
+    startDate->setText(DateText::reformatStartDate(startDate->text()));
+    return true;
+  });
+  for (QLineEdit* number : {rainfall->stormAreaBox(), rainfall->initialLossBox()}) {
+    rules_->attach(number, [number] { return gui::NumberText::isNumeric(number->text()); });
+  }
+  for (QPushButton* help : {project->helpButton(), method->helpButton(), rainfall->helpButton()}) {
+    rules_->exempt(help);
+    connect(help, &QPushButton::clicked, this, [this] { showHelp(); });
+  }
+
+  connect(tabs_, &gui::PageTabs::tabPressed, this, [this](int index) { onTabPressed(index); });
+  connect(project->fileButton(), &QPushButton::clicked, this, [this] { cmdFile_Click(); });
+  connect(project->saveButton(), &QPushButton::clicked, this, [this] { SaveCommand(); });
+  connect(project->runButton(), &QPushButton::clicked, this, [this] { RunAnalysisCommand(); });
+  connect(project->reportButton(), &QPushButton::clicked, this, [this] { ReportCommand(0); });
+  connect(project->scenarioList(), &QComboBox::activated, this, [this](int index) { onScenarioChosen(index); });
+  connect(method, &MethodPage::methodKindChosen, this, [this](bool nolte) {
+    setRainfallTip(nolte);
+    projectPage()->showProjectType(nolte);
+  });
+
+  reportMenu_->setObjectName("mnuPopupReport");
+  const char* reports[] = {"Standard report", "Presentation report"};
+  for (std::int16_t index = 0; index < 2; ++index) {
+    QAction* entry = reportMenu_->addAction(reports[index]);
+    entry->setObjectName(QStringLiteral("mnuPopReport_%1").arg(index));
+    connect(entry, &QAction::triggered, this, [this, index] { ReportCommand(index); });
+  }
+  project->reportButton()->installEventFilter(this);
+  project->versionLabel()->installEventFilter(this);
+  qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain() = default;
+
+ProjectPage* frmMain::projectPage() const { return static_cast<ProjectPage*>(pages_[kProjectTab]); }
+MethodPage* frmMain::methodPage() const { return static_cast<MethodPage*>(pages_[kMethodTab]); }
+RainfallPage* frmMain::rainfallPage() const { return static_cast<RainfallPage*>(pages_[kRainfallTab]); }
+
+void frmMain::setProject(const std::shared_ptr<model::BasinProject>& project) {
+  if (!project) return;
+  project_ = project;
+  projectPage()->fileNameLabel()->setText(QString::fromStdString(project_->Parent()->LastPathnameLoaded()));
+  if (!loaded_) {
+    loaded_ = true;
+    load();
+  }
+  watershedPage()->projectSet(project_);
+}
+
+void frmMain::load() {
+  setWindowTitle(QString::fromLatin1(gui::Messages::kProgramTitle));
+  RestoreWindowLayout();
+  SetButtonHelpIds();
+  PopulateControls();
+  FillScenarioList();
+  SelectProjectTab();
+  methodPage()->startDateBox()->setText(QString::fromLatin1(DateText::kDefaultStartDate));
+}
+
+void frmMain::RestoreWindowLayout() {
+  adjustSize();
+  if (QScreen* shown = screen()) {
+    const QRect available = shown->availableGeometry();
+    move(available.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+  }
+  QPoint position = pos();
+  if (const std::optional<int> top = positionSetting(services_.settings, "Top")) position.setY(*top);
+  if (const std::optional<int> left = positionSetting(services_.settings, "Left")) position.setX(*left);
+  move(position);
+}
+
+void frmMain::SetButtonHelpIds() {
+  projectPage()->fileButton()->setProperty("helpContext", HelpContexts::kFileButton);
+  projectPage()->runButton()->setProperty("helpContext", HelpContexts::kRunButton);
+  projectPage()->saveButton()->setProperty("helpContext", HelpContexts::kSaveButton);
+}
+
+bool frmMain::IsNolteMethod() const { return !project_ || ReadTolerant::isNolteMethod(*project_); }
+
+int frmMain::CurrentTabHelpId() const {
+  switch (currentTab_) {
+    case kProjectTab: return HelpContexts::kProjectTab;
+    case kMethodTab: return HelpContexts::kMethodTab;
+    case kRainfallTab:
+      return project_ && ReadTolerant::orNone([&] { return project_->UseDesignStorm(); })
+                 ? HelpContexts::kRainfallTabDesignStorm
+                 : HelpContexts::kRainfallTabHistoricalStorm;
+    case kWatershedTab: return HelpContexts::kWatershedTab;
+    default: return 0;
+  }
+}
+
+void frmMain::setRainfallTip(bool nolteMethod) {
+  tabs_->setTabToolTip(kRainfallTab - 1, QString::fromLatin1(nolteMethod ? kRainfallTipNolte : kRainfallTip));
+}
+
+void frmMain::PopulateControls() {
+  rainfallPage()->fillLagYearList();
+  tabs_->setTabToolTip(kProjectTab - 1, "General project properties");
+  tabs_->setTabToolTip(kMethodTab - 1, "Runoff computation method");
+  setRainfallTip(IsNolteMethod());
+  tabs_->setTabToolTip(kWatershedTab - 1, "Watershed layout diagram");
+  projectPage()->showProjectType(IsNolteMethod());
+}
+
+void frmMain::FillScenarioList() {
+  if (!project_) return;
+  const std::shared_ptr<model::Projects> projects = project_->Parent();
+  QComboBox* list = projectPage()->scenarioList();
+  const bool several = projects->Count() != 1;
+  list->setVisible(several);
+  projectPage()->scenarioLabel()->setVisible(several);
+  if (!several) return;
+  list->clear();
+  for (const std::shared_ptr<model::BasinProject>& scenario : *projects) {
+    list->addItem(QString::fromStdString(scenario->ProjectID()));
+    if (scenario == project_) list->setCurrentIndex(list->count() - 1);
+  }
+}
+
+void frmMain::CommitCurrentTab() {
+  if (project_ && currentTab_ >= kProjectTab && currentTab_ <= kWatershedTab) pages_[currentTab_]->commit(*project_);
+}
+
+void frmMain::PopulateCurrentTab() {
+  if (project_ && currentTab_ >= kProjectTab && currentTab_ <= kWatershedTab) pages_[currentTab_]->populate(*project_);
+}
+
+void frmMain::ShowSelectedTab() {
+  const int selected = tabs_->selectedTab() + 1;
+  if (currentTab_ > kNoTab && selected == currentTab_) return;
+  if (selected == kRainfallTab && IsNolteMethod()) {
+    // The tab tip says why; no message.
+    tabs_->selectTab(currentTab_ - 1, true);
+    return;
+  }
+  tabs_->showPage(selected - 1);
+  currentTab_ = selected;
+  PopulateCurrentTab();
+  setProperty("helpContext", CurrentTabHelpId());
+}
+
+void frmMain::SelectProjectTab() {
+  tabs_->selectTab(kProjectTab - 1, true);
+  currentTab_ = kNoTab;
+  ShowSelectedTab();
+}
+
+bool frmMain::readyForAction() {
+  if (!rules_->checkFocused()) return false;
+  try {
+    CommitCurrentTab();
+    return true;
+  } catch (const std::exception& failure) {
+    services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
+    return false;
+  }
+}
+
+void frmMain::onTabPressed(int /*index*/) {
+  if (!readyForAction()) {
+    tabs_->selectTab(currentTab_ - 1, true);
+    return;
+  }
+  ShowSelectedTab();
+}
+
+void frmMain::onScenarioChosen(int index) {
+  if (!project_ || !readyForAction()) return;
+  const QString chosen = projectPage()->scenarioList()->itemText(index);
+  if (chosen.toStdString() == project_->ProjectID()) return;
+  setProject(project_->Parent()->item(chosen.toStdString()));
+  SelectProjectTab();
+}
+
+void frmMain::RunAnalysisCommand() {
+  if (!project_ || !readyForAction()) return;
+  gui::WaitCursor hourglass;
+  if (!OutputFolder::ValidateOutputFolder(projectPage()->outputFolderBox()->text(), services_.messages, this)) return;
+  runs_.RunProject(project_, this);
+}
+
+void frmMain::SaveCommand() {
+  if (!project_ || !readyForAction()) return;
+  SaveCurrent();
+}
+
+void frmMain::ReportCommand(std::int16_t index) {
+  if (!project_ || !readyForAction()) return;
+  runs_.ShowProjectReport(project_, index, this);
+}
+
+void frmMain::cmdFile_Click() {
+  if (!project_ || !readyForAction()) return;
+  const WelcomeChoice choice = welcome_.showWelcome(this, this, false);
+  if (!choice.NewProject) return;
+  try {
+    setProject(choice.NewProject);
+    PopulateControls();
+    FillScenarioList();
+    currentTab_ = kNoTab;
+    ShowSelectedTab();
+  } catch (const std::exception& failure) {
+    services_.messages.twoPart(this, "Velmora was unable to load the project.", descriptionOf(failure));
+  }
+}
+
+bool frmMain::SaveCurrent() {
+  if (!project_) return true;
+  model::Projects& projects = *project_->Parent();
+  if (projects.IsReadOnly()) return true;
+  try {
+    gui::WaitCursor hourglass;
+    projects.SaveTo(projects.LastPathnameLoaded(), false);
+    return true;
+  } catch (const std::exception& failure) {
+    services_.messages.twoPart(this, "Velmora is unable to save the project file.", descriptionOf(failure));
+    return false;
+  }
+}
+
+void frmMain::showHelp() { ShowHelpTopic(services_.help, CurrentTabHelpId()); }
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == projectPage()->reportButton() && event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+      reportMenu_->popup(projectPage()->reportButton()->mapToGlobal(mouse->position().toPoint()));
+      return true;
+    }
+    return false;
+  }
+  if (watched == projectPage()->versionLabel()) {
+    if (event->type() == QEvent::MouseButtonPress) projectPage()->showVersionText();
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      frmAbout about(this);
+      about.exec();
+      return true;
+    }
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this || !isActiveWindow()) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_F5) {
+    RunAnalysisCommand();
+    return true;
+  }
+  if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
+    SaveCommand();
+    return true;
+  }
+  return false;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (unloading_) {
+    event->accept();
+    return;
+  }
+  if (project_) {
+    // Closing runs no field rule, but what the page holds is kept.
+    try {
+      CommitCurrentTab();
+    } catch (const std::exception& failure) {
+      services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
+    }
+    switch (files_.PromptSaveChanges(this)) {
+      case SaveChangesAnswer::Yes:
+        if (!SaveCurrent()) {
+          event->ignore();
+          return;
+        }
+        break;
+      case SaveChangesAnswer::Cancel: event->ignore(); return;
+      default: break;
+    }
+  }
+  event->accept();
+  unload();
+}
+
+void frmMain::unload() {
+  unloading_ = true;
+  core::SettingsStore& settings = services_.settings;
+  try {
+    settings.setValue("Settings", "MRUproject", files_.projects()->LastPathnameLoaded());
+    settings.setValue("Settings", "Top", std::to_string(gui::Twips::fromPixels(frameGeometry().top())));
+    settings.setValue("Settings", "Left", std::to_string(gui::Twips::fromPixels(frameGeometry().left())));
+  } catch (const std::exception&) {
+    // Settings that cannot be written are not worth keeping the window for.
+  }
+  runs_.HideViewer();
+  AppStart::UnloadAllForms();
+  unloading_ = false;
+  emit unloaded();
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,153 @@
+#pragma once
+
+// frmMain: the main window, the one window in which the engineer edits a
+// project. It shows one BasinProject of the program's project collection
+// on the tab strip tsMain with four tabs, "Project", "Method", "Rainfall"
+// and "Watershed", each showing its page (fraEditor_1 to fraEditor_4), and
+// routes the commands that use the whole project: saving, the File command
+// (the welcome dialog), running the analysis, the reports and help.
+//
+// Controls and project are kept in step per tab: showing a tab fills its
+// page from the project; before any action that uses the project (a tab
+// change, Run or F5, Save or Ctrl+S, a report, File, a scenario change,
+// closing) the page on screen is written back. Every such action but
+// closing first runs the rule of the field that holds the focus and stops
+// when it refuses. The Rainfall tab cannot be chosen under the Nolte
+// method: the tab pressed is put back, without a message.
+//
+// Closing asks whether to save unsaved changes (Yes, No, Cancel); a save
+// that fails shows its two-part box and keeps the window open, so no edit
+// is lost. Unloading stores "MRUproject" (the project file shown), "Top"
+// and "Left" (the window's position in twips), hides the viewer and closes
+// every other window of the program.
+//
+// The Watershed tab's frame is a plain MainWindowPage until the diagram
+// page exists; see watershedPage().
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/shell/projects/shown_project.h"
+#include "platform/qt/services/gui_services.h"
+
+class QAction;
+class QMenu;
+
+namespace velmora::gui {
+class FieldRules;
+class PageTabs;
+}  // namespace velmora::gui
+namespace velmora::model {
+class BasinProject;
+}
+
+namespace velmora::shell {
+
+class MainWindowPage;
+class MethodPage;
+class ProjectFiles;
+class ProjectPage;
+class RainfallPage;
+class RunController;
+class WelcomeDialog;
+
+class frmMain : public QWidget, public ShownProject {
+  Q_OBJECT
+
+ public:
+  // Tab numbers (CurrentTab); 0 before the first showing and while a new
+  // project file is taken over.
+  static constexpr int kNoTab = 0;
+  static constexpr int kProjectTab = 1;
+  static constexpr int kMethodTab = 2;
+  static constexpr int kRainfallTab = 3;
+  static constexpr int kWatershedTab = 4;
+
+  // Everything given must outlive the window.
+  frmMain(gui::GuiServices& services, ProjectFiles& files, RunController& runs, WelcomeDialog& welcome,
+          QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // Project (set): keeps the project, names its file and, the first time,
+  // loads the window (position, help contexts, PopulateControls, the
+  // scenario list, the Project tab); then the Watershed page draws it
+  // anew. A null project changes nothing. Throws when the project cannot
+  // be shown (a broken document).
+  void setProject(const std::shared_ptr<model::BasinProject>& project);
+  const std::shared_ptr<model::BasinProject>& Project() const { return project_; }
+
+  // ShownProject.
+  std::shared_ptr<model::BasinProject> shownProject() const override { return project_; }
+  // Saves the project in place, unless it is read-only (then nothing is
+  // written and nothing said). A failure shows the two-part box "Velmora
+  // is unable to save the project file." and gives false.
+  bool SaveCurrent() override;
+
+  int CurrentTab() const { return currentTab_; }
+  bool IsNolteMethod() const;
+  int CurrentTabHelpId() const;
+
+  // The parts of the window that depend on the project as a whole: the
+  // lag-frequency year list, the four tab tips, the project type and the
+  // version label.
+  void PopulateControls();
+  void FillScenarioList();
+  void CommitCurrentTab();
+  void PopulateCurrentTab();
+  void ShowSelectedTab();
+  void SelectProjectTab();
+
+  // The actions, as their buttons and keys start them.
+  void RunAnalysisCommand();
+  void SaveCommand();
+  void ReportCommand(std::int16_t index);
+  void cmdFile_Click();
+
+  // The page of the Watershed tab (fraEditor_4). The diagram page replaces
+  // the empty frame here: the window calls its populate when the tab is
+  // shown, its commit before every action and its projectSet whenever the
+  // window is handed a project.
+  MainWindowPage* watershedPage() const { return pages_[kWatershedTab]; }
+  ProjectPage* projectPage() const;
+  MethodPage* methodPage() const;
+  RainfallPage* rainfallPage() const;
+
+ signals:
+  // The window has been unloaded: settings stored, viewer hidden, every
+  // window closed. The program ends.
+  void unloaded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void load();
+  void RestoreWindowLayout();
+  void SetButtonHelpIds();
+  void setRainfallTip(bool nolteMethod);
+  void onTabPressed(int index);
+  void onScenarioChosen(int index);
+  // The gate (the focused field's rule) and the commit before an action.
+  bool readyForAction();
+  void unload();
+  void showHelp();
+
+  gui::GuiServices& services_;
+  ProjectFiles& files_;
+  RunController& runs_;
+  WelcomeDialog& welcome_;
+  std::shared_ptr<model::BasinProject> project_;
+  gui::PageTabs* tabs_;
+  std::array<MainWindowPage*, 5> pages_{};  // 1 to 4
+  gui::FieldRules* rules_;
+  QMenu* reportMenu_;
+  int currentTab_ = kNoTab;
+  bool loaded_ = false;
+  bool unloading_ = false;
+  bool fillingScenarios_ = false;
+};
+
+}  // namespace velmora::shell

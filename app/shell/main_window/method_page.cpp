@@ -1,0 +1,165 @@
+#include "app/shell/main_window/method_page.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "app/shell/rules/date_text.h"
+#include "app/shell/rules/method_page_values.h"
+
+namespace velmora::shell {
+namespace {
+
+template <class Widget>
+Widget* named(Widget* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
+    : MainWindowPage("fraEditor_2", parent), services_(services), methods_(new QButtonGroup(this)) {
+  const char* captions[9] = {nullptr,
+                             "&Export peaks to StormCAD (Excel workbook)",
+                             "&Calculate only; no export",
+                             "Export peaks to &StormCAD (Excel workbook)",
+                             "Export hydrographs to &PondPack",
+                             "Export hydrographs to &XP-SWMM",
+                             "Export hydrographs to &Microsoft Excel",
+                             "&No export; just run HEC-1",
+                             "&Just create HEC-1 input file"};
+  auto* nolte = named(new QGroupBox("Nolte method", this), "fraNolte");
+  auto* county = named(new QGroupBox("Orvanto County HEC-1 method", this), "fraCounty");
+  for (int method = 1; method <= 8; ++method) {
+    QWidget* frame = method <= 2 ? static_cast<QWidget*>(nolte) : county;
+    options_[method] = named(new QRadioButton(captions[method], frame), QStringLiteral("optExport_%1").arg(method));
+    methods_->addButton(options_[method], method);
+    connect(options_[method], &QRadioButton::toggled, this, [this, method](bool on) {
+      if (!on) return;
+      if (MethodPageValues::needsExportBackend(method) && !services_.exportBackendAvailable) {
+        services_.messages.show(this, gui::MessageIcon::Information, "Microsoft Excel Not Supported",
+                                "Microsoft Excel is not available. Please select a different output option.");
+      }
+    });
+    // The click handling runs on every click, also on an option already
+    // chosen; filling the page runs it through chooseMethod.
+    connect(options_[method], &QRadioButton::clicked, this, [this, method] { chooseMethod(method); });
+  }
+
+  zone_ = named(new QComboBox(nolte), "cmbHydrolZone");
+  zone_->addItems({"1", "2", "3"});
+  auto* showMap = named(new QPushButton("&Show map", nolte), "cmdShowMap");
+  showMap->setAutoDefault(false);
+  auto* nolteLayout = new QVBoxLayout(nolte);
+  nolteLayout->addWidget(options_[1]);
+  nolteLayout->addWidget(options_[2]);
+  auto* zoneRow = new QHBoxLayout();
+  auto* zoneLabel = new QLabel("&Hydrologic zone:", nolte);
+  zoneLabel->setBuddy(zone_);
+  zoneRow->addWidget(zoneLabel);
+  zoneRow->addWidget(zone_);
+  zoneRow->addStretch(1);
+  zoneRow->addWidget(showMap);
+  nolteLayout->addLayout(zoneRow);
+  nolteLayout->addStretch(1);
+
+  startDate_ = named(new QLineEdit(county), "txtStartDate");
+  auto* countyLayout = new QVBoxLayout(county);
+  auto* dateRow = new QHBoxLayout();
+  auto* dateLabel = new QLabel("St&art date and time:", county);
+  dateLabel->setBuddy(startDate_);
+  dateRow->addWidget(dateLabel);
+  dateRow->addWidget(startDate_, 1);
+  countyLayout->addLayout(dateRow);
+  for (int method = 3; method <= 8; ++method) countyLayout->addWidget(options_[method]);
+
+  auto* stormType = named(new QGroupBox("Type of storm", this), "fraStormType");
+  designStorm_ = named(new QRadioButton("&Design storm", stormType), "optStormType_0");
+  designStorm_->setToolTip("Use one or more design storms");
+  historicalStorm_ = named(new QRadioButton("&Historical storm", stormType), "optStormType_1");
+  historicalStorm_->setToolTip("Use actual precipitation data");
+  historicalStorm_->setChecked(true);
+  auto* stormTypes = new QButtonGroup(this);
+  stormTypes->addButton(designStorm_, 0);
+  stormTypes->addButton(historicalStorm_, 1);
+  auto* stormLayout = new QVBoxLayout(stormType);
+  stormLayout->addWidget(designStorm_);
+  stormLayout->addWidget(historicalStorm_);
+  stormLayout->addStretch(1);
+
+  help_ = named(new QPushButton("&Help", this), "cmdHelp_2");
+  help_->setAutoDefault(false);
+
+  auto* left = new QVBoxLayout();
+  left->addWidget(nolte);
+  left->addWidget(stormType);
+  auto* right = new QVBoxLayout();
+  right->addWidget(county);
+  auto* helpRow = new QHBoxLayout();
+  helpRow->addStretch(1);
+  helpRow->addWidget(help_);
+  right->addLayout(helpRow);
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(left, 1);
+  layout->addLayout(right, 1);
+
+  connect(showMap, &QPushButton::clicked, this, [this] { this->showMap(); });
+  startDate_->setText(QString::fromLatin1(DateText::kDefaultStartDate));
+}
+
+int MethodPage::chosenMethod() const {
+  const int chosen = methods_->checkedId();
+  return chosen >= 1 && chosen <= 8 ? chosen : MethodPageValues::kNoMethod;
+}
+
+void MethodPage::chooseMethod(int method) {
+  const bool nolte = MethodPageValues::isNolteMethod(method);
+  showMapContext_ = nolte ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
+  emit methodKindChosen(nolte);
+}
+
+void MethodPage::showMap() {
+  // The topic of the option chosen: the Nolte zones for 1 and 2, else the
+  // county's precipitation zones (also with no option chosen).
+  ShowHelpTopic(services_.help,
+                MethodPageValues::isNolteMethod(chosenMethod()) ? HelpContexts::kNolteMap : HelpContexts::kCountyMap);
+}
+
+void MethodPage::populate(model::BasinProject& project) {
+  const MethodPageValues values = MethodPageValues::load(project);
+  startDate_->setText(values.startDate);
+  if (values.method != MethodPageValues::kNoMethod) {
+    options_[values.method]->setChecked(true);
+    chooseMethod(values.method);
+  } else {
+    // A method the options cannot show chooses none, so the next write
+    // keeps it.
+    methods_->setExclusive(false);
+    for (int method = 1; method <= 8; ++method) options_[method]->setChecked(false);
+    methods_->setExclusive(true);
+  }
+  designStorm_->setChecked(values.designStorm);
+  historicalStorm_->setChecked(!values.designStorm);
+  zone_->setCurrentIndex(values.zone.isEmpty() ? -1 : zone_->findText(values.zone, Qt::MatchExactly));
+}
+
+void MethodPage::commit(model::BasinProject& project) {
+  MethodPageValues values;
+  values.zone = zone_->currentIndex() >= 0 ? zone_->currentText() : QString();
+  values.method = chosenMethod();
+  values.designStorm = designStorm_->isChecked();
+  values.startDate = startDate_->text();
+  values.save(project);
+}
+
+}  // namespace velmora::shell

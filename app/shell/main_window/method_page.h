@@ -1,0 +1,67 @@
+#pragma once
+
+// MethodPage: the Method tab's page (fraEditor_2). The run-method options
+// optExport_1 to _8 (the project's Method) stand in two frames, "Nolte
+// method" (fraNolte: 1, 2, the hydrologic zone cmbHydrolZone and
+// cmdShowMap) and "Orvanto County HEC-1 method" (fraCounty: the start date
+// txtStartDate and 3 to 8), and form one exclusive group; the frame
+// "Type of storm" (fraStormType) holds optStormType_0 (design storm) and
+// optStormType_1 (historical storm).
+//
+// Choosing a run-method option (by a click, or by filling the page) sets
+// the Show-map topic (201 for the Nolte method, 202 for the county method)
+// and tells the window, which sets the Rainfall tab's tip and the project
+// type on the Project page; the project's Method changes only when the page
+// is written. An option that needs the spreadsheet back end, chosen when
+// the back end is missing, gets the information box "Microsoft Excel Not
+// Supported" once, as it becomes selected, and stays selected.
+
+#include "app/shell/main_window/main_window_page.h"
+#include "platform/qt/services/gui_services.h"
+
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace velmora::shell {
+
+class MethodPage : public MainWindowPage {
+  Q_OBJECT
+
+ public:
+  explicit MethodPage(gui::GuiServices& services, QWidget* parent = nullptr);
+
+  void populate(model::BasinProject& project) override;
+  void commit(model::BasinProject& project) override;
+
+  // The run-method option chosen, 0 when none.
+  int chosenMethod() const;
+  // The help topic of "&Show map".
+  int showMapContext() const { return showMapContext_; }
+
+  QLineEdit* startDateBox() const { return startDate_; }
+  QPushButton* helpButton() const { return help_; }
+
+ signals:
+  // A run-method option was chosen: of the Nolte method or of the county
+  // HEC-1 method.
+  void methodKindChosen(bool nolteMethod);
+
+ private:
+  void chooseMethod(int method);
+  void showMap();
+
+  gui::GuiServices& services_;
+  QButtonGroup* methods_;
+  QRadioButton* options_[9] = {};  // 1 to 8
+  QComboBox* zone_;
+  QLineEdit* startDate_;
+  QRadioButton* designStorm_;
+  QRadioButton* historicalStorm_;
+  QPushButton* help_;
+  int showMapContext_ = 202;
+};
+
+}  // namespace velmora::shell

@@ -1,0 +1,14 @@
+#include "app/shell/rules/documents_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velmora::shell {
+
+QString DocumentsFolder() {
+  const QString home = QDir::homePath();
+  const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
+  return QFileInfo(documents).isDir() ? documents : home;
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,90 @@
+#include "app/shell/rules/rainfall_page_values.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "app/shell/rules/read_tolerant.h"
+#include "app/shell/rules/storm_grid.h"
+#include "model/storm_settings.h"
+#include "platform/qt/text/number_text.h"
+
+namespace velmora::shell {
+namespace {
+
+using gui::NumberText;
+
+QString text(const std::string& value) { return QString::fromStdString(value); }
+core::Value value(const QString& text) { return core::Value(text.toStdString()); }
+
+// The number at the start of a text on screen; 0 for none, or for a number
+// past the 64-bit range.
+double leadingOrZero(const QString& text) {
+  try {
+    return NumberText::leading(text);
+  } catch (const core::ComponentError&) {
+    return 0.0;
+  }
+}
+
+// The whole-number part of that number as a 32-bit integer (0 outside).
+std::int32_t leadingWholeNumber(const QString& text) {
+  const double whole = std::trunc(leadingOrZero(text));
+  if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(whole);
+}
+
+}  // namespace
+
+DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
+  DesignStormValues values;
+  values.specifiedArea = ReadTolerant::orNone([&] { return design.Adjustment(); });
+  values.stormArea = NumberText::screenForm(text(ReadTolerant::orNone([&] { return design.StormArea(); })));
+  values.comments = text(ReadTolerant::orNone([&] { return design.Comments(); }));
+  values.useFreqFactor = ReadTolerant::orNone([&] { return design.UseFreqFactor(); });
+  values.boxes = StormGrid::boxesOf(ReadTolerant::orNone([&] { return design.StormSpecs(); }));
+  return values;
+}
+
+void DesignStormValues::save(model::PrecipDesign& design) const {
+  design.Adjustment(specifiedArea);
+  design.StormArea(value(NumberText::storedForm(stormArea)));
+  design.UseFreqFactor(useFreqFactor);
+  design.Comments(value(comments));
+  design.StormSpecs(StormGrid::specsOf(boxes));
+}
+
+QStringList HistoricalStormValues::lagYearEntries() {
+  QStringList entries;
+  for (int interval : StormGrid::kIntervals) entries << QString::number(interval);
+  return entries;
+}
+
+int HistoricalStormValues::SelectLagFreqYear(const QStringList& entries, int year, int current) {
+  if (year <= 0) return current;
+  for (int index = 0; index < entries.size(); ++index) {
+    if (leadingOrZero(entries[index]) == year) return index;
+  }
+  return -1;
+}
+
+HistoricalStormValues HistoricalStormValues::load(const model::PrecipHistorical& historical) {
+  HistoricalStormValues values;
+  values.stormFile = text(ReadTolerant::orNone([&] { return historical.Storm_File_Location(); }));
+  values.initialLoss = NumberText::screenForm(text(ReadTolerant::orNone([&] { return historical.Initial_Loss(); })));
+  values.comments = text(ReadTolerant::orNone([&] { return historical.Comments(); }));
+  values.useLagFreq = ReadTolerant::orNone([&] { return historical.UseFreqFactor(); });
+  values.storedLagYear = ReadTolerant::orNone([&] { return historical.LagFreqFactorYear(); });
+  return values;
+}
+
+void HistoricalStormValues::save(model::PrecipHistorical& historical) {
+  if (useLagFreq && leadingWholeNumber(lagYear) == 0) useLagFreq = false;
+  historical.Storm_File_Location(value(stormFile));
+  historical.Initial_Loss(core::Value(leadingOrZero(initialLoss)));
+  historical.UseFreqFactor(useLagFreq);
+  historical.LagFreqFactorYear(leadingWholeNumber(lagYear));
+  historical.Comments(value(comments));
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,30 @@
+#include "app/shell/run/registry_viewer_link.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/out_of_process_client.h"
+
+namespace velmora::shell {
+namespace {
+
+// One viewer object over its connection; calls go by member name.
+class ConnectedViewer : public gui::ViewerObject {
+ public:
+  explicit ConnectedViewer(std::unique_ptr<core::OutOfProcessObject> object) : object_(std::move(object)) {}
+
+  void viewfile(const QString& path) override {
+    object_->invoke("viewfile", nlohmann::json::array({path.toStdString()}));
+  }
+  void Hide() override { object_->invoke("Hide"); }
+
+ private:
+  std::unique_ptr<core::OutOfProcessObject> object_;
+};
+
+}  // namespace
+
+std::shared_ptr<gui::ViewerObject> RegistryViewerLink::attachOrStart() {
+  return std::make_shared<ConnectedViewer>(core::OutOfProcessObject::create(kViewerClassName));
+}
+
+}  // namespace velmora::shell

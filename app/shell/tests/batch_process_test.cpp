@@ -1,0 +1,130 @@
+// The program as a process: velmora /r on a project, run from a copy of the
+// application folder whose components.conf names a stub viewer server
+// (stub_viewer_server, which logs its calls), with the real executor, on
+// the offscreen platform and with private TMP, TMPDIR, XDG_RUNTIME_DIR and
+// XDG_CONFIG_HOME, so that the run can neither reach a viewer already
+// running on the desktop nor leave one behind. A run that waits on a
+// message box is ended by the time limit and fails.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/testing/process_state.h"
+#include "platform/core/testing/program_run.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
+
+namespace velmora::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using core::testing::readFile;
+using core::testing::ScopedEnvironment;
+using core::testing::writeFile;
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// A copy of the application folder (hard links where the file system
+// allows) with the stub as the viewer's server program.
+void copyApplicationFolder(const fs::path& target) {
+  const fs::path staged = VELMORA_BIN_DIR;
+  fs::create_directories(target);
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(staged)) {
+    const fs::path to = target / fs::relative(entry.path(), staged);
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+      continue;
+    }
+    std::error_code linked;
+    fs::create_hard_link(entry.path(), to, linked);
+    if (linked) fs::copy_file(entry.path(), to);
+  }
+  fs::copy_file(STUB_VIEWER_SERVER, target / "stub_viewer_server");
+  fs::remove(target / "components.conf");
+  writeFile(target / "components.conf",
+            "VelmoraExec.Executor = libvelmoraexec.so\n"
+            "VelmoraViewer.Viewer = server stub_viewer_server\n");
+}
+
+class BatchProcess : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    copyApplicationFolder(app_);
+    for (const char* folder : {"tmp", "runtime", "config", "home", "run"}) fs::create_directories(folder_ / folder);
+    ::chmod((folder_ / "runtime").c_str(), 0700);
+    fs::copy(app_ / "examples", folder_ / "run", fs::copy_options::recursive);
+  }
+
+  fs::path project(const std::string& name, const std::string& from, const std::string& to,
+                   const std::string& example) {
+    const fs::path file = folder_ / "run" / name;
+    writeFile(file, replaced(readFile(folder_ / "run" / example), from, to));
+    return file;
+  }
+
+  // Runs velmora /r on the project; its exit status.
+  int runBatch(const fs::path& file) {
+    core::testing::ProgramRun program(app_ / "velmora", {"/r", file.string()}, folder_.path(), "velmora");
+    EXPECT_TRUE(program.started());
+    const int status = program.wait(std::chrono::seconds(120));
+    EXPECT_EQ(program.err().find("QMessageBox"), std::string::npos) << program.err();
+    output_ = program.out() + program.err();
+    return status;
+  }
+
+  // The stub ends when the program has let it go; its socket goes with it.
+  bool stubEnded() const {
+    const fs::path socket = folder_ / "runtime" / "velmora" / "velmoraviewer.viewer.socket";
+    return core::testing::waitFor([&] { return !fs::exists(socket); }, std::chrono::seconds(20));
+  }
+
+  std::string viewerLog() const { return readFile(folder_ / "viewer.log"); }
+
+  core::testing::ScratchFolder folder_{"velmora-batch"};
+  fs::path app_ = folder_ / "app";
+  ScopedEnvironment platform_{"QT_QPA_PLATFORM", "offscreen"};
+  ScopedEnvironment tmp_{"TMP", (folder_ / "tmp").string()};
+  ScopedEnvironment tmpdir_{"TMPDIR", (folder_ / "tmp").string()};
+  ScopedEnvironment runtime_{"XDG_RUNTIME_DIR", (folder_ / "runtime").string()};
+  ScopedEnvironment config_{"XDG_CONFIG_HOME", (folder_ / "config").string()};
+  ScopedEnvironment home_{"HOME", (folder_ / "home").string()};
+  ScopedEnvironment log_{"VELMORA_STUB_VIEWER_LOG", (folder_ / "viewer.log").string()};
+  std::string output_;
+};
+
+TEST_F(BatchProcess, ANolteProjectRunsAndTheViewerShowsItsResults) {
+  const fs::path file = project("nolte.velmo", "<Method>1</Method>", "<Method>2</Method>", "sample-nolte.velmo");
+  EXPECT_EQ(runBatch(file), 0) << output_;
+  const fs::path results = folder_ / "run" / "VelmoraPeaks.xml";
+  ASSERT_TRUE(fs::exists(results));
+  EXPECT_NE(readFile(results).find("<NolteResults>"), std::string::npos);
+  EXPECT_EQ(viewerLog(), "viewfile [\"" + results.string() + "\"]\n");
+  EXPECT_TRUE(stubEnded());
+  EXPECT_FALSE(fs::exists(folder_ / "config" / "velmora" / "Velmora.ini")) << "a batch run keeps no recent project";
+}
+
+TEST_F(BatchProcess, TheCountyExampleWithOneDesignStormRunsThroughHec1) {
+  const fs::path file = project("county.velmo",
+                                "\t\t\t<StormSelection>\n\t\t\t\t<Duration>24</Duration>\n\t\t\t\t<RecInterval>100</"
+                                "RecInterval>\n\t\t\t</StormSelection>\n",
+                                "", "sample.velmo");
+  ASSERT_EQ(readFile(file).find("<Duration>24</Duration>"), std::string::npos) << "the fixture keeps one storm";
+  EXPECT_EQ(runBatch(file), 0) << output_;
+  const fs::path results = folder_ / "run" / "VelmoraPeaks.xml";
+  ASSERT_TRUE(fs::exists(results));
+  EXPECT_NE(readFile(results).find("<VelResults>"), std::string::npos);
+  EXPECT_NE(readFile(folder_ / "run" / "vm.hecout").find("RUNOFF SUMMARY"), std::string::npos);
+  EXPECT_EQ(viewerLog(), "viewfile [\"" + results.string() + "\"]\n");
+  EXPECT_TRUE(stubEnded());
+}
+
+}  // namespace
+}  // namespace velmora::shell

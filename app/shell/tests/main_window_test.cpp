@@ -1,0 +1,372 @@
+// The main window over the fake services: tabs filled from the project and
+// written back before every action, the Rainfall tab under the Nolte
+// method, F5 and Ctrl+S, the field rules, the design-storm grid and the
+// historical storm, the run and report commands, the File command, and
+// closing with its prompt and settings.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/shell/main_window/project_page.h"
+#include "app/shell/tests/main_window_fixture.h"
+#include "app/shell/tests/shell_test_support.h"
+#include "model/storm_settings.h"
+#include "platform/core/temp_folder.h"
+#include "platform/core/testing/test_files.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::MessageAnswer;
+using Specs = std::vector<model::DesignStormSpec>;
+using testing::MainWindowFixture;
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::showActive(main_.window())); }
+
+  frmMain& window() { return main_.window(); }
+  template <class Widget = QWidget>
+  Widget* child(const char* name) {
+    return main_.child<Widget>(QString::fromLatin1(name));
+  }
+  void typeInto(const char* name, const QString& text) {
+    auto* box = child<QLineEdit>(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  }
+  void click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
+  std::string savedFile() const { return core::testing::readFile(main_.projectFile()); }
+
+  MainWindowFixture main_;
+};
+
+TEST_F(MainWindowTest, TheProjectTabComesFirstFilledFromTheProject) {
+  EXPECT_EQ(window().windowTitle(), "Velmora");
+  EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
+  EXPECT_TRUE(child("fraEditor_1")->isVisible());
+  EXPECT_FALSE(child("fraEditor_2")->isVisible());
+  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Dry Creek");
+  EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Orvanto County HEC-1 method");
+  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(main_.projectFile().string()));
+  EXPECT_FALSE(child("cmbScenario")->isVisible()) << "one project: no scenario list";
+  EXPECT_FALSE(child("lblScenario")->isVisible());
+  EXPECT_EQ(window().property("helpContext").toInt(), 12);
+  EXPECT_EQ(child("cmdFile")->property("helpContext").toInt(), 18);
+  EXPECT_EQ(child("cmdRun")->property("helpContext").toInt(), 20);
+  EXPECT_EQ(child("cmdSave")->property("helpContext").toInt(), 55);
+  EXPECT_TRUE(child("cmdSave")->isEnabled());
+  auto* tabs = child<gui::PageTabs>("tsMain");
+  EXPECT_EQ(tabs->tabToolTip(0), "General project properties");
+  EXPECT_EQ(tabs->tabToolTip(1), "Runoff computation method");
+  EXPECT_EQ(tabs->tabToolTip(2), "Rainfall information");
+  EXPECT_EQ(tabs->tabToolTip(3), "Watershed layout diagram");
+}
+
+TEST_F(MainWindowTest, TheVersionTextStaysInvisibleUntilTheLabelIsClicked) {
+  auto* version = child<QLabel>("lblVersion");
+  const auto invisible = [version] {
+    return version->palette().color(QPalette::WindowText) == version->palette().color(QPalette::Window);
+  };
+  EXPECT_TRUE(version->text().startsWith("Version "));
+  EXPECT_TRUE(invisible());
+  QTest::mouseClick(version, Qt::LeftButton);
+  EXPECT_FALSE(invisible());
+  main_.pressTab(2);
+  main_.pressTab(1);
+  EXPECT_TRUE(invisible()) << "hidden again when the Project page is filled";
+}
+
+TEST_F(MainWindowTest, TheRainfallTabIsRefusedOnceTheMethodPageHoldingANolteOptionIsWritten) {
+  main_.pressTab(2);
+  ASSERT_EQ(window().CurrentTab(), frmMain::kMethodTab);
+  click("optExport_2");
+  EXPECT_EQ(child<gui::PageTabs>("tsMain")->tabToolTip(2), "Rainfall information not required for Nolte method");
+  EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Nolte method");
+  EXPECT_EQ(main_.project().Method(), 7) << "the method changes only when the page is written";
+
+  main_.pressTab(3);
+  EXPECT_EQ(main_.project().Method(), 2) << "the page left is written first";
+  EXPECT_EQ(window().CurrentTab(), frmMain::kMethodTab);
+  EXPECT_EQ(main_.selectedTab(), frmMain::kMethodTab);
+  EXPECT_TRUE(child("fraEditor_2")->isVisible());
+  EXPECT_TRUE(main_.fakes().messages.boxes().empty());
+
+  click("optExport_7");
+  main_.pressTab(3);
+  EXPECT_EQ(window().CurrentTab(), frmMain::kRainfallTab);
+  EXPECT_TRUE(child("fraEditor_3")->isVisible());
+}
+
+TEST_F(MainWindowTest, F5CommitsThePageOnScreenThenRunsFromAnyTab) {
+  typeInto("txtTitle", "Dry Creek Phase 2");
+  QTest::keyClick(&window(), Qt::Key_F5);
+  ASSERT_EQ(main_.fakes().executors.calls().size(), 4u);
+  EXPECT_EQ(main_.project().ProjTitle(), "Dry Creek Phase 2");
+
+  main_.pressTab(3);
+  click("cbDesignStorm_31");
+  QTest::keyClick(child("cbDesignStorm_31"), Qt::Key_F5, Qt::ShiftModifier);
+  EXPECT_EQ(main_.fakes().executors.calls().size(), 8u);
+  EXPECT_EQ(main_.project().PrecipDesign()->StormSpecs(), (Specs{{6, 100}}));
+}
+
+TEST_F(MainWindowTest, CtrlSCommitsThePageOnScreenThenSavesLikeTheSaveButton) {
+  main_.pressTab(2);
+  typeInto("txtStartDate", "3/5/2003 07:00 AM");
+  QTest::keyClick(child("txtStartDate"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_NE(savedFile().find("3/5/2003 07:00 AM"), std::string::npos);
+  EXPECT_FALSE(main_.projects().Changed());
+
+  click("optExport_8");
+  main_.pressTab(1);
+  typeInto("txtPrep", "A. Engineer");
+  click("cmdSave");
+  EXPECT_NE(savedFile().find("<Prepared_by>A. Engineer</Prepared_by>"), std::string::npos);
+  EXPECT_NE(savedFile().find("<Method>8</Method>"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, AStartDateThatIsNoDateHoldsTheFocusAndStopsF5) {
+  main_.pressTab(2);
+  typeInto("txtStartDate", "2/3/2004 14:30");
+  QTest::keyClick(child("txtStartDate"), Qt::Key_Tab);
+  EXPECT_EQ(child<QLineEdit>("txtStartDate")->text(), "2/3/2004 02:30 PM");
+  QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(main_.project().StartDate(), "2/3/2004 02:30 PM");
+
+  typeInto("txtStartDate", "next Tuesday");
+  QTest::keyClick(child("txtStartDate"), Qt::Key_Tab);
+  EXPECT_TRUE(child("txtStartDate")->hasFocus());
+  QTest::keyClick(child("txtStartDate"), Qt::Key_F5);
+  EXPECT_TRUE(main_.fakes().executors.calls().empty());
+  main_.pressTab(1);
+  EXPECT_EQ(window().CurrentTab(), frmMain::kMethodTab) << "the tab press is refused too";
+  EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no message, the focus stays";
+}
+
+TEST_F(MainWindowTest, TheDesignStormGridStoresByDurationAndDropsWhatItCannotShow) {
+  main_.project().PrecipDesign()->StormSpecs(Specs{{48, 100}});
+  main_.pressTab(3);
+  for (QCheckBox* box : window().findChildren<QCheckBox*>(QRegularExpression("^cbDesignStorm_"))) {
+    EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+  }
+  EXPECT_EQ(window().findChildren<QCheckBox*>(QRegularExpression("^cbDesignStorm_\\d\\d$")).size(), 48);
+  click("cbDesignStorm_83");  // 24 h, 2 years
+  click("cbDesignStorm_31");  // 6 h, 100 years
+  main_.pressTab(1);
+  EXPECT_EQ(main_.project().PrecipDesign()->StormSpecs(), (Specs{{6, 100}, {24, 2}}));
+  main_.pressTab(3);
+  EXPECT_TRUE(child<QCheckBox>("cbDesignStorm_31")->isChecked());
+  EXPECT_TRUE(child<QCheckBox>("cbDesignStorm_83")->isChecked());
+  EXPECT_EQ(child<QLabel>("lblDSinterval_3")->text(), "100 yr");
+  EXPECT_EQ(child<QLabel>("lblDSduration_5")->text(), "5d");
+}
+
+TEST_F(MainWindowTest, TheHistoricalStormClearsAYearNotInTheListAndUnticksAFactorWithoutOne) {
+  main_.project().UseDesignStorm(false);
+  main_.project().PrecipHistorical()->LagFreqFactorYear(75);
+  main_.project().PrecipHistorical()->UseFreqFactor(true);
+  main_.pressTab(3);
+  EXPECT_TRUE(child("fraHistoricalRainfall")->isVisible());
+  EXPECT_FALSE(child("fraDesignRainfall")->isVisible());
+  auto* years = child<QComboBox>("cbLagFreqSel");
+  EXPECT_EQ(years->count(), 8);
+  EXPECT_EQ(years->currentIndex(), -1);
+  EXPECT_TRUE(years->isEnabled());
+  EXPECT_TRUE(child<QCheckBox>("cbUseLagFreqHist")->isChecked());
+
+  main_.pressTab(1);
+  EXPECT_FALSE(main_.project().PrecipHistorical()->UseFreqFactor());
+  EXPECT_EQ(main_.project().PrecipHistorical()->LagFreqFactorYear(), 0);
+
+  main_.pressTab(3);
+  click("cbUseLagFreqHist");
+  years->setCurrentIndex(0);
+  typeInto("txtInitialLoss", "0.25");
+  main_.pressTab(1);
+  EXPECT_TRUE(main_.project().PrecipHistorical()->UseFreqFactor());
+  EXPECT_EQ(main_.project().PrecipHistorical()->LagFreqFactorYear(), 500);
+  EXPECT_EQ(main_.project().PrecipHistorical()->Initial_Loss(), "0.25");
+  main_.pressTab(3);
+  EXPECT_EQ(years->currentText(), "500");
+}
+
+TEST_F(MainWindowTest, TheHelpButtonsFollowTheTabAndTheStormType) {
+  main_.pressTab(3);
+  click("cmdHelp_3");
+  main_.project().UseDesignStorm(false);
+  click("cmdHelp_3");
+  main_.pressTab(2);
+  click("cmdHelp_2");
+  click("cmdShowMap");
+  click("optExport_2");
+  click("cmdShowMap");
+  EXPECT_EQ(main_.fakes().help.contexts(), (std::vector<int>{14, 5, 13, 202, 201}));
+}
+
+TEST_F(MainWindowTest, AnOptionThatNeedsTheMissingSpreadsheetBackEndIsWarnedAboutOnceAndStays) {
+  main_.fakes().services().exportBackendAvailable = false;
+  main_.pressTab(2);
+  click("optExport_6");
+  click("optExport_6");
+  EXPECT_EQ(main_.fakes().messages.texts(),
+            QStringList{"Microsoft Excel is not available. Please select a different output option."});
+  EXPECT_EQ(main_.fakes().messages.boxes()[0].title, "Microsoft Excel Not Supported");
+  EXPECT_EQ(main_.fakes().messages.boxes()[0].icon, gui::MessageIcon::Information);
+  EXPECT_TRUE(child<QRadioButton>("optExport_6")->isChecked());
+  EXPECT_FALSE(child<QRadioButton>("optExport_7")->isChecked());
+
+  // The run refuses it.
+  main_.fakes().messages.clearRecord();
+  QTest::keyClick(&window(), Qt::Key_F5);
+  EXPECT_TRUE(main_.fakes().executors.calls().empty());
+  EXPECT_EQ(
+      main_.fakes().messages.texts(),
+      QStringList{"Microsoft Excel is not available. Please select a different output option on the Method tab."});
+}
+
+TEST_F(MainWindowTest, AnOutputFolderThatDoesNotExistStopsTheRun) {
+  typeInto("txtImportFolder", QString::fromStdString((main_.folder() / "gone").string()));
+  click("cmdRun");
+  EXPECT_TRUE(main_.fakes().executors.calls().empty());
+  ASSERT_EQ(main_.fakes().messages.boxes().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.boxes()[0].title, "Invalid Path");
+  EXPECT_EQ(main_.fakes().messages.boxes()[0].helpContext, 1001);
+}
+
+TEST_F(MainWindowTest, ChoosingTheProjectsOwnFolderLeavesTheOutputFolderEmpty) {
+  auto* page = window().projectPage();
+  const QString projectFolder = QString::fromStdString(main_.folder().string());
+  page->setFolderPicker([&](QWidget*, QLineEdit& box) { box.setText(projectFolder); });
+  click("cmdBrowseImportDir");
+  EXPECT_EQ(child<QLineEdit>("txtImportFolder")->text(), "");
+  page->setFolderPicker([&](QWidget*, QLineEdit& box) { box.setText(projectFolder + "/runs"); });
+  click("cmdBrowseImportDir");
+  EXPECT_EQ(child<QLineEdit>("txtImportFolder")->text(), projectFolder + "/runs");
+  typeInto("txtImportFolder", projectFolder);
+  main_.pressTab(2);
+  EXPECT_EQ(main_.fakes().settings.value("Settings", "FileLocation"), projectFolder.toStdString())
+      << "typed by hand it stays";
+}
+
+TEST_F(MainWindowTest, AReportWritesThePageFirstAndLeavesTheProjectChanged) {
+  typeInto("txtTitle", "Report title");
+  click("cmdReport");
+  const fs::path snapshot = core::userTempFolder() / "VelmoraProjectSnapshot.xml";
+  EXPECT_NE(core::testing::readFile(snapshot).find("Report title"), std::string::npos);
+  EXPECT_TRUE(main_.projects().Changed());
+  child<QAction>("mnuPopReport_1")->trigger();
+  EXPECT_EQ(main_.fakes().viewers.viewedFiles().size(), 2);
+}
+
+TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {
+  click("cmdFile");  // Cancel
+  ASSERT_EQ(main_.welcome().showings().size(), 1u);
+  EXPECT_EQ(main_.welcome().showings()[0].owner, &window());
+  EXPECT_EQ(main_.welcome().showings()[0].mainWindow, &window());
+  EXPECT_FALSE(main_.welcome().showings()[0].welcome);
+  EXPECT_EQ(window().Project(), main_.shared());
+
+  const fs::path other =
+      testing::writeProjectFile(main_.folder() / "other.velmo", {.title = "Other Creek", .method = 2});
+  main_.welcome().answer([&] {
+    return WelcomeChoice{false, main_.files().OpenProjectFile(QString::fromStdString(other.string()), false)};
+  });
+  main_.pressTab(2);
+  main_.pressTab(1);
+  click("cmdFile");
+  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Other Creek");
+  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(other.string()));
+  EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Nolte method");
+  EXPECT_EQ(child<gui::PageTabs>("tsMain")->tabToolTip(2), "Rainfall information not required for Nolte method");
+  EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
+}
+
+TEST_F(MainWindowTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow) {
+  typeInto("txtTitle", "Unsaved");
+  main_.fakes().messages.answerNext(MessageAnswer::Cancel);
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+  EXPECT_EQ(main_.project().ProjTitle(), "Unsaved") << "the page was written before the question";
+
+  main_.fakes().messages.answerNext(MessageAnswer::Yes);
+  window().close();
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_NE(savedFile().find("<Proj_Title>Unsaved</Proj_Title>"), std::string::npos);
+  EXPECT_EQ(main_.fakes().settings.value("Settings", "MRUproject"), main_.projectFile().string());
+  EXPECT_TRUE(main_.fakes().settings.value("Settings", "Top").has_value());
+  EXPECT_TRUE(main_.fakes().settings.value("Settings", "Left").has_value());
+}
+
+TEST_F(MainWindowTest, AnUnchangedOrReadOnlyProjectClosesWithoutAQuestion) {
+  window().close();
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_TRUE(main_.fakes().messages.boxes().empty());
+}
+
+TEST_F(MainWindowTest, AFailedSaveShowsItsBoxAndKeepsTheWindowOpen) {
+  // The file's place is taken by a folder: the save cannot replace it.
+  fs::remove(main_.projectFile());
+  fs::create_directories(main_.projectFile());
+  typeInto("txtTitle", "Edited");
+  main_.fakes().messages.answerNext(MessageAnswer::Yes);
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora is unable to save the project file.");
+  EXPECT_FALSE(main_.fakes().messages.twoParts()[0].specifics.isEmpty());
+  EXPECT_TRUE(main_.projects().Changed()) << "the edit is still there to save";
+  main_.fakes().messages.answerNext(MessageAnswer::No);
+  window().close();
+}
+
+TEST(MainWindowReadOnly, SaveIsDisabledAndDoesNothingAndClosingAsksNothing) {
+  MainWindowFixture main({.readOnly = true});
+  main.fakes().messages.clearRecord();  // the read-only notice
+  ASSERT_NO_FATAL_FAILURE(testing::showActive(main.window()));
+  EXPECT_FALSE(main.child<QPushButton>("cmdSave")->isEnabled());
+  const std::string before = core::testing::readFile(main.projectFile());
+  auto* title = main.child<QLineEdit>("txtTitle");
+  title->setFocus();
+  QTest::keyClicks(title, " edited");
+  QTest::keyClick(&main.window(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(core::testing::readFile(main.projectFile()), before);
+  main.window().close();
+  EXPECT_FALSE(main.window().isVisible());
+  EXPECT_TRUE(main.fakes().messages.boxes().empty());
+}
+
+TEST(MainWindowPosition, AStoredPositionAboveZeroIsUsedAnyOtherLeavesTheWindowCentred) {
+  const QPoint centred = MainWindowFixture().window().pos();
+  struct Case {
+    const char* top;
+    const char* left;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"1500", "3000", QPoint(200, 100)},
+      {"0", "-15", centred},
+      {"", "high", centred},
+      {"1500", "0", QPoint(centred.x(), 100)},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(std::string(testCase.top) + "/" + testCase.left);
+    MainWindowFixture placed({}, {{"Top", testCase.top}, {"Left", testCase.left}});
+    EXPECT_EQ(placed.window().pos(), testCase.expected);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::shell

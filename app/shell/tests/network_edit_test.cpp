@@ -1,0 +1,248 @@
+// The rules of the watershed diagram on a project's elements: the link
+// plans, new element IDs, the rename of references and the retrieval links.
+
+#include "app/shell/rules/network_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "app/shell/tests/shell_test_support.h"
+#include "model/detention.h"
+#include "model/diversion.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/retrieval.h"
+#include "platform/qt/testing/fake_messages.h"
+
+namespace velmora::shell {
+namespace {
+
+using model::etChannelRouting;
+using model::etDetention;
+using model::etDiversion;
+using model::etJunction;
+using model::etRetrieval;
+using model::etSubshed;
+
+class NetworkEditTest : public ::testing::Test {
+ protected:
+  model::Elements& elements() { return *project_.project().Elements(); }
+
+  void add(const std::string& id, model::ElemTypes type, const std::string& downstream = "") {
+    elements().Add(id, type)->Downstream_ID(core::Value(downstream));
+  }
+
+  // Every element's Downstream_ID.
+  std::map<std::string, std::string> network() {
+    std::map<std::string, std::string> downstream;
+    for (const auto& element : elements()) downstream[element->Elem_ID()] = element->Downstream_ID();
+    return downstream;
+  }
+
+  // Applies a plan's changes as the page does; the removed links are
+  // returned as "origin>destination" texts.
+  QStringList apply(const LinkPlan& plan) {
+    QStringList removed;
+    for (const FlowLink& link : plan.linksToRemove) removed << link.origin + ">" + link.destination;
+    for (const DownstreamChange& change : plan.changes) {
+      elements().item(change.element.toStdString())->Downstream_ID(core::Value(change.downstream.toStdString()));
+    }
+    return removed;
+  }
+
+  testing::TemplateProject project_;
+};
+
+TEST_F(NetworkEditTest, ANonJunctionKeepsOnlyItsNewestInflow) {
+  add("WS001", etSubshed, "de001");  // any letter case names the detention
+  add("CHA001", etChannelRouting);
+  add("DE001", etDetention);
+
+  const LinkPlan plan = NetworkEdit::connect(elements(), "CHA001", "DE001");
+
+  ASSERT_TRUE(plan.keepLink);
+  EXPECT_EQ(apply(plan), QStringList{"WS001>DE001"});
+  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"WS001", ""}, {"CHA001", "DE001"}, {"DE001", ""}}));
+}
+
+TEST_F(NetworkEditTest, AnElementKeepsOnlyItsNewestOutflow) {
+  add("WS001", etSubshed, "JNC001");
+  add("JNC001", etJunction);
+  add("JNC002", etJunction);
+
+  const LinkPlan plan = NetworkEdit::connect(elements(), "WS001", "JNC002");
+
+  ASSERT_TRUE(plan.keepLink);
+  EXPECT_EQ(apply(plan), QStringList{"WS001>JNC001"});
+  EXPECT_EQ(network().at("WS001"), "JNC002");
+}
+
+TEST_F(NetworkEditTest, ALinkBackAgainstAFlowReversesIt) {
+  add("CHA001", etChannelRouting, "JNC001");
+  add("JNC001", etJunction);
+
+  const LinkPlan plan = NetworkEdit::connect(elements(), "JNC001", "CHA001");
+
+  ASSERT_TRUE(plan.keepLink);
+  EXPECT_EQ(apply(plan), QStringList{"CHA001>JNC001"});
+  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"CHA001", ""}, {"JNC001", "CHA001"}}));
+}
+
+TEST_F(NetworkEditTest, AJunctionKeepsEveryInflow) {
+  add("WS001", etSubshed);
+  add("WS002", etSubshed);
+  add("CHA001", etChannelRouting);
+  add("JNC001", etJunction);
+
+  for (const char* origin : {"WS001", "WS002", "CHA001"}) {
+    const LinkPlan plan = NetworkEdit::connect(elements(), origin, "JNC001");
+    ASSERT_TRUE(plan.keepLink) << origin;
+    EXPECT_TRUE(apply(plan).isEmpty()) << origin;
+  }
+  EXPECT_EQ(network(), (std::map<std::string, std::string>{
+                           {"WS001", "JNC001"}, {"WS002", "JNC001"}, {"CHA001", "JNC001"}, {"JNC001", ""}}));
+}
+
+TEST_F(NetworkEditTest, TheSameLinkDrawnAgainLeavesOneLink) {
+  add("CHA001", etChannelRouting, "DE001");
+  add("DE001", etDetention);
+  const LinkPlan plan = NetworkEdit::connect(elements(), "CHA001", "DE001");
+  ASSERT_TRUE(plan.keepLink);
+  EXPECT_EQ(apply(plan), QStringList{"CHA001>DE001"}) << "the older of the two links goes";
+  EXPECT_EQ(network().at("CHA001"), "DE001");
+}
+
+TEST_F(NetworkEditTest, LinksThatCannotBeAreRefusedAndChangeNothing) {
+  add("WS001", etSubshed, "CHA001");
+  add("CHA001", etChannelRouting, "CHA002");
+  add("CHA002", etChannelRouting, "CHA003");
+  add("CHA003", etChannelRouting);
+  add("RTV001", etRetrieval);
+  const auto before = network();
+
+  struct Case {
+    const char* origin;
+    const char* destination;
+    const char* why;
+  } cases[] = {
+      {"CHA001", "WS001", "a subbasin takes no inflow"},
+      {"CHA003", "RTV001", "a retrieval takes no inflow"},
+      {"CHA002", "cha002", "an element cannot flow into itself"},
+      {"CHA003", "CHA001", "CHA001 flows through CHA002 into CHA003: a cycle of three"},
+      {"CHA003", "WS999", "no such element"},
+  };
+  for (const Case& c : cases) {
+    const LinkPlan plan = NetworkEdit::connect(elements(), c.origin, c.destination);
+    EXPECT_FALSE(plan.keepLink) << c.why;
+    EXPECT_TRUE(plan.linksToRemove.empty() && plan.changes.empty()) << c.why;
+  }
+  EXPECT_EQ(network(), before);
+}
+
+TEST_F(NetworkEditTest, ACycleAlreadyInTheFileDoesNotHangTheWalk) {
+  add("CHA001", etChannelRouting, "CHA002");
+  add("CHA002", etChannelRouting, "CHA001");
+  add("JNC001", etJunction);
+
+  const LinkPlan plan = NetworkEdit::connect(elements(), "JNC001", "CHA001");
+
+  ASSERT_TRUE(plan.keepLink);
+  EXPECT_EQ(apply(plan), QStringList{"CHA002>CHA001"});
+  EXPECT_EQ(network(),
+            (std::map<std::string, std::string>{{"CHA001", "CHA002"}, {"CHA002", ""}, {"JNC001", "CHA001"}}));
+}
+
+TEST_F(NetworkEditTest, NewElementIdsAreTheFirstFreeInAnyLetterCase) {
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etSubshed), "WS001");
+  add("WS001", etSubshed);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etSubshed), "WS002");
+  add("ws002", etSubshed);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etSubshed), "WS003") << "ws002 takes WS002";
+  elements().Remove("WS001");
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etSubshed), "WS001") << "a freed ID is used again";
+  // Whatever the type of the element that carries it.
+  add("JNC001", etSubshed);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etJunction), "JNC002");
+
+  const std::pair<int, const char*> prefixes[] = {
+      {etDiversion, "DV001"}, {etDetention, "DE001"}, {etChannelRouting, "CHA001"}, {etRetrieval, "RTV001"}};
+  for (const auto& [type, id] : prefixes) EXPECT_EQ(NetworkEdit::NewElementID(elements(), type), id);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), 0), std::nullopt);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), 7), std::nullopt);
+}
+
+TEST_F(NetworkEditTest, NoNewIdIsLongerThanSixCharacters) {
+  for (int n = 1; n <= 998; ++n) add(QString("CHA%1").arg(n, 3, 10, QChar('0')).toStdString(), etChannelRouting);
+  for (int n = 1; n <= 999; ++n) add(QString("DV%1").arg(n, 3, 10, QChar('0')).toStdString(), etDiversion);
+
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etChannelRouting), "CHA999");
+  add("CHA999", etChannelRouting);
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etChannelRouting), std::nullopt) << "CHA1000 has 7 characters";
+  EXPECT_EQ(NetworkEdit::NewElementID(elements(), etDiversion), "DV1000");
+}
+
+TEST_F(NetworkEditTest, ARenameIsCarriedIntoEveryDownstreamIdThatNamesTheOldId) {
+  add("WS001", etSubshed, "JNC001");
+  add("CHA001", etChannelRouting, "jnc001");
+  add("WS002", etSubshed, "JNC002");
+  add("JNC001", etJunction);
+
+  const auto changes = NetworkEdit::renameReferences(elements(), "JNC001", "J1");
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].element, "WS001");
+  EXPECT_EQ(changes[0].downstream, "J1");
+  EXPECT_EQ(changes[1].element, "CHA001");
+  EXPECT_EQ(changes[1].downstream, "J1");
+  EXPECT_TRUE(NetworkEdit::renameReferences(elements(), "JNC001", "JNC001").empty());
+  EXPECT_EQ(NetworkEdit::renameReferences(elements(), "JNC001", "jnc001").size(), 2u)
+      << "a new spelling is carried too, so that exact comparisons find it";
+}
+
+TEST_F(NetworkEditTest, RetrievalLinksRunFromTheFirstSourceOfTheirName) {
+  auto diversion = elements().Add("DV001", etDiversion);
+  diversion->Diversion()->Diversion_hydro_name(core::Value("Div1"));
+  elements().Add("DV002", etDiversion)->Diversion()->Diversion_hydro_name(core::Value("DIV1"));
+  elements().Add("DE001", etDetention)->Detention()->Pumped_hydrograph_name(core::Value("PUMP1"));
+  const auto retrieval = [&](const std::string& id, const std::string& name, bool ofTheNetwork) {
+    auto part = elements().Add(id, etRetrieval)->Retrieval();
+    part->hydro_name(core::Value(name));
+    part->IsRetrievel(ofTheNetwork);
+  };
+  retrieval("RTV001", "pump1", true);
+  retrieval("RTV002", "div1", true);
+  retrieval("RTV003", "Div1", false);  // an input hydrograph from a file
+  retrieval("RTV004", "NONE", true);
+  retrieval("RTV005", "", true);
+
+  const auto links = NetworkEdit::retrievalLinks(elements());
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].source, "DE001");
+  EXPECT_EQ(links[0].retrieval, "RTV001");
+  EXPECT_EQ(links[0].hydrographName, "pump1");
+  EXPECT_EQ(links[1].source, "DV001");
+  EXPECT_EQ(links[1].retrieval, "RTV002");
+}
+
+TEST(NetworkEditTables, NodeShapesAndToolTypes) {
+  gui::testing::FakeMessages messages;
+  const std::pair<int, int> shapes[] = {{0, 2}, {1, 2}, {2, 4}, {3, 1}, {4, 1}, {5, 0}, {6, 2}};
+  for (const auto& [type, shape] : shapes) EXPECT_EQ(NetworkEdit::ElemTypeNodeShape(type, messages), shape) << type;
+  EXPECT_EQ(messages.beeps(), 0);
+  EXPECT_EQ(NetworkEdit::ElemTypeNodeShape(7, messages), 0);
+  EXPECT_EQ(messages.beeps(), 1);
+
+  const std::pair<const char*, int> tools[] = {{"Subbasin", 4},  {"Channel", 3},  {"Storage", 2},
+                                               {"Diversion", 1}, {"Junction", 5}, {"Retrieval", 6}};
+  for (const auto& [key, type] : tools) {
+    EXPECT_EQ(NetworkEdit::ToolButtonElemType(key, true, messages), type) << key;
+    EXPECT_EQ(NetworkEdit::ToolButtonElemType(key, false, messages), 0) << key;
+  }
+  EXPECT_EQ(messages.beeps(), 1);
+  EXPECT_EQ(NetworkEdit::ToolButtonElemType("Pond", true, messages), 0);
+  EXPECT_EQ(messages.beeps(), 2);
+}
+
+}  // namespace
+}  // namespace velmora::shell

@@ -1,0 +1,124 @@
+#include "app/shell/watershed/network_drawing.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/shell/rules/network_edit.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "platform/core/number_text.h"
+#include "platform/qt/diagram/diagram_link.h"
+#include "platform/qt/diagram/diagram_node.h"
+#include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/icon_set.h"
+#include "platform/qt/services/messages.h"
+
+namespace velmora::shell {
+
+namespace {
+
+// A node is created 10 x 10 twips and then given its size by type.
+constexpr int kCreatedSize = 10;
+// Positions beyond this many twips (some 700 metres of screen) cannot be a
+// diagram's and are not placed.
+constexpr double kFarthestTwips = 1.0e9;
+
+std::optional<int> wholeTwips(const std::string& text) {
+  const core::NumberReading reading = core::readNumber(text);
+  if (reading.status != core::NumberStatus::Ok || !std::isfinite(reading.value)) return std::nullopt;
+  if (std::fabs(reading.value) > kFarthestTwips) return std::nullopt;
+  return static_cast<int>(std::lround(reading.value));
+}
+
+void drawRetrievalLinks(gui::DiagramView& view, const model::Elements& elements, gui::LinkStyle style,
+                        const QColor& lineColour) {
+  for (gui::DiagramNode* node : view.nodes()) {
+    const QList<gui::DiagramLink*> incoming = node->inLinks();
+    for (gui::DiagramLink* link : incoming) {
+      if (NetworkDrawing::isRetrievalLink(*link)) view.removeLink(link);
+    }
+  }
+  for (const RetrievalLink& retrieval : NetworkEdit::retrievalLinks(elements)) {
+    gui::DiagramLink* link = view.addLink(view.node(retrieval.source), view.node(retrieval.retrieval));
+    if (link == nullptr) continue;
+    link->setStyle(style);
+    link->setLineColour(lineColour);
+    link->setText(retrieval.hydrographName);
+    link->setTag(QString::fromLatin1(NetworkDrawing::kRetrievalTag));
+    link->setTextColour(QColor(0, 0, 255));
+    link->setAdjustable(false);
+  }
+}
+
+}  // namespace
+
+QColor NetworkDrawing::NodeLineColor(int /*type*/) { return QColor(192, 192, 192); }
+
+QColor NetworkDrawing::NodeFillColor(int /*type*/) { return QColor(255, 255, 255); }
+
+void NetworkDrawing::DrawNetwork(gui::DiagramView& view, const model::Elements& elements, gui::Messages& messages) {
+  view.clear();
+  struct Drawn {
+    gui::DiagramNode* node;
+    std::string downstream;
+  };
+  std::vector<Drawn> drawn;
+  drawn.reserve(static_cast<std::size_t>(elements.Count()));
+  for (const std::shared_ptr<model::Element>& element : elements) {
+    const std::optional<std::pair<int, int>> place = position(*element);
+    if (!place) continue;
+    gui::DiagramNode* node = addElementNode(view, QString::fromStdString(element->Elem_ID()), element->ElementType(),
+                                            place->first, place->second, messages);
+    drawn.push_back({node, ReadTolerant::orNone([&] { return element->Downstream_ID(); })});
+  }
+  for (const Drawn& element : drawn) {
+    if (element.downstream.empty()) continue;
+    gui::DiagramLink* link = view.addLink(element.node, view.node(QString::fromStdString(element.downstream)));
+    if (link != nullptr) link->setLineColour(flowLinkColour());
+  }
+}
+
+void NetworkDrawing::DrawRetrievalLinks(gui::DiagramView& view, const model::Elements& elements) {
+  drawRetrievalLinks(view, elements, gui::LinkStyle::Dotted, QColor(0, 0, 255));
+}
+
+void NetworkDrawing::DrawRetrievalLinksForPrint(gui::DiagramView& view, const model::Elements& elements,
+                                                const QColor& lineColour) {
+  drawRetrievalLinks(view, elements, gui::LinkStyle::Dashed, lineColour);
+}
+
+gui::DiagramNode* NetworkDrawing::addElementNode(gui::DiagramView& view, const QString& id, int type, int left, int top,
+                                                 gui::Messages& messages) {
+  gui::DiagramNode* node = view.addNode(left, top, kCreatedSize, kCreatedSize);
+  SetNodeIcon(node, type, messages);
+  node->setKey(id);
+  node->setText(id);
+  node->setNodeShape(static_cast<gui::NodeShape>(NetworkEdit::ElemTypeNodeShape(type, messages)));
+  node->setFill(NodeFillColor(type));
+  node->setOutline(NodeLineColor(type));
+  return node;
+}
+
+void NetworkDrawing::SetNodeIcon(gui::DiagramNode* node, int type, gui::Messages& messages) {
+  if (node == nullptr) return;
+  node->setWidth(kNodeSize);
+  node->setHeight(kNodeSize);
+  const QString picture = NetworkEdit::pictureKey(type);
+  node->setPicture(picture.isEmpty() ? QIcon() : gui::IconSet::picture(picture));
+  if (!NetworkEdit::isElementType(type)) messages.beep();
+}
+
+bool NetworkDrawing::isRetrievalLink(const gui::DiagramLink& link) {
+  return link.tag() == QLatin1String(kRetrievalTag);
+}
+
+std::optional<std::pair<int, int>> NetworkDrawing::position(const model::Element& element) {
+  const std::optional<int> left = wholeTwips(ReadTolerant::orNone([&] { return element.x_loc(); }));
+  const std::optional<int> top = wholeTwips(ReadTolerant::orNone([&] { return element.y_loc(); }));
+  if (!left || !top) return std::nullopt;
+  return std::make_pair(*left, *top);
+}
+
+}  // namespace velmora::shell

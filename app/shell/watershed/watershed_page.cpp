@@ -1,0 +1,474 @@
+#include "app/shell/watershed/watershed_page.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPalette>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "app/shell/common/help_contexts.h"
+#include "app/shell/common/show_help_topic.h"
+#include "app/shell/rules/network_edit.h"
+#include "app/shell/rules/node_tooltip.h"
+#include "app/shell/rules/print_page_line.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "app/shell/watershed/network_drawing.h"
+#include "app/shell/watershed/watershed_page_host.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "platform/qt/diagram/diagram_link.h"
+#include "platform/qt/diagram/diagram_node.h"
+#include "platform/qt/diagram/diagram_printer.h"
+#include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/icon_set.h"
+#include "platform/qt/tool_palette.h"
+
+namespace velmora::shell {
+
+namespace {
+
+constexpr const char* kSelect = "Select";
+// The tools that add elements of the county method alone.
+const char* const kCountyOnlyTools[] = {"Channel", "Storage", "Diversion", "Retrieval"};
+
+QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+bool opensRetrievalLinks(int type) {
+  return type == model::etDiversion || type == model::etDetention || type == model::etRetrieval;
+}
+
+}  // namespace
+
+WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host, QWidget* parent)
+    : QWidget(parent), services_(services), host_(host) {
+  setObjectName("WatershedPage");
+  setProperty("helpContext", HelpContexts::kWatershedTab);
+
+  tbSchematic_ = new gui::ToolPalette(this);
+  tbSchematic_->setObjectName("tbSchematic");
+  tbSchematic_->addButton(kSelect, "Select or move elements or links", "Select");
+  tbSchematic_->addButton("Subbasin", "Subwatershed", "Subarea");
+  tbSchematic_->addButton("Channel", "Routing", "Channel");
+  tbSchematic_->addButton("Storage", "Detention", "Storage");
+  tbSchematic_->addButton("Diversion", "Simple diversion", "Diversion");
+  tbSchematic_->addButton("Junction", "Junction", "Combine");
+  tbSchematic_->addButton("Retrieval", "Hydrograph Input or Retrieval", "Retrieval");
+
+  afSchema_ = new gui::DiagramView(this);
+  afSchema_->setObjectName("afSchema");
+  afSchema_->setAddingCursor(gui::IconSet::pencilCursor());
+  afSchema_->setToolTipProvider([this](const gui::DiagramNode& node) { return ShowNodeTooltip(node); });
+
+  sldrZoom_ = new QSlider(Qt::Horizontal, this);
+  sldrZoom_->setObjectName("sldrZoom");
+  sldrZoom_->setRange(kZoomMinimum, kZoomMaximum);
+  sldrZoom_->setSingleStep(5);
+  sldrZoom_->setPageStep(25);
+  sldrZoom_->setValue(kZoomStart);
+  lblZoom_ = new QLabel("&Zoom", this);
+  lblZoom_->setObjectName("lblZoom");
+  lblZoom_->setBuddy(sldrZoom_);
+  cmdPrintDiagram_ = new QPushButton("&Print", this);
+  cmdPrintDiagram_->setObjectName("cmdPrintDiagram");
+  cmdHelp_5_ = new QPushButton("&Help", this);
+  cmdHelp_5_->setObjectName("cmdHelp_5");
+
+  mnuPopup_ = new QMenu(this);
+  mnuPopup_->setObjectName("mnuPopup");
+  mnuPopProperties_ = mnuPopup_->addAction(QString());
+  mnuPopProperties_->setObjectName("mnuPopProperties");
+  mnuPopDuplicateElement_ = mnuPopup_->addAction(QString());
+  mnuPopDuplicateElement_->setObjectName("mnuPopDuplicateElement");
+  mnuPopRemove_ = mnuPopup_->addAction(QString());
+  mnuPopRemove_->setObjectName("mnuPopRemove");
+
+  auto* controls = new QHBoxLayout;
+  controls->addWidget(lblZoom_);
+  controls->addWidget(sldrZoom_, 1);
+  controls->addStretch(1);
+  controls->addWidget(cmdPrintDiagram_);
+  controls->addWidget(cmdHelp_5_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(tbSchematic_);
+  layout->addWidget(afSchema_, 1);
+  layout->addLayout(controls);
+
+  connect(tbSchematic_, &gui::ToolPalette::buttonPressed, this, &WatershedPage::toolPressed);
+  connect(afSchema_, &gui::DiagramView::nodeAdded, this, &WatershedPage::AddElementForNewNode);
+  connect(afSchema_, &gui::DiagramView::linkAdded, this, [this](gui::DiagramLink* link) {
+    if (afSchema_->selectedLink() != nullptr) ConnectElements(link);
+  });
+  connect(afSchema_, &gui::DiagramView::nodesMoved, this, &WatershedPage::nodesMoved);
+  connect(afSchema_, &gui::DiagramView::doubleClicked, this, [this] {
+    if (afSchema_->selectedNode() != nullptr) EditSelectedElement();
+  });
+  connect(afSchema_, &gui::DiagramView::contextMenuRequested, this, &WatershedPage::ShowDiagramPopup);
+  connect(afSchema_, &gui::DiagramView::keyPressed, this, &WatershedPage::keyPressed);
+  connect(sldrZoom_, &QSlider::valueChanged, afSchema_, &gui::DiagramView::setZoom);
+  connect(cmdPrintDiagram_, &QPushButton::clicked, this, &WatershedPage::PrintDiagram);
+  connect(cmdHelp_5_, &QPushButton::clicked, this,
+          [this] { ShowHelpTopic(services_.help, HelpContexts::kWatershedTab); });
+  connect(mnuPopProperties_, &QAction::triggered, this, [this] {
+    if (host_.checkFocused() && afSchema_->selectedNode() != nullptr) EditSelectedElement();
+  });
+  connect(mnuPopDuplicateElement_, &QAction::triggered, this, [this] {
+    if (host_.checkFocused()) DuplicateSelectedElement();
+  });
+  connect(mnuPopRemove_, &QAction::triggered, this, [this] {
+    if (host_.checkFocused()) DeleteSelection();
+  });
+
+  {
+    const QSignalBlocker quiet(tbSchematic_);
+    tbSchematic_->press(kSelect);
+  }
+  applyTool(kSelect);
+}
+
+WatershedPage::~WatershedPage() = default;
+
+QString WatershedPage::noFreeIdMessage() {
+  return QStringLiteral("No free element ID is left for a new element of this kind.");
+}
+
+void WatershedPage::setProject(const std::shared_ptr<model::BasinProject>& project) {
+  if (!project) return;
+  project_ = project;
+  drawProject();
+}
+
+void WatershedPage::populate(const std::shared_ptr<model::BasinProject>& project) {
+  if (project && project != project_) setProject(project);
+  {
+    const QSignalBlocker quiet(tbSchematic_);
+    tbSchematic_->press(kSelect);
+  }
+  applyTool(kSelect);
+  const bool nolte = project_ && ReadTolerant::isNolteMethod(*project_);
+  for (const char* key : kCountyOnlyTools) tbSchematic_->setButtonEnabled(key, !nolte);
+}
+
+void WatershedPage::commit(const std::shared_ptr<model::BasinProject>& /*project*/) {}
+
+void WatershedPage::drawProject() {
+  const std::shared_ptr<model::Elements> network = elements();
+  if (!network) {
+    afSchema_->clear();
+    return;
+  }
+  NetworkDrawing::DrawNetwork(*afSchema_, *network, services_.messages);
+  NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
+}
+
+std::shared_ptr<model::Elements> WatershedPage::elements() const {
+  if (!project_) return nullptr;
+  return ReadTolerant::orNone([&] { return project_->Elements(); });
+}
+
+std::shared_ptr<model::Element> WatershedPage::elementOf(const gui::DiagramNode* node) const {
+  const std::shared_ptr<model::Elements> network = elements();
+  if (node == nullptr || !network || node->key().isEmpty()) return nullptr;
+  return network->item(node->key().toStdString());
+}
+
+QWidget* WatershedPage::owner() { return window(); }
+
+void WatershedPage::toolPressed(const QString& key) {
+  if (!host_.checkFocused()) {
+    // The press is dropped: the tool chosen before stays pressed.
+    if (auto* previous = tbSchematic_->findChild<QAction*>(toolKey_)) previous->setChecked(true);
+    return;
+  }
+  applyTool(key);
+}
+
+void WatershedPage::applyTool(const QString& key) {
+  toolKey_ = key;
+  if (key == QLatin1String(kSelect)) {
+    afSchema_->setAddingNodes(false);
+    toolElemType_ = 0;
+    return;
+  }
+  afSchema_->setAddingNodes(true);
+  toolElemType_ = NetworkEdit::ToolButtonElemType(key, tbSchematic_->pressedKey() == key, services_.messages);
+  SetNewNodeDefaults(toolElemType_);
+}
+
+void WatershedPage::SetNewNodeDefaults(int type) {
+  afSchema_->setNewNodeStyle(static_cast<gui::NodeShape>(NetworkEdit::ElemTypeNodeShape(type, services_.messages)),
+                             NetworkDrawing::NodeFillColor(type), NetworkDrawing::NodeLineColor(type));
+}
+
+void WatershedPage::removeNode(gui::DiagramNode* node) {
+  node->setSelected(true);
+  afSchema_->deleteSelection();
+}
+
+void WatershedPage::AddElementForNewNode(gui::DiagramNode* node) {
+  if (node == nullptr) return;
+  const std::shared_ptr<model::Elements> network = elements();
+  // A node stands for an element: without one to add it cannot stay.
+  if (toolElemType_ == 0 || !network) {
+    removeNode(node);
+    return;
+  }
+  NetworkDrawing::SetNodeIcon(node, toolElemType_, services_.messages);
+  const std::optional<QString> id = NetworkEdit::NewElementID(*network, toolElemType_);
+  if (!id) {
+    removeNode(node);
+    showNoFreeId();
+    return;
+  }
+  std::shared_ptr<model::Element> element;
+  try {
+    element = network->Add(id->toStdString(), static_cast<model::ElemTypes>(toolElemType_));
+    element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
+    element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
+  } catch (const core::ComponentError& failure) {
+    if (element) {
+      try {
+        network->Remove(element->Elem_ID());
+      } catch (const core::ComponentError&) {
+        // The element could not be completed nor taken back; the box below
+        // names the first failure.
+      }
+    }
+    removeNode(node);
+    showModelFailure(failure);
+    return;
+  }
+  node->setKey(qText(element->Elem_ID()));
+  EditSelectedElement();
+}
+
+void WatershedPage::ConnectElements(gui::DiagramLink* link) {
+  if (link == nullptr) return;
+  link->setLineColour(NetworkDrawing::flowLinkColour());
+  const std::shared_ptr<model::Elements> network = elements();
+  const LinkPlan plan =
+      network ? NetworkEdit::connect(*network, link->origin()->key(), link->destination()->key()) : LinkPlan{};
+  if (!plan.keepLink) {
+    afSchema_->removeLink(link);
+    return;
+  }
+  for (const FlowLink& old : plan.linksToRemove) removeFlowLinks(old.origin, old.destination, link);
+  for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
+}
+
+void WatershedPage::removeFlowLinks(const QString& origin, const QString& destination, const gui::DiagramLink* keep) {
+  gui::DiagramNode* from = afSchema_->node(origin);
+  if (from == nullptr) return;
+  const QList<gui::DiagramLink*> outgoing = from->outLinks();
+  for (gui::DiagramLink* link : outgoing) {
+    if (link == keep || NetworkDrawing::isRetrievalLink(*link)) continue;
+    if (NetworkEdit::sameId(link->destination()->key(), destination)) afSchema_->removeLink(link);
+  }
+}
+
+void WatershedPage::setDownstream(const QString& elementId, const QString& downstream) {
+  const std::shared_ptr<model::Elements> network = elements();
+  if (!network) return;
+  const std::shared_ptr<model::Element> element = network->item(elementId.toStdString());
+  if (!element) return;
+  try {
+    element->Downstream_ID(core::Value(downstream.toStdString()));
+  } catch (const core::ComponentError& failure) {
+    showModelFailure(failure);
+  }
+}
+
+void WatershedPage::nodesMoved(const QList<gui::DiagramNode*>& nodes) {
+  for (const gui::DiagramNode* node : nodes) {
+    const std::shared_ptr<model::Element> element = elementOf(node);
+    if (!element) continue;
+    try {
+      element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
+      element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
+    } catch (const core::ComponentError& failure) {
+      showModelFailure(failure);
+      return;
+    }
+  }
+}
+
+void WatershedPage::EditSelectedElement() {
+  gui::DiagramNode* node = afSchema_->selectedNode();
+  const std::shared_ptr<model::Element> element = elementOf(node);
+  if (!element) return;
+  const QString oldKey = node->key();
+  services_.editors.edit(element, project_, owner());
+
+  // The editor may have renamed the element; the model leaves the
+  // references to it as they were.
+  const std::shared_ptr<model::Elements> network = elements();
+  node = afSchema_->node(oldKey);
+  if (!network || node == nullptr) return;
+  const QString newId = qText(element->Elem_ID());
+  for (const DownstreamChange& change : NetworkEdit::renameReferences(*network, oldKey, newId)) {
+    setDownstream(change.element, change.downstream);
+  }
+  node->setKey(newId);
+  node->setText(newId);
+  // A diverted or pumped hydrograph name, a retrieved name or an ID may
+  // have changed.
+  if (opensRetrievalLinks(element->ElementType())) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
+}
+
+void WatershedPage::DuplicateSelectedElement() {
+  gui::DiagramNode* node = afSchema_->selectedNode();
+  const std::shared_ptr<model::Element> element = elementOf(node);
+  const std::shared_ptr<model::Elements> network = elements();
+  if (!element || !network) return;
+  const int type = element->ElementType();
+  if (!NetworkEdit::isElementType(type)) {
+    services_.messages.beep();
+    return;
+  }
+  // The copy's ID takes the prefix of the type copied.
+  const int savedTool = toolElemType_;
+  toolElemType_ = type;
+  const auto restoreTool = qScopeGuard([&] { toolElemType_ = savedTool; });
+
+  const std::optional<QString> id = NetworkEdit::NewElementID(*network, toolElemType_);
+  if (!id) {
+    showNoFreeId();
+    return;
+  }
+  std::shared_ptr<model::Element> copy;
+  try {
+    copy = element->Clone(id->toStdString());
+  } catch (const core::ComponentError& failure) {
+    showModelFailure(failure);
+    return;
+  }
+  const auto place = NetworkDrawing::position(*copy);
+  const int left = place ? place->first : node->left() + 1000;
+  const int top = place ? place->second : node->top();
+  node->setSelected(false);
+  gui::DiagramNode* copied =
+      NetworkDrawing::addElementNode(*afSchema_, qText(copy->Elem_ID()), type, left, top, services_.messages);
+  copied->setSelected(true);
+  EditSelectedElement();
+}
+
+void WatershedPage::DeleteSelection() {
+  if (gui::DiagramNode* node = afSchema_->selectedNode()) {
+    const std::shared_ptr<model::Element> element = elementOf(node);
+    if (element && element->ElementType() == model::etSubshed) {
+      const gui::MessageAnswer answer = services_.messages.show(
+          owner(), gui::MessageIcon::Exclamation, "Remove subwatershed " + qText(element->Elem_ID()),
+          "You are about to remove a subwatershed. Press OK to confirm, or Cancel.", gui::MessageButtons::OkCancel);
+      if (answer != gui::MessageAnswer::Ok) return;
+    }
+    RemoveSelectedElement();
+  } else if (gui::DiagramLink* link = afSchema_->selectedLink()) {
+    // A retrieval link goes from the diagram alone; it comes back with the
+    // next drawing of retrieval links.
+    if (!NetworkDrawing::isRetrievalLink(*link)) {
+      if (const std::shared_ptr<model::Element> origin = elementOf(link->origin())) {
+        setDownstream(qText(origin->Elem_ID()), QString());
+      }
+    }
+    afSchema_->deleteSelection();
+  }
+}
+
+void WatershedPage::RemoveSelectedElement() {
+  gui::DiagramNode* node = afSchema_->selectedNode();
+  if (node == nullptr) return;
+  const std::shared_ptr<model::Elements> network = elements();
+  const std::shared_ptr<model::Element> element = elementOf(node);
+  if (element) {
+    const std::string id = element->Elem_ID();
+    // The model empties only the Downstream_IDs spelled exactly as the ID.
+    for (const QString& inflow : NetworkEdit::inflowsOf(*network, qText(id))) setDownstream(inflow, QString());
+    try {
+      network->Remove(id);
+    } catch (const core::ComponentError& failure) {
+      showModelFailure(failure);
+      return;
+    }
+  }
+  afSchema_->deleteSelection();
+  // A retrieval whose source went may take its hydrograph from another
+  // diversion or detention of the same name.
+  if (element && (element->ElementType() == model::etDiversion || element->ElementType() == model::etDetention)) {
+    NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
+  }
+}
+
+void WatershedPage::ShowDiagramPopup(const QPoint& viewPos) {
+  QString id;
+  if (gui::DiagramNode* node = afSchema_->selectedNode()) {
+    const std::shared_ptr<model::Element> element = elementOf(node);
+    id = element ? qText(element->Elem_ID()) : node->key();
+    mnuPopProperties_->setText(id + " &properties");
+    mnuPopDuplicateElement_->setText("&Duplicate " + id);
+    mnuPopProperties_->setVisible(true);
+    mnuPopDuplicateElement_->setVisible(true);
+  } else if (afSchema_->selectedLink() == nullptr) {
+    return;
+  } else {
+    mnuPopProperties_->setVisible(false);
+    mnuPopDuplicateElement_->setVisible(false);
+  }
+  mnuPopRemove_->setText("&Remove " + id);
+  mnuPopup_->popup(afSchema_->viewport()->mapToGlobal(viewPos));
+}
+
+QString WatershedPage::ShowNodeTooltip(const gui::DiagramNode& node) const {
+  const std::shared_ptr<model::Element> element = elementOf(&node);
+  if (!element) return QString();
+  return NodeTooltip::text(qText(ReadTolerant::orNone([&] { return element->Comments(); })));
+}
+
+void WatershedPage::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers.testFlag(Qt::AltModifier)) {
+    if (host_.checkFocused() && afSchema_->selectedNode() != nullptr) EditSelectedElement();
+  } else if (key == Qt::Key_Delete) {
+    if (host_.checkFocused()) DeleteSelection();
+  }
+}
+
+void WatershedPage::PrintDiagram() {
+  if (!host_.checkFocused() || !project_) return;
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!services_.dialogs.choosePrinter(owner(), *printer_)) return;
+
+  const std::shared_ptr<model::Elements> network = elements();
+  const QColor screenBackground = afSchema_->background();
+  afSchema_->setBackground(Qt::white);
+  if (network) NetworkDrawing::DrawRetrievalLinksForPrint(*afSchema_, *network, palette().color(QPalette::Button));
+  const QString title = qText(ReadTolerant::orNone([&] { return project_->ProjTitle(); }));
+  const PrintPageLine::Sections line =
+      PrintPageLine::sections(qText(ReadTolerant::orNone([&] { return project_->RevDate(); })),
+                              qText(ReadTolerant::orNone([&] { return project_->PreparedBy(); })));
+  const bool printed = printOnPrinter(*afSchema_, *printer_, title, {line.left, line.centre, line.right});
+  afSchema_->setBackground(screenBackground);
+  if (network) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
+  if (!printed) {
+    services_.messages.show(owner(), gui::MessageIcon::Critical, QString(), "The diagram could not be printed.");
+  }
+}
+
+bool WatershedPage::printOnPrinter(gui::DiagramView& view, QPrinter& printer, const QString& title,
+                                   const gui::DiagramPageLine& pageLine) {
+  return gui::DiagramPrinter::print(view, printer, title, pageLine);
+}
+
+void WatershedPage::showNoFreeId() {
+  services_.messages.show(owner(), gui::MessageIcon::Exclamation, QString(), noFreeIdMessage());
+}
+
+void WatershedPage::showModelFailure(const core::ComponentError& failure) {
+  services_.messages.show(owner(), gui::MessageIcon::Critical, QString(), QString::fromStdString(failure.what()));
+}
+
+}  // namespace velmora::shell

@@ -1,0 +1,177 @@
+// The Watershed page offscreen: opening a generated project of n elements
+// (the project file loaded and its element network built) and drawing its
+// diagram (DrawNetwork and DrawRetrievalLinks, then the event loop's work
+// after a redraw). The network is a binary tree of subbasins, channels,
+// junctions and detentions whose root is the outlet, with a diversion and
+// a retrieval of its hydrograph in every twenty elements.
+// Goal: n = 1000 opened and drawn in under a second, every phase linear in
+// n.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QString>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/shell/watershed/network_drawing.h"
+#include "model/basin_project.h"
+#include "model/diversion.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/retrieval.h"
+#include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/services/messages.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmora::core::Value;
+using velmora::gui::DiagramView;
+using velmora::shell::NetworkDrawing;
+
+void ensureApplication() {
+  static QApplication* application = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int argc = 1;
+    static char name[] = "watershed_bench";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);  // lives as long as the process
+  }();
+  (void)application;
+}
+
+// Drawing beeps only for unknown element types, which the generated
+// projects do not hold.
+class SilentMessages : public velmora::gui::Messages {
+ public:
+  velmora::gui::MessageAnswer show(QWidget*, velmora::gui::MessageIcon, const QString&, const QString&,
+                                   velmora::gui::MessageButtons, int) override {
+    return velmora::gui::MessageAnswer::Ok;
+  }
+  void twoPart(QWidget*, const QString&, const QString&) override {}
+  void beep() override {}
+};
+
+std::string idOf(int element) { return "E" + std::to_string(element); }
+
+// A project file of n elements made from the program's template, written
+// once per size into a folder of the benchmark's own.
+const fs::path& generatedProject(int elements) {
+  // Removed with what it holds when the benchmark ends.
+  struct Folder {
+    Folder() {
+      std::string pattern = (fs::temp_directory_path() / "velmora-watershed-bench-XXXXXX").string();
+      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+      path = pattern;
+    }
+    ~Folder() {
+      std::error_code ignored;
+      fs::remove_all(path, ignored);
+    }
+    fs::path path;
+  };
+  static const Folder scratch;
+  const fs::path& folder = scratch.path;
+  static std::map<int, fs::path> files;
+  auto found = files.find(elements);
+  if (found != files.end()) return found->second;
+
+  const fs::path file = folder / ("network-" + std::to_string(elements) + ".velmo");
+  fs::copy_file(fs::path(VELMORA_BIN_DIR) / "system" / "projtemp.xml", file, fs::copy_options::overwrite_existing);
+  auto projects = velmora::model::Projects::Create();
+  projects->LoadFrom(file.string());
+  velmora::model::Elements& network = *projects->item(1)->Elements();
+  const velmora::model::ElemTypes kinds[] = {velmora::model::etSubshed, velmora::model::etChannelRouting,
+                                             velmora::model::etJunction, velmora::model::etDetention};
+  for (int i = 0; i < elements; ++i) {
+    velmora::model::ElemTypes type = kinds[i % 4];
+    if (i % 20 == 7) type = velmora::model::etDiversion;
+    if (i % 20 == 14) type = velmora::model::etRetrieval;
+    auto element = network.Add(idOf(i), type);
+    element->x_loc(Value(static_cast<std::int32_t>((i % 40) * 1500)));
+    element->y_loc(Value(static_cast<std::int32_t>((i / 40) * 1500)));
+    if (i > 0) element->Downstream_ID(Value(idOf((i - 1) / 2)));
+    if (type == velmora::model::etDiversion) element->Diversion()->Diversion_hydro_name(Value("H" + idOf(i)));
+    if (type == velmora::model::etRetrieval) element->Retrieval()->hydro_name(Value("H" + idOf(i - 7)));
+  }
+  projects->SaveTo(file.string(), true);
+  return files.emplace(elements, file).first->second;
+}
+
+struct OpenedProject {
+  std::shared_ptr<velmora::model::Projects> projects;
+  std::shared_ptr<velmora::model::Elements> elements;
+};
+
+OpenedProject openProject(const fs::path& file) {
+  OpenedProject opened{velmora::model::Projects::Create(), nullptr};
+  opened.projects->LoadFrom(file.string());
+  opened.elements = opened.projects->item(1)->Elements();
+  return opened;
+}
+
+void drawDiagram(DiagramView& view, const velmora::model::Elements& elements, velmora::gui::Messages& messages) {
+  NetworkDrawing::DrawNetwork(view, elements, messages);
+  NetworkDrawing::DrawRetrievalLinks(view, elements);
+  QCoreApplication::processEvents();
+}
+
+void BM_OpenProject(benchmark::State& state) {
+  const fs::path& file = generatedProject(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    OpenedProject opened = openProject(file);
+    benchmark::DoNotOptimize(opened.elements->Count());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_OpenProject)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_DrawDiagram(benchmark::State& state) {
+  ensureApplication();
+  const OpenedProject opened = openProject(generatedProject(static_cast<int>(state.range(0))));
+  SilentMessages messages;
+  DiagramView view;
+  for (auto _ : state) {
+    drawDiagram(view, *opened.elements, messages);
+    benchmark::DoNotOptimize(view.nodes().size());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DrawDiagram)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// What opening a 1000-element project costs: the file loaded, its network
+// built and drawn on a new diagram.
+void BM_OpenAndDraw1000(benchmark::State& state) {
+  ensureApplication();
+  const fs::path& file = generatedProject(1000);
+  SilentMessages messages;
+  for (auto _ : state) {
+    OpenedProject opened = openProject(file);
+    DiagramView view;
+    view.resize(1280, 1024);
+    drawDiagram(view, *opened.elements, messages);
+    benchmark::DoNotOptimize(view.nodes().size());
+  }
+}
+BENCHMARK(BM_OpenAndDraw1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
