@@ -52,7 +52,7 @@ void DSSDatabase::PurgeMessageFile() { internal::CloseMessageFile(); }
 
 std::string DSSDatabase::withStorageReason(std::string text, std::int32_t status) {
   if (status != 40 && status != 41) return text;
-  const std::string reason = internal::trimTrailingBlanks(internal::hecZinqir(table_, "ERRO"));
+  const std::string reason(base::trimmedEnd(internal::hecZinqir(table_, "ERRO")));
   return text + " (" + absolutePath() + (reason.empty() ? "" : ": " + reason) + ")";
 }
 
