@@ -6,7 +6,7 @@
 //
 // A TableFileLines reads its whole file when it is made and hands out its
 // lines; it is not copyable. Only a regular file of at most
-// kLargestEngineInputFile bytes is read (platform/core/regular_file.h): a
+// kLargestEngineInputFile bytes is read (platform/base/regular_file.h): a
 // folder, a FIFO, a device or a larger file "cannot be opened", so a read
 // never blocks and never fills the memory.
 

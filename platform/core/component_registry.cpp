@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/regular_file.h"
 #include "platform/core/component_library.h"
 #include "platform/core/own_folder.h"
-#include "platform/core/regular_file.h"
 
 namespace velmora::core {
 
@@ -77,10 +77,10 @@ const ComponentRegistry& ComponentRegistry::application() {
 
 ComponentRegistry ComponentRegistry::fromFile(const std::filesystem::path& file) {
   try {
-    return ComponentRegistry(file.parent_path(), parseComponentList(readRegularFile(file, kLargestList, kListFileName)),
-                             {});
-  } catch (const FileReadError& error) {
-    if (error.reason() == FileReadError::Reason::Missing) return ComponentRegistry(file.parent_path(), {}, {});
+    return ComponentRegistry(file.parent_path(),
+                             parseComponentList(base::readRegularFile(file, kLargestList, kListFileName)), {});
+  } catch (const base::FileReadError& error) {
+    if (error.reason() == base::FileReadError::Reason::Missing) return ComponentRegistry(file.parent_path(), {}, {});
     return ComponentRegistry(file.parent_path(), {}, error.what());
   }
 }

@@ -20,7 +20,7 @@
 #include <system_error>
 
 #include "platform/base/ascii_text.h"
-#include "platform/core/regular_file.h"
+#include "platform/base/regular_file.h"
 
 namespace velmora::viewer {
 namespace {
@@ -63,8 +63,8 @@ constexpr std::uintmax_t kLargestDocument = 64 * 1024 * 1024;
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
   try {
-    return core::readRegularFile(path, kLargestDocument, "an XML document");
-  } catch (const core::FileReadError& error) {
+    return base::readRegularFile(path, kLargestDocument, "an XML document");
+  } catch (const base::FileReadError& error) {
     collectText(("cannot read " + std::string(error.what()) + "\n").c_str());
     return std::nullopt;
   }

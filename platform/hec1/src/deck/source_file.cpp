@@ -1,11 +1,19 @@
 #include "platform/hec1/src/deck/source_file.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
 
 namespace velmora::hec1 {
+namespace {
+
+// Far beyond any deck: 64 MiB hold some 800,000 cards of 80 columns, so a
+// larger file was never meant for the program.
+constexpr std::uintmax_t kLargestDeck = 64 * 1024 * 1024;
+
+}  // namespace
 
 LineKind kindOf(const SourceLine& line) {
   if (line.text.empty()) return LineKind::Blank;
@@ -32,10 +40,13 @@ std::vector<SourceLine> splitLines(std::string_view bytes) {
 }
 
 bool readSourceFile(const std::filesystem::path& path, std::vector<SourceLine>& lines, std::string& reason) {
-  std::string bytes;
-  if (!base::readRegularFile(path, bytes, reason)) return false;
-  lines = splitLines(bytes);
-  return true;
+  try {
+    lines = splitLines(base::readRegularFile(path, kLargestDeck, "an input deck"));
+    return true;
+  } catch (const base::FileReadError& error) {
+    reason = error.why();
+    return false;
+  }
 }
 
 }  // namespace velmora::hec1
