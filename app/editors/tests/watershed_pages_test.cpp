@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/scoped_locale.h"
 
