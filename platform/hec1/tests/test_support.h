@@ -13,39 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/scratch_folder.h"
+#include "platform/base/testing/test_files.h"
 #include "platform/hec1/src/app/run.h"
 #include "platform/hec1/src/dss/work_database.h"
 
 namespace velmora::hec1::test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hec1-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+// A scratch folder removed with what it holds at the end of the test.
+using TempDir = base::testing::ScratchFolder;
+using base::testing::readFile;
+using base::testing::writeFile;
 
 // A card with its fields right-justified in their columns: field 1 in
 // columns 3-8, fields 2..10 in 8 columns each.
