@@ -273,9 +273,8 @@ std::string mediaTypeOf(xsltStylesheetPtr style, xmlDocPtr result) {
 std::string describe(const std::string& what, const std::string& messages) {
   std::string text = what;
   if (!messages.empty()) {
-    std::string trimmed = messages;
-    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' ')) trimmed.pop_back();
-    text += " " + trimmed;
+    text += " ";
+    text += base::trimmedEnd(messages, " \n");
   }
   return text;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/testing/scratch_folder.h"
 #include "platform/base/testing/test_files.h"
 #include "platform/hec1/src/app/run.h"
@@ -35,8 +36,7 @@ inline std::string card(const std::string& code, const std::vector<std::string>&
     if (field.size() < width) field.insert(0, width - field.size(), ' ');
     text += field;
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return std::string(base::trimmedEnd(text));
 }
 
 // A number in at most 6 characters, so that it fits every field.
