@@ -4,35 +4,22 @@
 // network sizes the diagram's and the watershed page's figures run over.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "platform/base/testing/temporary_folder.h"
+
 namespace velmora::bench {
 
-// A fresh folder below the system's temporary folder, removed with all it
-// holds when the object goes. A benchmark that cannot have one stops.
-class BenchFolder {
+// The benchmark's own folder, removed with what it holds when it goes; a
+// benchmark that cannot have one stops.
+class BenchFolder : public base::testing::TemporaryFolder {
  public:
-  explicit BenchFolder(const std::string& prefix) {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
+  explicit BenchFolder(const std::string& prefix) : TemporaryFolder(prefix) {
+    if (path().empty()) std::abort();
   }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 // Networks of 250 to 4000 elements, timed in milliseconds, with the growth

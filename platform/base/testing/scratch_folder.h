@@ -15,40 +15,17 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/testing/temporary_folder.h"
+
 namespace velmora::base::testing {
 
-// A fresh folder below the system's temporary folder, named from the prefix,
-// removed with all it holds when the object goes. Failing to make it fails
-// the test and leaves path() empty.
-class ScratchFolder {
+// The temporary folder of a test: failing to make it fails the test (and
+// leaves path() empty).
+class ScratchFolder : public TemporaryFolder {
  public:
-  explicit ScratchFolder(const std::string& prefix = "velmora-test") {
-    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot create a test folder from " << pattern;
-      return;
-    }
-    path_ = pattern;
+  explicit ScratchFolder(const std::string& prefix = "velmora-test") : TemporaryFolder(prefix) {
+    if (path().empty()) ADD_FAILURE() << "cannot create a test folder from the prefix " << prefix;
   }
-  ~ScratchFolder() {
-    if (path_.empty()) return;
-    std::error_code error;
-    // Restore write access first so that a read-only folder can go too.
-    ::chmod(path_.c_str(), 0700);
-    for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
-         it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (it->is_directory(error) && !it->is_symlink(error)) ::chmod(it->path().c_str(), 0700);
-    }
-    std::filesystem::remove_all(path_, error);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
 };
 
 class ScopedEnvironment {
