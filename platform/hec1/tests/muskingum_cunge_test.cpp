@@ -74,15 +74,6 @@ std::vector<double> floodFromDry(std::size_t n) {
   return q;
 }
 
-double centroidAbove(const std::vector<double>& q, double base) {
-  double mass = 0, moment = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    mass += q[i] - base;
-    moment += (q[i] - base) * static_cast<double>(i);
-  }
-  return moment / mass;
-}
-
 double peakOf(const std::vector<double>& q) { return *std::max_element(q.begin(), q.end()); }
 
 struct Reach {
@@ -117,7 +108,8 @@ TEST(MuskingumCunge, KeepsTheVolumeAndDiffusesBehindTheKinematicWave) {
     // centroid of a diffusing wave still travels at the kinematic celerity.
     EXPECT_LT(peakOf(cunge.outflow), peakOf(kinematic.outflow));
     EXPECT_GT(peakOf(cunge.outflow), reach.base + 0.3 * (peakOf(reach.inflow) - reach.base));
-    EXPECT_NEAR(centroidAbove(cunge.outflow, reach.base), centroidAbove(kinematic.outflow, reach.base), 1.5);
+    EXPECT_NEAR(test::centroidAbove(cunge.outflow, reach.base), test::centroidAbove(kinematic.outflow, reach.base),
+                1.5);
     EXPECT_EQ(cunge.negativeOutflows > 0, reach.clampsAtTheFront);
     for (double q : cunge.outflow) ASSERT_GE(q, 0.0);
   }

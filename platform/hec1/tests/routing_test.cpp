@@ -10,6 +10,7 @@
 #include "platform/hec1/src/routing/muskingum.h"
 #include "platform/hec1/src/routing/muskingum_cunge.h"
 #include "platform/hec1/src/routing/section.h"
+#include "platform/hec1/tests/test_support.h"
 
 namespace velmora::hec1 {
 namespace {
@@ -186,15 +187,6 @@ std::vector<double> triangleOnBase(std::size_t n) {
   return inflow;
 }
 
-double centroidAbove(const std::vector<double>& q, double base) {
-  double mass = 0, moment = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    mass += q[i] - base;
-    moment += (q[i] - base) * static_cast<double>(i);
-  }
-  return moment / mass;
-}
-
 TEST(ChannelRouting, SteadyFlowPassesUnchanged) {
   std::vector<std::string> warnings;
   const ChannelGeometry geometry(trapezoid());
@@ -218,9 +210,9 @@ TEST(ChannelRouting, WaveTravelsAtTheAnalyticCelerity) {
   const SectionTable table(geometry, 110.0, warnings, "CH");
   const ChannelRoutingResult kinematic = routeKinematicWave(table, spec.lengthFt, inflow);
   const ChannelRoutingResult cunge = routeMuskingumCunge(table, spec.lengthFt, spec.slope, inflow);
-  const double inflowCentroid = centroidAbove(inflow, 100.0);
-  EXPECT_NEAR(centroidAbove(kinematic.outflow, 100.0) - inflowCentroid, travel, 1.5);
-  EXPECT_NEAR(centroidAbove(cunge.outflow, 100.0) - inflowCentroid, travel, 1.5);
+  const double inflowCentroid = test::centroidAbove(inflow, 100.0);
+  EXPECT_NEAR(test::centroidAbove(kinematic.outflow, 100.0) - inflowCentroid, travel, 1.5);
+  EXPECT_NEAR(test::centroidAbove(cunge.outflow, 100.0) - inflowCentroid, travel, 1.5);
   const double kinematicPeak = *std::max_element(kinematic.outflow.begin(), kinematic.outflow.end());
   const double cungePeak = *std::max_element(cunge.outflow.begin(), cunge.outflow.end());
   EXPECT_LT(kinematicPeak, 110.0);

@@ -194,4 +194,15 @@ inline std::string deckHead(int nq, const std::string& date = "01JAN00", int tim
          "IO     3       0\r\n";
 }
 
+// The time step of a hydrograph's centroid, the flow above `base` weighing
+// each step: a routed wave's centroid lies its travel time later.
+inline double centroidAbove(const std::vector<double>& q, double base) {
+  double mass = 0, moment = 0;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    mass += q[i] - base;
+    moment += (q[i] - base) * static_cast<double>(i);
+  }
+  return moment / mass;
+}
+
 }  // namespace velmora::hec1::test
