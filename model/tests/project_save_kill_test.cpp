@@ -64,6 +64,7 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
   std::mt19937 random(20240525);
   std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
   int temporaryFilesLeft = 0;
+  std::string namesLeft;
   int tornProjects = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     // The saver says when its first save is done, so that the kill lands
@@ -107,6 +108,7 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
     for (const auto& entry : fs::directory_iterator(run)) {
       if (entry.path() == target) continue;
       ++temporaryFilesLeft;
+      namesLeft += " " + entry.path().filename().string() + " (kill " + std::to_string(kill) + ")";
       fs::remove(entry.path());
     }
     const std::string saved = withoutChangeTime(target);
@@ -114,7 +116,7 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
   }
   std::cout << kKills << " kills of a project save: " << temporaryFilesLeft << " temporary files left, " << tornProjects
             << " torn projects\n";
-  EXPECT_EQ(temporaryFilesLeft, 0);
+  EXPECT_EQ(temporaryFilesLeft, 0) << "left:" << namesLeft;
   EXPECT_EQ(tornProjects, 0);
 }
 

@@ -11,7 +11,9 @@ const char* runtimeErrorDescription(RuntimeError error) {
     case RuntimeError::SubscriptOutOfRange: return "Subscript out of range";
     case RuntimeError::DivisionByZero: return "Division by zero";
     case RuntimeError::TypeMismatch: return "Type mismatch";
+    case RuntimeError::FileNotFound: return "File not found";
     case RuntimeError::InputPastEndOfFile: return "Input past end of file";
+    case RuntimeError::PathFileAccessError: return "Path/File access error";
     case RuntimeError::ObjectNotSet: return "Object variable or With block variable not set";
     case RuntimeError::InvalidUseOfNull: return "Invalid use of Null";
     case RuntimeError::ObjectRequired: return "Object required";

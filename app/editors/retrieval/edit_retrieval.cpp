@@ -1,9 +1,12 @@
-// The retrieval dialog is not built yet: its entry beeps and opens nothing.
+// The retrieval dialog, shown modally over the retrieval element it edits.
 #include "app/editors/editor_entries.h"
-#include "platform/qt/services/gui_services.h"
+#include "app/editors/retrieval/frm_retrieval.h"
 
 namespace velmora::editors {
 
-void editRetrieval(const EditorCall& call) { call.services.messages.beep(); }
+void editRetrieval(const EditorCall& call) {
+  frmRetrieval dialog(call.element, call.services, call.owner);
+  dialog.exec();
+}
 
 }  // namespace velmora::editors

@@ -20,6 +20,7 @@
 #include "app/shell/main_window/method_page.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/rainfall_page.h"
+#include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/projects/welcome_dialog.h"
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/output_folder.h"
@@ -27,6 +28,7 @@
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/startup/app_start.h"
+#include "app/shell/watershed/watershed_page.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/number_text.h"
@@ -84,11 +86,12 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
   pages_[kProjectTab] = project;
   pages_[kMethodTab] = method;
   pages_[kRainfallTab] = rainfall;
-  pages_[kWatershedTab] = new MainWindowPage("fraEditor_4");
+  auto* watershed = new WatershedTab(services_, *rules_);
+  pages_[kWatershedTab] = watershed;
   tabs_->addTab("Project", "project", "General project properties", project);
   tabs_->addTab("Method", "method", "Runoff computation method", method);
   tabs_->addTab("Rainfall", "rainfall", kRainfallTip, rainfall);
-  tabs_->addTab("Watershed", "watershed", "Watershed layout diagram", pages_[kWatershedTab]);
+  tabs_->addTab("Watershed", "watershed", "Watershed layout diagram", watershed);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -108,6 +111,8 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
     rules_->exempt(help);
     connect(help, &QPushButton::clicked, this, [this] { showHelp(); });
   }
+  // The diagram's help button opens the Watershed topic itself.
+  rules_->exempt(watershed->page().helpButton());
 
   connect(tabs_, &gui::PageTabs::tabPressed, this, [this](int index) { onTabPressed(index); });
   connect(project->fileButton(), &QPushButton::clicked, this, [this] { cmdFile_Click(); });
@@ -137,6 +142,7 @@ frmMain::~frmMain() = default;
 ProjectPage* frmMain::projectPage() const { return static_cast<ProjectPage*>(pages_[kProjectTab]); }
 MethodPage* frmMain::methodPage() const { return static_cast<MethodPage*>(pages_[kMethodTab]); }
 RainfallPage* frmMain::rainfallPage() const { return static_cast<RainfallPage*>(pages_[kRainfallTab]); }
+WatershedTab* frmMain::watershedPage() const { return static_cast<WatershedTab*>(pages_[kWatershedTab]); }
 
 void frmMain::setProject(const std::shared_ptr<model::BasinProject>& project) {
   if (!project) return;

@@ -21,8 +21,9 @@
 // and "Left" (the window's position in twips), hides the viewer and closes
 // every other window of the program.
 //
-// The Watershed tab's frame is a plain MainWindowPage until the diagram
-// page exists; see watershedPage().
+// The Watershed tab holds the diagram (WatershedTab over WatershedPage):
+// it is drawn anew whenever the window is handed a project, and its edits
+// go into the project as they are made.
 
 #include <QWidget>
 #include <array>
@@ -51,6 +52,7 @@ class ProjectFiles;
 class ProjectPage;
 class RainfallPage;
 class RunController;
+class WatershedTab;
 class WelcomeDialog;
 
 class frmMain : public QWidget, public ShownProject {
@@ -105,11 +107,9 @@ class frmMain : public QWidget, public ShownProject {
   void ReportCommand(std::int16_t index);
   void cmdFile_Click();
 
-  // The page of the Watershed tab (fraEditor_4). The diagram page replaces
-  // the empty frame here: the window calls its populate when the tab is
-  // shown, its commit before every action and its projectSet whenever the
-  // window is handed a project.
-  MainWindowPage* watershedPage() const { return pages_[kWatershedTab]; }
+  // The page of the Watershed tab (fraEditor_4): filled when the tab is
+  // shown, drawn anew whenever the window is handed a project.
+  WatershedTab* watershedPage() const;
   ProjectPage* projectPage() const;
   MethodPage* methodPage() const;
   RainfallPage* rainfallPage() const;

@@ -1,6 +1,7 @@
 // Pictures of the main window's Project, Method and Rainfall pages (the
 // design and the historical storm) and of the welcome dialog, over a
-// project made from the template with a few values of its own.
+// project made from the template with a few values of its own, and of its
+// Watershed page over the example project.
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,17 @@ TEST(MainWindowShots, TheProjectMethodAndRainfallPages) {
   main.child<QRadioButton>("optStormType_1")->click();
   main.pressTab(frmMain::kRainfallTab);
   ShotWriter::save("frmMain_Rainfall_HistoricalStorm", main.window());
+}
+
+// The Watershed tab over the example project's network.
+TEST(MainWindowShots, TheWatershedPage) {
+  MainWindowFixture main;
+  const std::filesystem::path example = main.folder() / "sample.velmo";
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_BIN_DIR) / "examples" / "sample.velmo", example);
+  main.window().setProject(main.files().OpenProjectFile(QString::fromStdString(example.string()), false));
+  main.window().show();
+  main.pressTab(frmMain::kWatershedTab);
+  ShotWriter::save("frmMain_Watershed", main.window());
 }
 
 TEST(MainWindowShots, TheWelcomeDialog) {

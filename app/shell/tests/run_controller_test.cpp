@@ -249,6 +249,12 @@ TEST_F(RunControllerTest, AReportShowsASnapshotAndLeavesTheProjectAsItWas) {
   EXPECT_EQ(projects_->LastPathnameLoaded(), (folder_ / "plan.velmo").string());
   EXPECT_EQ(core::testing::readFile(folder_ / "plan.velmo"), before);
   EXPECT_TRUE(fakes_.messages.boxes().empty());
+
+  // Saved, it stays unchanged: writing the snapshot is no edit.
+  projects_->SaveTo(projects_->LastPathnameLoaded(), false);
+  ASSERT_FALSE(projects_->Changed());
+  runs_.ShowProjectReport(project_, 0);
+  EXPECT_FALSE(projects_->Changed());
 }
 
 TEST_F(RunControllerTest, AReportWithoutAViewerIsSaidAndWritesNothing) {

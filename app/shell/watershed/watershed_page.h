@@ -84,6 +84,8 @@ class WatershedPage : public QWidget {
   // The element type of the chosen tool; 0 in select mode.
   int ToolElemType() const { return toolElemType_; }
   gui::DiagramView& diagram() { return *afSchema_; }
+  // cmdHelp_5: the window exempts it from its field rules.
+  QPushButton* helpButton() const { return cmdHelp_5_; }
 
   // The operations on the diagram, as the events, keys and popup run them.
   void AddElementForNewNode(gui::DiagramNode* node);

@@ -50,6 +50,8 @@ TEST(RuntimeErrors, HavePlainNumbersOutsideTheEngineBand) {
       {RuntimeError::SubscriptOutOfRange, 9, "Subscript out of range"},
       {RuntimeError::DivisionByZero, 11, "Division by zero"},
       {RuntimeError::TypeMismatch, 13, "Type mismatch"},
+      {RuntimeError::FileNotFound, 53, "File not found"},
+      {RuntimeError::PathFileAccessError, 75, "Path/File access error"},
       {RuntimeError::InvalidUseOfNull, 94, "Invalid use of Null"},
       {RuntimeError::DuplicateKey, 457, "This key is already associated with an element of this collection"},
   };

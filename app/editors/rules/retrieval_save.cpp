@@ -1,0 +1,136 @@
+#include "app/editors/rules/retrieval_save.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "app/editors/rules/area_field.h"
+#include "app/editors/rules/field_text.h"
+#include "app/editors/rules/model_write.h"
+#include "app/shell/rules/element_id_rule.h"
+#include "app/shell/rules/read_tolerant.h"
+#include "app/shell/rules/value_text.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/retrieval.h"
+#include "platform/core/component_error.h"
+#include "platform/core/value.h"
+#include "platform/qt/services/messages.h"
+#include "serith/pathname.h"
+
+namespace velmora::editors {
+
+QString RetrievalSave::invalidSourceText() {
+  return "The file path entered in the Source field is not valid.\nProvide a valid file name, or clear the field.";
+}
+
+QString RetrievalSave::invalidPathnameText() {
+  return "The HEC-DSS pathname entered in the Pathname field is not valid.\n"
+         "Provide a valid HEC-DSS pathname, or clear the field.";
+}
+
+QString RetrievalSave::catalogMissingText() {
+  return "The HEC-DSS catalog cannot be displayed because the HEC-DSS file specified does not exist.";
+}
+
+RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages& messages, QWidget* owner) {
+  const model::Retrieval& retrieval = *element.Retrieval();
+  RetrievalValues values;
+  values.id = FieldText::plain(element.Elem_ID());
+  values.comment = FieldText::plain(element.Comments());
+  values.sendHydrograph = FieldText::isTrue(element.SaveHydrograph());
+  values.fromSource = shell::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
+
+  const serith::Pathname pathname = retrieval.DSSPathname();
+  values.pathname = pathnameText(pathname);
+  values.sourceFile = QString::fromStdString(retrieval.HECDSSFileName()).trimmed();
+  // An area never stored reads as 0, in acres.
+  const std::string storedArea = retrieval.Area().toText();
+  const AreaField::OnScreen area = AreaField::load(storedArea.empty() ? std::string("0") : storedArea);
+  values.area = area.text;
+  values.squareMiles = area.squareMiles;
+
+  const std::string stored = retrieval.hydro_name();
+  for (const model::HydroNames& name : element.Parent()->GetHydrographNames()) {
+    if (name.HydrographName.empty()) continue;
+    if (name.HydrographName == stored && values.sourceIndex < 0) values.sourceIndex = int(values.sourceNames.size());
+    values.sourceNames << QString::fromStdString(name.HydrographName);
+  }
+  if (!stored.empty() && values.sourceIndex < 0) {
+    messages.show(owner, gui::MessageIcon::Exclamation, removedTitle(), removedText());
+  }
+  values.sourceText = values.sourceIndex >= 0 ? values.sourceNames[values.sourceIndex] : QString();
+  return values;
+}
+
+PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element, gui::Messages& messages,
+                                QWidget* owner) {
+  if (!shell::ElementIdRule::validate(values.id, element, messages, owner)) {
+    return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
+  }
+  const bool written = ModelWrite::guarded(messages, owner, [&] {
+    model::Retrieval& retrieval = *element.Retrieval();
+    element.Elem_ID(values.id.toStdString());
+    element.Comments(shell::ValueText::TextToVariant(values.comment));
+    retrieval.hydro_name(values.sourceText.toStdString());
+    element.SaveHydrograph(FieldText::flag(values.sendHydrograph));
+    retrieval.IsRetrievel(values.fromSource);
+    serith::Pathname pathname;
+    if (values.pathname.trimmed().isEmpty()) {
+      retrieval.DSSPathname(pathname);
+    } else if (parsePathname(values.pathname, pathname)) {
+      retrieval.DSSPathname(*pathname.Clone());
+    }
+    retrieval.HECDSSFileName(values.sourceFile.trimmed().toStdString());
+    retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+  });
+  return written ? PageVerdict::ok() : PageVerdict::refused({});
+}
+
+QString RetrievalSave::pathnameText(const serith::Pathname& pathname) {
+  return pathname.IsBlank() ? QString() : QString::fromStdString(pathname.Name()).trimmed();
+}
+
+bool RetrievalSave::parsePathname(const QString& text, serith::Pathname& pathname) {
+  serith::Pathname parsed;
+  try {
+    parsed.setName(text.trimmed().toStdString());
+  } catch (const core::ComponentError&) {
+    return false;
+  }
+  pathname = parsed;
+  return true;
+}
+
+bool RetrievalSave::acceptsPathname(const QString& text) {
+  serith::Pathname ignored;
+  return text.trimmed().isEmpty() || parsePathname(text, ignored);
+}
+
+QString RetrievalSave::projectFolder(const model::Element& element) {
+  try {
+    const std::string loaded = element.Parent()->Parent()->Parent()->LastPathnameLoaded();
+    if (loaded.empty()) return QString();
+    return QFileInfo(QString::fromStdString(loaded)).absolutePath();
+  } catch (const core::ComponentError&) {
+    return QString();  // the project has been released: no folder
+  }
+}
+
+QString RetrievalSave::sourceFilePath(const QString& text, const QString& projectFolder) {
+  const QString path = text.trimmed();
+  if (path.isEmpty() || QDir::isAbsolutePath(path) || projectFolder.isEmpty()) return path;
+  return QDir::cleanPath(QDir(projectFolder).filePath(path));
+}
+
+bool RetrievalSave::sourceFileExists(const QString& text, const QString& projectFolder) {
+  const QString path = sourceFilePath(text, projectFolder);
+  return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+bool RetrievalSave::acceptsSourceFile(const QString& text, const QString& projectFolder) {
+  return text.trimmed().isEmpty() || sourceFileExists(text, projectFolder);
+}
+
+}  // namespace velmora::editors

@@ -1,0 +1,66 @@
+// Pictures of the retrieval dialog (both sources) and of the catalogue
+// browser with its tree, over a small project with fake services.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/editors/retrieval/frm_path_picker.h"
+#include "app/editors/retrieval/frm_retrieval.h"
+#include "app/editors/tests/retrieval_test_support.h"
+#include "app/shell/tests/gui_shots/shot_writer.h"
+#include "platform/qt/testing/fake_services.h"
+#include "serith/pathname.h"
+
+namespace velmora::editors {
+namespace {
+
+using gui::testing::FakeServices;
+using gui::testing::ShotWriter;
+
+class RetrievalShots : public ::testing::Test {
+ protected:
+  testing::RetrievalProject project_;
+  FakeServices fakes_;
+};
+
+TEST_F(RetrievalShots, RetrievalFromSource) {
+  project_.element()->Comments("Flow pumped out of the pond at DE001");
+  project_.retrieval().hydro_name("Pump1");
+  frmRetrieval dialog(project_.element(), fakes_.services());
+  ShotWriter::save("frmRetrieval_source", dialog);
+}
+
+TEST_F(RetrievalShots, RetrievalFromHecDssInput) {
+  const std::string file = project_.file("work.dss");
+  testing::writeWorkDatabase(file);
+  serith::Pathname pathname;
+  pathname.setName("/PROJ/WS001/FLOW//15MIN/RUN/");
+  model::Retrieval& retrieval = project_.retrieval();
+  retrieval.IsRetrievel(false);
+  retrieval.HECDSSFileName(file);
+  retrieval.DSSPathname(pathname);
+  retrieval.Area("-640");
+  frmRetrieval dialog(project_.element(), fakes_.services());
+  ShotWriter::save("frmRetrieval_hecdss", dialog);
+}
+
+TEST_F(RetrievalShots, CatalogueBrowserWithItsTree) {
+  const std::string file = project_.file("work.dss");
+  testing::writeWorkDatabase(file);
+  serith::Pathname pathname;
+  frmPathPicker picker(pathname, QString::fromStdString(file));
+  while (picker.isRunning()) picker.tick();
+  picker.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+  auto* tree = picker.findChild<QTreeWidget*>("tvwPaths");
+  tree->expandAll();
+  testing::clickNode(*tree, testing::nodeAt(*tree, {"1HOUR", "PROJ", "DV001", "FLOW", "RUN"}));
+  QTest::mouseClick(picker.findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
+  ShotWriter::save("frmPathPicker", picker);
+}
+
+}  // namespace
+}  // namespace velmora::editors
