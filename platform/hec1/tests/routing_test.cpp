@@ -99,19 +99,6 @@ ChannelSpec trapezoid() {
   return spec;
 }
 
-ChannelSpec eightPoint() {
-  ChannelSpec spec;
-  spec.shape = ChannelShape::EightPoint;
-  spec.section.x = {0, 100, 200, 210, 230, 240, 340, 440};
-  spec.section.y = {110, 105, 104, 100, 100, 104, 105, 110};
-  spec.section.nLeft = 0.06;
-  spec.section.nChannel = 0.035;
-  spec.section.nRight = 0.06;
-  spec.slope = 0.004;
-  spec.lengthFt = 5000;
-  return spec;
-}
-
 TEST(Section, ReferenceGeometry) {
   ChannelSpec pipe;
   pipe.shape = ChannelShape::Circular;
@@ -130,7 +117,7 @@ TEST(Section, ReferenceGeometry) {
   EXPECT_NEAR(trap.topWidth, 26.947, 1e-3);
   EXPECT_NEAR(trap.flow, 100.0, 0.01);
 
-  const ChannelGeometry section(eightPoint());
+  const ChannelGeometry section(test::eightPointChannel());
   const SectionState channelOnly = section.atDepth(3.0);
   EXPECT_NEAR(channelOnly.area, 82.5, 1e-9);
   EXPECT_NEAR(channelOnly.topWidth, 35.0, 1e-9);
@@ -241,7 +228,7 @@ TEST(ChannelRouting, KinematicFrontTravelsAtTheMeanVelocity) {
 }
 
 TEST(ChannelRouting, EightPointSectionRoutesWithinContinuity) {
-  const ChannelSpec spec = eightPoint();
+  const ChannelSpec spec = test::eightPointChannel();
   std::vector<double> inflow(600, 50.0);
   for (std::size_t i = 30; i < 150; ++i)
     inflow[i] = 50.0 + 1500.0 * std::sin((static_cast<double>(i) - 30) / 120.0 * 3.14159265);

@@ -18,6 +18,7 @@
 #include "platform/base/testing/test_files.h"
 #include "platform/hec1/src/app/run.h"
 #include "platform/hec1/src/dss/work_database.h"
+#include "platform/hec1/src/model/routing_spec.h"
 
 namespace velmora::hec1::test {
 
@@ -192,6 +193,21 @@ inline std::string deckHead(int nq, const std::string& date = "01JAN00", int tim
          "\r\n"
          "*   IPRT    IPLT\r\n"
          "IO     3       0\r\n";
+}
+
+// A channel of eight-point section (a main channel between two
+// overbanks), as the routing tests route it.
+inline ChannelSpec eightPointChannel(double lengthFt = 5000) {
+  ChannelSpec spec;
+  spec.shape = ChannelShape::EightPoint;
+  spec.section.x = {0, 100, 200, 210, 230, 240, 340, 440};
+  spec.section.y = {110, 105, 104, 100, 100, 104, 105, 110};
+  spec.section.nLeft = 0.06;
+  spec.section.nChannel = 0.035;
+  spec.section.nRight = 0.06;
+  spec.slope = 0.004;
+  spec.lengthFt = lengthFt;
+  return spec;
 }
 
 // The time step of a hydrograph's centroid, the flow above `base` weighing
