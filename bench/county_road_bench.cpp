@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "exec/deck_builder.h"
 #include "exec/executor.h"
 #include "exec/hec1_run.h"
@@ -66,15 +67,11 @@ const fs::path& scratch() {
       ::setenv("XDG_CONFIG_HOME", kept, 1);
       return fs::absolute(kept);
     }
-    std::string pattern = (fs::temp_directory_path() / "county-road-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    // Removed with what it holds when the benchmark ends.
+    static const velmora::bench::BenchFolder made("county-road-bench");
     // No per-user settings: the output folder is the project's own.
-    ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
-    std::atexit([] {
-      std::error_code ignored;
-      fs::remove_all(scratch(), ignored);
-    });
-    return fs::path(pattern);
+    ::setenv("XDG_CONFIG_HOME", made.path().c_str(), 1);
+    return made.path();
   }();
   return folder;
 }

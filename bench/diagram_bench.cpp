@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <cstdlib>
 
+#include "bench/bench_support.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
@@ -103,14 +104,7 @@ void BM_DrawNetwork(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DrawNetwork)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_DrawNetwork)->Apply(velmora::bench::overNetworkSizes);
 
 void BM_PaintWholeDiagram(benchmark::State& state) {
   ensureApplication();
@@ -123,14 +117,7 @@ void BM_PaintWholeDiagram(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PaintWholeDiagram)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_PaintWholeDiagram)->Apply(velmora::bench::overNetworkSizes);
 
 void BM_PaintWindow(benchmark::State& state) {
   ensureApplication();
@@ -147,14 +134,7 @@ void BM_PaintWindow(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PaintWindow)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_PaintWindow)->Apply(velmora::bench::overNetworkSizes);
 
 // What opening a 1000-element project costs the diagram: drawn anew on a
 // fresh view and painted whole once.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/hec1/src/app/run.h"
 #include "platform/hec1/src/deck/deck.h"
 #include "platform/hec1/src/deck/deck_check.h"
@@ -115,8 +116,8 @@ std::string benchmarkDeck() {
 }
 
 void BM_Hec1FiveHundredStations(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hec1-bench-XXXXXX").string();
-  const std::filesystem::path folder = ::mkdtemp(pattern.data());
+  const velmora::bench::BenchFolder scratch("hec1-bench");
+  const std::filesystem::path& folder = scratch.path();
   { std::ofstream(folder / "vm.dat", std::ios::binary) << benchmarkDeck(); }
   std::ostringstream errors;
   for (auto _ : state) {
@@ -161,8 +162,8 @@ BENCHMARK(BM_MuskingumCungeReach)->Unit(benchmark::kMillisecond);
 
 // Reading the deck file, its cards and stations, and the whole-deck checks.
 void BM_Hec1ReadDeck(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hec1-bench-XXXXXX").string();
-  const std::filesystem::path folder = ::mkdtemp(pattern.data());
+  const velmora::bench::BenchFolder scratch("hec1-bench");
+  const std::filesystem::path& folder = scratch.path();
   { std::ofstream(folder / "vm.dat", std::ios::binary) << benchmarkDeck(); }
   for (auto _ : state) {
     std::vector<velmora::hec1::SourceLine> lines;

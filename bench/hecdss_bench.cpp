@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "platform/hecdss/include/heclib60.h"
 
 namespace {
@@ -40,19 +41,10 @@ double fileMegabytes(const std::string& file) {
   return static_cast<double>(status.st_size) / 1e6;
 }
 
-struct BenchFolder {
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hecdss-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder = pattern;
-    file = (folder / "bench.dss").string();
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
-  std::string file;
+// The benchmark's folder and the database file in it.
+struct DatabaseFolder {
+  velmora::bench::BenchFolder folder{"hecdss-bench"};
+  std::string file = (folder / "bench.dss").string();
 };
 
 // Stores `series` records of `length` values each; `shift` changes the values.
@@ -93,7 +85,7 @@ bool readAll(const std::string& file) {
 }
 
 void StoreThousandSeries(benchmark::State& state) {
-  BenchFolder folder;
+  DatabaseFolder folder;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(folder.file);
@@ -104,7 +96,7 @@ void StoreThousandSeries(benchmark::State& state) {
 }
 
 void OverwriteThousandSeries(benchmark::State& state) {
-  BenchFolder folder;
+  DatabaseFolder folder;
   if (!storeAll(folder.file)) state.SkipWithError("the stores failed");
   float shift = 0.0f;
   for (auto _ : state) {
@@ -115,7 +107,7 @@ void OverwriteThousandSeries(benchmark::State& state) {
 }
 
 void StoreTenThousandShortSeries(benchmark::State& state) {
-  BenchFolder folder;
+  DatabaseFolder folder;
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(folder.file);
@@ -126,7 +118,7 @@ void StoreTenThousandShortSeries(benchmark::State& state) {
 }
 
 void ReadThousandSeries(benchmark::State& state) {
-  BenchFolder folder;
+  DatabaseFolder folder;
   if (!storeAll(folder.file)) state.SkipWithError("the stores failed");
   for (auto _ : state) {
     if (!readAll(folder.file)) state.SkipWithError("a read failed or gave other values");

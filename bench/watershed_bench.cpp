@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/shell/watershed/network_drawing.h"
+#include "bench/bench_support.h"
 #include "model/basin_project.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -63,20 +64,8 @@ std::string idOf(int element) { return "E" + std::to_string(element); }
 // once per size into a folder of the benchmark's own.
 const fs::path& generatedProject(int elements) {
   // Removed with what it holds when the benchmark ends.
-  struct Folder {
-    Folder() {
-      std::string pattern = (fs::temp_directory_path() / "velmora-watershed-bench-XXXXXX").string();
-      if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-      path = pattern;
-    }
-    ~Folder() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-    fs::path path;
-  };
-  static const Folder scratch;
-  const fs::path& folder = scratch.path;
+  static const velmora::bench::BenchFolder scratch("velmora-watershed-bench");
+  const fs::path& folder = scratch.path();
   static std::map<int, fs::path> files;
   auto found = files.find(elements);
   if (found != files.end()) return found->second;
@@ -129,14 +118,7 @@ void BM_OpenProject(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenProject)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_OpenProject)->Apply(velmora::bench::overNetworkSizes);
 
 void BM_DrawDiagram(benchmark::State& state) {
   ensureApplication();
@@ -149,14 +131,7 @@ void BM_DrawDiagram(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_DrawDiagram)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
-    ->Arg(2000)
-    ->Arg(4000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_DrawDiagram)->Apply(velmora::bench::overNetworkSizes);
 
 // What opening a 1000-element project costs: the file loaded, its network
 // built and drawn on a new diagram.

@@ -15,6 +15,7 @@
 #include "engine/internal/shared_operations.h"
 #include "engine/internal/subbasin_losses.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::engine {
 namespace {
@@ -90,6 +91,7 @@ double lagEquation(float length, float centroidLength, float slope, float basinN
 }  // namespace velmora::engine
 
 using namespace velmora::engine;
+namespace base = velmora::base;
 
 extern "C" {
 
@@ -152,11 +154,11 @@ std::int32_t COMPLAG(const float* basinN, const std::int32_t* basinNGiven, float
 std::int32_t LAGBANNER(const char* station, std::int32_t stationLength) {
   return guardedExport(kEngineOk, [&] {
     std::string_view text = textArgument(station, stationLength);
-    if (isBlank(text)) {
+    if (base::isBlank(text)) {
       writeDeckLine("* End of lag computations");
       writeDeckLine("*");
     } else {
-      writeDeckLine(CardLine("* Lag computation for station ").text(withoutTrailingBlanks(text)));
+      writeDeckLine(CardLine("* Lag computation for station ").text(base::trimmedEnd(text)));
     }
     return kEngineOk;
   });

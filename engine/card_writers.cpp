@@ -2,6 +2,7 @@
 
 #include "engine/internal/deck_text.h"
 #include "engine/internal/engine_state.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::engine {
 namespace {
@@ -29,14 +30,14 @@ void writeValueCards(std::string_view code, std::span<const float> values, int f
 
 void INCARD(std::int32_t jxmin, std::string_view date, std::int32_t time) {
   CardLine comment("*  JXMIN    Time interval for input data");
-  if (!isBlank(date)) comment.text(" (starting ").text(date).integer(time, 5).text(")");
+  if (!base::isBlank(date)) comment.text(" (starting ").text(date).integer(time, 5).text(")");
   writeDeckLine(comment);
   writeDeckLine(CardLine("IN").integer(jxmin, 6));
 }
 
 void KMCARD(std::string_view text) {
   DeckText comment = prepareDeckText(text, kCommentCharacters);
-  writeDeckLine(CardLine("KM ").text(withoutTrailingBlanks(comment.text)));
+  writeDeckLine(CardLine("KM ").text(base::trimmedEnd(comment.text)));
 }
 
 void BACARD(float area) {
@@ -59,11 +60,11 @@ void ZWCARD(std::int32_t code) { writeDeckLine(CardLine("ZW C=").text(zwCPart(co
 void ZWCARDA(std::int32_t code, std::string_view fpart, std::string_view apart) {
   CardLine card("ZW C=");
   card.text(zwCPart(code));
-  if (!isBlank(fpart)) {
-    if (isBlank(apart)) {
+  if (!base::isBlank(fpart)) {
+    if (base::isBlank(apart)) {
       card.text(" F=").text(fpart);
     } else {
-      card.text(" F=").text(withoutTrailingBlanks(fpart)).text(" A=").text(withoutTrailingBlanks(apart));
+      card.text(" F=").text(base::trimmedEnd(fpart)).text(" A=").text(base::trimmedEnd(apart));
     }
   }
   writeDeckLine(card);

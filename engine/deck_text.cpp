@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/base/ascii_text.h"
+
 namespace velmora::engine {
 namespace {
 
@@ -32,8 +34,7 @@ std::vector<char> deckCharacters(std::string_view utf8) {
 }  // namespace
 
 DeckText prepareDeckText(std::string_view utf8, std::size_t maxCharacters) {
-  std::size_t firstNonBlank = utf8.find_first_not_of(' ');
-  utf8.remove_prefix(firstNonBlank == std::string_view::npos ? utf8.size() : firstNonBlank);
+  utf8 = base::trimmedStart(utf8);
 
   std::vector<char> characters = deckCharacters(utf8);
   if (characters.size() > maxCharacters) characters.resize(maxCharacters);
@@ -49,12 +50,5 @@ DeckText prepareDeckText(std::string_view utf8, std::size_t maxCharacters) {
   for (char c : characters) result.text.push_back(c == '\0' ? ' ' : c);
   return result;
 }
-
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  std::size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace velmora::engine

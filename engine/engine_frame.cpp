@@ -9,6 +9,7 @@
 #include "engine/internal/export_support.h"
 #include "engine/internal/shared_operations.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::engine {
 namespace {
@@ -47,12 +48,13 @@ constexpr int kFPartFieldWidth = 31;
 }  // namespace velmora::engine
 
 using namespace velmora::engine;
+namespace base = velmora::base;
 
 extern "C" {
 
 std::int32_t SETPATH(const char* folder, std::int32_t folderLength) {
   return guardedExport(kEngineOk, [&] {
-    engineState().tableFolder = std::string(withoutTrailingBlanks(textArgument(folder, folderLength)));
+    engineState().tableFolder = std::string(base::trimmedEnd(textArgument(folder, folderLength)));
     return kEngineOk;
   });
 }
@@ -81,7 +83,7 @@ std::int32_t FORMFPART(const std::int32_t* recInterval, const std::int32_t* dura
   return guardedExport(outOfMemory, [&] {
     std::string fpart = FPARTTEXT(numberArgument(recInterval), numberArgument(duration), kFPartFieldWidth);
     if (fpart.find('*') != std::string::npos) return engineStatus(EngineError::InvalidRecurrenceInterval);
-    return storeComponentString(withoutTrailingBlanks(fpart), text) ? kEngineOk : outOfMemory;
+    return storeComponentString(base::trimmedEnd(fpart), text) ? kEngineOk : outOfMemory;
   });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/internal/engine_state.h"
 #include "engine/internal/export_support.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/ascii_text.h"
 
 #ifndef VELMORA_ENGINE_VERSION
 #define VELMORA_ENGINE_VERSION "unknown"
@@ -62,6 +63,7 @@ void writeTitleCards(std::string_view title) {
 }  // namespace velmora::engine
 
 using namespace velmora::engine;
+namespace base = velmora::base;
 
 extern "C" {
 
@@ -69,7 +71,7 @@ std::int32_t ID(const char* title, std::int32_t titleLength, const char* deck, s
   const std::int32_t creationFailed = engineStatus(EngineError::DeckCreationFailed);
   return guardedExport(creationFailed, [&] {
     // Trailing blanks are padding of the caller's text, not part of the name.
-    std::string path(withoutTrailingBlanks(textArgument(deck, deckLength)));
+    std::string path(base::trimmedEnd(textArgument(deck, deckLength)));
     if (!engineState().deck.create(path)) {
       const int reason = errno;
       if (path.empty()) return failWithDetail(EngineError::DeckCreationFailed, "no file name was given");

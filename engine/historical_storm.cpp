@@ -19,6 +19,7 @@
 #include "engine/internal/storm_distribution.h"
 #include "engine/internal/table_file_lines.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/fixed_field_reader.h"
 
 namespace velmora::engine {
@@ -57,8 +58,7 @@ std::int32_t copyHistoricalStorm(const std::string& path, std::int32_t* duration
   };
   const auto quoted = [](const std::string& line) { return " (\"" + printable(line) + "\")"; };
 
-  writeDeckLine(
-      CardLine("* Historical precip from ").text(withoutTrailingBlanks(prepareDeckText(path, path.size()).text)));
+  writeDeckLine(CardLine("* Historical precip from ").text(base::trimmedEnd(prepareDeckText(path, path.size()).text)));
 
   std::optional<std::string> line = lines.next();
   if (!line) return unusable("is empty; its line 1 is the station (KK card)");
@@ -150,13 +150,14 @@ std::int32_t copyHistoricalStorm(const std::string& path, std::int32_t* duration
 }  // namespace velmora::engine
 
 using namespace velmora::engine;
+namespace base = velmora::base;
 
 extern "C" {
 
 std::int32_t HISTORICAL(const char* file, std::int32_t fileLength, std::int32_t* duration, std::int32_t* startTime) {
   return guardedExport(engineStatus(EngineError::UndefinedCode200b), [&] {
     // Trailing blanks are padding of the caller's text, not part of the name.
-    std::string path(withoutTrailingBlanks(textArgument(file, fileLength)));
+    std::string path(base::trimmedEnd(textArgument(file, fileLength)));
     return copyHistoricalStorm(path, duration, startTime);
   });
 }

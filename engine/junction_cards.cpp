@@ -11,6 +11,7 @@
 #include "engine/internal/export_support.h"
 #include "engine/internal/finite_values.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::engine {
 namespace {
@@ -42,11 +43,11 @@ struct PathnamePart {
 std::string zrPathname(const std::array<PathnamePart, 5>& parts) {
   std::string joined;
   for (const PathnamePart& part : parts) {
-    if (isBlank(part.text)) continue;
+    if (base::isBlank(part.text)) continue;
     if (!joined.empty()) joined += ' ';
     joined += part.letter;
     joined += '=';
-    joined += withoutTrailingBlanks(part.text).substr(0, kPathnamePartCharacters);
+    joined += base::trimmedEnd(part.text).substr(0, kPathnamePartCharacters);
   }
   if (joined.size() > kZrTextCharacters) joined.resize(kZrTextCharacters);
   return joined;

@@ -8,6 +8,7 @@
 #include "engine/internal/shared_operations.h"
 #include "engine/internal/storm_distribution.h"
 #include "engine/internal/table_file_lines.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/fixed_field_reader.h"
 
 namespace velmora::engine {
@@ -125,7 +126,7 @@ bool READAREATABLE(std::string_view fileName, AreaTable& table) {
   file.close();
   // Blank lines after the last row are an editor's leftovers, not rows of
   // area 0 that would break the ascending areas.
-  while (!rows.empty() && isBlankLine(rows.back())) rows.pop_back();
+  while (!rows.empty() && base::isBlank(rows.back())) rows.pop_back();
   if (rows.empty()) return false;
 
   for (const std::string& row : rows) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/velmora_engine.h"
-#include "platform/core/regular_file.h"
+#include "platform/base/regular_file.h"
 
 namespace velmora::engine {
 
 TableFileLines::TableFileLines(const std::string& path) {
   try {
-    content_ = core::readRegularFile(path, kLargestEngineInputFile, "a county table or storm file");
+    content_ = base::readRegularFile(path, kLargestEngineInputFile, "a county table or storm file");
     open_ = true;
-  } catch (const core::FileReadError&) {
+  } catch (const base::FileReadError&) {
     // Reported by the caller as a file that is not available.
   }
 }
@@ -38,7 +38,5 @@ void TableFileLines::close() {
   open_ = false;
   content_.clear();
 }
-
-bool isBlankLine(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace velmora::engine

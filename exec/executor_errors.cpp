@@ -6,6 +6,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 
 namespace velmora::exec {
@@ -45,7 +46,7 @@ void raiseExecutorError(std::int32_t code, const std::string& description, const
 std::string withDetail(const std::string& text, const std::string& sentence) {
   if (sentence.empty()) return text;
   std::string capitalized = sentence;
-  if (capitalized[0] >= 'a' && capitalized[0] <= 'z') capitalized[0] = static_cast<char>(capitalized[0] - 'a' + 'A');
+  capitalized[0] = base::upperAscii(capitalized[0]);
   const bool ended = !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?');
   return text + (ended ? " " : ". ") + capitalized;
 }

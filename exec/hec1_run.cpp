@@ -11,8 +11,8 @@
 
 #include "exec/executor_errors.h"
 #include "exec/run_environment.h"
+#include "platform/base/parent_watch.h"
 #include "platform/core/child_process.h"
-#include "platform/hec1/src/app/parent_watch.h"
 
 namespace velmora::exec {
 namespace {
@@ -45,9 +45,8 @@ void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputNa
   const std::filesystem::path program = context.executorFolder / kHec1ProgramName;
   const std::vector<std::string> arguments = {"I=" + inputName, "O=" + outputName, "DSS=" + databaseName};
 
-  // The program ends when this process does (platform/hec1/src/app/
-  // parent_watch.h).
-  const std::vector<std::string> environment = {std::string(hec1::kParentPidVariable) + "=" +
+  // The program ends when this process does (platform/base/parent_watch.h).
+  const std::vector<std::string> environment = {std::string(base::kParentPidVariable) + "=" +
                                                 std::to_string(::getpid())};
   std::optional<core::ChildProcess> child;
   try {

@@ -11,7 +11,7 @@
 // group is asked to stop, then killed a little later) and reaped; so is
 // every child on every path: none outlives the call. Nor does it outlive
 // this process: the program is told who started it (VELMORA_PARENT_PID,
-// platform/hec1/src/app/parent_watch.h) and is killed when that process
+// platform/base/parent_watch.h) and is killed when that process
 // ends, even by a kill that lets this process do nothing more.
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 #include "exec/pondpack_xpswmm.h"
 
-#include <cctype>
 #include <memory>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/number_pattern.h"
 #include "platform/core/value.h"
@@ -111,10 +111,10 @@ std::string integerItem(std::int32_t value) {
 
 bool hasElementIdForm(std::string_view id) {
   if (id.empty() || id.size() > 6) return false;
-  const auto upper = [](char ch) { return static_cast<char>(std::toupper(static_cast<unsigned char>(ch))); };
-  if (upper(id[0]) < 'A' || upper(id[0]) > 'Z') return false;
+  const char first = base::upperAscii(id[0]);
+  if (first < 'A' || first > 'Z') return false;
   for (const char ch : id.substr(1)) {
-    const char c = upper(ch);
+    const char c = base::upperAscii(ch);
     if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
   }
   return true;

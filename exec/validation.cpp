@@ -14,7 +14,7 @@
 #include "model/elements.h"
 #include "model/model_errors.h"
 #include "model/storm_settings.h"
-#include "platform/core/regular_file.h"
+#include "platform/base/regular_file.h"
 
 namespace velmora::exec {
 namespace {
@@ -174,9 +174,9 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run) {
   const std::string path = run.projectFilePath(location);
   if (path.empty()) raiseExecutorError(tqErrIncompleteSpec, "Design storm file is missing: ");
   try {
-    core::readRegularFile(path, engine::kLargestEngineInputFile, "a storm file");
-  } catch (const core::FileReadError& error) {
-    if (error.reason() == core::FileReadError::Reason::Missing) {
+    base::readRegularFile(path, engine::kLargestEngineInputFile, "a storm file");
+  } catch (const base::FileReadError& error) {
+    if (error.reason() == base::FileReadError::Reason::Missing) {
       raiseExecutorError(tqErrIncompleteSpec, "Design storm file is missing: " + path);
     }
     raiseExecutorError(tqErrIncompleteSpec, std::string("Design storm file cannot be read: ") + error.what());

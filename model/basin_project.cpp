@@ -5,6 +5,7 @@
 #include "model/model_errors.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
+#include "platform/base/ascii_text.h"
 #include "platform/xml/document.h"
 
 namespace velmora::model {
@@ -59,8 +60,6 @@ namespace {
 
 bool isAllowedInPathPart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' '; }
 
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // The file name of the path without its extension: the text after the last
 // folder separator ("/" or "\", unless that is the last character), then
 // the text before the last "." when that stands after the first character.
@@ -81,7 +80,7 @@ std::string BasinProject::GetPathPartA() const {
   // One blank per character: a multi-byte UTF-8 character is one blank.
   std::string part;
   for (std::size_t i = 0; i < source.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(asciiUpper(source[i]));
+    unsigned char c = static_cast<unsigned char>(base::upperAscii(source[i]));
     if (c >= 0x80) {
       while (i + 1 < source.size() && (static_cast<unsigned char>(source[i + 1]) & 0xC0) == 0x80) ++i;
       part += ' ';
@@ -89,10 +88,7 @@ std::string BasinProject::GetPathPartA() const {
       part += isAllowedInPathPart(c) ? static_cast<char>(c) : ' ';
     }
   }
-  std::size_t first = part.find_first_not_of(' ');
-  if (first == std::string::npos) return std::string();
-  std::size_t last = part.find_last_not_of(' ');
-  return part.substr(first, last - first + 1).substr(0, 8);
+  return std::string(base::trimmed(part).substr(0, 8));
 }
 
 std::string BasinProject::ProjTitle() const { return childText(root_, "Proj_Title"); }

@@ -11,18 +11,12 @@
 #include "model/retrieval.h"
 #include "model/routing.h"
 #include "model/subshed.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 
 namespace velmora::model {
 
 namespace {
-
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 // The walk went upstream from loop.front(): each element of the path flows
 // into the one before it, and the first into the last. The text names them
@@ -146,7 +140,7 @@ std::string Element::Comments() const { return internal::childText(node_, "Comme
 void Element::Comments(const core::Value& value) { internal::setChildTextOrEmpty(node_, "Comments", value); }
 std::string Element::SaveHydrograph() const { return internal::childText(node_, "Send_to_hydrograph"); }
 void Element::SaveHydrograph(const core::Value& value) {
-  std::string text = lowerAscii(value.toText());
+  std::string text = base::lowerAscii(value.toText());
   node_.childElement("Send_to_hydrograph").setText(text);
 }
 

@@ -8,6 +8,7 @@
 #include "model/model_errors.h"
 #include "model/retrieval.h"
 #include "model/subshed.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/xml/document.h"
 
@@ -26,13 +27,6 @@ const char* kindPartName(ElemTypes type) {
     case etRetrieval: return "Retrieval";
     default: return nullptr;
   }
-}
-
-std::string upperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
 }
 
 [[noreturn]] void raiseDuplicate(const std::string& id) {
@@ -219,16 +213,16 @@ std::unordered_map<std::string, std::int16_t> Elements::RetrievalPositions() con
     const std::shared_ptr<Element>& element = elements_.item(position);
     if (element->ElementType() != etRetrieval) continue;
     // The first retrieval of a name keeps it.
-    positions.emplace(upperAscii(element->Retrieval()->hydro_name()), static_cast<std::int16_t>(position));
+    positions.emplace(base::upperAscii(element->Retrieval()->hydro_name()), static_cast<std::int16_t>(position));
   }
   return positions;
 }
 
 std::shared_ptr<Element> Elements::FindByDivertedName(const std::string& hydrographName) const {
   if (hydrographName.empty()) return nullptr;
-  std::string wanted = upperAscii(hydrographName);
+  std::string wanted = base::upperAscii(hydrographName);
   for (const std::shared_ptr<Element>& element : elements_) {
-    if (upperAscii(divertedName(*element)) == wanted) return element;
+    if (base::upperAscii(divertedName(*element)) == wanted) return element;
   }
   return nullptr;
 }
@@ -277,7 +271,7 @@ void Elements::SetNodeLinkLists(std::vector<std::int32_t>& outflows, std::vector
   for (std::int32_t position = 1; position <= Count(); ++position) {
     const std::string name = divertedName(*elements_.item(position));
     if (name.empty()) continue;
-    const auto found = retrievals.find(upperAscii(name));
+    const auto found = retrievals.find(base::upperAscii(name));
     if (found != retrievals.end()) links[static_cast<std::size_t>(position - 1)] = found->second;
   }
 }

@@ -2,18 +2,10 @@
 
 #include <sys/stat.h>
 
+#include "platform/base/ascii_text.h"
+
 namespace velmora::serith {
 namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-  if (text.size() < suffix.size()) return false;
-  for (std::size_t k = 0; k < suffix.size(); ++k) {
-    char c = text[text.size() - suffix.size() + k];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix[k]) return false;
-  }
-  return true;
-}
 
 std::filesystem::path normalisedAbsolute(const std::filesystem::path& path) {
   std::error_code ignored;
@@ -24,8 +16,8 @@ std::filesystem::path normalisedAbsolute(const std::filesystem::path& path) {
 
 std::string catalogueNameFor(std::string_view databaseName) {
   std::string name(databaseName);
-  if (endsWithIgnoringCase(name, ".dsc")) return name;
-  if (endsWithIgnoringCase(name, ".dss")) return name.substr(0, name.size() - 4) + ".dsc";
+  if (base::endsWithIgnoringCase(name, ".dsc")) return name;
+  if (base::endsWithIgnoringCase(name, ".dss")) return name.substr(0, name.size() - 4) + ".dsc";
   return name + ".dsc";
 }
 

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "serith/catalogue_file.h"
 #include "serith/dss_database.h"
@@ -41,7 +42,7 @@ std::vector<std::string> splitAtSlashes(const std::string& line) {
 
 // The record number of a catalogue line: characters 1 to 8 of field 0, trimmed.
 std::int32_t recordNumber(const std::string& field0) {
-  const std::string text = internal::trimBlanks(field0.substr(0, 8));
+  const std::string text(base::trimmed(std::string_view(field0).substr(0, 8)));
   if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
     core::raiseRuntimeError(core::RuntimeError::TypeMismatch);
   }
@@ -96,9 +97,8 @@ core::Recordset DSSDatabase::AsRecordset(bool MakeNewCat, std::string_view DestF
       if (!line.empty() && line.back() == '\r') line.pop_back();
       const std::vector<std::string> fields = splitAtSlashes(line);
       if (fields.size() < 7) core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange);
-      std::vector<core::Value> row = {
-          core::Value(recordNumber(fields[0])),
-          core::Value(internal::trimBlanks(fields[0].size() > 7 ? fields[0].substr(7) : ""))};
+      std::vector<core::Value> row = {core::Value(recordNumber(fields[0])),
+                                      core::Value(base::trimmed(fields[0].size() > 7 ? fields[0].substr(7) : ""))};
       for (std::size_t k = 1; k <= 6; ++k) row.emplace_back(fields[k]);
       records.addRow(row);
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
 #include "platform/core/runtime_errors.h"
 #include "serith/internal/hec_binding.h"
@@ -51,7 +52,7 @@ void DSSDatabase::PurgeMessageFile() { internal::CloseMessageFile(); }
 
 std::string DSSDatabase::withStorageReason(std::string text, std::int32_t status) {
   if (status != 40 && status != 41) return text;
-  const std::string reason = internal::trimTrailingBlanks(internal::hecZinqir(table_, "ERRO"));
+  const std::string reason(base::trimmedEnd(internal::hecZinqir(table_, "ERRO")));
   return text + " (" + absolutePath() + (reason.empty() ? "" : ": " + reason) + ")";
 }
 
@@ -64,7 +65,7 @@ void DSSDatabase::Connect(bool CreateNew) {
   // and the current folder never changes.
   // A blank name goes to the library as it is, which reports it; made
   // absolute it would name the current folder instead.
-  const bool blank = internal::trimBlanks(name_).empty();
+  const bool blank = base::trimmed(name_).empty();
   const std::string path = blank ? std::string() : absolutePath();
   std::error_code ignored;
   if (!blank && !CreateNew && !std::filesystem::exists(path, ignored)) {
@@ -100,7 +101,7 @@ void DSSDatabase::setSetting(std::string_view Item, const core::Value& value) {
     case core::Value::Type::Single:
     case core::Value::Type::Double: number = value.toDouble(); break;
     case core::Value::Type::Text: {
-      const core::NumberReading reading = core::readNumber(internal::trimBlanks(value.toText()));
+      const core::NumberReading reading = core::readNumber(base::trimmed(value.toText()));
       if (reading.status == core::NumberStatus::OutOfRange) core::raiseRuntimeError(core::RuntimeError::Overflow);
       if (reading.status == core::NumberStatus::Ok) number = reading.value;
       break;

@@ -1,5 +1,6 @@
 #include "serith/irreg_time_series.h"
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "serith/dss_database.h"
 #include "serith/internal/hec_binding.h"
@@ -22,8 +23,8 @@ void checkIndex(std::int32_t index, std::size_t size) {
 
 }  // namespace
 
-void IrregTimeSeries::setTsUnits(std::string_view text) { units_ = internal::upperCase(text); }
-void IrregTimeSeries::setTsType(std::string_view text) { type_ = internal::upperCase(text); }
+void IrregTimeSeries::setTsUnits(std::string_view text) { units_ = base::upperAscii(text); }
+void IrregTimeSeries::setTsType(std::string_view text) { type_ = base::upperAscii(text); }
 
 void IrregTimeSeries::ClearPoints() {
   values_.clear();
@@ -90,7 +91,7 @@ void IrregTimeSeries::setEnding(core::DateTime value) {
 
 std::shared_ptr<core::ComponentObject> IrregTimeSeries::ScriptQueryInterface(std::string_view InterfaceType) {
   try {
-    const std::string wanted = internal::upperCase(internal::trimBlanks(InterfaceType));
+    const std::string wanted = base::upperAscii(base::trimmed(InterfaceType));
     for (const char* name : {"ITIMESERIESDIRECT", "IHTSLSTREAM", "IDSSRECORD"}) {
       if (wanted == name) return shared_from_this();
     }
@@ -127,8 +128,8 @@ void IrregTimeSeries::Retrieve(DSSDatabase& pDB) {
     type_ = type;
     raiseError(dssHeclibError, "");
   }
-  units_ = internal::trimBlanks(units);
-  type_ = internal::trimBlanks(type);
+  units_ = base::trimmed(units);
+  type_ = base::trimmed(type);
 }
 
 void IrregTimeSeries::setPlan(std::int32_t) { raiseError(base(16385), kSource); }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/base/ascii_text.h"
 #include "serith/internal/hec_binding.h"
 #include "serith/internal/serith_errors.h"
 
@@ -37,7 +38,7 @@ std::string ePartOfMinutes(std::int32_t minutes) {
 }
 
 void Pathname::setPart(std::size_t index, std::string_view text) {
-  parts_[index] = internal::upperCase(text);
+  parts_[index] = base::upperAscii(text);
   if (index == 4) keptInterval_ = 0;
 }
 
@@ -77,7 +78,7 @@ void Pathname::Clear() {
 
 std::int32_t Pathname::Interval() {
   if (keptInterval_ != 0) return keptInterval_;
-  keptInterval_ = minutesOfEPart(internal::trimBlanks(parts_[4]));
+  keptInterval_ = minutesOfEPart(base::trimmed(parts_[4]));
   return keptInterval_;
 }
 

@@ -1,5 +1,6 @@
 // Statistics, running extremes, maxima, clones and accumulation of a
 // regular series.
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "serith/internal/hec_binding.h"
 #include "serith/internal/series_transfer.h"
@@ -72,8 +73,8 @@ std::shared_ptr<RegularTimeSeries> RegularTimeSeries::Clone() const {
   clone->setValueCount(ValueCount());
   clone->setUserWindow(userWindow_);
   clone->setIntervalSnap(intervalSnap_);
-  clone->setTsUnits(internal::trimBlanks(units_));
-  clone->setTsType(internal::trimBlanks(type_));
+  clone->setTsUnits(base::trimmed(units_));
+  clone->setTsType(base::trimmed(type_));
   // Starting is copied as stored: the clone has no step yet, so snapping it
   // again could only fail. Unset dates are copied as the zero date-time.
   clone->starting_ = starting_.value_or(core::DateTime());

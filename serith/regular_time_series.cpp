@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "serith/dss_database.h"
 #include "serith/internal/hec_binding.h"
@@ -59,8 +60,8 @@ RegularTimeSeries::~RegularTimeSeries() = default;
 
 void RegularTimeSeries::setDateTime(std::int32_t, core::DateTime) { raiseError(base(5), kSource); }
 
-void RegularTimeSeries::setTsUnits(std::string_view text) { units_ = internal::upperCase(text); }
-void RegularTimeSeries::setTsType(std::string_view text) { type_ = internal::upperCase(text); }
+void RegularTimeSeries::setTsUnits(std::string_view text) { units_ = base::upperAscii(text); }
+void RegularTimeSeries::setTsType(std::string_view text) { type_ = base::upperAscii(text); }
 
 std::int32_t RegularTimeSeries::Interval() { return pathname_.Interval(); }
 
@@ -214,7 +215,7 @@ void RegularTimeSeries::setEnding(core::DateTime datNew) {
 
 std::shared_ptr<core::ComponentObject> RegularTimeSeries::ScriptQueryInterface(std::string_view InterfaceType) {
   try {
-    const std::string wanted = internal::upperCase(internal::trimBlanks(InterfaceType));
+    const std::string wanted = base::upperAscii(base::trimmed(InterfaceType));
     for (const char* name : {"ITIMESERIESDIRECT", "IHTSLSTREAM", "IDSSRECORD", "IRTSTRANSFORM"}) {
       if (wanted == name) return shared_from_this();
     }
@@ -259,8 +260,8 @@ void RegularTimeSeries::Retrieve(DSSDatabase& pDB) {
     type_ = type;
     raiseError(base(dssHeclibError), kSource);
   }
-  units_ = internal::trimBlanks(units);
-  type_ = internal::trimBlanks(type);
+  units_ = base::trimmed(units);
+  type_ = base::trimmed(type);
 }
 
 void RegularTimeSeries::setPlan(std::int32_t plan) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -142,10 +143,28 @@ void EditorWidgets::selectAllOnFocus(QLineEdit& box, std::function<bool(const QS
 void EditorWidgets::applyVerdict(QWidget& window, const PageVerdict& verdict) {
   if (verdict.focus.isEmpty()) return;
   auto* control = window.findChild<QWidget*>(verdict.focus);
-  if (control == nullptr || !control->isVisible() || !control->isEnabled()) return;
-  control->setFocus(Qt::OtherFocusReason);
-  if (auto* box = qobject_cast<QLineEdit*>(control); box != nullptr && verdict.mark == PageVerdict::Mark::SelectAll)
-    box->selectAll();
+  if (control == nullptr) return;
+  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
+  // The text of a box, or of a combo box the user types into.
+  QLineEdit* text = qobject_cast<QLineEdit*>(control);
+  if (auto* combo = qobject_cast<QComboBox*>(control)) text = combo->lineEdit();
+  if (text == nullptr) return;
+  switch (verdict.mark) {
+    case PageVerdict::Mark::SelectAll: text->selectAll(); break;
+    case PageVerdict::Mark::SelectFirstCharacter: text->setSelection(0, 1); break;
+    case PageVerdict::Mark::None:
+    case PageVerdict::Mark::RedBackground: break;
+  }
+}
+
+bool EditorWidgets::closeWhenSaved(QDialog& dialog, QLineEdit& idBox, const QString& id, const PageVerdict& verdict) {
+  if (idBox.text() != id) idBox.setText(id);
+  if (!verdict.saved) {
+    applyVerdict(dialog, verdict);
+    return false;
+  }
+  dialog.accept();
+  return true;
 }
 
 }  // namespace velmora::editors

@@ -56,8 +56,13 @@ class EditorWidgets {
   static void selectAllOnFocus(QLineEdit& box, std::function<bool(const QString&)> when);
 
   // The marks of a refused save: the named control takes the focus when it
-  // can, and its text is selected when asked.
+  // can, and its text (a combo box's typed text too) is selected as asked.
+  // A red background is the window's own to give.
   static void applyVerdict(QWidget& window, const PageVerdict& verdict);
+  // The end of an editor dialog's OK: the ID box shows the ID as the save
+  // rule left it (trimmed, in upper case); saved, the dialog closes, and
+  // refused, it stays with the verdict's marks. True when saved.
+  static bool closeWhenSaved(QDialog& dialog, QLineEdit& idBox, const QString& id, const PageVerdict& verdict);
 };
 
 }  // namespace velmora::editors

@@ -23,10 +23,4 @@ struct DeckText {
 // blanks the unprintable ones among them.
 DeckText prepareDeckText(std::string_view utf8, std::size_t maxCharacters);
 
-// The text without its trailing blanks.
-std::string_view withoutTrailingBlanks(std::string_view text);
-
-// True when the text is empty or holds only blanks.
-bool isBlank(std::string_view text);
-
 }  // namespace velmora::engine

@@ -6,7 +6,7 @@
 //
 // A TableFileLines reads its whole file when it is made and hands out its
 // lines; it is not copyable. Only a regular file of at most
-// kLargestEngineInputFile bytes is read (platform/core/regular_file.h): a
+// kLargestEngineInputFile bytes is read (platform/base/regular_file.h): a
 // folder, a FIFO, a device or a larger file "cannot be opened", so a read
 // never blocks and never fills the memory.
 
@@ -47,8 +47,5 @@ class TableFileLines {
   std::size_t position_ = 0;
   bool open_ = false;
 };
-
-// True when the line holds nothing but blanks.
-bool isBlankLine(const std::string& line);
 
 }  // namespace velmora::engine

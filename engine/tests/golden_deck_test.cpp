@@ -5,7 +5,7 @@
 // reviewed card by card (tests/golden/element_network.dat).
 //
 // After a deliberate change of the cards, write the new deck with
-// VELMORA_WRITE_GOLDEN=<file> set, review it line by line and replace the
+// VELMORA_WRITE_GOLDEN=<folder> set, review it line by line and replace the
 // golden file with it.
 
 #include <array>
@@ -18,6 +18,7 @@
 
 #include "engine/tests/engine_library.h"
 #include "platform/core/component_string.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -321,8 +322,8 @@ TEST(GoldenDeck, NetworkOfEveryElementKindWritesTheReviewedDeck) {
   actual[0] = kProductLine;
   actual[1] = kDateLine;
 
-  if (const char* target = std::getenv("VELMORA_WRITE_GOLDEN")) {
-    std::ofstream out(target);
+  if (const auto target = core::testing::goldenFileToWrite(std::filesystem::path(kGoldenDeck).filename().string())) {
+    std::ofstream out(*target);
     for (const std::string& line : actual) out << line << '\n';
   }
 

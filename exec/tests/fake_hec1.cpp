@@ -18,10 +18,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/hec1/src/app/parent_watch.h"
+#include "platform/base/parent_watch.h"
 
 int main(int argc, char** argv) {
-  velmora::hec1::endWithParent();
+  velmora::base::endWithParent();
   std::string mode = "exit 0";
   {
     std::ifstream in("fake-hec1.mode");

@@ -144,8 +144,8 @@ std::string ResultsTest::normalized(const std::string& text) const {
 }
 
 void expectReviewedFile(const std::string& text, const std::string& name) {
-  if (const char* folder = std::getenv("VELMORA_WRITE_EXPECTED")) {
-    writeFile(std::filesystem::path(folder) / name, text);
+  if (const auto target = core::testing::goldenFileToWrite(name)) {
+    writeFile(*target, text);
     return;
   }
   const std::filesystem::path reviewed = fixturePath("expected/" + name);

@@ -51,7 +51,7 @@ class ResultsTest : public ExecTest {
 };
 
 // Compares a file's text with the reviewed file of that name under
-// tests/fixtures/expected. VELMORA_WRITE_EXPECTED=<folder> writes the text
+// tests/fixtures/expected. VELMORA_WRITE_GOLDEN=<folder> writes the text
 // there instead, for review after a deliberate change.
 void expectReviewedFile(const std::string& text, const std::string& name);
 

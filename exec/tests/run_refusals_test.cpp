@@ -4,7 +4,6 @@
 // cannot hold kept out of every XML file the run writes.
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <set>
@@ -23,6 +22,7 @@
 #include "model/storm_settings.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
+#include "platform/workbook/testing/xlsx_reader.h"
 #include "platform/xml/testing/well_formed.h"
 
 namespace velmora::exec {
@@ -245,21 +245,10 @@ void expectEveryXmlFileParses(const fs::path& folder) {
       EXPECT_EQ(xml::testing::xmlFileWellFormednessError(path), "");
       ++checked;
     } else if (path.extension() == ".xlsx") {
-      int error = 0;
-      zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-      ASSERT_NE(archive, nullptr) << path;
-      for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-        zip_stat_t stat;
-        zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-        std::string text(stat.size, '\0');
-        zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-        ASSERT_NE(file, nullptr);
-        zip_fread(file, text.data(), stat.size);
-        zip_fclose(file);
-        EXPECT_EQ(xml::testing::xmlWellFormednessError(text), "") << path << " " << name;
+      for (const std::string& name : workbook::testing::xlsxPartNames(path)) {
+        EXPECT_EQ(xml::testing::xmlWellFormednessError(workbook::testing::xlsxPart(path, name)), "")
+            << path << " " << name;
       }
-      zip_close(archive);
       ++checked;
     }
   }

@@ -55,8 +55,8 @@ std::vector<std::string> deckLinesForComparison(const fs::path& deck) {
 
 void expectReviewedDeck(const fs::path& deck, const std::string& reviewedName) {
   const std::vector<std::string> written = deckLinesForComparison(deck);
-  if (const char* folder = std::getenv("VELMORA_WRITE_DECKS")) {
-    std::ofstream out(fs::path(folder) / reviewedName, std::ios::binary);
+  if (const auto target = core::testing::goldenFileToWrite(reviewedName)) {
+    std::ofstream out(*target, std::ios::binary);
     for (const std::string& line : written) out << line << "\r\n";
     return;
   }

@@ -44,7 +44,7 @@ class SampleProjectTest : public ExecTest {
 std::vector<std::string> deckLinesForComparison(const std::filesystem::path& deck);
 
 // Compares a deck with the reviewed deck under tests/fixtures/decks/, line
-// by line. VELMORA_WRITE_DECKS=<folder> writes the deck there instead, for
+// by line. VELMORA_WRITE_GOLDEN=<folder> writes the deck there instead, for
 // review after a deliberate change.
 void expectReviewedDeck(const std::filesystem::path& deck, const std::string& reviewedName);
 

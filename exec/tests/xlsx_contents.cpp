@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
-#include "platform/workbook/tests/xlsx_reader.h"
+#include "platform/workbook/testing/xlsx_reader.h"
 
 namespace velmora::exec::testing {
 namespace {

@@ -4,44 +4,75 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace velmora::base {
 namespace {
 
+// Closes the descriptor it holds when it goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// What a file that is not regular is, as messages name it.
+const char* kindOfFile(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
 // Why a file of this type is refused; empty for a regular file.
 std::string refusal(mode_t mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return std::strerror(EISDIR);
-  if (S_ISFIFO(mode)) return "not a regular file (a FIFO)";
-  if (S_ISSOCK(mode)) return "not a regular file (a socket)";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "not a regular file (a device)";
-  return "not a regular file";
+  return std::string(kindOfFile(mode)) + ", not a regular file";
 }
 
-// The refusal for what the name stands for now; empty when it is a regular
-// file or does not exist (the open then says why).
-std::string refusalOfName(const std::filesystem::path& path) {
+[[noreturn]] void fail(FileReadError::Reason reason, const std::filesystem::path& path, std::string why,
+                       int systemError) {
+  throw FileReadError(reason, path, std::move(why), systemError);
+}
+
+[[noreturn]] void failWithSystemError(const std::filesystem::path& path, int systemError) {
+  FileReadError::Reason reason = FileReadError::Reason::Unreadable;
+  if (systemError == ENOENT || systemError == ENOTDIR) reason = FileReadError::Reason::Missing;
+  if (systemError == EACCES || systemError == EPERM) reason = FileReadError::Reason::AccessDenied;
+  fail(reason, path, std::strerror(systemError), systemError);
+}
+
+[[noreturn]] void failTooLarge(const std::filesystem::path& path, std::uintmax_t largest, std::string_view kind) {
+  fail(FileReadError::Reason::TooLarge, path,
+       "larger than " + byteCountText(largest) + ", the most " + std::string(kind) + " may hold", EFBIG);
+}
+
+// Opens for writing without blocking, then checks the descriptor and makes
+// it blocking. The name is looked at first as well, so that nothing but a
+// regular file is opened (and truncated) at all.
+int openRegularForWriting(const std::filesystem::path& path, std::string& reason) {
   struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return {};
-  return refusal(status.st_mode);
-}
-
-// Opens without blocking, then checks the descriptor and makes it blocking.
-int openRegular(const std::filesystem::path& path, int flags, std::string& reason) {
-  reason = refusalOfName(path);
+  reason = ::stat(path.c_str(), &status) == 0 ? refusal(status.st_mode) : std::string();
   if (!reason.empty()) return -1;
   int descriptor;
   do {
-    descriptor = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) {
     reason = std::strerror(errno);
     return -1;
   }
-  struct stat status {};
   if (::fstat(descriptor, &status) != 0) {
     reason = std::strerror(errno);
   } else {
@@ -59,31 +90,61 @@ int openRegular(const std::filesystem::path& path, int flags, std::string& reaso
 
 }  // namespace
 
-bool readRegularFile(const std::filesystem::path& path, std::string& bytes, std::string& reason) {
-  const int descriptor = openRegular(path, O_RDONLY, reason);
-  if (descriptor < 0) return false;
-  struct stat status {};
-  ::fstat(descriptor, &status);
-  // The size the file has now, and one byte more to see its end in the same
-  // call; a file that grows meanwhile is read on to its new end.
-  bytes.assign(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
-  std::size_t filled = 0;
+FileReadError::FileReadError(Reason reason, std::filesystem::path path, std::string why, int systemError)
+    : std::runtime_error(path.string() + ": " + why),
+      reason_(reason),
+      path_(std::move(path)),
+      why_(std::move(why)),
+      systemError_(systemError) {}
+
+std::string byteCountText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t kKiB = 1024;
+  if (bytes >= kKiB * kKiB && bytes % (kKiB * kKiB) == 0) return std::to_string(bytes / (kKiB * kKiB)) + " MiB";
+  if (bytes >= kKiB && bytes % kKiB == 0) return std::to_string(bytes / kKiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+std::string readRegularFile(const std::filesystem::path& path, std::uintmax_t largest, std::string_view kind) {
+  // A name holding a NUL would name a shorter path than the one given.
+  if (path.native().find('\0') != std::string::npos) {
+    fail(FileReadError::Reason::Unreadable, path, "the name holds a NUL character", EINVAL);
+  }
+
+  // O_NONBLOCK: opening a FIFO without a writer returns at once instead of
+  // waiting for one. O_NOCTTY: a terminal named by mistake never becomes
+  // ours.
+  int opened;
+  do {
+    opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) failWithSystemError(path, errno);
+  const Descriptor fd(opened);
+
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) failWithSystemError(path, errno);
+  if (!S_ISREG(info.st_mode)) {
+    fail(FileReadError::Reason::NotRegular, path, refusal(info.st_mode), S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > largest) failTooLarge(path, largest, kind);
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) failWithSystemError(path, errno);
+
+  // The size is only a hint: the file may grow while it is read, and some
+  // files report no size at all. One byte past the bound tells.
+  std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
+  char buffer[64 * 1024];
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t count = ::read(descriptor, bytes.data() + filled, bytes.size() - filled);
-    if (count < 0 && errno == EINTR) continue;
+    const ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
     if (count < 0) {
-      reason = std::strerror(errno);
-      ::close(descriptor);
-      bytes.clear();
-      return false;
+      if (errno == EINTR) continue;
+      failWithSystemError(path, errno);
     }
     if (count == 0) break;
-    filled += static_cast<std::size_t>(count);
+    content.append(buffer, static_cast<std::size_t>(count));
+    if (content.size() > largest) failTooLarge(path, largest, kind);
   }
-  ::close(descriptor);
-  bytes.resize(filled);
-  return true;
+  return content;
 }
 
 OutputFile::~OutputFile() { close(); }
@@ -91,7 +152,7 @@ OutputFile::~OutputFile() { close(); }
 bool OutputFile::open(const std::filesystem::path& path, std::string& reason) {
   close();
   failed_ = false;
-  descriptor_ = openRegular(path, O_WRONLY | O_CREAT | O_TRUNC, reason);
+  descriptor_ = openRegularForWriting(path, reason);
   setp(buffer_, buffer_ + sizeof buffer_);
   return descriptor_ >= 0;
 }

@@ -18,6 +18,7 @@
 
 #include <string_view>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/component_object.h"
 
 #define VELMORA_COMPONENT_EXPORT extern "C" __attribute__((visibility("default")))
@@ -31,15 +32,6 @@ using CreateObjectFunction = ComponentObject* (*)(const char* className);
 inline constexpr const char* kCreateObjectSymbol = "velmora_create_object";
 
 // Class names compare without regard to ASCII letter case.
-inline bool componentClassNamesMatch(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
+inline bool componentClassNamesMatch(std::string_view a, std::string_view b) { return base::equalsIgnoringCase(a, b); }
 
 }  // namespace velmora::core

@@ -5,9 +5,10 @@
 #include <map>
 #include <mutex>
 
+#include "platform/base/ascii_text.h"
+#include "platform/base/regular_file.h"
 #include "platform/core/component_library.h"
 #include "platform/core/own_folder.h"
-#include "platform/core/regular_file.h"
 
 namespace velmora::core {
 
@@ -16,12 +17,6 @@ namespace {
 constexpr const char* kListFileName = "components.conf";
 // The list names a handful of classes.
 constexpr std::uintmax_t kLargestList = 64 * 1024;
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 bool isPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
@@ -56,17 +51,17 @@ std::vector<ComponentEntry> parseComponentList(std::string_view text) {
   std::vector<ComponentEntry> entries;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
+    const std::string_view line = base::trimmed(text.substr(0, end), base::kLineBlanks);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
     ComponentEntry entry;
-    entry.className = std::string(trimmed(line.substr(0, equals)));
-    std::string_view target = trimmed(line.substr(equals + 1));
+    entry.className = std::string(base::trimmed(line.substr(0, equals), base::kLineBlanks));
+    std::string_view target = base::trimmed(line.substr(equals + 1), base::kLineBlanks);
     if (target.substr(0, 7) == "server " || target.substr(0, 7) == "server\t") {
       entry.kind = ComponentEntry::Kind::Server;
-      target = trimmed(target.substr(7));
+      target = base::trimmed(target.substr(7), base::kLineBlanks);
     }
     entry.file = std::string(target);
     if (entry.className.empty() || entry.file.empty()) continue;
@@ -82,10 +77,10 @@ const ComponentRegistry& ComponentRegistry::application() {
 
 ComponentRegistry ComponentRegistry::fromFile(const std::filesystem::path& file) {
   try {
-    return ComponentRegistry(file.parent_path(), parseComponentList(readRegularFile(file, kLargestList, kListFileName)),
-                             {});
-  } catch (const FileReadError& error) {
-    if (error.reason() == FileReadError::Reason::Missing) return ComponentRegistry(file.parent_path(), {}, {});
+    return ComponentRegistry(file.parent_path(),
+                             parseComponentList(base::readRegularFile(file, kLargestList, kListFileName)), {});
+  } catch (const base::FileReadError& error) {
+    if (error.reason() == base::FileReadError::Reason::Missing) return ComponentRegistry(file.parent_path(), {}, {});
     return ComponentRegistry(file.parent_path(), {}, error.what());
   }
 }

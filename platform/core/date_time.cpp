@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/calendar.h"
 #include "platform/core/runtime_errors.h"
 
@@ -78,12 +79,7 @@ class Scanner {
     return count;
   }
   bool takeWord(std::string_view word) {
-    if (text_.size() - pos_ < word.size()) return false;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-      const char ch = text_[pos_ + i];
-      const char lower = (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-      if (lower != word[i]) return false;
-    }
+    if (!base::equalsIgnoringCase(text_.substr(pos_, word.size()), word)) return false;
     pos_ += word.size();
     return true;
   }
@@ -92,12 +88,6 @@ class Scanner {
   std::string_view text_;
   std::size_t pos_ = 0;
 };
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 // "h:mm[:ss]" with an optional AM/PM, from the scanner's position to the end.
 bool readClockTime(Scanner& in, int hourDigitsMin, CivilDateTime& parts, bool allowMeridiem) {
@@ -185,8 +175,7 @@ int DateTime::weekday() const {
 }
 
 std::optional<DateUnit> dateUnitFromCode(std::string_view code) {
-  std::string lower;
-  for (char ch : code) lower += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+  const std::string lower = base::lowerAscii(code);
   if (lower == "yyyy") return DateUnit::Year;
   if (lower == "q") return DateUnit::Quarter;
   if (lower == "m") return DateUnit::Month;
@@ -252,7 +241,7 @@ std::string formatDateTime(DateTime date) {
 }
 
 std::optional<DateTime> parseDateTime(std::string_view text) {
-  text = trimmed(text);
+  text = base::trimmed(text, base::kSpacesAndTabs);
   if (text.size() >= 5 && text[4] == '-') return parseIsoForm(text);
   return parseUsForm(text);
 }

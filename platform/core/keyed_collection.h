@@ -21,19 +21,14 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/core/value.h"
 
 namespace velmora::core {
 
 // The key as the collection compares it: ASCII letters lower-cased.
-inline std::string foldKey(std::string_view key) {
-  std::string folded(key);
-  for (char& ch : folded) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  return folded;
-}
+inline std::string foldKey(std::string_view key) { return base::lowerAscii(key); }
 
 template <class T>
 class KeyedCollection {

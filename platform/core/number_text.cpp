@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/runtime_errors.h"
 
 namespace velmora::core {
@@ -65,7 +66,6 @@ std::string formatReal(Real value, int significantDigits) {
 }
 
 bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r'; }
 
 // Converts a text already known to match the number grammar, in the "C"
 // locale whatever the process's locale.
@@ -118,11 +118,7 @@ double shownNumber(float value) {
 }
 
 NumberReading readNumber(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && isBlank(text[begin])) ++begin;
-  while (end > begin && isBlank(text[end - 1])) --end;
-  const std::string_view body = text.substr(begin, end - begin);
+  const std::string_view body = base::trimmed(text, base::kWhiteSpace);
   const std::size_t length = numberPrefix(body);
   if (length == 0 || length != body.size()) return {NumberStatus::NotANumber, 0.0};
   return convert(std::string(body));
@@ -132,7 +128,7 @@ double leadingNumber(std::string_view text) {
   std::string compact;
   compact.reserve(text.size());
   for (char ch : text) {
-    if (!isBlank(ch)) compact += ch;
+    if (base::kWhiteSpace.find(ch) == std::string_view::npos) compact += ch;
   }
   const std::size_t length = numberPrefix(compact);
   if (length == 0) return 0.0;

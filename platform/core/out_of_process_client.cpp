@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/child_process.h"
 #include "platform/core/component_error.h"
 #include "platform/core/component_protocol.h"
@@ -169,11 +170,7 @@ std::filesystem::path componentSocketPath(std::string_view className) {
   }
   // Class names compare without regard to case, so the socket is named
   // after the lower-case name: every spelling reaches the same server.
-  std::string fileName(className);
-  for (char& character : fileName) {
-    if (character >= 'A' && character <= 'Z') character = static_cast<char>(character - 'A' + 'a');
-  }
-  fs::path path = folder / (fileName + ".socket");
+  fs::path path = folder / (base::lowerAscii(className) + ".socket");
   if (path.native().size() >= sizeof(sockaddr_un{}.sun_path)) {
     cannotCreate(className, "the socket path " + path.string() + " is too long");
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 
@@ -106,13 +107,12 @@ enum class Operation { Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqu
 
 bool likeMatches(std::string_view text, std::string_view pattern) {
   // Iterative glob: "*" and "%" match any run; letters compare case-blind.
-  const auto fold = [](char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; };
   std::size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
   while (t < text.size()) {
     if (p < pattern.size() && (pattern[p] == '*' || pattern[p] == '%')) {
       starP = p++;
       starT = t;
-    } else if (p < pattern.size() && fold(pattern[p]) == fold(text[t])) {
+    } else if (p < pattern.size() && base::lowerAscii(pattern[p]) == base::lowerAscii(text[t])) {
       ++p, ++t;
     } else if (starP != std::string_view::npos) {
       p = starP + 1;
@@ -345,8 +345,7 @@ int compareFieldValues(FieldType type, const Value& a, const Value& b) {
 }
 
 RecordFilter RecordFilter::parse(std::string_view criteria, const std::vector<FieldInfo>& fields) {
-  std::size_t first = criteria.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return RecordFilter(std::make_shared<Node>());
+  if (base::isBlank(criteria, base::kSpacesAndTabs)) return RecordFilter(std::make_shared<Node>());
   return RecordFilter(Parser(criteria, fields).parseAll());
 }
 

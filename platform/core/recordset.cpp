@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/internal/record_filter.h"
 #include "platform/core/keyed_collection.h"
 
@@ -28,12 +29,6 @@ std::size_t characterCount(const std::string& text) {
   std::size_t count = 0;
   for (unsigned char ch : text) count += (ch & 0xC0) != 0x80;
   return count;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -198,9 +193,9 @@ void Recordset::setFilter(std::string_view criteria) {
 void Recordset::setSort(std::string_view fields) {
   std::vector<SortKey> keys;
   std::string_view rest = fields;
-  while (!trimmed(rest).empty()) {
+  while (!base::isBlank(rest, base::kSpacesAndTabs)) {
     const std::size_t comma = rest.find(',');
-    std::string_view item = trimmed(rest.substr(0, comma));
+    std::string_view item = base::trimmed(rest.substr(0, comma), base::kSpacesAndTabs);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     bool descending = false;
     const std::size_t blank = item.find_last_of(" \t");
@@ -208,7 +203,7 @@ void Recordset::setSort(std::string_view fields) {
       const std::string direction = foldKey(item.substr(blank + 1));
       if (direction == "desc" || direction == "asc") {
         descending = direction == "desc";
-        item = trimmed(item.substr(0, blank));
+        item = base::trimmed(item.substr(0, blank), base::kSpacesAndTabs);
       }
     }
     if (item.size() >= 2 && item.front() == '[' && item.back() == ']') item = item.substr(1, item.size() - 2);

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "platform/base/regular_file.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/internal/ini_document.h"
 #include "platform/core/internal/system_failure.h"
 #include "platform/core/keyed_collection.h"
-#include "platform/core/regular_file.h"
 
 namespace velmora::core {
 
@@ -52,9 +52,9 @@ struct Loaded {
 // unreadable, so that a change never overwrites what could not be seen.
 Loaded load(const std::filesystem::path& file) {
   try {
-    return {true, internal::parseIni(readRegularFile(file, kLargestSettingsFile, "a settings file")), {}, 0};
-  } catch (const FileReadError& error) {
-    if (error.reason() == FileReadError::Reason::Missing) return {};
+    return {true, internal::parseIni(base::readRegularFile(file, kLargestSettingsFile, "a settings file")), {}, 0};
+  } catch (const base::FileReadError& error) {
+    if (error.reason() == base::FileReadError::Reason::Missing) return {};
     return {false, {}, error.why(), error.systemError()};
   }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
 #include "platform/core/runtime_errors.h"
 
@@ -15,22 +16,6 @@ constexpr double kFirstDateSerial = -657434.0;
 constexpr double kLastDateSerial = 2958465.99999;
 
 [[noreturn]] void raise(RuntimeError error) { raiseRuntimeError(error); }
-
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
-  if (text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char ch = text[i];
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    if (ch != word[i]) return false;
-  }
-  return true;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 double textAsNumber(const std::string& text) {
   const NumberReading reading = readNumber(text);
@@ -113,9 +98,9 @@ double Value::toDouble() const {
 bool Value::toBoolean() const {
   if (type() == Type::Boolean) return std::get<bool>(data_);
   if (type() == Type::Text) {
-    const std::string_view text = trimBlanks(std::get<std::string>(data_));
-    if (equalsIgnoringCase(text, "true")) return true;
-    if (equalsIgnoringCase(text, "false")) return false;
+    const std::string_view text = base::trimmed(std::get<std::string>(data_), base::kSpacesAndTabs);
+    if (base::equalsIgnoringCase(text, "true")) return true;
+    if (base::equalsIgnoringCase(text, "false")) return false;
   }
   return toDouble() != 0.0;
 }

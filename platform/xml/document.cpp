@@ -4,8 +4,9 @@
 #include <pugixml.hpp>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
+#include "platform/base/regular_file.h"
 #include "platform/core/file_replacement.h"
-#include "platform/core/regular_file.h"
 #include "platform/xml/internal/document_state.h"
 #include "platform/xml/internal/xml_text.h"
 #include "platform/xml/xml_error.h"
@@ -48,8 +49,7 @@ std::string lineAndColumn(std::string_view text, std::ptrdiff_t offset) {
 }
 
 bool isWindows1252Name(const std::string& encoding) {
-  std::string lower;
-  for (char c : encoding) lower += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+  const std::string lower = base::lowerAscii(encoding);
   return lower == "windows-1252" || lower == "cp1252" || lower == "x-cp1252";
 }
 
@@ -59,16 +59,16 @@ constexpr std::uintmax_t kLargestDocument = 64 * 1024 * 1024;
 
 std::string readWholeFile(const std::filesystem::path& path) {
   try {
-    return core::readRegularFile(path, kLargestDocument, "an XML document");
-  } catch (const core::FileReadError& error) {
+    return base::readRegularFile(path, kLargestDocument, "an XML document");
+  } catch (const base::FileReadError& error) {
     switch (error.reason()) {
-      case core::FileReadError::Reason::Missing: raiseXmlError(kFileNotFoundError, "File not found: " + path.string());
-      case core::FileReadError::Reason::AccessDenied:
+      case base::FileReadError::Reason::Missing: raiseXmlError(kFileNotFoundError, "File not found: " + path.string());
+      case base::FileReadError::Reason::AccessDenied:
         raiseXmlError(kPermissionDeniedError, "Permission denied: " + path.string());
-      case core::FileReadError::Reason::NotRegular:
-      case core::FileReadError::Reason::TooLarge:
+      case base::FileReadError::Reason::NotRegular:
+      case base::FileReadError::Reason::TooLarge:
         raiseXmlError(kFileAccessError, "Path/File access error: " + path.string() + " is " + error.why());
-      case core::FileReadError::Reason::Unreadable: break;
+      case base::FileReadError::Reason::Unreadable: break;
     }
     raiseXmlError(kFileAccessError, "Path/File access error: cannot read " + path.string() + ": " + error.why());
   }

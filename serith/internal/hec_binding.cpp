@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/calendar.h"
 #include "platform/core/temp_folder.h"
 #include "serith/catalogue_file.h"
@@ -34,31 +35,6 @@ std::int32_t length(const std::string& text) { return static_cast<std::int32_t>(
 
 }  // namespace
 
-std::string fixedField(std::string_view text, std::size_t width) {
-  std::string field(text.substr(0, std::min(width, text.size())));
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string trimTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string trimBlanks(std::string_view text) {
-  const auto begin = text.find_first_not_of(' ');
-  if (begin == std::string_view::npos) return {};
-  return trimTrailingBlanks(text.substr(begin));
-}
-
-std::string upperCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 std::int32_t hecFortranOpen(std::string_view fileName, std::int32_t unit) {
   const std::string name(fileName);
   return hecLibrary().FORTRANOPEN(name.data(), length(name), &unit);
@@ -70,7 +46,7 @@ std::int32_t hecZopen(FileTable& table, std::string_view fileName) {
   const HecFunctions& library = hecLibrary();
   OpenMessageFile();
   hecZset("MLEV", "", 1);
-  const std::string name = trimBlanks(fileName);
+  const std::string name(base::trimmed(fileName));
   std::int32_t status = 0;
   library.ZOPEN(table.data(), name.data(), length(name), &status);
   return status;
@@ -79,13 +55,13 @@ std::int32_t hecZopen(FileTable& table, std::string_view fileName) {
 void hecZclose(FileTable& table) { hecLibrary().ZCLOSE(table.data()); }
 
 void hecZset(std::string_view keyword, std::string_view text, std::int32_t number) {
-  const std::string key = fixedField(upperCase(keyword), 4);
-  const std::string value = fixedField(text, 6);
+  const std::string key = base::fixedField(base::upperAscii(keyword), 4);
+  const std::string value = base::fixedField(text, 6);
   hecLibrary().ZSET(key.data(), 4, value.data(), 6, &number);
 }
 
 std::string hecZinqir(FileTable& table, std::string_view keyword) {
-  const std::string key = fixedField(ValidateInquiryItem(keyword), 4);
+  const std::string key = base::fixedField(ValidateInquiryItem(keyword), 4);
   const HecFunctions& library = hecLibrary();
   std::string answer(512, ' ');
   std::int32_t number = -903;
@@ -99,7 +75,7 @@ std::string hecZfver(std::string_view fileName, std::int32_t& versionNumber) {
   std::string version(4, ' ');
   versionNumber = 0;
   hecLibrary().ZFVER(name.data(), length(name), version.data(), 4, &versionNumber);
-  return versionNumber > 0 ? trimTrailingBlanks(version) : std::string();
+  return versionNumber > 0 ? std::string(base::trimmedEnd(version)) : std::string();
 }
 
 void hecZdtype(FileTable& table, std::string_view pathname, bool& found, std::string& dataType) {
@@ -112,16 +88,16 @@ void hecZdtype(FileTable& table, std::string_view pathname, bool& found, std::st
                518);
   }
   found = foundFlag != 0;
-  dataType = trimTrailingBlanks(type);
+  dataType = base::trimmedEnd(type);
 }
 
 std::int32_t hecZrrts(FileTable& table, std::string_view pathname, std::string_view date, std::string_view time,
                       float* values, std::int32_t count, std::string& units, std::string& type, std::int32_t& offset,
                       std::int32_t& status) {
   const HecFunctions& library = hecLibrary();
-  const std::string path = fixedField(pathname, kPathnameWidth);
-  const std::string dateField = fixedField(date, 20);
-  const std::string timeField = fixedField(time, 4);
+  const std::string path = base::fixedField(pathname, kPathnameWidth);
+  const std::string dateField = base::fixedField(date, 20);
+  const std::string timeField = base::fixedField(time, 4);
   std::string unitsField(8, ' '), typeField(8, ' ');
   status = 0;
   offset = 0;
@@ -136,10 +112,10 @@ void hecZsrts(FileTable& table, std::string_view pathname, std::string_view date
               const float* values, std::int32_t count, std::string_view units, std::string_view type, std::int32_t plan,
               std::int32_t& status) {
   const HecFunctions& library = hecLibrary();
-  const std::string path = fixedField(pathname, kPathnameWidth);
-  const std::string dateField = fixedField(date, 20);
-  const std::string timeField = fixedField(time, 4);
-  const std::string unitsField = fixedField(units, 8), typeField = fixedField(type, 8);
+  const std::string path = base::fixedField(pathname, kPathnameWidth);
+  const std::string dateField = base::fixedField(date, 20);
+  const std::string timeField = base::fixedField(time, 4);
+  const std::string unitsField = base::fixedField(units, 8), typeField = base::fixedField(type, 8);
   status = 0;
   library.ZSRTS(table.data(), path.data(), 80, dateField.data(), 20, timeField.data(), 4, &count, values,
                 unitsField.data(), 8, typeField.data(), 8, &plan, &status);
@@ -150,7 +126,7 @@ std::int32_t hecZrits(FileTable& table, std::string_view pathname, std::int32_t 
                       std::int32_t capacity, std::int32_t& baseDay, std::string& units, std::string& type,
                       std::int32_t& status) {
   const HecFunctions& library = hecLibrary();
-  const std::string path = fixedField(pathname, kPathnameWidth);
+  const std::string path = base::fixedField(pathname, kPathnameWidth);
   std::string unitsField(8, ' '), typeField(8, ' ');
   std::int32_t count = 0;
   status = 0;
@@ -165,8 +141,8 @@ void hecZsits(FileTable& table, std::string_view pathname, const std::int32_t* t
               std::int32_t count, std::int32_t baseDay, std::string_view units, std::string_view type,
               std::int32_t mergeFlag, std::int32_t& status) {
   const HecFunctions& library = hecLibrary();
-  const std::string path = fixedField(pathname, kPathnameWidth);
-  const std::string unitsField = fixedField(units, 8), typeField = fixedField(type, 8);
+  const std::string path = base::fixedField(pathname, kPathnameWidth);
+  const std::string unitsField = base::fixedField(units, 8), typeField = base::fixedField(type, 8);
   status = 0;
   library.ZSITS(table.data(), path.data(), 80, times, values, &count, &baseDay, unitsField.data(), 8, typeField.data(),
                 8, &mergeFlag, &status);
@@ -184,8 +160,8 @@ void hecZspd(FileTable& table, std::string_view pathname, std::int32_t ordinates
   bool anyLabel = false;
   for (std::int32_t c = 0; c < curves; ++c) {
     const std::string label = static_cast<std::size_t>(c) < labels.size() ? labels[c] : std::string();
-    if (!trimBlanks(label).empty()) anyLabel = true;
-    labelText += fixedField(label, kLabelWidth);
+    if (!base::trimmed(label).empty()) anyLabel = true;
+    labelText += base::fixedField(label, kLabelWidth);
   }
   std::int32_t labelFlag = 1;
   if (!anyLabel) {
@@ -211,10 +187,10 @@ void hecZrpd(FileTable& table, std::string_view pathname, float* values, std::in
   library.ZRPD(table.data(), path.data(), length(path), &read.ordinates, &read.curves, &read.horizontal, u1.data(), 8,
                t1.data(), 8, u2.data(), 8, t2.data(), 8, values, &capacity, &read.valueCount, labelText.data(),
                length(labelText), &labelCapacity, &labelFlag, &header, &headerCapacity, &headerCount, &status);
-  read.units[0] = trimTrailingBlanks(u1);
-  read.units[1] = trimTrailingBlanks(u2);
-  read.types[0] = trimTrailingBlanks(t1);
-  read.types[1] = trimTrailingBlanks(t2);
+  read.units[0] = base::trimmedEnd(u1);
+  read.units[1] = base::trimmedEnd(u2);
+  read.types[0] = base::trimmedEnd(t1);
+  read.types[1] = base::trimmedEnd(t2);
   if (read.valueCount == 0 || status != 0) return;
   if (labelFlag < 1) {
     read.hasLabels = false;
@@ -224,7 +200,7 @@ void hecZrpd(FileTable& table, std::string_view pathname, float* values, std::in
   read.labels.assign(static_cast<std::size_t>(std::max(read.curves, 0)), std::string());
   for (std::size_t c = 0; c < read.labels.size(); ++c) {
     const std::size_t begin = c * kLabelWidth;
-    if (begin < labelText.size()) read.labels[c] = trimTrailingBlanks(labelText.substr(begin, kLabelWidth));
+    if (begin < labelText.size()) read.labels[c] = base::trimmedEnd(labelText.substr(begin, kLabelWidth));
   }
 }
 
@@ -279,14 +255,15 @@ void hecZcat(FileTable& table, std::string_view catalogueOf, std::string_view da
 }
 
 void hecZchkpn(std::string_view pathname, std::int32_t& status) {
-  const std::string path = fixedField(pathname, kPathnameWidth);
+  const std::string path = base::fixedField(pathname, kPathnameWidth);
   std::int32_t count = static_cast<std::int32_t>(pathname.size());
   status = 0;
   hecLibrary().ZCHKPN(path.data(), 80, &count, &status);
 }
 
 void hecZupath(std::string_view pathname, std::array<std::string, 6>& parts) {
-  const std::string field = fixedField(upperCase(pathname.substr(0, std::min<std::size_t>(80, pathname.size()))), 80);
+  const std::string field =
+      base::fixedField(base::upperAscii(pathname.substr(0, std::min<std::size_t>(80, pathname.size()))), 80);
   std::int32_t begin[6] = {}, end[6] = {}, lengths[6] = {}, status = 0;
   hecLibrary().ZUPATH(field.data(), 80, begin, end, lengths, &status);
   if (status != 0) {
@@ -300,7 +277,7 @@ void hecZupath(std::string_view pathname, std::array<std::string, 6>& parts) {
 }
 
 void hecZgpnp(std::string_view line, std::array<std::string, 6>& parts) {
-  const std::string field = fixedField(line, 80);
+  const std::string field = base::fixedField(line, 80);
   std::array<std::string, 6> fields;
   for (auto& f : fields) f = std::string(kPartWidth, ' ');
   std::int32_t lengths[6] = {};
@@ -309,12 +286,12 @@ void hecZgpnp(std::string_view line, std::array<std::string, 6>& parts) {
   if (lengths[0] == -10) return;
   for (std::size_t k = 0; k < 6; ++k) {
     if (lengths[k] == -1) continue;
-    parts[k] = upperCase(fields[k].substr(0, static_cast<std::size_t>(std::clamp(lengths[k], 0, 32))));
+    parts[k] = base::upperAscii(fields[k].substr(0, static_cast<std::size_t>(std::clamp(lengths[k], 0, 32))));
   }
 }
 
 std::int32_t hecDatJul(std::string_view dateText) {
-  const std::string field = fixedField(dateText, 20);
+  const std::string field = base::fixedField(dateText, 20);
   std::int32_t julian = 0, error = 0;
   hecLibrary().DATJUL(field.data(), 20, &julian, &error);
   if (error != 0) {
@@ -327,7 +304,8 @@ std::string hecJulDat(std::int32_t julianDay, std::int32_t style) {
   std::string field(20, ' ');
   std::int32_t written = 0;
   hecLibrary().JULDAT(&julianDay, &style, field.data(), 20, &written);
-  return trimBlanks(field.substr(0, static_cast<std::size_t>(std::clamp(written, 0, 20))));
+  return std::string(
+      base::trimmed(std::string_view(field).substr(0, static_cast<std::size_t>(std::clamp(written, 0, 20)))));
 }
 
 void hecDatCll(std::int32_t julianDay, std::int32_t minutes, std::int32_t& dayOut, std::int32_t& minutesOut) {
@@ -370,14 +348,14 @@ std::string MakePathname(std::string_view a, std::string_view b, std::string_vie
                          std::string_view e, std::string_view f) {
   std::string joined = "/";
   for (std::string_view part : {a, b, c, d, e, f}) {
-    joined += trimBlanks(fixedField(part, kPartWidth));
+    joined += base::trimmed(base::fixedField(part, kPartWidth));
     joined += '/';
   }
-  return fixedField(joined, kPathnameWidth);
+  return base::fixedField(joined, kPathnameWidth);
 }
 
 std::string ValidateInquiryItem(std::string_view keyword) {
-  const std::string key = upperCase(trimBlanks(keyword));
+  const std::string key = base::upperAscii(base::trimmed(keyword));
   for (const auto& entry : inquiryTable()) {
     if (key == entry.key) return key;
   }

@@ -19,12 +19,6 @@ namespace velmora::serith::internal {
 // The HEC-DSS library's file table; position 1 is element 0.
 using FileTable = std::array<std::int32_t, 600>;
 
-// Text in a field of exactly `width` bytes: cut, or padded with blanks.
-std::string fixedField(std::string_view text, std::size_t width);
-std::string trimBlanks(std::string_view text);
-std::string trimTrailingBlanks(std::string_view text);
-std::string upperCase(std::string_view text);
-
 std::int32_t hecFortranOpen(std::string_view fileName, std::int32_t unit);
 std::int32_t hecFortranClose(std::int32_t unit);
 

@@ -1,25 +1,21 @@
 // Loading the HEC-DSS library: a copy of the time-series library in a folder
 // without libheclib60.so, and with it on no search path, reports the load
 // failure; beside it, the library loads.
-#include <sys/wait.h>
 
-#include <cstdio>
-
+#include "platform/core/testing/program_run.h"
 #include "serith/tests/serith_test_support.h"
 
 namespace velmora::serith::testing {
 namespace {
 
+// The first line the probe prints, run with the libraries of the folder.
 std::string runProbe(const std::filesystem::path& libraryFolder) {
-  const std::string command = "LD_LIBRARY_PATH='" + libraryFolder.string() + "' '" + SERITH_LOAD_PROBE + "'";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return "popen failed";
-  char line[512] = {};
-  const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-  ::pclose(pipe);
-  std::string text = read ? line : "";
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  return text;
+  core::testing::ProgramRun probe(SERITH_LOAD_PROBE, {}, libraryFolder, "probe",
+                                  {{"LD_LIBRARY_PATH=" + libraryFolder.string()}, {}});
+  if (!probe.started()) return "the probe did not start";
+  probe.wait();
+  const std::string text = probe.out();
+  return text.substr(0, text.find('\n'));
 }
 
 using Loading = SerithTest;

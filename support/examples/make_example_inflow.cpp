@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/component_error.h"
 #include "platform/core/date_time.h"
 #include "platform/core/number_text.h"
@@ -41,13 +42,6 @@ struct InflowTable {
   std::vector<float> values;
 };
 
-std::string trimmed(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return {};
-  const std::size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 InflowTable readTable(const fs::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open " + path.string());
@@ -57,7 +51,7 @@ InflowTable readTable(const fs::path& path) {
   int lineNumber = 0;
   while (std::getline(in, line)) {
     ++lineNumber;
-    line = trimmed(line);
+    line = std::string(velmora::base::trimmed(line, velmora::base::kLineBlanks));
     if (line.empty() || line.front() == '#') continue;
     const std::string where = path.string() + ":" + std::to_string(lineNumber) + ": ";
     if (inValues) {
@@ -72,7 +66,9 @@ InflowTable readTable(const fs::path& path) {
     }
     const std::size_t blank = line.find(' ');
     const std::string keyword = line.substr(0, blank);
-    const std::string value = blank == std::string::npos ? std::string() : trimmed(line.substr(blank));
+    const std::string value = blank == std::string::npos
+                                  ? std::string()
+                                  : std::string(velmora::base::trimmed(line.substr(blank), velmora::base::kLineBlanks));
     if (keyword == "pathname") {
       table.pathname = value;
     } else if (keyword == "start") {

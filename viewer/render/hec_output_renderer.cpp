@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "viewer/render/internal/listing_lines.h"
 #include "viewer/render/program_identity.h"
 
@@ -23,13 +24,6 @@ bool holds(std::string_view text, std::string_view what) { return occursFrom(tex
 std::string_view middle(std::string_view text, std::size_t position, std::size_t length = std::string_view::npos) {
   if (position > text.size()) return {};
   return text.substr(position - 1, length);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
 }
 
 std::string escapeText(std::string_view text) {
@@ -110,10 +104,7 @@ class MarkedLine {
 
   // Markup is only ever put in front before this runs, so the line's
   // trailing blanks are those of its text.
-  void removeTrailingBlanks() {
-    const std::size_t last = text_.find_last_not_of(' ');
-    text_.erase(last == std::string::npos ? 0 : last + 1);
-  }
+  void removeTrailingBlanks() { text_.resize(base::trimmedEnd(text_).size()); }
 
  private:
   std::string prefixRaw_;
@@ -178,10 +169,10 @@ class Rendering {
   void AddStationAnchor(MarkedLine& line) {
     const std::string_view text = line.text();
     const bool heading =
-        occursFrom(text, "*", 14) && occursFrom(text, "KK", 7) && trimBlanks(middle(text, 7, 3)) == "KK";
+        occursFrom(text, "*", 14) && occursFrom(text, "KK", 7) && base::trimmed(middle(text, 7, 3)) == "KK";
     if (!heading) return;
-    const std::string name(trimBlanks(middle(text, 15, 12)));
-    std::string description(trimBlanks(middle(text, 28)));
+    const std::string name(base::trimmed(middle(text, 15, 12)));
+    std::string description(base::trimmed(middle(text, 28)));
     std::string anchorName = name;
     // A numbered name could itself be a station's name; keep counting until
     // the anchor is free, so that no two stations share one.

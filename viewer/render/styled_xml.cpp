@@ -19,7 +19,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/core/regular_file.h"
+#include "platform/base/ascii_text.h"
+#include "platform/base/regular_file.h"
 
 namespace velmora::viewer {
 namespace {
@@ -62,8 +63,8 @@ constexpr std::uintmax_t kLargestDocument = 64 * 1024 * 1024;
 
 std::optional<std::string> readWholeFile(const fs::path& path) {
   try {
-    return core::readRegularFile(path, kLargestDocument, "an XML document");
-  } catch (const core::FileReadError& error) {
+    return base::readRegularFile(path, kLargestDocument, "an XML document");
+  } catch (const base::FileReadError& error) {
     collectText(("cannot read " + std::string(error.what()) + "\n").c_str());
     return std::nullopt;
   }
@@ -181,13 +182,12 @@ using Document = std::unique_ptr<xmlDoc, DocumentDeleter>;
 std::optional<std::string> pseudoAttribute(std::string_view content, std::string_view name) {
   std::size_t position = 0;
   while (position < content.size()) {
-    position = content.find_first_not_of(" \t\r\n", position);
+    position = content.find_first_not_of(base::kWhiteSpace, position);
     if (position == std::string_view::npos) break;
     const std::size_t equals = content.find('=', position);
     if (equals == std::string_view::npos) break;
-    std::string_view key = content.substr(position, equals - position);
-    key = key.substr(0, key.find_last_not_of(" \t\r\n") + 1);
-    std::size_t quote = content.find_first_not_of(" \t\r\n", equals + 1);
+    const std::string_view key = base::trimmedEnd(content.substr(position, equals - position), base::kWhiteSpace);
+    std::size_t quote = content.find_first_not_of(base::kWhiteSpace, equals + 1);
     if (quote == std::string_view::npos || (content[quote] != '"' && content[quote] != '\'')) break;
     const std::size_t closing = content.find(content[quote], quote + 1);
     if (closing == std::string_view::npos) break;
@@ -217,15 +217,6 @@ std::string decodeEntities(std::string_view text) {
   return decoded;
 }
 
-bool equalIgnoringCase(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t index = 0; index < left.size(); ++index) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(left[index]) != lower(right[index])) return false;
-  }
-  return true;
-}
-
 // The href of the document's first XSL style-sheet instruction before its
 // root element.
 std::optional<std::string> stylesheetHref(xmlDocPtr document) {
@@ -238,7 +229,7 @@ std::optional<std::string> stylesheetHref(xmlDocPtr document) {
     const std::string_view content = node->content != nullptr ? reinterpret_cast<const char*>(node->content) : "";
     const std::optional<std::string> type = pseudoAttribute(content, "type");
     const std::optional<std::string> href = pseudoAttribute(content, "href");
-    if (type && href && equalIgnoringCase(*type, "text/xsl")) return decodeEntities(*href);
+    if (type && href && base::equalsIgnoringCase(*type, "text/xsl")) return decodeEntities(*href);
   }
   return std::nullopt;
 }
@@ -282,9 +273,8 @@ std::string mediaTypeOf(xsltStylesheetPtr style, xmlDocPtr result) {
 std::string describe(const std::string& what, const std::string& messages) {
   std::string text = what;
   if (!messages.empty()) {
-    std::string trimmed = messages;
-    while (!trimmed.empty() && (trimmed.back() == '\n' || trimmed.back() == ' ')) trimmed.pop_back();
-    text += " " + trimmed;
+    text += " ";
+    text += base::trimmedEnd(messages, " \n");
   }
   return text;
 }

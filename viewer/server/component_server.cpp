@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/component_error.h"
 #include "platform/core/component_protocol.h"
 #include "platform/core/out_of_process_client.h"
@@ -26,10 +27,6 @@ constexpr int kRunCheckMilliseconds = 200;
 constexpr std::int32_t kInvalidCall = 5;        // "Invalid procedure call or argument"
 constexpr std::int32_t kObjectNotSet = 91;      // a call before the object was created
 constexpr std::int32_t kAutomationError = 440;  // any other failure inside a member
-
-char lowerAscii(char character) {
-  return (character >= 'A' && character <= 'Z') ? static_cast<char>(character - 'A' + 'a') : character;
-}
 
 nlohmann::json errorAnswer(std::int32_t number, const std::string& source, const std::string& description) {
   return core::protocol::errorAnswer(core::ComponentError(number, source, description));
@@ -87,13 +84,7 @@ class StartLock {
 
 }  // namespace
 
-bool sameMemberName(std::string_view left, std::string_view right) {
-  if (left.size() != right.size()) return false;
-  for (std::size_t index = 0; index < left.size(); ++index) {
-    if (lowerAscii(left[index]) != lowerAscii(right[index])) return false;
-  }
-  return true;
-}
+bool sameMemberName(std::string_view left, std::string_view right) { return base::equalsIgnoringCase(left, right); }
 
 ComponentServer::ComponentServer(std::string className, ObjectFactory createObject)
     : className_(std::move(className)), createObject_(std::move(createObject)) {}

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/core/program_options.h"
 #include "viewer/render/program_identity.h"
 #include "viewer/server/background_start.h"
@@ -41,12 +42,6 @@ constexpr core::ProgramUsage kUsage{"velmoraviewer",
                                     "\n"
                                     "Exit status: 0 when the window is closed or no file is named, 1 when the\n"
                                     "file does not exist, 2 for a wrong command line.\n"};
-
-std::string_view trimBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 void prepareApplication() {
   keepQtMessagesQuietUnlessConfigured();
@@ -177,7 +172,7 @@ std::optional<std::string> fileNameFromCommandLine(int argc, const char* const* 
     if (index > 1) commandLine += ' ';
     commandLine += argv[index];
   }
-  const std::string_view trimmed = trimBlanks(commandLine);
+  const std::string_view trimmed = base::trimmed(commandLine);
   if (trimmed.empty()) return std::nullopt;
   const std::string fileName = StripQuotes(trimmed);
   if (fileName.empty()) return std::nullopt;

@@ -355,13 +355,8 @@ void frmDetention::pressOk() {
   if (!rules_->checkFocused()) return;
   DetentionValues edited = values();
   const PageVerdict verdict = DetentionSave::save(edited, *detention_, services_.messages, this);
-  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
-  if (!verdict.saved) {
-    if (verdict.tab >= 0) showTab(verdict.tab);
-    EditorWidgets::applyVerdict(*this, verdict);
-    return;
-  }
-  accept();
+  if (!verdict.saved && verdict.tab >= 0) showTab(verdict.tab);
+  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
 }
 
 void frmDetention::pressHelp() { shell::ShowHelpTopic(services_.help, kTabHelp[std::max(tabs_->shownPage(), 0)]); }

@@ -210,12 +210,7 @@ void frmDiversion::pressOk() {
   if (!rules_->checkFocused()) return;
   DiversionValues edited = values();
   const PageVerdict verdict = DiversionSave::save(edited, *diversion_, services_.messages, this);
-  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
-  if (!verdict.saved) {
-    EditorWidgets::applyVerdict(*this, verdict);
-    return;
-  }
-  accept();
+  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
 }
 
 void frmDiversion::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kDiversionDialog); }

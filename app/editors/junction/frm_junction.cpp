@@ -80,12 +80,7 @@ void frmJunction::pressOk() {
   if (!rules_->checkFocused()) return;
   JunctionValues edited = values();
   const PageVerdict verdict = JunctionSave::save(edited, *element_, services_.messages, this);
-  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
-  if (!verdict.saved) {
-    EditorWidgets::applyVerdict(*this, verdict);
-    return;
-  }
-  accept();
+  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
 }
 
 void frmJunction::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kJunctionDialog); }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
@@ -160,17 +161,7 @@ void frmNolte::ok() {
   if (!rules_->checkFocused()) return;
   NoltePageValues typed = values();
   const PageVerdict verdict = save_.save(typed);
-  if (txtElemID_->text() != typed.id) txtElemID_->setText(typed.id);
-  if (verdict.saved) {
-    accept();
-    return;
-  }
-  if (auto* target = findChild<QWidget*>(verdict.focus); target != nullptr && !verdict.focus.isEmpty()) {
-    target->setFocus(Qt::OtherFocusReason);
-    if (verdict.mark == PageVerdict::Mark::SelectAll) {
-      if (auto* box = qobject_cast<QLineEdit*>(target)) box->selectAll();
-    }
-  }
+  EditorWidgets::closeWhenSaved(*this, *txtElemID_, typed.id, verdict);
 }
 
 }  // namespace velmora::editors

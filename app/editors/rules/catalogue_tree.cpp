@@ -5,25 +5,19 @@
 #include <cmath>
 #include <map>
 
+#include "platform/base/ascii_text.h"
+
 namespace velmora::editors {
 namespace {
 
-// Letter case ignored for ASCII letters, as the table's filters compare.
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
 bool beginsWithFlow(const std::string& cPart) {
-  return cPart.size() >= 4 && equalIgnoringCase(std::string_view(cPart).substr(0, 4), "FLOW");
+  return cPart.size() >= 4 && base::equalsIgnoringCase(std::string_view(cPart).substr(0, 4), "FLOW");
 }
 
 bool isStandardInterval(const std::string& ePart) {
   const QStringList& kept = CatalogueTree::intervals();
   return std::any_of(kept.begin(), kept.end(),
-                     [&](const QString& interval) { return equalIgnoringCase(ePart, interval.toStdString()); });
+                     [&](const QString& interval) { return base::equalsIgnoringCase(ePart, interval.toStdString()); });
 }
 
 }  // namespace

@@ -47,6 +47,17 @@ struct LagPageValues {
 struct LandUseTableValues {
   QVector<QStringList> rows;
   bool percentage = false;
+
+  // `dataRows` rows of `columns` empty cells.
+  static LandUseTableValues empty(int dataRows, int columns) {
+    LandUseTableValues values;
+    for (int row = 0; row < dataRows; ++row) {
+      QStringList cells;
+      for (int column = 0; column < columns; ++column) cells << QString();
+      values.rows.push_back(cells);
+    }
+    return values;
+  }
 };
 
 struct TravelTime1Values {

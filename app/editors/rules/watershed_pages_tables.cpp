@@ -12,16 +12,6 @@
 namespace velmora::editors {
 namespace {
 
-LandUseTableValues emptyTable(int dataRows, int columns) {
-  LandUseTableValues values;
-  for (int row = 0; row < dataRows; ++row) {
-    QStringList cells;
-    for (int column = 0; column < columns; ++column) cells << QString();
-    values.rows.push_back(cells);
-  }
-  return values;
-}
-
 QString cell(const LandUseTableValues& values, int row, int column) {
   const QStringList& cells = values.rows[row];
   return column < cells.size() ? cells[column] : QString();
@@ -30,7 +20,7 @@ QString cell(const LandUseTableValues& values, int row, int column) {
 }  // namespace
 
 LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
-  LandUseTableValues values = emptyTable(dataRows, 3);
+  LandUseTableValues values = LandUseTableValues::empty(dataRows, 3);
   for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRates()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
@@ -63,7 +53,7 @@ PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
 }
 
 LandUseTableValues WatershedPages::loadChannel(int dataRows) const {
-  LandUseTableValues values = emptyTable(dataRows, 2);
+  LandUseTableValues values = LandUseTableValues::empty(dataRows, 2);
   for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNs()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;

@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the editors' tests: a project from the program's template
-// with elements added through the model, and a window shown active.
+// with elements added through the model (or with one new subbasin, as the
+// diagram adds it), and a window shown active.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include <string>
 
 #include "app/shell/tests/shell_test_support.h"
+#include "model/element.h"
 #include "model/elements.h"
+#include "model/subshed.h"
 
 namespace velmora::editors::testing {
 
@@ -22,6 +25,29 @@ class EditorProject : public shell::testing::TemplateProject {
   std::shared_ptr<model::Element> add(const std::string& id, model::ElemTypes type) {
     return project().Elements()->Add(id, type);
   }
+};
+
+class SubbasinProject {
+ public:
+  explicit SubbasinProject(const std::string& id = "WS001") {
+    element_ = project_.add(id, model::etSubshed);
+    subshed_ = element_->Subshed();
+  }
+
+  model::BasinProject& project() { return project_.project(); }
+  const std::shared_ptr<model::BasinProject>& sharedProject() { return project_.shared(); }
+  model::Element& element() { return *element_; }
+  const std::shared_ptr<model::Element>& sharedElement() { return element_; }
+  model::Subshed& subshed() { return *subshed_; }
+  const std::shared_ptr<model::Subshed>& shared() { return subshed_; }
+
+  // Another element of the project, to collide with.
+  void addElement(const std::string& id, model::ElemTypes type = model::etJunction) { project_.add(id, type); }
+
+ private:
+  EditorProject project_;
+  std::shared_ptr<model::Element> element_;
+  std::shared_ptr<model::Subshed> subshed_;
 };
 
 // Shows the window active, with the events of its first showing done.

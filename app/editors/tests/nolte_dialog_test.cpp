@@ -13,7 +13,7 @@
 #include <QTest>
 
 #include "app/editors/nolte/frm_nolte.h"
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/fake_services.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "platform/qt/testing/fake_messages.h"
 
 namespace velmora::editors {

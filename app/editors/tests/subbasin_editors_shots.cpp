@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editors/nolte/frm_nolte.h"
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/shell/tests/gui_shots/shot_writer.h"
 #include "model/basin_project.h"

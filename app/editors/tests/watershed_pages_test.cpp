@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/scoped_locale.h"
 
@@ -40,15 +40,7 @@ class WatershedPagesTest : public ::testing::Test {
     return values;
   }
 
-  LandUseTableValues table(int dataRows, int columns) {
-    LandUseTableValues values;
-    for (int row = 0; row < dataRows; ++row) {
-      QStringList cells;
-      for (int column = 0; column < columns; ++column) cells << QString();
-      values.rows.push_back(cells);
-    }
-    return values;
-  }
+  LandUseTableValues table(int dataRows, int columns) { return LandUseTableValues::empty(dataRows, columns); }
 
   testing::SubbasinProject fixture_;
   gui::testing::FakeMessages messages_;

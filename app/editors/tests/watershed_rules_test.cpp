@@ -13,7 +13,7 @@
 #include "app/editors/rules/totals_check.h"
 #include "app/editors/rules/watershed_flow.h"
 #include "app/editors/rules/zone_check.h"
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "model/basin_project.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/scoped_locale.h"

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "app/editors/modal_editor_launcher.h"
-#include "app/editors/tests/editors_test_support.h"
+#include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QTimer>
 
+#include "app/editors/editor_widgets.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
@@ -235,21 +236,10 @@ bool frmWizWatershed::SavePage() {
 
 void frmWizWatershed::applyVerdict(const PageVerdict& verdict) {
   if (verdict.reload) LoadPage();
-  if (verdict.focus.isEmpty()) return;
-  auto* target = findChild<QWidget*>(verdict.focus);
-  if (target == nullptr) return;
-  if (target->isVisible() && target->isEnabled()) target->setFocus(Qt::OtherFocusReason);
-  QLineEdit* text = qobject_cast<QLineEdit*>(target);
-  if (auto* combo = qobject_cast<QComboBox*>(target)) text = combo->lineEdit();
-  switch (verdict.mark) {
-    case PageVerdict::Mark::None: break;
-    case PageVerdict::Mark::SelectAll:
-      if (text != nullptr) text->selectAll();
-      break;
-    case PageVerdict::Mark::SelectFirstCharacter:
-      if (text != nullptr) text->setSelection(0, 1);
-      break;
-    case PageVerdict::Mark::RedBackground: markZoneRed(true); break;
+  EditorWidgets::applyVerdict(*this, verdict);
+  if (verdict.mark == PageVerdict::Mark::RedBackground && !verdict.focus.isEmpty() &&
+      findChild<QWidget*>(verdict.focus) != nullptr) {
+    markZoneRed(true);
   }
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/parent_watch.h"
 #include "platform/core/program_options.h"
-#include "platform/hec1/src/app/parent_watch.h"
 #include "platform/hec1/src/app/run.h"
 
 namespace {
@@ -31,7 +31,7 @@ constexpr velmora::core::ProgramUsage kUsage{
 }  // namespace
 
 int main(int argc, char** argv) {
-  velmora::hec1::endWithParent();
+  velmora::base::endWithParent();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments) {
     if (velmora::core::isOption(argument)) return velmora::core::answerOption(kUsage, argument, std::cout, std::cerr);

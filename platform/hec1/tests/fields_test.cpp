@@ -5,6 +5,7 @@
 
 #include "platform/hec1/src/deck/keyword_card.h"
 #include "platform/hec1/src/deck/source_file.h"
+#include "platform/hec1/src/text/ascii_text.h"
 
 namespace velmora::hec1 {
 namespace {

@@ -31,19 +31,6 @@ ChannelSpec trapezoid(double lengthFt, double width, double sideSlope, double n,
   return spec;
 }
 
-ChannelSpec eightPoint(double lengthFt) {
-  ChannelSpec spec;
-  spec.shape = ChannelShape::EightPoint;
-  spec.section.x = {0, 100, 200, 210, 230, 240, 340, 440};
-  spec.section.y = {110, 105, 104, 100, 100, 104, 105, 110};
-  spec.section.nLeft = 0.06;
-  spec.section.nChannel = 0.035;
-  spec.section.nRight = 0.06;
-  spec.slope = 0.004;
-  spec.lengthFt = lengthFt;
-  return spec;
-}
-
 // Base flow with a triangle of the given peak above it, rising from
 // ordinate `start` for `rise` minutes and falling for `fall` minutes.
 std::vector<double> triangle(std::size_t n, double base, double peak, std::size_t start, std::size_t rise,
@@ -74,15 +61,6 @@ std::vector<double> floodFromDry(std::size_t n) {
   return q;
 }
 
-double centroidAbove(const std::vector<double>& q, double base) {
-  double mass = 0, moment = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    mass += q[i] - base;
-    moment += (q[i] - base) * static_cast<double>(i);
-  }
-  return moment / mass;
-}
-
 double peakOf(const std::vector<double>& q) { return *std::max_element(q.begin(), q.end()); }
 
 struct Reach {
@@ -100,7 +78,7 @@ TEST(MuskingumCunge, KeepsTheVolumeAndDiffusesBehindTheKinematicWave) {
       // A flat, wide reach: strong diffusion, where recomputing the classic
       // coefficients every step lost 4.6 % of the inflow.
       {"flat trapezoid", trapezoid(5000, 100, 2, 0.04, 0.0002), triangle(720, 100, 1100, 30, 60, 120), 100, false},
-      {"eight-point section", eightPoint(6000), sineFlood(600, 50, 1500, 30, 120), 50, false},
+      {"eight-point section", test::eightPointChannel(6000), sineFlood(600, 50, 1500, 30, 120), 50, false},
       {"dry channel", trapezoid(3200, 12, 2, 0.035, 0.005), floodFromDry(600), 0, true},
   };
   for (const Reach& reach : reaches) {
@@ -117,7 +95,8 @@ TEST(MuskingumCunge, KeepsTheVolumeAndDiffusesBehindTheKinematicWave) {
     // centroid of a diffusing wave still travels at the kinematic celerity.
     EXPECT_LT(peakOf(cunge.outflow), peakOf(kinematic.outflow));
     EXPECT_GT(peakOf(cunge.outflow), reach.base + 0.3 * (peakOf(reach.inflow) - reach.base));
-    EXPECT_NEAR(centroidAbove(cunge.outflow, reach.base), centroidAbove(kinematic.outflow, reach.base), 1.5);
+    EXPECT_NEAR(test::centroidAbove(cunge.outflow, reach.base), test::centroidAbove(kinematic.outflow, reach.base),
+                1.5);
     EXPECT_EQ(cunge.negativeOutflows > 0, reach.clampsAtTheFront);
     for (double q : cunge.outflow) ASSERT_GE(q, 0.0);
   }

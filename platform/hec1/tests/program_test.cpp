@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/testing/program_run.h"
 #include "platform/hec1/tests/test_support.h"
 #include "platform/hecdss/include/heclib60.h"
 
@@ -20,22 +21,10 @@ namespace {
 // A non-empty epoch is set as SOURCE_DATE_EPOCH for a reproducible listing.
 int runProgram(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                const std::string& epoch = "") {
-  const std::string program = std::string(VELMORA_BIN_DIR) + "/HEC1L";
-  std::vector<char*> argv;
-  std::vector<std::string> copies = arguments;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    if (!epoch.empty()) setenv("SOURCE_DATE_EPOCH", epoch.c_str(), 1);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  base::testing::ProgramStart start{{}, folder};
+  if (!epoch.empty()) start.environment.push_back("SOURCE_DATE_EPOCH=" + epoch);
+  base::testing::ProgramRun program(std::string(VELMORA_BIN_DIR) + "/HEC1L", arguments, folder, "hec1l-streams", start);
+  return program.wait();
 }
 
 class Database {

@@ -10,6 +10,7 @@
 #include "platform/hec1/src/routing/muskingum.h"
 #include "platform/hec1/src/routing/muskingum_cunge.h"
 #include "platform/hec1/src/routing/section.h"
+#include "platform/hec1/tests/test_support.h"
 
 namespace velmora::hec1 {
 namespace {
@@ -98,19 +99,6 @@ ChannelSpec trapezoid() {
   return spec;
 }
 
-ChannelSpec eightPoint() {
-  ChannelSpec spec;
-  spec.shape = ChannelShape::EightPoint;
-  spec.section.x = {0, 100, 200, 210, 230, 240, 340, 440};
-  spec.section.y = {110, 105, 104, 100, 100, 104, 105, 110};
-  spec.section.nLeft = 0.06;
-  spec.section.nChannel = 0.035;
-  spec.section.nRight = 0.06;
-  spec.slope = 0.004;
-  spec.lengthFt = 5000;
-  return spec;
-}
-
 TEST(Section, ReferenceGeometry) {
   ChannelSpec pipe;
   pipe.shape = ChannelShape::Circular;
@@ -129,7 +117,7 @@ TEST(Section, ReferenceGeometry) {
   EXPECT_NEAR(trap.topWidth, 26.947, 1e-3);
   EXPECT_NEAR(trap.flow, 100.0, 0.01);
 
-  const ChannelGeometry section(eightPoint());
+  const ChannelGeometry section(test::eightPointChannel());
   const SectionState channelOnly = section.atDepth(3.0);
   EXPECT_NEAR(channelOnly.area, 82.5, 1e-9);
   EXPECT_NEAR(channelOnly.topWidth, 35.0, 1e-9);
@@ -186,15 +174,6 @@ std::vector<double> triangleOnBase(std::size_t n) {
   return inflow;
 }
 
-double centroidAbove(const std::vector<double>& q, double base) {
-  double mass = 0, moment = 0;
-  for (std::size_t i = 0; i < q.size(); ++i) {
-    mass += q[i] - base;
-    moment += (q[i] - base) * static_cast<double>(i);
-  }
-  return moment / mass;
-}
-
 TEST(ChannelRouting, SteadyFlowPassesUnchanged) {
   std::vector<std::string> warnings;
   const ChannelGeometry geometry(trapezoid());
@@ -218,9 +197,9 @@ TEST(ChannelRouting, WaveTravelsAtTheAnalyticCelerity) {
   const SectionTable table(geometry, 110.0, warnings, "CH");
   const ChannelRoutingResult kinematic = routeKinematicWave(table, spec.lengthFt, inflow);
   const ChannelRoutingResult cunge = routeMuskingumCunge(table, spec.lengthFt, spec.slope, inflow);
-  const double inflowCentroid = centroidAbove(inflow, 100.0);
-  EXPECT_NEAR(centroidAbove(kinematic.outflow, 100.0) - inflowCentroid, travel, 1.5);
-  EXPECT_NEAR(centroidAbove(cunge.outflow, 100.0) - inflowCentroid, travel, 1.5);
+  const double inflowCentroid = test::centroidAbove(inflow, 100.0);
+  EXPECT_NEAR(test::centroidAbove(kinematic.outflow, 100.0) - inflowCentroid, travel, 1.5);
+  EXPECT_NEAR(test::centroidAbove(cunge.outflow, 100.0) - inflowCentroid, travel, 1.5);
   const double kinematicPeak = *std::max_element(kinematic.outflow.begin(), kinematic.outflow.end());
   const double cungePeak = *std::max_element(cunge.outflow.begin(), cunge.outflow.end());
   EXPECT_LT(kinematicPeak, 110.0);
@@ -249,7 +228,7 @@ TEST(ChannelRouting, KinematicFrontTravelsAtTheMeanVelocity) {
 }
 
 TEST(ChannelRouting, EightPointSectionRoutesWithinContinuity) {
-  const ChannelSpec spec = eightPoint();
+  const ChannelSpec spec = test::eightPointChannel();
   std::vector<double> inflow(600, 50.0);
   for (std::size_t i = 30; i < 150; ++i)
     inflow[i] = 50.0 + 1500.0 * std::sin((static_cast<double>(i) - 30) / 120.0 * 3.14159265);

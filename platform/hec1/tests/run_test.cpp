@@ -2,6 +2,7 @@
 // database: records, listing and exit codes.
 #include <gtest/gtest.h>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/tests/test_support.h"
 
 namespace velmora::hec1 {
@@ -195,14 +196,11 @@ TEST(Run, ListingCarriesTheViewersMarks) {
     }
     EXPECT_FALSE(line.find("CONTINUITY SUMMARY") != std::string::npos && line.find("*** ERROR") != std::string::npos);
     if (line.size() < 14) continue;
-    std::string columns7to9 = line.substr(6, 3);
-    columns7to9.erase(0, columns7to9.find_first_not_of(' '));
+    const std::string_view columns7to9 = base::trimmedStart(std::string_view(line).substr(6, 3));
     const bool heading =
         line.find('*', 13) != std::string::npos && line.find("KK", 6) != std::string::npos && columns7to9 == "KK";
     if (!heading) continue;
-    std::string name = line.substr(14, 12);
-    name.erase(0, name.find_first_not_of(' '));
-    name.erase(name.find_last_not_of(' ') + 1);
+    const std::string name(base::trimmed(std::string_view(line).substr(14, 12)));
     names.push_back(name);
     EXPECT_EQ(line[13], '*');
     EXPECT_EQ(line[26], '*');

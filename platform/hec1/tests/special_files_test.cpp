@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/program_run.h"
 #include "platform/hec1/tests/test_support.h"
 
 namespace velmora::hec1 {
@@ -49,9 +50,10 @@ TEST(SpecialFiles, ADeckThatIsAFolderIsADeckError) {
   const std::string deck = (run.dir() / "deck").string();
   const RunOutcome outcome = run.runArguments(arguments(deck, (run.dir() / "vm.hecout").string()));
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_TRUE(holds(outcome, " *** ERROR *** CANNOT READ INPUT DECK " + deck + ": IS A DIRECTORY")) << outcome.listing;
+  EXPECT_TRUE(holds(outcome, " *** ERROR *** CANNOT READ INPUT DECK " + deck + ": A FOLDER, NOT A REGULAR FILE"))
+      << outcome.listing;
   EXPECT_FALSE(holds(outcome, "INTERNAL ERROR"));
-  EXPECT_EQ(outcome.errors, "HEC1L: CANNOT READ INPUT DECK " + deck + ": IS A DIRECTORY\n");
+  EXPECT_EQ(outcome.errors, "HEC1L: CANNOT READ INPUT DECK " + deck + ": A FOLDER, NOT A REGULAR FILE\n");
 }
 
 TEST(SpecialFiles, ADeckThatIsAFifoIsADeckErrorWithoutWaitingForAWriter) {
@@ -60,7 +62,8 @@ TEST(SpecialFiles, ADeckThatIsAFifoIsADeckErrorWithoutWaitingForAWriter) {
   const std::string deck = fifoIn(run, "deck.fifo");
   const RunOutcome outcome = run.runArguments(arguments(deck, (run.dir() / "vm.hecout").string()));
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_TRUE(holds(outcome, "CANNOT READ INPUT DECK " + deck + ": NOT A REGULAR FILE (A FIFO)")) << outcome.listing;
+  EXPECT_TRUE(holds(outcome, "CANNOT READ INPUT DECK " + deck + ": A FIFO (NAMED PIPE), NOT A REGULAR FILE"))
+      << outcome.listing;
 }
 
 TEST(SpecialFiles, AListingThatIsAFifoOrAFolderIsAUsageErrorWithoutWaitingForAReader) {
@@ -71,12 +74,12 @@ TEST(SpecialFiles, AListingThatIsAFifoOrAFolderIsAUsageErrorWithoutWaitingForARe
   const std::string fifo = fifoIn(run, "listing.fifo");
   std::ostringstream errors;
   EXPECT_EQ(runHec1(arguments(deck, fifo), errors), 1);
-  EXPECT_EQ(errors.str(), "HEC1L: CANNOT CREATE LISTING " + fifo + ": NOT A REGULAR FILE (A FIFO)\n");
+  EXPECT_EQ(errors.str(), "HEC1L: CANNOT CREATE LISTING " + fifo + ": A FIFO (NAMED PIPE), NOT A REGULAR FILE\n");
 
   const std::string folder = run.dir().path().string();
   errors.str("");
   EXPECT_EQ(runHec1(arguments(deck, folder), errors), 1);
-  EXPECT_EQ(errors.str(), "HEC1L: CANNOT CREATE LISTING " + folder + ": IS A DIRECTORY\n");
+  EXPECT_EQ(errors.str(), "HEC1L: CANNOT CREATE LISTING " + folder + ": A FOLDER, NOT A REGULAR FILE\n");
 }
 
 // The program itself, as the executor starts it: a FIFO deck ends the run
@@ -84,23 +87,12 @@ TEST(SpecialFiles, AListingThatIsAFifoOrAFolderIsAUsageErrorWithoutWaitingForARe
 TEST(SpecialFiles, TheProgramEndsAtOnceOnAFifoDeck) {
   DeckRun run;
   const std::string deck = fifoIn(run, "deck.fifo");
-  const std::string program = std::string(VELMORA_BIN_DIR) + "/HEC1L";
-  std::vector<std::string> copies = {program, "I=" + deck, "O=vm.hecout", "DSS=tessel.dss"};
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    alarm(60);  // kept across exec: a blocked program dies by SIGALRM
-    if (chdir(run.dir().path().c_str()) != 0) _exit(127);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(test::readFile(run.dir() / "vm.hecout").find("NOT A REGULAR FILE (A FIFO)"), std::string::npos);
+  base::testing::ProgramRun program(std::string(VELMORA_BIN_DIR) + "/HEC1L",
+                                    {"I=" + deck, "O=vm.hecout", "DSS=tessel.dss"}, run.dir().path(), "hec1l-streams",
+                                    {{}, run.dir().path()});
+  // A program blocked on the FIFO is killed after the wait, which fails.
+  EXPECT_EQ(program.wait(), 2);
+  EXPECT_NE(test::readFile(run.dir() / "vm.hecout").find("A FIFO (NAMED PIPE), NOT A REGULAR FILE"), std::string::npos);
 }
 
 }  // namespace

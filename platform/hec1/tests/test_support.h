@@ -13,39 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
+#include "platform/base/testing/scratch_folder.h"
+#include "platform/base/testing/test_files.h"
 #include "platform/hec1/src/app/run.h"
 #include "platform/hec1/src/dss/work_database.h"
+#include "platform/hec1/src/model/routing_spec.h"
 
 namespace velmora::hec1::test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hec1-test-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-inline std::string readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-inline void writeFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+// A scratch folder removed with what it holds at the end of the test.
+using TempDir = base::testing::ScratchFolder;
+using base::testing::readFile;
+using base::testing::writeFile;
 
 // A card with its fields right-justified in their columns: field 1 in
 // columns 3-8, fields 2..10 in 8 columns each.
@@ -57,8 +37,7 @@ inline std::string card(const std::string& code, const std::vector<std::string>&
     if (field.size() < width) field.insert(0, width - field.size(), ' ');
     text += field;
   }
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return std::string(base::trimmedEnd(text));
 }
 
 // A number in at most 6 characters, so that it fits every field.
@@ -214,6 +193,32 @@ inline std::string deckHead(int nq, const std::string& date = "01JAN00", int tim
          "\r\n"
          "*   IPRT    IPLT\r\n"
          "IO     3       0\r\n";
+}
+
+// A channel of eight-point section (a main channel between two
+// overbanks), as the routing tests route it.
+inline ChannelSpec eightPointChannel(double lengthFt = 5000) {
+  ChannelSpec spec;
+  spec.shape = ChannelShape::EightPoint;
+  spec.section.x = {0, 100, 200, 210, 230, 240, 340, 440};
+  spec.section.y = {110, 105, 104, 100, 100, 104, 105, 110};
+  spec.section.nLeft = 0.06;
+  spec.section.nChannel = 0.035;
+  spec.section.nRight = 0.06;
+  spec.slope = 0.004;
+  spec.lengthFt = lengthFt;
+  return spec;
+}
+
+// The time step of a hydrograph's centroid, the flow above `base` weighing
+// each step: a routed wave's centroid lies its travel time later.
+inline double centroidAbove(const std::vector<double>& q, double base) {
+  double mass = 0, moment = 0;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    mass += q[i] - base;
+    moment += (q[i] - base) * static_cast<double>(i);
+  }
+  return moment / mass;
 }
 
 }  // namespace velmora::hec1::test

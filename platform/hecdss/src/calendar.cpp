@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/src/pathname_rules.h"
 #include "platform/hecdss/src/text_fields.h"
 
@@ -25,7 +26,7 @@ std::optional<int32_t> readNumber(std::string_view text, size_t& pos, size_t max
 }  // namespace
 
 std::optional<int32_t> parseDateText(std::string_view text) {
-  text = trimBlanks(text);
+  text = base::trimmed(text);
   size_t pos = 0;
   const auto month = readNumber(text, pos, 2);
   if (!month || pos >= text.size() || text[pos++] != '/') return std::nullopt;
@@ -38,7 +39,7 @@ std::optional<int32_t> parseDateText(std::string_view text) {
 }
 
 std::optional<int32_t> parseTimeText(std::string_view text) {
-  text = trimBlanks(text);
+  text = base::trimmed(text);
   size_t pos = 0;
   const auto number = readNumber(text, pos, 4);
   if (!number || pos != text.size()) return std::nullopt;

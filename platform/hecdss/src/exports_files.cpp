@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/include/heclib60.h"
 #include "platform/hecdss/src/calendar.h"
 #include "platform/hecdss/src/export_support.h"
@@ -16,6 +17,7 @@
 #include "platform/hecdss/src/text_fields.h"
 
 using namespace velmora::hecdss;
+namespace base = velmora::base;
 
 namespace {
 
@@ -37,7 +39,7 @@ bool startsWithSqliteMagic(int fd) {
 }
 
 int32_t openUnit(std::string_view name, int32_t unit) {
-  name = trimBlanks(name);
+  name = base::trimmed(name);
   if (name.empty() || unit < 1 || unit > 99) return EINVAL;
   closeUnit(unit);
   int flags = O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY;
@@ -263,8 +265,8 @@ void ZSET_(const char* key, int32_t key_len, const char* text, int32_t text_len,
   try {
     CallLock lock(state().mutex);
     if (unreadable(key, key_len) || unreadable(text, text_len)) return;
-    const std::string name = upperAscii(trimBlanks(argumentText(key, key_len)));
-    const std::string value(trimBlanks(argumentText(text, text_len)));
+    const std::string name = base::upperAscii(base::trimmed(argumentText(key, key_len)));
+    const std::string value(base::trimmed(argumentText(text, text_len)));
     const int32_t count = number != nullptr ? *number : 0;
     LibraryState& s = state();
     s.options[name] = {value, count};
@@ -287,7 +289,7 @@ void ZINQIR_(int32_t* ifltab, const char* key, int32_t key_len, char* answer, in
   try {
     CallLock lock(state().mutex);
     if (number == nullptr || unreadable(key, key_len)) return;
-    const std::string name = upperAscii(trimBlanks(argumentText(key, key_len)));
+    const std::string name = base::upperAscii(base::trimmed(argumentText(key, key_len)));
     const Answer kind = answerKind(name);
     OpenFile* file = openFileOf(ifltab);
     if (kind == Answer::Unknown || file == nullptr) {
@@ -323,7 +325,7 @@ void ZFVER_(const char* fname, int32_t fname_len, char* vers, int32_t vers_len, 
       return;
     }
     writeField(vers, vers_len, "");
-    const std::string name(trimBlanks(argumentText(fname, fname_len)));
+    const std::string name(base::trimmed(argumentText(fname, fname_len)));
     if (name.empty()) {
       *number = -1;
       return;

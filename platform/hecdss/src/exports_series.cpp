@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/include/heclib60.h"
 #include "platform/hecdss/src/calendar.h"
 #include "platform/hecdss/src/export_support.h"
@@ -11,6 +12,7 @@
 #include "platform/hecdss/src/text_fields.h"
 
 using namespace velmora::hecdss;
+namespace base = velmora::base;
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr int32_t kLabelWidth = 12;
 
 // Units, type and axis texts: trailing blanks removed, cut at 8 bytes.
 std::string attributeText(const char* text, int32_t length) {
-  return std::string(trimTrailingBlanks(trimTrailingBlanks(argumentText(text, length)).substr(0, 8)));
+  return std::string(base::trimmedEnd(base::trimmedEnd(argumentText(text, length)).substr(0, 8)));
 }
 
 void finishWrite(OpenFile& file, int64_t recordId) {
@@ -331,7 +333,7 @@ void ZRPD_(int32_t* ifltab, const char* path, int32_t path_len, int32_t* nord, i
             std::min<int64_t>({int64_t{content->ncurve}, int64_t{*label_capacity}, int64_t{labels_len / kLabelWidth}});
         for (int64_t c = 0; c < shown; ++c) {
           const std::string_view field =
-              trimTrailingBlanks(std::string_view(*content->labels).substr(c * kLabelWidth, kLabelWidth));
+              base::trimmedEnd(std::string_view(*content->labels).substr(c * kLabelWidth, kLabelWidth));
           writeField(labels + c * kLabelWidth, kLabelWidth, field);
         }
       } else {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/include/heclib60.h"
 #include "platform/hecdss/src/calendar.h"
 #include "platform/hecdss/src/export_support.h"
@@ -9,6 +10,7 @@
 #include "platform/hecdss/src/text_fields.h"
 
 using namespace velmora::hecdss;
+namespace base = velmora::base;
 
 namespace {
 
@@ -31,7 +33,7 @@ void ZCHKPN_(const char* path, int32_t path_len, int32_t* npath, int32_t* istat)
   }
   std::string_view text = argumentText(path, path_len);
   text = text.substr(0, static_cast<size_t>(std::max<int32_t>(0, *npath)));
-  *istat = pathnameCheckCode(trimTrailingBlanks(text));
+  *istat = pathnameCheckCode(base::trimmedEnd(text));
 }
 
 void ZUPATH_(const char* path, int32_t path_len, int32_t* ibeg, int32_t* iend, int32_t* ilen, int32_t* istat) {
@@ -40,7 +42,7 @@ void ZUPATH_(const char* path, int32_t path_len, int32_t* ibeg, int32_t* iend, i
     *istat = kStatusStorage;
     return;
   }
-  const std::string_view text = trimTrailingBlanks(argumentText(path, path_len));
+  const std::string_view text = base::trimmedEnd(argumentText(path, path_len));
   const int code = pathnameCheckCode(text);
   std::fill(ibeg, ibeg + 6, 0);
   std::fill(iend, iend + 6, 0);
@@ -67,8 +69,8 @@ void ZGPNP_(const char* line, int32_t line_len, char* a, int32_t a_len, char* b,
     return;
   }
   std::string_view text = argumentText(line, line_len);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (trimTrailingBlanks(text).empty() || !isItemStart(text, 0)) {
+  text = base::trimmedStart(text);
+  if (text.empty() || !isItemStart(text, 0)) {
     lengths[0] = -10;
     return;
   }
@@ -80,8 +82,8 @@ void ZGPNP_(const char* line, int32_t line_len, char* a, int32_t a_len, char* b,
     while (next < text.size() && !isItemStart(text, next)) ++next;
     const char letter = static_cast<char>(text[start] & ~0x20);  // upper case
     std::string_view value = text.substr(start + 2, next - start - 2);
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == ',')) value.remove_suffix(1);
+    // A value may be followed by a comma before the next part's letter.
+    value = base::trimmedEnd(base::trimmedStart(value), " ,");
     const auto& [field, width] = fields[static_cast<size_t>(letter - 'A')];
     value = value.substr(0, static_cast<size_t>(std::max<int32_t>(0, width)));
     writeField(field, width, value);

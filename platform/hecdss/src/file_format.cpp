@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/src/calendar.h"
 #include "platform/hecdss/src/text_fields.h"
 
@@ -234,7 +235,7 @@ bool schemaLooksOurs(const std::string& path) {
 }
 
 int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file) {
-  name = trimBlanks(name);
+  name = base::trimmed(name);
   if (name.empty()) return -10;
   std::error_code error;
   const std::string path =

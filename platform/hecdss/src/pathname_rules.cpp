@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/src/text_fields.h"
 
 namespace velmora::hecdss {
@@ -61,7 +62,7 @@ std::string RecordName::canonical() const {
 }
 
 std::optional<RecordName> recordName(std::string_view text) {
-  const std::string upper = upperAscii(trimTrailingBlanks(text));
+  const std::string upper = base::upperAscii(base::trimmedEnd(text));
   if (pathnameCheckCode(upper) != 0) return std::nullopt;
   RecordName name;
   name.text = upper;

@@ -12,25 +12,6 @@ std::string_view argumentText(const char* text, int32_t length) {
 
 bool unreadable(const char* text, int32_t length) { return text == nullptr && length > 0; }
 
-std::string_view trimTrailingBlanks(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  text = trimTrailingBlanks(text);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text;
-}
-
-std::string upperAscii(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return result;
-}
-
 void writeField(char* field, int32_t length, std::string_view value) {
   if (field == nullptr || length <= 0) return;
   const size_t width = static_cast<size_t>(length);

@@ -15,10 +15,6 @@ std::string_view argumentText(const char* text, int32_t length);
 // True when a text argument cannot be read: a null pointer with a positive length.
 bool unreadable(const char* text, int32_t length);
 
-std::string_view trimTrailingBlanks(std::string_view text);
-std::string_view trimBlanks(std::string_view text);
-std::string upperAscii(std::string_view text);
-
 // Writes value left-aligned into the field, padded with blanks and cut at
 // the field's length. A null field or a length of 0 or less writes nothing.
 void writeField(char* field, int32_t length, std::string_view value);

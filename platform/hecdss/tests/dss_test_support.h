@@ -15,25 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
+#include "platform/base/testing/scratch_folder.h"
+#include "platform/base/testing/test_files.h"
 #include "platform/hecdss/include/heclib60.h"
 
 namespace velmora::hecdss::testing {
 
-inline std::string field(const std::string& text, size_t width) {
-  std::string result = text.substr(0, width);
-  result.resize(width, ' ');
-  return result;
-}
+inline std::string field(const std::string& text, size_t width) { return base::fixedField(text, width); }
 
-inline std::string trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
+inline std::string trimmed(const std::string& text) { return std::string(base::trimmedEnd(text)); }
 
-inline std::string fileBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string fileBytes(const std::filesystem::path& path) { return base::testing::readFile(path); }
 
 inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -122,22 +115,16 @@ inline std::string inquireText(Table& table, const std::string& key) {
 class DssTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hecdss-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
+    ASSERT_FALSE(folder.empty());
     for (int32_t unit : {6, 13}) FORTRANCLOSE_(&unit);
     setOption("MLEV", "", 1);
     setOption("BUSY", "", 10000);
     setOption("PROG", "TEST", 0);
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(folder, ignored);
-  }
   std::string file(const std::string& name) const { return (folder / name).string(); }
 
-  std::filesystem::path folder;
+  base::testing::ScratchFolder scratch_{"hecdss-test"};
+  const std::filesystem::path folder = scratch_.path();
 };
 
 }  // namespace velmora::hecdss::testing

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/workbook/streamed_workbook.h"
-#include "platform/workbook/tests/xlsx_reader.h"
+#include "platform/workbook/testing/xlsx_reader.h"
 
 namespace velmora::workbook {
 namespace {
@@ -17,24 +19,11 @@ using testing::xlsxPart;
 
 class WorkbookTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("workbook-test-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-  static std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  fs::path folder_;
+  void SetUp() override { ASSERT_FALSE(folder_.empty()); }
+  static std::string readFile(const fs::path& path) { return core::testing::readFile(path); }
+
+  core::testing::ScratchFolder scratch_{"workbook-test"};
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(WorkbookTest, SheetsAddedInFrontComeFirstAndKeepTheirNames) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/base/ascii_text.h"
 #include "platform/xml/xml_error.h"
 
 namespace velmora::xml::internal {
@@ -9,16 +10,6 @@ namespace velmora::xml::internal {
 namespace {
 
 bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 void appendUtf8(std::string& out, std::uint32_t code) {
   if (code < 0x80) {
@@ -74,7 +65,7 @@ std::string declaredEncoding(std::string_view bytes) {
 }
 
 bool isUtf8Name(std::string_view encoding) {
-  return equalsIgnoringCase(encoding, "UTF-8") || equalsIgnoringCase(encoding, "UTF8");
+  return base::equalsIgnoringCase(encoding, "UTF-8") || base::equalsIgnoringCase(encoding, "UTF8");
 }
 
 std::string windows1252ToUtf8(std::string_view bytes) {

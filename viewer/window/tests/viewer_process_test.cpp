@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -24,8 +23,6 @@
 #include "platform/core/testing/scratch_folder.h"
 #include "viewer/window/tests/viewer_test_support.h"
 
-extern char** environ;
-
 namespace velmora::viewer {
 namespace {
 
@@ -37,30 +34,6 @@ using core::testing::waitFor;
 using testing::privateTempFolder;
 
 const fs::path kViewerProgram = fs::path(VELMORA_BIN_DIR) / "velmoraviewer";
-
-// Starts the viewer by hand with `arguments`; the caller reaps it.
-pid_t startByHand(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words{kViewerProgram.string()};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  pid_t pid = -1;
-  EXPECT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-  return pid;
-}
-
-// The exit status once the child has ended within `limit`; -1 otherwise.
-int exitStatusWithin(pid_t pid, std::chrono::seconds limit) {
-  int status = 0;
-  const bool ended = waitFor([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ViewerProcess : public ::testing::Test {
  protected:
@@ -175,20 +148,22 @@ TEST_F(ViewerProcess, TheClassIsFoundThroughTheApplicationsComponentList) {
 }
 
 TEST_F(ViewerProcess, StartedByHandWithoutAFileItEndsAtOnce) {
-  EXPECT_EQ(exitStatusWithin(startByHand({}), std::chrono::seconds(10)), 0);
-  EXPECT_EQ(exitStatusWithin(startByHand({"   "}), std::chrono::seconds(10)), 0);
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
+    core::testing::ProgramRun viewer(kViewerProgram, arguments, folder_, "viewer");
+    EXPECT_EQ(viewer.wait(std::chrono::seconds(10)), 0);
+  }
 }
 
 TEST_F(ViewerProcess, StartedByHandWithAQuotedPathItShowsThatFile) {
   const fs::path listing = folder_ / "my run" / "listing.out";
   fs::create_directories(listing.parent_path());
   fs::copy_file(testing::fixtureListing(), listing);
-  const pid_t viewer = startByHand({"\"" + listing.string() + "\""});
+  core::testing::ProgramRun viewer(kViewerProgram, {"\"" + listing.string() + "\""}, folder_, "viewer");
   // Shown means rendered: the page of that listing appears.
   const fs::path page = privateTempFolder() / "HecOutput.html";
   EXPECT_TRUE(
       waitFor([&] { return fs::exists(page) && testing::readFile(page).find(listing.string()) != std::string::npos; }));
-  EXPECT_EQ(exitStatusWithin(viewer, std::chrono::seconds(0)), -1);  // still showing it; ended here
+  EXPECT_EQ(viewer.wait(std::chrono::seconds(0)), -1);  // still showing it; ended here
 }
 
 // Shows the listing by hand until its page is rendered and a moment more,

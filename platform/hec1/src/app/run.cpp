@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
 #include "platform/hec1/src/app/station_compute.h"
 #include "platform/hec1/src/continuity/continuity.h"
@@ -37,7 +38,7 @@ Arguments parseArguments(const std::vector<std::string>& arguments) {
       if (parsed.problem.empty()) parsed.problem = "ARGUMENT '" + printable(argument) + "' IS NOT KEY=VALUE";
       continue;
     }
-    const std::string key = upperCase(argument.substr(0, equals));
+    const std::string key = base::upperAscii(argument.substr(0, equals));
     const std::string value = argument.substr(equals + 1);
     std::string* target = key == "I"     ? &parsed.deck
                           : key == "O"   ? &parsed.listing
@@ -92,7 +93,8 @@ class Runner {
     std::vector<SourceLine> lines;
     std::string reason;
     if (!readSourceFile(arguments_.deck, lines, reason)) {
-      diagnostics_.error(ErrorClass::Deck, 0, "CANNOT READ INPUT DECK " + arguments_.deck + ": " + upperCase(reason));
+      diagnostics_.error(ErrorClass::Deck, 0,
+                         "CANNOT READ INPUT DECK " + arguments_.deck + ": " + base::upperAscii(reason));
       listing_.inputEcho({}, diagnostics_);
       return finish();
     }
@@ -153,7 +155,7 @@ class Runner {
       }
       InputHydrograph input;
       input.q = std::move(resampled.q);
-      const std::string name = upperCase(station.name);
+      const std::string name = base::upperAscii(station.name);
       input.details.push_back("INPUT RECORD " + spec->recordName + "  INTERVAL " +
                               std::to_string(spec->intervalMinutes) + " MIN  " + std::to_string(window.count) +
                               " VALUES READ FROM " + listingDateTime(window.start));
@@ -165,7 +167,7 @@ class Runner {
         input.warnings.push_back(
             stationMessage(name, std::to_string(resampled.negativeUsed) + " NEGATIVE INPUT VALUES SET TO 0"));
       }
-      if (upperCase(trimmed(units)) != "CFS") {
+      if (base::upperAscii(base::trimmed(units)) != "CFS") {
         input.warnings.push_back(
             stationMessage(name, "INPUT UNITS '" + printable(units) + "' ARE NOT CFS; THE VALUES ARE USED AS CFS"));
       }
@@ -177,7 +179,7 @@ class Runner {
   void computeStations(const Deck& deck, WorkDatabase* database) {
     computing_ = true;
     for (const StationSpec& station : deck.stations) {
-      const std::string name = upperCase(station.name);
+      const std::string name = base::upperAscii(station.name);
       std::string title = operationTitle(station.operation);
       if (const auto* combine = std::get_if<CombineSpec>(&station.spec)) title += " " + std::to_string(combine->count);
       listing_.stationHeading(station.kkLine, name, title);
@@ -223,7 +225,7 @@ class Runner {
         values = result.stage ? &*result.stage : nullptr;
         units = "FEET";
       }
-      const std::string name = upperCase(station.name);
+      const std::string name = base::upperAscii(station.name);
       if (!values) {
         const std::string message = stationMessage(name, "NO " + record.cPart + " HYDROGRAPH FOR " + record.pathname);
         diagnostics_.error(ErrorClass::Computation, 0, message);
@@ -291,7 +293,7 @@ int runHec1(const std::vector<std::string>& arguments, std::ostream& errorStream
   std::string reason;
   const bool opened = !parsed.listing.empty() && listingFile.open(parsed.listing, reason);
   if (parsed.problem.empty() && !opened) {
-    errorStream << "HEC1L: CANNOT CREATE LISTING " << parsed.listing << ": " << upperCase(reason) << "\n";
+    errorStream << "HEC1L: CANNOT CREATE LISTING " << parsed.listing << ": " << base::upperAscii(reason) << "\n";
     return static_cast<int>(ErrorClass::Usage);
   }
   std::ostream out(&listingFile);
@@ -317,7 +319,7 @@ int runHec1(const std::vector<std::string>& arguments, std::ostream& errorStream
     errorStream << "HEC1L: INTERNAL ERROR: MEMORY EXHAUSTED\n";
     code = static_cast<int>(ErrorClass::Computation);
   } catch (const std::exception& failure) {
-    const std::string message = "INTERNAL ERROR: " + upperCase(failure.what());
+    const std::string message = "INTERNAL ERROR: " + base::upperAscii(failure.what());
     listing.error(message);
     listing.errorEnd(static_cast<int>(ErrorClass::Computation));
     errorStream << "HEC1L: " << message << "\n";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/fortran_format.h"
 #include "platform/hec1/src/diagnostics/diagnostics.h"
 #include "platform/hec1/src/divert/diversion.h"
@@ -14,7 +15,6 @@
 #include "platform/hec1/src/routing/section.h"
 #include "platform/hec1/src/runoff/loss_lu.h"
 #include "platform/hec1/src/runoff/precipitation.h"
-#include "platform/hec1/src/text/ascii_text.h"
 #include "platform/hec1/src/time/time_base.h"
 #include "platform/hec1/src/transform/unit_graph.h"
 
@@ -38,7 +38,7 @@ bool allFinite(const std::vector<double>& values, const std::string& station, co
 
 void computeRunoff(const StationSpec& station, const RunoffSpec& spec, const TimeWindow& window, RunState& state,
                    StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const PrecipitationSet& precipitation = spec.precipitation;
   const Rainfall rain = rainPerMinute(precipitation, window);
   const Excess excess = applyInitialUniformLoss(rain.depth, spec.loss);
@@ -71,7 +71,7 @@ void computeRunoff(const StationSpec& station, const RunoffSpec& spec, const Tim
 }
 
 void computeInput(const StationSpec& station, const InputHydrographSpec& spec, RunState& state, StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   InputHydrograph& input = state.inputs.at(spec.line);
   result.details = input.details;
   result.warnings = input.warnings;
@@ -83,7 +83,7 @@ void computeInput(const StationSpec& station, const InputHydrographSpec& spec, R
 
 void computeCombine(const StationSpec& station, const CombineSpec& spec, const TimeWindow& window, RunState& state,
                     StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   Hydrograph sum;
   sum.q.assign(static_cast<std::size_t>(window.count), 0.0);
   for (int k = 0; k < spec.count; ++k) {
@@ -140,17 +140,17 @@ void negativeWarning(const std::string& name, int count, StationResult& result) 
 
 void computeRetrieval(const StationSpec& station, const RetrievalSpec& spec, bool diverted, RunState& state,
                       StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const std::vector<double>& q = (diverted ? state.diverted : state.pumped).at(spec.key);
   result.details.push_back(std::string("RETRIEVED ") + (diverted ? "DIVERTED" : "PUMPED") + " HYDROGRAPH " +
-                           upperCase(spec.name) + "  " + hydrographFigures(q));
+                           base::upperAscii(spec.name) + "  " + hydrographFigures(q));
   result.outflow = Hydrograph{q, 0.0};
   result.row = summaryRow("RETRIEVED AT", name, q, 0.0);
   state.stack.push_back(result.outflow);
 }
 
 void computeDiversion(const StationSpec& station, const DiversionSpec& spec, RunState& state, StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const Hydrograph inflow = takeInflow(state);
   DiversionResult diversion = divert(spec, inflow.q);
   listValues("INFLOW TO DIVERSION (CFS)  ", spec.inflow, 1, result.details);
@@ -159,7 +159,7 @@ void computeDiversion(const StationSpec& station, const DiversionSpec& spec, Run
       "MAXIMUM VOLUME " +
       (spec.maxVolumeAcreFeet > 0 ? number(spec.maxVolumeAcreFeet, 2) + " AC-FT" : std::string("NONE")) +
       "  MAXIMUM RATE " + (spec.maxRateCfs > 0 ? number(spec.maxRateCfs, 1) + " CFS" : std::string("NONE")));
-  const std::string divertedName = upperCase(spec.name);
+  const std::string divertedName = base::upperAscii(spec.name);
   result.details.push_back("DIVERTED HYDROGRAPH " + divertedName + "  " + hydrographFigures(diversion.diverted));
   if (diversion.volumeLimitReached) {
     result.details.push_back("THE MAXIMUM VOLUME WAS REACHED; LATER FLOW CONTINUES DOWNSTREAM");
@@ -178,7 +178,7 @@ void computeDiversion(const StationSpec& station, const DiversionSpec& spec, Run
 }
 
 void computeMuskingum(const StationSpec& station, const MuskingumSpec& spec, RunState& state, StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const Hydrograph inflow = takeInflow(state);
   MuskingumResult routed = routeMuskingum(spec, inflow.q);
   result.details.push_back("MUSKINGUM  NSTPS " + std::to_string(spec.steps) + "  K " + number(spec.kHours, 3) +
@@ -208,7 +208,7 @@ std::string shapeText(const ChannelSpec& spec) {
 
 void computeChannel(const StationSpec& station, const ChannelSpec& spec, bool kinematic, RunState& state,
                     StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const Hydrograph inflow = takeInflow(state);
   const double peak = inflow.q.empty() ? 0.0 : *std::max_element(inflow.q.begin(), inflow.q.end());
   result.details.push_back("CHANNEL  L " + number(spec.lengthFt, 1) + " FT  S " + number(spec.slope, 6) + "  " +
@@ -255,7 +255,7 @@ void computeChannel(const StationSpec& station, const ChannelSpec& spec, bool ki
 
 void computeStorage(const StationSpec& station, const StorageRoutingSpec& spec, RunState& state,
                     StationResult& result) {
-  const std::string name = upperCase(station.name);
+  const std::string name = base::upperAscii(station.name);
   const Hydrograph inflow = takeInflow(state);
   LevelPoolResult routed = routeLevelPool(spec, inflow.q);
   result.details.push_back("STORAGE ROUTING  NSTPS " + std::to_string(spec.steps) + "  INITIAL " +
@@ -284,7 +284,7 @@ void computeStorage(const StationSpec& station, const StorageRoutingSpec& spec, 
                              number(spec.spillway.exponent > 0 ? spec.spillway.exponent : 1.5, 3));
   }
   for (const PumpSpec& pump : spec.pumps) {
-    result.details.push_back("PUMP " + upperCase(pump.name) + "  ON AT " + number(pump.onElevation, 2) +
+    result.details.push_back("PUMP " + base::upperAscii(pump.name) + "  ON AT " + number(pump.onElevation, 2) +
                              " FT  OFF AT " + number(pump.offElevation, 2) + " FT  CAPACITY " +
                              number(pump.capacityCfs, 2) + " CFS");
   }
@@ -293,7 +293,7 @@ void computeStorage(const StationSpec& station, const StorageRoutingSpec& spec, 
     return;
   }
   for (const PumpedHydrograph& pumped : routed.pumped) {
-    result.details.push_back("PUMPED HYDROGRAPH " + upperCase(pumped.name) + "  " + hydrographFigures(pumped.q));
+    result.details.push_back("PUMPED HYDROGRAPH " + base::upperAscii(pumped.name) + "  " + hydrographFigures(pumped.q));
   }
   if (routed.aboveTable) {
     result.warnings.push_back(stationMessage(name, "STORAGE " + number(routed.largestStorage, 3) +
@@ -318,7 +318,7 @@ void computeStorage(const StationSpec& station, const StorageRoutingSpec& spec, 
     result.row.maxStageHours = static_cast<double>(top) / 60.0;
   }
   for (PumpedHydrograph& pumped : routed.pumped) {
-    result.rowsAfter.push_back(summaryRow("PUMPED TO", upperCase(pumped.name), pumped.q, 0.0));
+    result.rowsAfter.push_back(summaryRow("PUMPED TO", base::upperAscii(pumped.name), pumped.q, 0.0));
     state.pumped[pumped.key] = std::move(pumped.q);
   }
 }

@@ -3,15 +3,17 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/src/deck/card_codes.h"
 #include "platform/hec1/src/deck/fields.h"
 #include "platform/hec1/src/deck/job_context.h"
 #include "platform/hec1/src/deck/station_builder.h"
+#include "platform/hec1/src/text/ascii_text.h"
 
 namespace velmora::hec1 {
 namespace {
 
-bool startsWithFree(const std::string& text) { return upperCase(text.substr(0, 5)) == "*FREE"; }
+bool startsWithFree(const std::string& text) { return base::upperAscii(text.substr(0, 5)) == "*FREE"; }
 
 bool isJobCode(const std::string& code) { return code == "ID" || code == "IT" || code == "IO"; }
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <numeric>
 
-#include "platform/hec1/src/text/ascii_text.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::hec1 {
 namespace {
@@ -31,7 +31,7 @@ void checkSequence(Deck& deck, Diagnostics& diagnostics) {
 
   for (StationSpec& station : deck.stations) {
     if (!station.valid) break;
-    const std::string name = upperCase(station.name);
+    const std::string name = base::upperAscii(station.name);
     diagnostics.setStation(name);
     const int opLine = station.operationLine;
     const char* code = operationCode(station.operation);
@@ -141,7 +141,7 @@ void resolveRecordNames(Deck& deck, Diagnostics& diagnostics) {
   std::optional<std::string> lastA, lastF;
   std::map<std::string, int> stationLines;
   for (StationSpec& station : deck.stations) {
-    const std::string name = upperCase(station.name);
+    const std::string name = base::upperAscii(station.name);
     diagnostics.setStation(name.empty() ? "?" : name);
     auto earlier = stationLines.find(name);
     if (earlier != stationLines.end()) {

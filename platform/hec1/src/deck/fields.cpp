@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/ascii_text.h"
+
 namespace velmora::hec1 {
 namespace {
 
@@ -43,7 +45,7 @@ std::string_view rawField(const Card& card, int field) {
 }
 
 NumberStatus readNumber(std::string_view fieldText, double& value) {
-  const std::string text = trimmed(fieldText);
+  const std::string_view text = base::trimmed(fieldText);
   if (text.empty()) return NumberStatus::Blank;
   if (text.find('*') != std::string::npos) return NumberStatus::Overflowed;
   if (!isPlainNumber(text)) return NumberStatus::NotANumber;
@@ -58,7 +60,7 @@ NumberStatus readNumber(std::string_view fieldText, double& value) {
   return NumberStatus::Ok;
 }
 
-bool CardFields::isBlank(int field) const { return trimmed(rawField(card_, field)).empty(); }
+bool CardFields::isBlank(int field) const { return base::trimmed(rawField(card_, field)).empty(); }
 
 void CardFields::error(std::string_view message) {
   diagnostics_.error(ErrorClass::Deck, card_.line, cardMessage(card_.line, card_.code, message));
@@ -86,7 +88,7 @@ std::optional<double> CardFields::parsed(int field, bool& blank) {
   char where[64];
   std::snprintf(where, sizeof where, "FIELD %d (COLUMNS %d-%d) '", field, firstColumnOf(field), lastColumnOf(field));
   std::string message = where;
-  message += trimmed(raw);
+  message += base::trimmed(raw);
   switch (status) {
     case NumberStatus::Overflowed: message += "' HOLDS '*' (THE VALUE OVERFLOWED WHEN THE DECK WAS WRITTEN)"; break;
     case NumberStatus::NotFinite: message += "' IS NOT A FINITE NUMBER"; break;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/src/diagnostics/diagnostics.h"
-#include "platform/hec1/src/text/ascii_text.h"
 
 namespace velmora::hec1 {
 
@@ -43,7 +43,7 @@ class CardFields {
   const Card& card() const { return card_; }
   Diagnostics& diagnostics() const { return diagnostics_; }
   bool isBlank(int field) const;
-  std::string text(int field) const { return trimmed(rawField(card_, field)); }
+  std::string text(int field) const { return std::string(base::trimmed(rawField(card_, field))); }
 
   // A real field; blank gives the fallback. nullopt after a reported error.
   std::optional<double> real(int field, double fallback);

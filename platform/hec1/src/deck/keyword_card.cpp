@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/src/text/ascii_text.h"
 
 namespace velmora::hec1 {
@@ -35,7 +36,7 @@ constexpr Interval kIntervals[] = {
 }  // namespace
 
 int intervalMinutesOf(std::string_view ePart) {
-  const std::string upper = upperCase(trimmed(ePart));
+  const std::string upper = base::upperAscii(base::trimmed(ePart));
   for (const Interval& interval : kIntervals) {
     if (upper == interval.name) return interval.minutes;
   }
@@ -55,7 +56,7 @@ bool parseKeywordText(const Card& card, std::string_view text, PathParts& parts,
   for (std::size_t p = 0; p + 1 < text.size(); ++p) {
     if ((p == 0 || text[p - 1] == ' ') && isKeywordLetter(text[p]) && text[p + 1] == '=') starts.push_back(p);
   }
-  const std::string before = trimmed(text.substr(0, starts.empty() ? text.size() : starts.front()));
+  const std::string_view before = base::trimmed(text.substr(0, starts.empty() ? text.size() : starts.front()));
   if (!before.empty()) {
     report(card, diagnostics, "TEXT '" + printable(before) + "' IS NOT A KEYWORD (A= TO F=)");
     ok = false;
@@ -64,7 +65,7 @@ bool parseKeywordText(const Card& card, std::string_view text, PathParts& parts,
     const std::size_t begin = starts[k] + 2;
     const std::size_t end = k + 1 < starts.size() ? starts[k + 1] : text.size();
     const char letter = static_cast<char>(partIndex(text[starts[k]]) + 'A');
-    const std::string value = trimmed(text.substr(begin, end - begin));
+    const std::string_view value = base::trimmed(text.substr(begin, end - begin));
     const int index = partIndex(text[starts[k]]);
     const std::string keyword = std::string(1, letter) + "=";
     if (parts[static_cast<std::size_t>(index)]) {
@@ -92,7 +93,7 @@ bool parseKeywordText(const Card& card, std::string_view text, PathParts& parts,
       ok = false;
       continue;
     }
-    parts[static_cast<std::size_t>(index)] = upperCase(value);
+    parts[static_cast<std::size_t>(index)] = base::upperAscii(value);
   }
   return ok;
 }
@@ -128,7 +129,7 @@ bool parseZrCard(const Card& card, PathParts& parts, int& intervalMinutes, Diagn
   }
   std::size_t kindEnd = line.find(' ', 3);
   if (kindEnd == std::string::npos) kindEnd = line.size();
-  if (upperCase(line.substr(3, kindEnd - 3)) != "QI") {
+  if (base::upperAscii(line.substr(3, kindEnd - 3)) != "QI") {
     report(card, diagnostics, "ONLY ZR=QI IS SUPPORTED");
     return false;
   }

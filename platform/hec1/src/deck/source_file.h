@@ -25,9 +25,9 @@ LineKind kindOf(const SourceLine& line);
 
 std::vector<SourceLine> splitLines(std::string_view bytes);
 
-// Reads the whole file in one call; only a regular file is read (a FIFO or
-// a folder is refused without blocking). On failure returns false and a
-// reason text.
+// Reads the whole file; only a regular file of at most 64 MiB is read (a
+// FIFO or a folder is refused without blocking). On failure returns false
+// and the reason ("a folder, not a regular file", the system's reason).
 bool readSourceFile(const std::filesystem::path& path, std::vector<SourceLine>& lines, std::string& reason);
 
 }  // namespace velmora::hec1

@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/src/deck/card_codes.h"
 #include "platform/hec1/src/deck/keyword_card.h"
 #include "platform/hec1/src/deck/station_assembly.h"
 #include "platform/hec1/src/deck/station_cards.h"
+#include "platform/hec1/src/text/ascii_text.h"
 
 namespace velmora::hec1 {
 namespace {
@@ -25,7 +27,7 @@ struct StationScope {
 // the name as messages show it.
 std::string readStationName(const Card& kk, StationSpec& station, Diagnostics& diagnostics) {
   station.kkLine = kk.line;
-  station.name = trimmed(rawField(kk, 1));
+  station.name = base::trimmed(rawField(kk, 1));
   if (kk.usable) {
     const std::string& name = station.name;
     if (name.empty()) {
@@ -34,9 +36,9 @@ std::string readStationName(const Card& kk, StationSpec& station, Diagnostics& d
       diagnostics.error(ErrorClass::Deck, kk.line,
                         cardMessage(kk.line, "KK", "STATION NAME '" + name + "' MAY NOT HOLD BLANKS, '/', '*' OR '='"));
     }
-    if (kk.text.size() > 8) station.description = trimmed(printable(kk.text.substr(8, 72)));
+    if (kk.text.size() > 8) station.description = base::trimmed(printable(kk.text.substr(8, 72)));
   }
-  return station.name.empty() ? "?" : upperCase(station.name);
+  return station.name.empty() ? "?" : base::upperAscii(station.name);
 }
 
 void addRecordRequest(const Card& card, StationSpec& station, Diagnostics& diagnostics) {
@@ -100,7 +102,8 @@ void collectCards(const std::vector<Card>& stationCards, const JobContext& job, 
     if (code != previousCode && cards.lists.count(previousCode)) cards.lists[previousCode].closed = true;
     previousCode = code;
     if (code == "KM") {
-      station.notes.push_back(card.text.size() > 2 ? trimmed(printable(card.text.substr(2, 78))) : std::string());
+      station.notes.push_back(card.text.size() > 2 ? std::string(base::trimmed(printable(card.text.substr(2, 78))))
+                                                   : std::string());
     } else if (code == "ZW") {
       addRecordRequest(card, station, diagnostics);
     } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hec1/src/deck/keyword_card.h"
 #include "platform/hec1/src/time/time_base.h"
 
@@ -23,7 +24,7 @@ std::optional<ChannelSpec> readChannelCard(CardFields& fields, bool allowAllBlan
   const std::optional<double> slope = fields.requiredReal(2, "S");
   const std::optional<double> n = fields.requiredReal(3, "N");
   const std::optional<double> lateral = fields.real(4, 0.0);
-  const std::string shape = upperCase(fields.text(5));
+  const std::string shape = base::upperAscii(fields.text(5));
   const std::optional<double> width = fields.requiredReal(6, "WD");
   const std::optional<double> z = fields.real(7, 0.0);
   if (!length || !slope || !n || !lateral || !width || !z) return std::nullopt;
@@ -265,7 +266,7 @@ std::optional<InitialCondition> initialConditionOf(const std::string& type) {
 void readStorageRouting(CardFields& fields, const JobContext&, StationCards& cards) {
   fields.requireBlankExcept({1, 2, 3});
   const std::optional<long> steps = fields.whole(1, 1);
-  const std::string type = upperCase(fields.text(2));
+  const std::string type = base::upperAscii(fields.text(2));
   const std::optional<double> initial = fields.real(3, 0.0);
   if (!steps || !initial) return;
   StorageRoutingSpec spec;

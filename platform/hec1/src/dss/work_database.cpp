@@ -3,22 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/base/ascii_text.h"
 #include "platform/hecdss/include/heclib60.h"
 
 namespace velmora::hec1 {
 namespace {
 
-// Blank-padded text of a fixed width, as the library's calls expect.
-std::string padded(const std::string& text, std::size_t width) {
-  std::string field = text.substr(0, width);
-  field.resize(width, ' ');
-  return field;
-}
-
-std::string withoutTrailingBlanks(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
+// What ends a text field the library fills: trailing blanks and NULs are
+// no part of the text.
+constexpr std::string_view kFieldPadding{" \0", 2};
 
 class HecDssWorkDatabase final : public WorkDatabase {
  public:
@@ -33,8 +26,8 @@ class HecDssWorkDatabase final : public WorkDatabase {
 
   int readRegular(const std::string& pathname, Minutes start, int count, std::vector<float>& values,
                   std::string& units) override {
-    const std::string name = padded(pathname, 80);
-    const std::string date = padded(libraryDate(start), 20);
+    const std::string name = base::fixedField(pathname, 80);
+    const std::string date = base::fixedField(libraryDate(start), 20);
     const std::string time = libraryTime(start);
     std::int32_t nvals = count;
     values.assign(static_cast<std::size_t>(count), -901.0f);
@@ -44,17 +37,17 @@ class HecDssWorkDatabase final : public WorkDatabase {
     std::int32_t status = 0;
     ZRRTS_(table_.data(), name.data(), 80, date.data(), 20, time.data(), 4, &nvals, values.data(), unitsField, 8,
            typeField, 8, &offset, &status);
-    units = withoutTrailingBlanks(std::string(unitsField, 8));
+    units = base::trimmedEnd(std::string_view(unitsField, 8), kFieldPadding);
     return status;
   }
 
   int storeRegular(const std::string& pathname, Minutes start, const std::vector<float>& values,
                    const std::string& units, const std::string& type) override {
-    const std::string name = padded(pathname, 80);
-    const std::string date = padded(libraryDate(start), 20);
+    const std::string name = base::fixedField(pathname, 80);
+    const std::string date = base::fixedField(libraryDate(start), 20);
     const std::string time = libraryTime(start);
-    const std::string unitsField = padded(units, 8);
-    const std::string typeField = padded(type, 8);
+    const std::string unitsField = base::fixedField(units, 8);
+    const std::string typeField = base::fixedField(type, 8);
     std::int32_t nvals = static_cast<std::int32_t>(values.size());
     std::int32_t plan = 0;  // replace
     std::int32_t status = 0;

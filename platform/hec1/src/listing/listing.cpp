@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/ascii_text.h"
 #include "platform/base/fortran_format.h"
 #include "platform/hec1/src/text/ascii_text.h"
 #include "platform/hec1/src/time/time_base.h"
@@ -18,9 +19,8 @@ std::string hours(std::size_t ordinate) { return base::formatFixed(static_cast<d
 }  // namespace
 
 void Listing::line(std::string_view text) {
-  std::string shown = printable(text);
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-  out_ << shown << "\r\n";
+  const std::string shown = printable(text);
+  out_ << base::trimmedEnd(shown) << "\r\n";
 }
 
 void Listing::banner(std::string_view version, std::string_view runDate, std::string_view runTime) {

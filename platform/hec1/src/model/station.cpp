@@ -1,6 +1,6 @@
 #include "platform/hec1/src/model/station.h"
 
-#include "platform/hec1/src/text/ascii_text.h"
+#include "platform/base/ascii_text.h"
 
 namespace velmora::hec1 {
 
@@ -9,7 +9,7 @@ std::string hydrographKey(std::string_view name) {
   for (char c : name) {
     if (c != ' ') key += c;
   }
-  return upperCase(key);
+  return base::upperAscii(key);
 }
 
 }  // namespace velmora::hec1

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/base/ascii_text.h"
+
 namespace velmora::hec1 {
 namespace {
 
@@ -21,8 +23,7 @@ std::optional<CardDate> parseCardDate(std::string_view text) {
   if (digits == 0 || text.size() != digits + 5) return std::nullopt;
   CardDate date;
   date.day = std::stoi(std::string(text.substr(0, digits)));
-  std::string month;
-  for (char c : text.substr(digits, 3)) month += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string month = base::upperAscii(text.substr(digits, 3));
   date.month = 0;
   for (std::size_t m = 0; m < kMonthNames.size(); ++m) {
     if (month == kMonthNames[m]) date.month = static_cast<int>(m) + 1;

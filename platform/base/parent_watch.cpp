@@ -1,4 +1,4 @@
-#include "platform/hec1/src/app/parent_watch.h"
+#include "platform/base/parent_watch.h"
 
 #include <signal.h>
 #include <sys/prctl.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace velmora::hec1 {
+namespace velmora::base {
 
 void endWithParent() {
   const char* text = std::getenv(kParentPidVariable);
@@ -22,4 +22,4 @@ void endWithParent() {
   if (::getppid() != static_cast<pid_t>(parent)) std::_Exit(kParentGoneExitCode);
 }
 
-}  // namespace velmora::hec1
+}  // namespace velmora::base

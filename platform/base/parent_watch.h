@@ -1,6 +1,7 @@
 #pragma once
 
-// HEC1L ends with the run that started it. The executor names itself in the
+// A program started for a run (our HEC-1 program, started by the executor)
+// ends with the run that started it. The starter names itself in the
 // environment variable VELMORA_PARENT_PID when it starts the program; the
 // program then asks the system to kill it (SIGKILL) the moment its parent
 // ends, and ends at once when its parent has already gone (then it has a
@@ -8,11 +9,11 @@
 // the variable, runs as long as it takes.
 //
 // The system watches the thread that started the program, not the whole
-// process: the executor starts and waits for the program in one thread.
+// process: the starter starts and waits for the program in one thread.
 
-namespace velmora::hec1 {
+namespace velmora::base {
 
-// The variable, shared with the executor that sets it.
+// The variable, set by the starter and read by the program.
 inline constexpr const char* kParentPidVariable = "VELMORA_PARENT_PID";
 
 // The exit code of a program whose parent had gone before it started: the
@@ -23,4 +24,4 @@ inline constexpr int kParentGoneExitCode = 1;
 // program lives (or when the variable names none).
 void endWithParent();
 
-}  // namespace velmora::hec1
+}  // namespace velmora::base

@@ -1,16 +1,32 @@
 #pragma once
 
-// Test helper: the text of one part of an .xlsx file (a zip archive), for
-// checking sheet names, cells and formats in the XML a workbook holds.
+// Test helpers, header-only: the names and the texts of the parts of an
+// .xlsx file (a zip archive), for checking sheet names, cells and formats
+// in the XML a workbook holds.
 
 #include <zip.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace velmora::workbook::testing {
 
+// The names of the file's parts, in the archive's order.
+inline std::vector<std::string> xlsxPartNames(const std::filesystem::path& file) {
+  int error = 0;
+  zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
+  if (archive == nullptr) throw std::runtime_error("not a zip archive: " + file.string());
+  std::vector<std::string> names;
+  for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+    names.emplace_back(zip_get_name(archive, static_cast<zip_uint64_t>(i), 0));
+  }
+  zip_close(archive);
+  return names;
+}
+
+// The text of one part; an exception when the file has no such part.
 inline std::string xlsxPart(const std::filesystem::path& file, const std::string& part) {
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
