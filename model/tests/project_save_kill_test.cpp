@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,6 @@
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "model/tests/test_support.h"
-#include "platform/core/testing/process_state.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +61,8 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
   }
   ASSERT_NE(versions[0], versions[1]);
 
+  // Orphans of the saving processes become children of this process.
+  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
   std::mt19937 random(20240525);
   std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
   int temporaryFilesLeft = 0;
@@ -96,15 +98,10 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
 
     // A save killed while it gives its file the target's name completes
-    // that in a child of its own, a moment later (a busy machine may make
-    // that moment long).
-    auto othersThanTarget = [&] {
-      int others = 0;
-      for (const auto& entry : fs::directory_iterator(run)) others += entry.path() != target;
-      return others;
-    };
-    if (othersThanTarget() > 0)
-      core::testing::waitFor([&] { return othersThanTarget() == 0; }, std::chrono::seconds(10));
+    // that in a child of its own, which outlives it. As the subreaper of
+    // this test, we inherit that child: wait for it before looking.
+    while (::waitpid(-1, nullptr, 0) > 0) {
+    }
     for (const auto& entry : fs::directory_iterator(run)) {
       if (entry.path() == target) continue;
       ++temporaryFilesLeft;
@@ -114,6 +111,7 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
     const std::string saved = withoutChangeTime(target);
     if (saved != versions[0] && saved != versions[1]) ++tornProjects;
   }
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
   std::cout << kKills << " kills of a project save: " << temporaryFilesLeft << " temporary files left, " << tornProjects
             << " torn projects\n";
   EXPECT_EQ(temporaryFilesLeft, 0) << "left:" << namesLeft;
