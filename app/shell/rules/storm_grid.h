@@ -34,9 +34,9 @@ class StormGrid {
 
   static constexpr int boxIndex(int row, int column) { return 10 * row + column; }
 
-  // The row whose interval is the spec's RecInterval, 0 when none.
+  // The row whose interval is the storm's RecInterval, 0 when none.
   static int DesignIntervalIndex(const model::DesignStormSpec& spec);
-  // The column whose duration is the spec's Duration, 0 when none.
+  // The column whose duration is the storm's Duration, 0 when none.
   static int DesignDurationIndex(const model::DesignStormSpec& spec);
 
   // The boxes the stored storms tick.
