@@ -1,6 +1,10 @@
 #include "exec/deck_builder.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -36,8 +40,38 @@ constexpr std::int32_t kHistoricalStartTime = 2400;
 // IT is handed ten minutes; the engine writes its one-minute interval.
 constexpr std::int32_t kTimeCardInterval = 10;
 
-// Where the rehearsal of the decks writes them.
+// Where the rehearsal writes the short deck of a historical storm.
 constexpr const char* kNullDevice = "/dev/null";
+
+// A file in memory that the engine writes a rehearsed deck into, through
+// its descriptor path; the deck is read back once the engine has closed it.
+class MemoryDeck {
+ public:
+  MemoryDeck() : fd_(::memfd_create("vm.dat", MFD_CLOEXEC)) {
+    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Cannot make a deck in memory");
+  }
+  MemoryDeck(const MemoryDeck&) = delete;
+  MemoryDeck& operator=(const MemoryDeck&) = delete;
+  ~MemoryDeck() { ::close(fd_); }
+
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+  std::string content() const {
+    std::string text;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw std::system_error(errno, std::generic_category(), "Cannot read the deck in memory");
+      if (got == 0) return text;
+      text.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+
+ private:
+  int fd_;
+};
 
 // A storm descriptor holds 16-bit numbers.
 std::int16_t toStormNumber(std::int32_t value) {
@@ -149,15 +183,17 @@ void clsVelPre::RunHecModel(model::BasinProject& project, const RunContext& run)
 }
 
 void clsVelPre::runStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+  if (!files.rehearsal) {
+    for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
+    return;
+  }
+  rehearsed_.clear();
   const EngineBinding& engine = context_.engine;
   if (project.UseDesignStorm()) {
     const std::vector<model::DesignStormSpec> storms = project.PrecipDesign()->StormSpecs();
     const bool useFactor = project.PrecipDesign()->UseFreqFactor();
     numberOfTimeSteps_.assign(storms.size(), 0);
-    for (std::size_t k = 0; k < storms.size(); ++k) {
-      openDeck(project, files);
-      writeAndRunStorm(project, run, files, storms[k], useFactor, k);
-    }
+    for (std::size_t k = 0; k < storms.size(); ++k) writeStorm(project, run, storms[k], useFactor, k);
     return;
   }
 
@@ -168,7 +204,7 @@ void clsVelPre::runStorms(model::BasinProject& project, const RunContext& run, c
   storm.Duration = 0;
 
   // A first, short deck only to learn the storm's length in minutes.
-  openDeck(project, files);
+  openDeck(project, kNullDevice);
   const std::string stormFile = run.projectFilePath(historical.Storm_File_Location());
   const EngineText stormFileText(stormFile);
   std::int32_t minutes = 0;
@@ -177,13 +213,19 @@ void clsVelPre::runStorms(model::BasinProject& project, const RunContext& run, c
   storm.Duration = toStormNumber(minutes);
   engine.ZZ();
 
-  openDeck(project, files);
-  writeAndRunStorm(project, run, files, storm, historical.UseFreqFactor(), 0);
+  writeStorm(project, run, storm, historical.UseFreqFactor(), 0);
 }
 
-void clsVelPre::openDeck(const model::BasinProject& project, const RunFiles& files) const {
+void clsVelPre::writeStorm(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
+                           bool useFactor, std::size_t stormIndex) {
+  const MemoryDeck deck;
+  openDeck(project, deck.path());
+  writeDeck(project, run, storm, useFactor, stormIndex);
+  rehearsed_.push_back({storm, deck.content()});
+}
+
+void clsVelPre::openDeck(const model::BasinProject& project, const std::string& deck) const {
   const std::string title = project.Comments();
-  const std::string deck = files.rehearsal ? std::string(kNullDevice) : (files.folder / files.inputName).string();
   const EngineText titleText(title);
   const EngineText deckText(deck);
   context_.engine.ID(titleText.data, titleText.length, deckText.data, deckText.length);
@@ -198,8 +240,8 @@ void clsVelPre::closeDeckLeftOpen() const noexcept {
   }
 }
 
-void clsVelPre::writeAndRunStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
-                                 const model::DesignStormSpec& storm, bool useFactor, std::size_t stormIndex) {
+void clsVelPre::writeDeck(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
+                          bool useFactor, std::size_t stormIndex) {
   const EngineBinding& engine = context_.engine;
   const bool design = project.UseDesignStorm();
 
@@ -226,24 +268,35 @@ void clsVelPre::writeAndRunStorm(model::BasinProject& project, const RunContext&
                               : "Incomplete information for watershed lag computation (Maximum lag was 0 minutes!!)");
   }
 
-  if (!files.rehearsal) CopyInputHydroGraphToInput(project, run, steps, storm);
-
   const HecStartTime timeCard = FormatHecDateTime(run.start);
   std::int32_t interval = kTimeCardInterval;
   const EngineText dateText(timeCard.date);
   engine.IT(&interval, &steps, dateText.data, dateText.length, &timeCard.time, &timeCard.century);
   WriteElementCards(project, lags, storm, run, context_);
   engine.ZZ();
+}
 
-  if (files.rehearsal) return;
+void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
+                                  std::size_t stormIndex) {
+  const RehearsedStorm& rehearsed = rehearsed_[stormIndex];
+  const fs::path deck = files.folder / files.inputName;
+  try {
+    core::replaceFileContent(deck, rehearsed.deck);
+  } catch (const fs::filesystem_error& failure) {
+    // Worded as the engine words a deck it cannot create.
+    raiseExecutorError(tqErrFailedDLLcall,
+                       "(ID) HEC-1 input file creation failed. " + deck.string() + ": " + failure.code().message());
+  }
+  CopyInputHydroGraphToInput(project, run, numberOfTimeSteps_[stormIndex], rehearsed.storm);
+
   if (project.Method() == 8) {
-    CopyInputFileForStorm(run.partA, files.folder, files.inputName, storm, design);
-  } else {
-    ExecuteHec1(files.folder, files.inputName, files.outputName, files.databaseName, context_);
-    const std::string fPart = stormFPartOf(project, storm, engine);
-    for (const std::string& warning : hec1ListingWarnings(files.folder / files.outputName)) {
-      hec1Warnings_.push_back(fPart + ": " + warning);
-    }
+    CopyInputFileForStorm(run.partA, files.folder, files.inputName, rehearsed.storm, project.UseDesignStorm());
+    return;
+  }
+  ExecuteHec1(files.folder, files.inputName, files.outputName, files.databaseName, context_);
+  const std::string fPart = stormFPartOf(project, rehearsed.storm, context_.engine);
+  for (const std::string& warning : hec1ListingWarnings(files.folder / files.outputName)) {
+    hec1Warnings_.push_back(fPart + ": " + warning);
   }
 }
 

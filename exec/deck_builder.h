@@ -10,14 +10,15 @@
 // its own (ID, the storm file's precipitation cards, ZZ) that tells the
 // storm's length.
 //
-// Before anything is written, every storm's deck is written once into the
-// null device, so that a value the engine refuses (a card field too narrow
-// for it, a storm duration it does not know, land-use amounts that do not
-// fit the area) stops the run before any deck, work database or listing
-// exists; an engine failure names the element whose cards or lag failed.
+// Before anything is written, every storm's deck is written once into
+// memory, so that a value the engine refuses (a card field too narrow for
+// it, a storm duration it does not know, land-use amounts that do not fit
+// the area) stops the run before any deck, work database or listing exists;
+// an engine failure names the element whose cards or lag failed. The run
+// then writes those decks out as they are, so each is computed once.
 //
 // One deck builder lives for one Execute; it borrows the executor's context
-// for that time. NumberOfTimeSteps is its only state. A failure after that
+// for that time. NumberOfTimeSteps and the rehearsed decks are its state. A failure after that
 // rehearsal (HEC-1, a hydrograph copy) ends RunHecModel: earlier storms
 // stay done.
 
@@ -29,6 +30,7 @@
 #include "exec/element_cards.h"
 #include "exec/executor_context.h"
 #include "exec/run_context.h"
+#include "model/storm_settings.h"
 #include "platform/core/date_time.h"
 
 namespace velmora::model {
@@ -75,19 +77,32 @@ class clsVelPre {
     std::string inputName;
     std::string outputName;
     std::string databaseName;
-    // The decks go to the null device, and nothing else is written or run.
+    // The decks go to memory, and nothing else is written or run.
     bool rehearsal = false;
+  };
+  // A storm as the rehearsal found it (a historical storm with its length)
+  // and its deck.
+  struct RehearsedStorm {
+    model::DesignStormSpec storm;
+    std::string deck;
   };
 
   void runStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files);
+  // Rehearses one storm: its deck written into memory and kept.
+  void writeStorm(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
+                  bool useFactor, std::size_t stormIndex);
   // One storm's deck from its ID cards on (the deck is open): lags, time
-  // steps, input hydrographs, time card, element cards, end card; then the
-  // HEC-1 run or the method-8 copy.
-  void writeAndRunStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
-                        const model::DesignStormSpec& storm, bool useFactor, std::size_t stormIndex);
-  // ID: the deck created anew with its header and the project's comments
-  // as title.
-  void openDeck(const model::BasinProject& project, const RunFiles& files) const;
+  // steps, time card, element cards, end card.
+  void writeDeck(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
+                 bool useFactor, std::size_t stormIndex);
+  // A rehearsed storm run: its deck written as the run's deck, the input
+  // hydrographs copied into the work database, then the HEC-1 run or the
+  // method-8 copy.
+  void runRehearsedStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
+                         std::size_t stormIndex);
+  // ID: the deck `path` created anew with its header and the project's
+  // comments as title.
+  void openDeck(const model::BasinProject& project, const std::string& path) const;
   // Closes a deck that a failure left open, so that what was written
   // reaches the file; nothing else is written.
   void closeDeckLeftOpen() const noexcept;
@@ -101,6 +116,7 @@ class clsVelPre {
 
   const ExecutorContext& context_;
   std::vector<std::int32_t> numberOfTimeSteps_;
+  std::vector<RehearsedStorm> rehearsed_;
   std::vector<std::string> hec1Warnings_;
 };
 
