@@ -161,32 +161,24 @@ void clsVelPre::RunHecModel(model::BasinProject& project, core::DateTime start, 
                             const std::string& outputName, const std::string& databaseName) {
   RunContext run = runContextOf(project);
   run.start = start;
-  const RunFiles files{run.outputFolder, inputName, outputName, databaseName};
-  try {
-    runStorms(project, run, RunFiles{files.folder, inputName, outputName, databaseName, true});
-    runStorms(project, run, files);
-  } catch (...) {
-    closeDeckLeftOpen();
-    throw;
-  }
+  runHecModel(project, run, RunFiles{run.outputFolder, inputName, outputName, databaseName});
 }
 
 void clsVelPre::RunHecModel(model::BasinProject& project, const RunContext& run) {
-  const RunFiles files{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName};
+  runHecModel(project, run, RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
+}
+
+void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
   try {
-    runStorms(project, run, RunFiles{files.folder, files.inputName, files.outputName, files.databaseName, true});
-    runStorms(project, run, files);
+    rehearseStorms(project, run);
+    for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
   } catch (...) {
     closeDeckLeftOpen();
     throw;
   }
 }
 
-void clsVelPre::runStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
-  if (!files.rehearsal) {
-    for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
-    return;
-  }
+void clsVelPre::rehearseStorms(model::BasinProject& project, const RunContext& run) {
   rehearsed_.clear();
   const EngineBinding& engine = context_.engine;
   if (project.UseDesignStorm()) {

@@ -77,8 +77,6 @@ class clsVelPre {
     std::string inputName;
     std::string outputName;
     std::string databaseName;
-    // The decks go to memory, and nothing else is written or run.
-    bool rehearsal = false;
   };
   // A storm as the rehearsal found it (a historical storm with its length)
   // and its deck.
@@ -87,7 +85,12 @@ class clsVelPre {
     std::string deck;
   };
 
-  void runStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files);
+  // Rehearses every storm, then runs each rehearsed storm with the files;
+  // a deck left open by a failure is closed.
+  void runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files);
+  // Every storm's deck written into memory and kept, in storm order; nothing
+  // else is written or run.
+  void rehearseStorms(model::BasinProject& project, const RunContext& run);
   // Rehearses one storm: its deck written into memory and kept.
   void writeStorm(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
                   bool useFactor, std::size_t stormIndex);
