@@ -9,16 +9,6 @@
 
 namespace velmora::exec {
 
-std::filesystem::path nameWorkDatabase(const model::BasinProject& project, serith::DSSDatabase& database) {
-  try {
-    std::filesystem::path folder = GetWorkFolder(project);
-    database.setName((folder / kWorkDatabaseFileName).string());
-    return folder;
-  } catch (...) {
-    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
-  }
-}
-
 RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine) {
   RunContext run;
   try {

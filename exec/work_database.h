@@ -31,17 +31,14 @@ namespace velmora::exec {
 struct RunContext;
 class EngineBinding;
 
-// The project's work folder, naming the database (not connected) for the
-// work database in it. A failure of either is a post-processing error of
-// the output processor.
-std::filesystem::path nameWorkDatabase(const model::BasinProject& project, serith::DSSDatabase& database);
 // The run context of a finished county-method run for reading its results:
 // the project's folder, part A and storms with the start. A failure in
 // finding the output folder is a post-processing error of the output
 // processor.
 RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine);
 
-// Names the database for the run's work database.
+// Names the database (not connected) for the run's work database; a
+// failure is a post-processing error of the output processor.
 void nameWorkDatabase(const RunContext& run, serith::DSSDatabase& database);
 
 // A pathname with the A part and a one-minute interval; B, C and F empty.
