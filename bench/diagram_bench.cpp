@@ -11,14 +11,14 @@
 // new view and painted whole in 40 to 65 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <cstdlib>
 
 #include "bench/bench_support.h"
+#include "bench/offscreen_application.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
@@ -31,16 +31,7 @@ using velmora::gui::DiagramView;
 using velmora::gui::LinkStyle;
 using velmora::gui::NodeShape;
 
-void ensureApplication() {
-  static QApplication* application = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "diagram_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);  // lives as long as the process
-  }();
-  (void)application;
-}
+void ensureApplication() { velmora::bench::ensureOffscreenApplication("diagram_bench"); }
 
 QIcon picture() {
   QPixmap pixmap(32, 32);

@@ -9,9 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QString>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +18,7 @@
 
 #include "app/shell/watershed/network_drawing.h"
 #include "bench/bench_support.h"
+#include "bench/offscreen_application.h"
 #include "model/basin_project.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -35,16 +35,7 @@ using velmora::core::Value;
 using velmora::gui::DiagramView;
 using velmora::shell::NetworkDrawing;
 
-void ensureApplication() {
-  static QApplication* application = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int argc = 1;
-    static char name[] = "watershed_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);  // lives as long as the process
-  }();
-  (void)application;
-}
+void ensureApplication() { velmora::bench::ensureOffscreenApplication("watershed_bench"); }
 
 // Drawing beeps only for unknown element types, which the generated
 // projects do not hold.
