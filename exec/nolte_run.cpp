@@ -154,10 +154,7 @@ std::string nolteResultsText(const std::string& header, const std::string& zone,
 
 void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinProject& project,
                           const NolteResults& results, const std::filesystem::path& executorFolder) {
-  // The results file lies in the output folder, beside the style sheet copy.
-  const std::string header =
-      resultsXmlHeader("NolteResults", project.ProjTitle(),
-                       resultsStylesheetHrefFor(path.parent_path(), executorFolder), currentLocalDateTime());
+  const std::string header = BuildResultsXmlHeader("NolteResults", project, path.parent_path(), executorFolder);
   saveResultsDocument(path, nolteResultsText(header, project.Nolte_Zone().toText(), results));
 }
 

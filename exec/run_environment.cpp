@@ -89,8 +89,8 @@ std::string resultsXmlHeader(std::string_view root, std::string_view projectTitl
 }
 
 std::string BuildResultsXmlHeader(std::string_view root, const model::BasinProject& project,
-                                  const fs::path& executorFolder) {
-  const std::string href = GetResultsStylesheetHref(project, executorFolder);
+                                  const fs::path& outputFolder, const fs::path& executorFolder) {
+  const std::string href = resultsStylesheetHrefFor(outputFolder, executorFolder);
   return resultsXmlHeader(root, project.ProjTitle(), href, currentLocalDateTime());
 }
 

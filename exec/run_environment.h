@@ -58,8 +58,10 @@ std::string resultsStylesheetHrefFor(const std::filesystem::path& outputFolder,
 // The head of a results file: XML declaration, generator comment (the
 // current date and time), style-sheet instruction with the href, then the
 // root start tag directly followed by <ProjectName>title</ProjectName>,
-// lines ended by CR LF. Title and href are XML-escaped.
+// lines ended by CR LF. Title and href are XML-escaped. The href is
+// resultsStylesheetHrefFor the output folder, where the file goes.
 std::string BuildResultsXmlHeader(std::string_view root, const model::BasinProject& project,
+                                  const std::filesystem::path& outputFolder,
                                   const std::filesystem::path& executorFolder);
 std::string resultsXmlHeader(std::string_view root, std::string_view projectTitle, std::string_view stylesheetHref,
                              core::DateTime generatedAt);
