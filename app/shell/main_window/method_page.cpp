@@ -13,17 +13,14 @@
 
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
+#include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/method_page_values.h"
 
 namespace velmora::shell {
 namespace {
 
-template <class Widget>
-Widget* named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using page_widgets::named;
 
 }  // namespace
 
