@@ -119,11 +119,7 @@ int MethodPage::chosenMethod() const {
   return chosen >= 1 && chosen <= 8 ? chosen : MethodPageValues::kNoMethod;
 }
 
-void MethodPage::chooseMethod(int method) {
-  const bool nolte = MethodPageValues::isNolteMethod(method);
-  showMapContext_ = nolte ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
-  emit methodKindChosen(nolte);
-}
+void MethodPage::chooseMethod(int method) { emit methodKindChosen(MethodPageValues::isNolteMethod(method)); }
 
 void MethodPage::showMap() {
   // The topic of the option chosen: the Nolte zones for 1 and 2, else the
