@@ -1,7 +1,7 @@
 #include "app/editors/rules/nolte_save.h"
 
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
-#include "app/editors/rules/stored_text.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
@@ -25,13 +25,13 @@ NoltePageValues NolteSave::load(int dataRows) const {
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
   // An area that is no number shows as stored; OK refuses it unless it
   // begins with a number.
-  values.area = StoredText::shownOrEmptyWhenZero(shed.AreaNolte());
+  values.area = FieldText::shownOrEmptyWhenZero(shed.AreaNolte());
   values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
   values.fractionOrPercent = shell::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
   model::NolteImpers& rows = *subshed_->NolteImpers();
   for (int row = 1; row <= dataRows; ++row) {
     const std::shared_ptr<model::NolteImper> stored = rows.item(LandUseList::rowKey(row));
-    values.landUseValues << (stored ? StoredText::shownOrEmptyWhenZero(stored->Area()) : QString());
+    values.landUseValues << (stored ? FieldText::shownOrEmptyWhenZero(stored->Area()) : QString());
   }
   return values;
 }
@@ -63,7 +63,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
     const std::string key = LandUseList::rowKey(row + 1);
     std::shared_ptr<model::NolteImper> stored = rows.item(key);
     if (!stored) stored = rows.Add(key);
-    const double value = StoredText::cellValue(values.landUseValues[row]);
+    const double value = FieldText::cellValue(values.landUseValues[row]);
     if (value == 0) {
       stored->Area("");
     } else {
@@ -83,7 +83,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
       return PageVerdict::refused();
     }
   } else {
-    const double stored = StoredText::number(shed.AreaNolte()).value_or(area);
+    const double stored = FieldText::number(shed.AreaNolte()).value_or(area);
     if (!TotalsCheck::areaPasses(total, stored)) {
       messages_.beep();
       messages_.show(owner_, gui::MessageIcon::Exclamation, {},
