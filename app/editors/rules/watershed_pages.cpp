@@ -37,7 +37,7 @@ GeneralPageValues WatershedPages::loadGeneral() const {
   values.id = QString::fromStdString(element->Elem_ID());
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
   values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
-  values.sendToHydrograph = ReadTolerant::orNone([&] { return core::Value(element->SaveHydrograph()).toBoolean(); });
+  values.sendToHydrograph = FieldText::isTrue(element->SaveHydrograph());
 
   const AreaField::OnScreen area = AreaField::load(shed.Area());
   values.area = area.text;
@@ -78,7 +78,7 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
 
   element->Elem_ID(values.id.toStdString());
   element->Comments(shell::ValueText::TextToVariant(values.comment));
-  element->SaveHydrograph(values.sendToHydrograph ? "True" : "False");
+  element->SaveHydrograph(FieldText::flag(values.sendToHydrograph));
   shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
   shed.Elev(FieldText::stored(values.elevation));
   shed.Precip_Zone(FieldText::stored(values.zone));
