@@ -28,6 +28,10 @@ std::optional<double> FieldText::number(const std::string& stored) {
 
 double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(cell).value_or(0.0); }
 
+double FieldText::leadingOrZero(const QString& typed) {
+  return shell::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
+}
+
 bool FieldText::isTrue(const std::string& stored) {
   return shell::ReadTolerant::orNone([&] { return core::Value(stored).toBoolean(); });
 }

@@ -33,6 +33,9 @@ class FieldText {
   static std::optional<double> number(const std::string& stored);
   // A cell's value: its number in the user's locale, 0 when it is no number.
   static double cellValue(const QString& cell);
+  // The number a typed text begins with (NumberText::leading); 0 when it
+  // begins with none or with a number beyond every range.
+  static double leadingOrZero(const QString& typed);
 
   // Whether a stored Boolean text reads true ("true" in any case, or a
   // number other than 0); any other text, the empty one included, is false.

@@ -8,9 +8,7 @@
 #include "app/shell/rules/value_text.h"
 #include "model/element.h"
 #include "model/subshed.h"
-#include "platform/core/component_error.h"
 #include "platform/qt/services/messages.h"
-#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 
@@ -45,12 +43,8 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
   }
   element->Elem_ID(values.id.toStdString());
 
-  double area = 0;
-  try {
-    area = gui::NumberText::leading(values.area);
-  } catch (const core::ComponentError&) {
-    area = 0;  // beyond every range: refused like a text without a number
-  }
+  // A number beyond every range is refused like a text without a number.
+  const double area = FieldText::leadingOrZero(values.area);
   if (values.area.isEmpty() || area == 0) {
     messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
     return PageVerdict::refused(QStringLiteral("txtArea"));

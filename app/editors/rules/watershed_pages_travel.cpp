@@ -6,10 +6,8 @@
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/value_text.h"
 #include "model/subshed.h"
-#include "platform/core/component_error.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
-#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 namespace {
@@ -26,15 +24,6 @@ std::shared_ptr<model::Traveler> rowOfType(model::Travelers& rows, std::int32_t 
     if (typeOf(*row) == type) return row;
   }
   return rows.Add(key);
-}
-
-// The number a gutter box begins with; 0 when it begins with none.
-double leadingOf(const QString& text) {
-  try {
-    return gui::NumberText::leading(text);
-  } catch (const core::ComponentError&) {
-    return 0;  // beyond every range: no number
-  }
 }
 
 bool needsManningsN(std::int32_t type) { return type == model::ttPipe || type == model::ttChannelTrap; }
@@ -90,8 +79,8 @@ PageVerdict WatershedPages::saveTravelTime1(const TravelTime1Values& values) {
   shed.UseGutter(values.gutter);
   const std::shared_ptr<model::Traveler> gutter = rowOfType(rows, model::ttGroundFlow, "RGUT");
   gutter->TType(model::ttGroundFlow);
-  gutter->Length(leadingOf(values.gutterLength));
-  gutter->Slope(leadingOf(values.gutterSlope));
+  gutter->Length(FieldText::leadingOrZero(values.gutterLength));
+  gutter->Slope(FieldText::leadingOrZero(values.gutterSlope));
   // The model keeps a side slope as the ratio a:b and reads the text's
   // leading number into it: 0.02 is stored 0.02:1. A ratio shown again
   // ("0.02:1", or "1:0" for a side slope of 0) keeps both its numbers.
