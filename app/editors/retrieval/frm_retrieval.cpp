@@ -285,12 +285,7 @@ void frmRetrieval::pressOk() {
   if (!rules_->checkFocused()) return;
   RetrievalValues edited = values();
   const PageVerdict verdict = RetrievalSave::save(edited, *element_, services_.messages, this);
-  if (edited.id != txtElemID_->text()) txtElemID_->setText(edited.id);
-  if (!verdict.saved) {
-    EditorWidgets::applyVerdict(*this, verdict);
-    return;
-  }
-  accept();
+  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
 }
 
 void frmRetrieval::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kRetrievalDialog); }

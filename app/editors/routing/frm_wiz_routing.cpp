@@ -19,6 +19,7 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/steps_calculator.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
@@ -46,15 +47,6 @@ int helpContextOf(RoutingPage page) {
     case RoutingPage::Finished: return 0;
   }
   return 0;
-}
-
-// The number at the start of a box, 0 when it holds none.
-double leadingOf(const QLineEdit* box) {
-  try {
-    return gui::NumberText::leading(box->text());
-  } catch (const std::exception&) {
-    return 0;
-  }
 }
 
 bool movesBetweenControls(QEvent* event) {
@@ -518,8 +510,8 @@ void frmWizRouting::chooseChannelType(ChannelControls& controls, int type) {
 void frmWizRouting::updateSection() {
   std::array<double, 8> stations{}, elevations{};
   for (int i = 0; i < 8; ++i) {
-    stations[i] = leadingOf(stations_[i]);
-    elevations[i] = leadingOf(elevations_[i]);
+    stations[i] = FieldText::leadingOrZero(stations_[i]->text());
+    elevations[i] = FieldText::leadingOrZero(elevations_[i]->text());
   }
   picSection_->setPoints(stations, elevations);
 }

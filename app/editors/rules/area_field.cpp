@@ -1,6 +1,6 @@
 #include "app/editors/rules/area_field.h"
 
-#include "platform/core/component_error.h"
+#include "app/editors/rules/field_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
@@ -20,11 +20,7 @@ std::string AreaField::store(const QString& text, bool squareMiles) {
   if (const std::optional<double> value = gui::NumberText::read(text)) {
     acres = *value;
   } else {
-    try {
-      acres = gui::NumberText::leading(text);
-    } catch (const core::ComponentError&) {
-      acres = 0;  // beyond every range: no number to store
-    }
+    acres = FieldText::leadingOrZero(text);
   }
   // numberText writes a negative zero as "0".
   return core::numberText(-acres);

@@ -1,6 +1,7 @@
 #include "app/editors/rules/field_text.h"
 
 #include "app/shell/rules/read_tolerant.h"
+#include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
@@ -9,8 +10,26 @@ QString FieldText::shown(const std::string& stored) {
   return gui::NumberText::screenForm(QString::fromStdString(stored));
 }
 
+QString FieldText::shownOrEmptyWhenZero(const std::string& stored) {
+  const std::optional<double> value = number(stored);
+  if (stored.empty() || (value && *value == 0)) return {};
+  return shown(stored);
+}
+
 core::Value FieldText::stored(const QString& typed) {
   return core::Value(gui::NumberText::storedForm(typed).toStdString());
+}
+
+std::optional<double> FieldText::number(const std::string& stored) {
+  const core::NumberReading reading = core::readNumber(stored);
+  if (reading.status != core::NumberStatus::Ok) return std::nullopt;
+  return reading.value;
+}
+
+double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(cell).value_or(0.0); }
+
+double FieldText::leadingOrZero(const QString& typed) {
+  return shell::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
 }
 
 bool FieldText::isTrue(const std::string& stored) {

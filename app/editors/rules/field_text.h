@@ -4,8 +4,10 @@
 // stores. Number boxes show a stored number in the user's locale and store
 // a typed number in the file form (NumberText); every other text, and every
 // box that holds an ID, a name or a comment, is shown and stored as it is.
+// Grid values are the cell's number.
 
 #include <QString>
+#include <optional>
 #include <string>
 
 #include "platform/core/value.h"
@@ -17,11 +19,23 @@ class FieldText {
   // A stored text in a number box: a number in its screen form, any other
   // text unchanged.
   static QString shown(const std::string& stored);
+  // A stored text as a cell shows it, empty when the stored value is 0 or
+  // empty.
+  static QString shownOrEmptyWhenZero(const std::string& stored);
   // A number box's text for the model: a number in the file form, any other
   // text as typed.
   static core::Value stored(const QString& typed);
   // A text shown and stored as it is (IDs, names, comments).
   static QString plain(const std::string& stored) { return QString::fromStdString(stored); }
+
+  // A stored text's number; nothing for an empty text or one that is no
+  // number.
+  static std::optional<double> number(const std::string& stored);
+  // A cell's value: its number in the user's locale, 0 when it is no number.
+  static double cellValue(const QString& cell);
+  // The number a typed text begins with (NumberText::leading); 0 when it
+  // begins with none or with a number beyond every range.
+  static double leadingOrZero(const QString& typed);
 
   // Whether a stored Boolean text reads true ("true" in any case, or a
   // number other than 0); any other text, the empty one included, is false.

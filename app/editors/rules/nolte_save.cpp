@@ -1,16 +1,14 @@
 #include "app/editors/rules/nolte_save.h"
 
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
-#include "app/editors/rules/stored_text.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/value_text.h"
 #include "model/element.h"
 #include "model/subshed.h"
-#include "platform/core/component_error.h"
 #include "platform/qt/services/messages.h"
-#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 
@@ -25,13 +23,13 @@ NoltePageValues NolteSave::load(int dataRows) const {
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
   // An area that is no number shows as stored; OK refuses it unless it
   // begins with a number.
-  values.area = StoredText::shownOrEmptyWhenZero(shed.AreaNolte());
+  values.area = FieldText::shownOrEmptyWhenZero(shed.AreaNolte());
   values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
   values.fractionOrPercent = shell::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
   model::NolteImpers& rows = *subshed_->NolteImpers();
   for (int row = 1; row <= dataRows; ++row) {
     const std::shared_ptr<model::NolteImper> stored = rows.item(LandUseList::rowKey(row));
-    values.landUseValues << (stored ? StoredText::shownOrEmptyWhenZero(stored->Area()) : QString());
+    values.landUseValues << (stored ? FieldText::shownOrEmptyWhenZero(stored->Area()) : QString());
   }
   return values;
 }
@@ -45,12 +43,8 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
   }
   element->Elem_ID(values.id.toStdString());
 
-  double area = 0;
-  try {
-    area = gui::NumberText::leading(values.area);
-  } catch (const core::ComponentError&) {
-    area = 0;  // beyond every range: refused like a text without a number
-  }
+  // A number beyond every range is refused like a text without a number.
+  const double area = FieldText::leadingOrZero(values.area);
   if (values.area.isEmpty() || area == 0) {
     messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
     return PageVerdict::refused(QStringLiteral("txtArea"));
@@ -63,7 +57,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
     const std::string key = LandUseList::rowKey(row + 1);
     std::shared_ptr<model::NolteImper> stored = rows.item(key);
     if (!stored) stored = rows.Add(key);
-    const double value = StoredText::cellValue(values.landUseValues[row]);
+    const double value = FieldText::cellValue(values.landUseValues[row]);
     if (value == 0) {
       stored->Area("");
     } else {
@@ -83,7 +77,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
       return PageVerdict::refused();
     }
   } else {
-    const double stored = StoredText::number(shed.AreaNolte()).value_or(area);
+    const double stored = FieldText::number(shed.AreaNolte()).value_or(area);
     if (!TotalsCheck::areaPasses(total, stored)) {
       messages_.beep();
       messages_.show(owner_, gui::MessageIcon::Exclamation, {},

@@ -5,7 +5,7 @@
 #include "app/editors/rules/watershed_pages.h"
 
 #include "app/editors/rules/area_field.h"
-#include "app/editors/rules/stored_text.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/zone_check.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
@@ -37,21 +37,21 @@ GeneralPageValues WatershedPages::loadGeneral() const {
   values.id = QString::fromStdString(element->Elem_ID());
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
   values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
-  values.sendToHydrograph = ReadTolerant::orNone([&] { return core::Value(element->SaveHydrograph()).toBoolean(); });
+  values.sendToHydrograph = FieldText::isTrue(element->SaveHydrograph());
 
   const AreaField::OnScreen area = AreaField::load(shed.Area());
   values.area = area.text;
   values.areaInSquareMiles = area.squareMiles;
 
-  values.elevation = StoredText::shown(shed.Elev());
-  values.zone = StoredText::shown(shed.Precip_Zone());
-  values.lag = StoredText::shown(shed.Lag());
+  values.elevation = FieldText::shown(shed.Elev());
+  values.zone = FieldText::shown(shed.Precip_Zone());
+  values.lag = FieldText::shown(shed.Lag());
   const int lagSwitch = ReadTolerant::orNone([&] { return core::Value(shed.Lag_switch()).toLong(); });
   values.lagMethod = lagSwitch >= 1 && lagSwitch <= 3 ? lagSwitch : 0;
 
-  values.lossRate = StoredText::shown(shed.Inf_Rate());
+  values.lossRate = FieldText::shown(shed.Inf_Rate());
   values.lossRateGiven = ReadTolerant::orNone([&] { return shed.Inf_Rate_bol(); });
-  values.impervious = StoredText::shown(shed.Pct_Imp());
+  values.impervious = FieldText::shown(shed.Pct_Imp());
   values.imperviousGiven = ReadTolerant::orNone([&] { return shed.Pct_Imp_bol(); });
   return values;
 }
@@ -78,13 +78,13 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
 
   element->Elem_ID(values.id.toStdString());
   element->Comments(shell::ValueText::TextToVariant(values.comment));
-  element->SaveHydrograph(values.sendToHydrograph ? "True" : "False");
+  element->SaveHydrograph(FieldText::flag(values.sendToHydrograph));
   shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
-  shed.Elev(StoredText::stored(values.elevation));
-  shed.Precip_Zone(StoredText::stored(values.zone));
+  shed.Elev(FieldText::stored(values.elevation));
+  shed.Precip_Zone(FieldText::stored(values.zone));
 
-  const std::optional<double> elevation = StoredText::number(shed.Elev());
-  const std::optional<double> zone = StoredText::number(shed.Precip_Zone());
+  const std::optional<double> elevation = FieldText::number(shed.Elev());
+  const std::optional<double> zone = FieldText::number(shed.Precip_Zone());
   if (elevation && *elevation < 100 && zone && *zone == 3) {
     const gui::MessageAnswer answer =
         messages_.show(owner_, gui::MessageIcon::Question, {},
@@ -96,11 +96,11 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
   }
 
   shed.Lag_switch(values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3);
-  shed.Lag(StoredText::stored(values.lag));
+  shed.Lag(FieldText::stored(values.lag));
   shed.Inf_Rate_bol(values.lossRateGiven);
-  shed.Inf_Rate(StoredText::stored(values.lossRate));
+  shed.Inf_Rate(FieldText::stored(values.lossRate));
   shed.Pct_Imp_bol(values.imperviousGiven);
-  shed.Pct_Imp(StoredText::stored(values.impervious));
+  shed.Pct_Imp(FieldText::stored(values.impervious));
   return PageVerdict::ok();
 }
 
@@ -108,10 +108,10 @@ LagPageValues WatershedPages::loadLag() const {
   const model::Subshed& shed = *subshed_;
   LagPageValues values;
   values.units.reset(LengthUnits::Unit::Feet);
-  values.watercourseLength = StoredText::shown(shed.Length());
-  values.centroidLength = StoredText::shown(shed.Lca());
-  values.slope = StoredText::shown(shed.Slope());
-  values.basinN = StoredText::shown(shed.basin_n());
+  values.watercourseLength = FieldText::shown(shed.Length());
+  values.centroidLength = FieldText::shown(shed.Lca());
+  values.slope = FieldText::shown(shed.Slope());
+  values.basinN = FieldText::shown(shed.basin_n());
   values.basinNGiven = ReadTolerant::orNone([&] { return shed.basin_n_bol(); });
   return values;
 }
@@ -136,11 +136,11 @@ PageVerdict WatershedPages::saveLag(LagPageValues& values) {
 
   values.units.switchTo(LengthUnits::Unit::Feet, values.watercourseLength, values.centroidLength);
   model::Subshed& shed = *subshed_;
-  shed.Length(StoredText::stored(values.watercourseLength));
-  shed.Lca(StoredText::stored(values.centroidLength));
-  shed.Slope(StoredText::stored(values.slope));
+  shed.Length(FieldText::stored(values.watercourseLength));
+  shed.Lca(FieldText::stored(values.centroidLength));
+  shed.Slope(FieldText::stored(values.slope));
   shed.basin_n_bol(values.basinNGiven);
-  shed.basin_n(StoredText::stored(values.basinN));
+  shed.basin_n(FieldText::stored(values.basinN));
   return PageVerdict::ok();
 }
 

@@ -1,8 +1,8 @@
 // The two land-use table pages of the watershed wizard: Land use and soil
 // (LossRates) and Channel information (BasinNs).
 
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
-#include "app/editors/rules/stored_text.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/editors/rules/watershed_pages.h"
 #include "app/shell/rules/read_tolerant.h"
@@ -25,8 +25,8 @@ LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] =
-        QStringList{StoredText::shownOrEmptyWhenZero(row->TypeB()), StoredText::shownOrEmptyWhenZero(row->TypeC()),
-                    StoredText::shownOrEmptyWhenZero(row->TypeD())};
+        QStringList{FieldText::shownOrEmptyWhenZero(row->TypeB()), FieldText::shownOrEmptyWhenZero(row->TypeC()),
+                    FieldText::shownOrEmptyWhenZero(row->TypeD())};
   }
   values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
   return values;
@@ -36,9 +36,9 @@ PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
   model::LossRates& rates = *subshed_->LossRates();
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::shared_ptr<model::LossRate> rate = rates.Add(LandUseList::rowKey(row + 1));
-    rate->TypeB(StoredText::cellValue(cell(values, row, 0)));
-    rate->TypeC(StoredText::cellValue(cell(values, row, 1)));
-    rate->TypeD(StoredText::cellValue(cell(values, row, 2)));
+    rate->TypeB(FieldText::cellValue(cell(values, row, 0)));
+    rate->TypeC(FieldText::cellValue(cell(values, row, 1)));
+    rate->TypeD(FieldText::cellValue(cell(values, row, 2)));
   }
   // Every stored row counts, those the grid does not show included.
   float total = 0;
@@ -57,7 +57,7 @@ LandUseTableValues WatershedPages::loadChannel(int dataRows) const {
   for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNs()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
-    values.rows[gridRow - 1] = QStringList{StoredText::shown(row->Developed()), StoredText::shown(row->Undeveloped())};
+    values.rows[gridRow - 1] = QStringList{FieldText::shown(row->Developed()), FieldText::shown(row->Undeveloped())};
   }
   values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
   return values;
@@ -68,8 +68,8 @@ PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
   // Only land uses with a channelized area keep a row.
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::string key = LandUseList::rowKey(row + 1);
-    const double developed = StoredText::cellValue(cell(values, row, 0));
-    const double undeveloped = StoredText::cellValue(cell(values, row, 1));
+    const double developed = FieldText::cellValue(cell(values, row, 0));
+    const double undeveloped = FieldText::cellValue(cell(values, row, 1));
     if (developed > 0 || undeveloped > 0) {
       const std::shared_ptr<model::BasinN> channel = channels.Add(key);
       channel->Developed(developed);
@@ -91,7 +91,7 @@ PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
 bool WatershedPages::totalsPass(float total, bool percentage) const {
   // Areas are checked against the area as stored: in acres when it was
   // entered in acres, in square miles otherwise.
-  const double area = StoredText::number(subshed_->Area()).value_or(0.0);
+  const double area = FieldText::number(subshed_->Area()).value_or(0.0);
   return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::areaPasses(total, area);
 }
 
@@ -110,7 +110,7 @@ PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage) {
     // The area as stored: one entered in acres shows its minus sign.
     title = channel ? QStringLiteral("Invalid land use") : QString();
     text = QStringLiteral("The land use areas should total to the watershed area (") +
-           StoredText::shown(subshed_->Area()) + QStringLiteral("); please adjust.");
+           FieldText::shown(subshed_->Area()) + QStringLiteral("); please adjust.");
   }
   messages_.beep();
   messages_.show(owner_, gui::MessageIcon::Exclamation, title, text);

@@ -1,15 +1,13 @@
 // The two travel-time pages of the watershed wizard: overland and gutter
 // flow, and the channel and pipe reaches "R1" to "R8".
 
-#include "app/editors/rules/stored_text.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/watershed_pages.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/value_text.h"
 #include "model/subshed.h"
-#include "platform/core/component_error.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
-#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 namespace {
@@ -28,21 +26,12 @@ std::shared_ptr<model::Traveler> rowOfType(model::Travelers& rows, std::int32_t 
   return rows.Add(key);
 }
 
-// The number a gutter box begins with; 0 when it begins with none.
-double leadingOf(const QString& text) {
-  try {
-    return gui::NumberText::leading(text);
-  } catch (const core::ComponentError&) {
-    return 0;  // beyond every range: no number
-  }
-}
-
 bool needsManningsN(std::int32_t type) { return type == model::ttPipe || type == model::ttChannelTrap; }
 
 // The TravelTimeType the type column holds, as a whole number; 0 for an
 // empty cell and for one that holds no number or none a type can be.
 std::int32_t reachTypeOf(const ReachRow& reach) {
-  const std::optional<double> value = StoredText::number(reach.type.toStdString());
+  const std::optional<double> value = FieldText::number(reach.type.toStdString());
   if (!value) return 0;
   return ReadTolerant::orNone([&] { return core::Value(*value).toLong(); });
 }
@@ -57,21 +46,21 @@ TravelTime1Values WatershedPages::loadTravelTime1() const {
   values.overland = ReadTolerant::orNone([&] { return shed.UseOverland(); });
   values.gutter = ReadTolerant::orNone([&] { return shed.UseGutter(); });
   values.upstreamLandUse = 1;
-  values.overlandSlope = StoredText::shown(".0");
-  values.gutterSideSlope = StoredText::shown("0.02");
+  values.overlandSlope = FieldText::shown(".0");
+  values.gutterSideSlope = FieldText::shown("0.02");
   // When several rows have the same type, the last one wins.
   for (const std::shared_ptr<model::Traveler>& row : *subshed_->Travelers()) {
     const std::optional<std::int32_t> type = typeOf(*row);
     if (type == model::ttOverlandFlow) {
-      const std::optional<double> upstream = StoredText::number(row->Upstream());
+      const std::optional<double> upstream = FieldText::number(row->Upstream());
       if (upstream && (*upstream == 1 || *upstream == 2 || *upstream == 3)) {
         values.upstreamLandUse = static_cast<int>(*upstream);
       }
-      values.overlandSlope = StoredText::shown(row->Slope());
+      values.overlandSlope = FieldText::shown(row->Slope());
     } else if (type == model::ttGroundFlow) {
-      values.gutterLength = StoredText::shown(row->Length());
-      values.gutterSlope = StoredText::shown(row->Slope());
-      values.gutterSideSlope = StoredText::shown(row->Side_Slope());
+      values.gutterLength = FieldText::shown(row->Length());
+      values.gutterSlope = FieldText::shown(row->Slope());
+      values.gutterSideSlope = FieldText::shown(row->Side_Slope());
     }
   }
   return values;
@@ -85,20 +74,20 @@ PageVerdict WatershedPages::saveTravelTime1(const TravelTime1Values& values) {
   const std::shared_ptr<model::Traveler> overland = rowOfType(rows, model::ttOverlandFlow, "ROF");
   overland->TType(model::ttOverlandFlow);
   overland->Upstream(values.upstreamLandUse == 1 || values.upstreamLandUse == 2 ? values.upstreamLandUse : 3);
-  overland->Slope(StoredText::stored(values.overlandSlope));
+  overland->Slope(FieldText::stored(values.overlandSlope));
 
   shed.UseGutter(values.gutter);
   const std::shared_ptr<model::Traveler> gutter = rowOfType(rows, model::ttGroundFlow, "RGUT");
   gutter->TType(model::ttGroundFlow);
-  gutter->Length(leadingOf(values.gutterLength));
-  gutter->Slope(leadingOf(values.gutterSlope));
+  gutter->Length(FieldText::leadingOrZero(values.gutterLength));
+  gutter->Slope(FieldText::leadingOrZero(values.gutterSlope));
   // The model keeps a side slope as the ratio a:b and reads the text's
   // leading number into it: 0.02 is stored 0.02:1. A ratio shown again
   // ("0.02:1", or "1:0" for a side slope of 0) keeps both its numbers.
   if (values.gutterSideSlope.trimmed().isEmpty()) {
     gutter->Side_Slope(0.0);
   } else {
-    gutter->Side_Slope(StoredText::stored(values.gutterSideSlope));
+    gutter->Side_Slope(FieldText::stored(values.gutterSideSlope));
   }
   return PageVerdict::ok();
 }
@@ -114,12 +103,12 @@ TravelTime2Values WatershedPages::loadTravelTime2() const {
     if (shown == TravelTime2Values::kReaches) break;
     ReachRow& reach = values.reaches[static_cast<std::size_t>(shown++)];
     reach.type = QString::number(*type);
-    reach.length = StoredText::shown(row->Length());
-    reach.slope = StoredText::shown(row->Slope());
-    reach.width = StoredText::shown(row->Depth_Width());
-    reach.designQ = StoredText::shown(row->Design_Q());
-    reach.manningsN = StoredText::shown(row->Mann_n());
-    const std::optional<double> manningsN = StoredText::number(row->Mann_n());
+    reach.length = FieldText::shown(row->Length());
+    reach.slope = FieldText::shown(row->Slope());
+    reach.width = FieldText::shown(row->Depth_Width());
+    reach.designQ = FieldText::shown(row->Design_Q());
+    reach.manningsN = FieldText::shown(row->Mann_n());
+    const std::optional<double> manningsN = FieldText::number(row->Mann_n());
     if (needsManningsN(*type) && (!manningsN || *manningsN == 0)) {
       values.warnings.push_back({shown, *type == model::ttPipe});
     }
@@ -143,7 +132,7 @@ PageVerdict WatershedPages::saveTravelTime2(const TravelTime2Values& values) {
   // the stored reaches as they were.
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     const ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
-    if (needsManningsN(reachTypeOf(reach)) && StoredText::cellValue(reach.manningsN) == 0) {
+    if (needsManningsN(reachTypeOf(reach)) && FieldText::cellValue(reach.manningsN) == 0) {
       messages_.show(owner_, gui::MessageIcon::None, {},
                      QStringLiteral("You must specify a Manning's \"n\" in row ") + QString::number(row),
                      gui::MessageButtons::Ok, kWarningHelpContext);
@@ -163,11 +152,11 @@ PageVerdict WatershedPages::saveTravelTime2(const TravelTime2Values& values) {
     }
     const std::shared_ptr<model::Traveler> stored = rows.Add(reachKey(row));
     stored->TType(type);
-    stored->Length(StoredText::cellValue(reach.length));
-    stored->Slope(StoredText::stored(reach.slope));
-    stored->Depth_Width(StoredText::cellValue(reach.width));
-    stored->Design_Q(StoredText::cellValue(reach.designQ));
-    stored->Mann_n(StoredText::cellValue(reach.manningsN));
+    stored->Length(FieldText::cellValue(reach.length));
+    stored->Slope(FieldText::stored(reach.slope));
+    stored->Depth_Width(FieldText::cellValue(reach.width));
+    stored->Design_Q(FieldText::cellValue(reach.designQ));
+    stored->Mann_n(FieldText::cellValue(reach.manningsN));
   }
   return PageVerdict::ok();
 }

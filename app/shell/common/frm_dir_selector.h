@@ -37,7 +37,6 @@ class frmDirSelector : public QDialog {
   // the lists at the current folder. The box must outlive the picker's use
   // of it (a deleted box is simply not written).
   void setBoundTextBox(QLineEdit* box);
-  QLineEdit* boundTextBox() const { return box_; }
 
   // The folder OK would write.
   QString chosenFolder() const;

@@ -13,17 +13,14 @@
 
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
+#include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/method_page_values.h"
 
 namespace velmora::shell {
 namespace {
 
-template <class Widget>
-Widget* named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
+using page_widgets::named;
 
 }  // namespace
 
@@ -122,11 +119,7 @@ int MethodPage::chosenMethod() const {
   return chosen >= 1 && chosen <= 8 ? chosen : MethodPageValues::kNoMethod;
 }
 
-void MethodPage::chooseMethod(int method) {
-  const bool nolte = MethodPageValues::isNolteMethod(method);
-  showMapContext_ = nolte ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
-  emit methodKindChosen(nolte);
-}
+void MethodPage::chooseMethod(int method) { emit methodKindChosen(MethodPageValues::isNolteMethod(method)); }
 
 void MethodPage::showMap() {
   // The topic of the option chosen: the Nolte zones for 1 and 2, else the

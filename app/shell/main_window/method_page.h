@@ -8,13 +8,14 @@
 // "Type of storm" (fraStormType) holds optStormType_0 (design storm) and
 // optStormType_1 (historical storm).
 //
-// Choosing a run-method option (by a click, or by filling the page) sets
-// the Show-map topic (201 for the Nolte method, 202 for the county method)
-// and tells the window, which sets the Rainfall tab's tip and the project
-// type on the Project page; the project's Method changes only when the page
-// is written. An option that needs the spreadsheet back end, chosen when
-// the back end is missing, gets the information box "Microsoft Excel Not
-// Supported" once, as it becomes selected, and stays selected.
+// "&Show map" opens the topic of the option chosen (201 for the Nolte
+// method, 202 for the county method or none). Choosing a run-method option
+// (by a click, or by filling the page) tells the window, which sets the
+// Rainfall tab's tip and the project type on the Project page; the
+// project's Method changes only when the page is written. An option that
+// needs the spreadsheet back end, chosen when the back end is missing, gets
+// the information box "Microsoft Excel Not Supported" once, as it becomes
+// selected, and stays selected.
 
 #include "app/shell/main_window/main_window_page.h"
 #include "platform/qt/services/gui_services.h"
@@ -38,8 +39,6 @@ class MethodPage : public MainWindowPage {
 
   // The run-method option chosen, 0 when none.
   int chosenMethod() const;
-  // The help topic of "&Show map".
-  int showMapContext() const { return showMapContext_; }
 
   QLineEdit* startDateBox() const { return startDate_; }
   QPushButton* helpButton() const { return help_; }
@@ -61,7 +60,6 @@ class MethodPage : public MainWindowPage {
   QRadioButton* designStorm_;
   QRadioButton* historicalStorm_;
   QPushButton* help_;
-  int showMapContext_ = 202;
 };
 
 }  // namespace velmora::shell

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell/common/frm_dir_selector.h"
+#include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/project_page_values.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/version_info.h"
@@ -23,17 +24,8 @@
 namespace velmora::shell {
 namespace {
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* made = new QLabel(text, parent);
-  if (buddy != nullptr) made->setBuddy(buddy);
-  return made;
-}
+using page_widgets::label;
+using page_widgets::named;
 
 QPushButton* button(const char* name, const QString& text, const QString& tip, QWidget* parent) {
   auto* made = named(new QPushButton(text, parent), name);

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/rainfall_page_values.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/storm_grid.h"
@@ -24,17 +25,8 @@
 namespace velmora::shell {
 namespace {
 
-template <class Widget>
-Widget* named(Widget* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QLabel* label(const QString& text, QWidget* buddy, QWidget* parent) {
-  auto* made = new QLabel(text, parent);
-  if (buddy != nullptr) made->setBuddy(buddy);
-  return made;
-}
+using page_widgets::label;
+using page_widgets::named;
 
 // A hidden box that carries a comment through the page unchanged.
 QPlainTextEdit* hiddenNotes(const QString& name, QWidget* parent) {

@@ -24,8 +24,6 @@ void WatershedTab::populate(model::BasinProject& project) {
   page_->populate(drawn.get() == &project ? drawn : nullptr);
 }
 
-void WatershedTab::commit(model::BasinProject& /*project*/) {}
-
 void WatershedTab::projectSet(const std::shared_ptr<model::BasinProject>& project) { page_->setProject(project); }
 
 bool WatershedTab::checkFocused() { return rules_.checkFocused(); }

@@ -31,7 +31,6 @@ class WatershedTab : public MainWindowPage, private WatershedPageHost {
   ~WatershedTab() override;
 
   void populate(model::BasinProject& project) override;
-  void commit(model::BasinProject& project) override;
   void projectSet(const std::shared_ptr<model::BasinProject>& project) override;
 
   WatershedPage& page() const { return *page_; }

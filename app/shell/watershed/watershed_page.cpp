@@ -7,7 +7,6 @@
 #include <QPalette>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -332,11 +331,7 @@ void WatershedPage::DuplicateSelectedElement() {
     return;
   }
   // The copy's ID takes the prefix of the type copied.
-  const int savedTool = toolElemType_;
-  toolElemType_ = type;
-  const auto restoreTool = qScopeGuard([&] { toolElemType_ = savedTool; });
-
-  const std::optional<QString> id = NetworkEdit::NewElementID(*network, toolElemType_);
+  const std::optional<QString> id = NetworkEdit::NewElementID(*network, type);
   if (!id) {
     showNoFreeId();
     return;

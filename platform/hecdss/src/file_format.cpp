@@ -126,16 +126,12 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
     connection->execute("PRAGMA page_size=4096");
     Transaction transaction(*connection, true);
     int64_t applicationId = 0;
-    int64_t userVersion = 0;
     int64_t objects = 0;
     {
       Query query(*connection, "PRAGMA application_id");
       if (query.step()) applicationId = query.integer(0);
     }
-    {
-      Query query(*connection, "PRAGMA user_version");
-      if (query.step()) userVersion = query.integer(0);
-    }
+    const int32_t userVersion = formatVersionOf(*connection);
     {
       Query query(*connection, "SELECT count(*) FROM sqlite_master");
       if (query.step()) objects = query.integer(0);
@@ -143,7 +139,7 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
     if (applicationId == 0 && userVersion == 0 && objects == 0) {
       connection->execute(kSchema);
       connection->execute("PRAGMA application_id=1212437329");
-      connection->execute("PRAGMA user_version=2");
+      connection->execute(("PRAGMA user_version=" + std::to_string(kFormatVersion)).c_str());
       const std::string now = localTimestamp();
       for (const auto& [key, value] : {std::pair<std::string, std::string>{"format", formatText(kFormatVersion)},
                                        {"created", now},

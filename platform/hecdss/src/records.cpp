@@ -373,12 +373,12 @@ RecordData readRecordData(Connection& db, const RecordRow& record) {
   RecordData data;
   switch (record.kind) {
     case RecordKind::Regular: {
-      Query query(db, "SELECT phase, block, n, vals, present FROM rts_block WHERE record_id = ?");
+      Query query(db, "SELECT phase, block, vals, present FROM rts_block WHERE record_id = ?");
       query.bind(1, record.id);
       Block block;
       while (query.step()) {
-        loadBlock(query, 3, block);
-        data.blocks.push_back({query.integer(0), query.integer(1), query.integer(2),
+        loadBlock(query, 2, block);
+        data.blocks.push_back({query.integer(0), query.integer(1),
                                std::string(reinterpret_cast<const char*>(block.vals), sizeof block.vals),
                                std::string(reinterpret_cast<const char*>(block.present), sizeof block.present)});
       }

@@ -100,7 +100,7 @@ void writePaired(Connection& db, int64_t id, const PairedContent& content);
 // whole (960 values), whatever the layout of the file they came from.
 struct RecordData {
   struct Block {
-    int64_t phase, block, n;
+    int64_t phase, block;
     std::string vals, present;
   };
   std::vector<Block> blocks;

@@ -6,33 +6,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QLocale>
 #include <filesystem>
-#include <string>
 
+#include "platform/base/testing/temporary_folder.h"
 #include "platform/qt/testing/gui_test_folder.h"
 #include "platform/qt/testing/scoped_locale.h"
 
-namespace {
-
-std::string systemTemporaryFolder() {
-  for (const char* name : {"TMPDIR", "TMP"}) {
-    const char* value = ::getenv(name);
-    if (value != nullptr && value[0] == '/') return value;
-  }
-  return "/tmp";
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
-  std::string pattern = systemTemporaryFolder() + "/velmora-gui-tests-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) return 1;
-  const fs::path root = pattern;
+  const velmora::base::testing::TemporaryFolder scratch("velmora-gui-tests");
+  if (scratch.path().empty()) return 1;
+  const fs::path& root = scratch.path();
   const std::pair<const char*, const char*> folders[] = {
       {"XDG_CONFIG_HOME", "config"},
       {"XDG_DATA_HOME", "data"},
@@ -57,7 +44,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     status = RUN_ALL_TESTS();
   }
-  std::error_code ignored;
-  fs::remove_all(root, ignored);
   return status;
 }

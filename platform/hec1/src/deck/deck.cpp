@@ -131,7 +131,6 @@ void readTimeCard(const Card& card, Diagnostics& diagnostics, JobContext& job, D
     job.start = *start;
     job.startDate = *date;
     job.century = *century;
-    job.count = static_cast<int>(count);
     deck.window = TimeWindow{*start, static_cast<int>(count)};
     deck.hasTimeWindow = true;
   }

@@ -11,7 +11,6 @@ struct JobContext {
   Minutes start = 0;
   CardDate startDate;
   int century = 1900;
-  int count = 0;
 };
 
 }  // namespace velmora::hec1
