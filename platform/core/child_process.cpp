@@ -75,12 +75,15 @@ bool endsWithin(pid_t pid, std::chrono::milliseconds limit) {
   UniqueFd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
   if (pidFd.valid()) {
     for (;;) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      // Rounded up: a timeout cut to whole milliseconds would end the wait before the deadline.
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd entry{pidFd.get(), POLLIN, 0};
       const int ready = ::poll(&entry, 1, left.count() > 0 ? static_cast<int>(left.count()) : 0);
       if (ready > 0) return true;
-      if (ready == 0) return false;
+      if (ready == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        continue;
+      }
       if (errno != EINTR) break;  // fall back to polling below
     }
   }
