@@ -90,6 +90,7 @@ TEST(SpecialFiles, AWorkDatabaseThatCannotBeOpenedSaysWhy) {
   std::filesystem::create_directory(run.dir() / "folder.dss");
   std::filesystem::create_symlink(run.dir() / "b.dss", run.dir() / "a.dss");
   std::filesystem::create_symlink(run.dir() / "a.dss", run.dir() / "b.dss");
+  test::writeFile(run.dir() / "notes.txt", "a text file of another program, not a database\n");
   struct Case {
     std::string path;
     std::string message;
@@ -99,6 +100,8 @@ TEST(SpecialFiles, AWorkDatabaseThatCannotBeOpenedSaysWhy) {
       {fifoIn(run, "pipe.dss"), "(STATUS -2): A FIFO (NAMED PIPE), NOT A REGULAR FILE"},
       {"/dev/null", "(STATUS -2): A DEVICE, NOT A REGULAR FILE"},
       {(run.dir() / "a.dss").string(), "(STATUS -2): TOO MANY LEVELS OF SYMBOLIC LINKS"},
+      {(run.dir() / "notes.txt").string(),
+       "(STATUS -3): NOT A WORK DATABASE (A FILE OF ANOTHER PROGRAM, A DAMAGED FILE OR A NEWER FORMAT)"},
       {(run.dir() / "missing" / "w.dss").string(),
        "(STATUS -1): NO FILE CAN BE CREATED IN ITS FOLDER: NO SUCH FILE OR DIRECTORY"},
   };
@@ -116,6 +119,7 @@ TEST(SpecialFiles, AWorkDatabaseThatCannotBeOpenedSaysWhy) {
     EXPECT_EQ(errors.str(), "HEC1L: " + message + "\n");
   }
   EXPECT_FALSE(std::filesystem::exists(run.dir() / "missing"));
+  EXPECT_EQ(test::readFile(run.dir() / "notes.txt"), "a text file of another program, not a database\n");
 }
 
 // The program itself, as the executor starts it: a FIFO deck ends the run
