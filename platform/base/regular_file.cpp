@@ -62,9 +62,9 @@ std::string refusal(mode_t mode) {
 // it blocking. The name is looked at first as well, so that nothing but a
 // regular file is opened (and truncated) at all.
 int openRegularForWriting(const std::filesystem::path& path, std::string& reason) {
-  struct stat status {};
-  reason = ::stat(path.c_str(), &status) == 0 ? refusal(status.st_mode) : std::string();
+  reason = regularFileProblem(path);
   if (!reason.empty()) return -1;
+  struct stat status {};
   int descriptor;
   do {
     descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
@@ -96,6 +96,12 @@ FileReadError::FileReadError(Reason reason, std::filesystem::path path, std::str
       path_(std::move(path)),
       why_(std::move(why)),
       systemError_(systemError) {}
+
+std::string regularFileProblem(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) return refusal(status.st_mode);
+  return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
+}
 
 std::string byteCountText(std::uintmax_t bytes) {
   constexpr std::uintmax_t kKiB = 1024;

@@ -51,6 +51,15 @@ class FileReadError : public std::runtime_error {
   int systemError_;
 };
 
+// Why `path` cannot be opened as a regular file, as the messages above put
+// it: what stands there instead ("a folder, not a regular file", "a FIFO
+// (named pipe), not a regular file", "a device, not a regular file"), or the
+// system's reason when the path cannot be looked at ("Too many levels of
+// symbolic links", "Permission denied"). Links are followed, as an open
+// follows them. Empty when a regular file stands there or nothing does.
+// Looks only; opens nothing.
+std::string regularFileProblem(const std::filesystem::path& path);
+
 // The whole content of the regular file at `path`, which may hold at most
 // `largest` bytes. `kind` names the file in the message of a file past the
 // bound ("a project file"). what() of the error is "<path>: <why>".

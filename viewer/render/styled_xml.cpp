@@ -12,12 +12,14 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
@@ -124,6 +126,42 @@ xmlDocPtr loadLocalDocument(const xmlChar* uri, xmlDictPtr dict, int, void*, xsl
     return nullptr;
   }
   return parseLocalFile(*path, dict);
+}
+
+// The folders whose files document() may read, resolved as the paths asked
+// for are, so that neither ".." nor a link leads out of them.
+struct ReadableFolders {
+  std::vector<fs::path> folders;
+
+  ReadableFolders(const fs::path& xmlFile, const fs::path& stylesheetFolder) {
+    std::error_code error;
+    const fs::path xmlFolder = fs::absolute(xmlFile, error).parent_path();
+    for (const fs::path& folder : {xmlFolder, stylesheetFolder}) {
+      const fs::path resolved = fs::canonical(folder, error);
+      if (!error) folders.push_back(resolved);
+    }
+  }
+
+  bool allows(const fs::path& path) const {
+    std::error_code error;
+    const fs::path resolved = fs::canonical(path, error);
+    if (error) return false;
+    return std::find(folders.begin(), folders.end(), resolved.parent_path()) != folders.end();
+  }
+};
+
+// libxslt's check of every local file the running transformation reads
+// (document()); `path` is the file part of the URI asked for. The context
+// carries the folders of its transformation.
+int checkFileRead(xsltSecurityPrefsPtr, xsltTransformContextPtr context, const char* path) {
+  const auto* readable = context != nullptr ? static_cast<const ReadableFolders*>(context->_private) : nullptr;
+  if (readable == nullptr || path == nullptr || !readable->allows(path)) {
+    collectText("document() reads only files beside the results or among the application's style sheets: ");
+    collectText(path != nullptr ? path : "(no path)");
+    collectText("\n");
+    return 0;
+  }
+  return 1;
 }
 
 // Puts the process-wide hooks of libxml2 and libxslt in place for one
@@ -288,7 +326,7 @@ std::optional<fs::path> findXmlStylesheet(const fs::path& xmlFile) {
   return namedStylesheet(xmlFile, document);
 }
 
-std::optional<StyledPage> applyXmlStylesheet(const fs::path& xmlFile) {
+std::optional<StyledPage> applyXmlStylesheet(const fs::path& xmlFile, const fs::path& stylesheetFolder) {
   std::string messages;
   TransformationScope scope(messages);
   Document document(parseLocalFile(xmlFile, nullptr));
@@ -321,7 +359,10 @@ std::optional<StyledPage> applyXmlStylesheet(const fs::path& xmlFile) {
   xsltSetSecurityPrefs(security.get(), XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
   xsltSetSecurityPrefs(security.get(), XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
   xsltSetSecurityPrefs(security.get(), XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+  xsltSetSecurityPrefs(security.get(), XSLT_SECPREF_READ_FILE, checkFileRead);
   xsltSetCtxtSecurityPrefs(security.get(), context.get());
+  ReadableFolders readable(xmlFile, stylesheetFolder);
+  context->_private = &readable;
   xsltSetTransformErrorFunc(context.get(), nullptr, collectMessage);
 
   Document result(xsltApplyStylesheetUser(style.get(), document.get(), nullptr, nullptr, nullptr, context.get()));

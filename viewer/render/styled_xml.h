@@ -4,7 +4,9 @@
 // An XML file may name its style sheet in an xml-stylesheet instruction
 // before its root element (type "text/xsl"); the viewer applies that style
 // sheet itself and shows the result. The transformation reads local files
-// only: no network access, no file writes, no external entities or DTDs.
+// only: no network access, no file writes, no external entities or DTDs,
+// and a style sheet's document() reads only files that lie directly in the
+// XML file's own folder or in the application's style-sheet folder.
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +38,13 @@ std::optional<std::filesystem::path> findXmlStylesheet(const std::filesystem::pa
 // Applies the style sheet that `xmlFile` names. None when the file names no
 // XSL style sheet (or is not well-formed XML: the browser then shows it as it
 // is); StylesheetError when the style sheet cannot be applied.
-std::optional<StyledPage> applyXmlStylesheet(const std::filesystem::path& xmlFile);
+//
+// document() in the style sheet reads a file only when, with its links and
+// ".." resolved, it lies directly in the folder of `xmlFile` or in
+// `stylesheetFolder` (where the application's style sheets are installed);
+// reading any other file stops the transformation with a StylesheetError
+// that names the file.
+std::optional<StyledPage> applyXmlStylesheet(const std::filesystem::path& xmlFile,
+                                             const std::filesystem::path& stylesheetFolder);
 
 }  // namespace velmora::viewer

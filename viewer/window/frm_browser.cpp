@@ -1,6 +1,7 @@
 #include "viewer/window/frm_browser.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -220,7 +221,7 @@ bool frmBrowser::BeforeNavigate(const QUrl& target) {
     if (!isXmlFile(path)) return true;
     std::optional<StyledPage> styled;
     try {
-      styled = applyXmlStylesheet(localPath(path));
+      styled = applyXmlStylesheet(localPath(path), localPath(QCoreApplication::applicationDirPath()));
     } catch (const StylesheetError& error) {
       const QString message = QString::fromUtf8(error.what());
       QTimer::singleShot(0, this, [this, target, message] { showMessagePage(target, message); });

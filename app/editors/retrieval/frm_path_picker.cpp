@@ -83,6 +83,7 @@ void frmPathPicker::buildControls() {
   fraSelected_->setObjectName("fraSelected");
   lblSelectedPathname_ = new QLabel(fraSelected_);
   lblSelectedPathname_->setObjectName("lblSelectedPathname");
+  lblSelectedPathname_->setTextFormat(Qt::PlainText);  // a pathname from a file, never markup
   lblSelectedPathname_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* selected = new QVBoxLayout(fraSelected_);
   selected->addWidget(lblSelectedPathname_);

@@ -20,6 +20,7 @@
 #include "app/shell/rules/documents_folder.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
+#include "platform/qt/plain_tool_tip.h"
 #include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 #include "serith/pathname.h"
@@ -175,7 +176,8 @@ void frmRetrieval::buildControls() {
 void frmRetrieval::connectControls() {
   connect(optSource0_, &QRadioButton::toggled, this, [this] { applyOptionState(); });
   connect(txtSourceFile_, &QLineEdit::textChanged, this, [this] { updateCatalogButton(); });
-  connect(cboSourceHydro_, &QComboBox::currentTextChanged, cboSourceHydro_, &QComboBox::setToolTip);
+  connect(cboSourceHydro_, &QComboBox::currentTextChanged, cboSourceHydro_,
+          [this](const QString& name) { cboSourceHydro_->setToolTip(gui::plainToolTip(name)); });
   connect(cmdBrowse_, &QPushButton::clicked, this, &frmRetrieval::pressBrowse);
   connect(cmdCatalog_, &QPushButton::clicked, this, &frmRetrieval::pressCatalog);
   connect(cmdOK_, &QPushButton::clicked, this, &frmRetrieval::pressOk);
@@ -196,7 +198,7 @@ void frmRetrieval::load() {
   sourceNames_ = loaded.sourceNames;
   cboSourceHydro_->addItems(loaded.sourceNames);
   cboSourceHydro_->setCurrentIndex(loaded.sourceIndex);
-  cboSourceHydro_->setToolTip(cboSourceHydro_->currentText());
+  cboSourceHydro_->setToolTip(gui::plainToolTip(cboSourceHydro_->currentText()));
   applyOptionState();
   EditorWidgets::selectDefaultId(*txtElemID_, kDefaultIdPrefix);
   txtElemID_->setFocus(Qt::OtherFocusReason);

@@ -18,6 +18,7 @@
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/qt/tagged_tree.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/qt/testing/shown_text.h"
 #include "serith/pathname.h"
 
 namespace velmora::editors {
@@ -83,6 +84,13 @@ TEST_F(PathPickerTest, SelectingALeafGivesItsPathnameAndOkWritesIt) {
   EXPECT_FALSE(picker_->isVisible());
   EXPECT_EQ(picker_->result(), QDialog::Accepted);
   EXPECT_EQ(RetrievalSave::pathnameText(pathname_), "/PROJ/DV001/FLOW//1HOUR/RUN/");
+}
+
+TEST_F(PathPickerTest, APathnameWhoseIdLooksLikeMarkupShowsAsItStands) {
+  pathname_.setName("/PROJ/<B>X<IMG SRC=X>/FLOW//1DAY/X/");
+  ASSERT_EQ(RetrievalSave::pathnameText(pathname_), "/PROJ/<B>X<IMG SRC=X>/FLOW//1DAY/X/");
+  ASSERT_NO_FATAL_FAILURE(open());
+  EXPECT_EQ(gui::testing::shownText(*find<QLabel>("lblSelectedPathname")), "/PROJ/<B>X<IMG SRC=X>/FLOW//1DAY/X/");
 }
 
 TEST_F(PathPickerTest, ADoubleClickOnALeafSelectsIt) {

@@ -26,6 +26,7 @@
 #include "app/editors/tests/retrieval_test_support.h"
 #include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/qt/testing/shown_text.h"
 #include "serith/pathname.h"
 
 namespace velmora::editors {
@@ -181,6 +182,20 @@ TEST_F(RetrievalDialogTest, OkStoresTheDialogAndCancelStoresNothing) {
   EXPECT_EQ(project_.retrieval().hydro_name(), "DIV1");
   EXPECT_EQ(project_.retrieval().Area().toText(), "0");  // never "-0"
   EXPECT_FALSE(project_.retrieval().IsRetrievel());
+}
+
+TEST_F(RetrievalDialogTest, TheSourceTipShowsAHydrographNameThatLooksLikeMarkupAsItStands) {
+  const QString marked = "<b>H</b><img src=x>";
+  project_.project().Elements()->item("DV001")->Diversion()->Diversion_hydro_name(marked.toStdString());
+  project_.retrieval().hydro_name(marked.toStdString());
+  ASSERT_NO_FATAL_FAILURE(open());
+  auto* list = find<QComboBox>("cboSourceHydro");
+  ASSERT_EQ(list->currentText(), marked);
+  EXPECT_EQ(gui::testing::shownText(list->toolTip()), marked);
+  list->setCurrentIndex(list->findText("Pump1"));
+  EXPECT_EQ(list->toolTip(), "Pump1");
+  list->setCurrentIndex(list->findText(marked));
+  EXPECT_EQ(gui::testing::shownText(list->toolTip()), marked);
 }
 
 TEST_F(RetrievalDialogTest, ADuplicateIdKeepsTheDialogOpenAndWritesNothing) {

@@ -86,6 +86,7 @@ ProjectPage::ProjectPage(gui::GuiServices& services, QWidget* parent)
 
   fileName_ = named(new QLabel(this), "lblFilename");
   fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  fileName_->setTextFormat(Qt::PlainText);  // a path, never markup
   fileName_->setMinimumWidth(300);
   scenarios_ = named(new QComboBox(this), "cmbScenario");
   scenarioLabel_ = named(label("Active s&cenario:", scenarios_, this), "lblScenario");

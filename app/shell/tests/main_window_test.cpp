@@ -23,6 +23,7 @@
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/qt/testing/shown_text.h"
 
 namespace velmora::shell {
 namespace {
@@ -269,6 +270,15 @@ TEST_F(MainWindowTest, AReportWritesThePageFirstAndLeavesTheProjectChanged) {
   EXPECT_TRUE(main_.projects().Changed());
   child<QAction>("mnuPopReport_1")->trigger();
   EXPECT_EQ(main_.fakes().viewers.viewedFiles().size(), 2);
+}
+
+TEST_F(MainWindowTest, AProjectPathThatLooksLikeMarkupShowsAsItStands) {
+  const fs::path marked = testing::writeProjectFile(main_.folder() / "<b>BOLD <img src=x>.velmo", {});
+  main_.welcome().answer([&] {
+    return WelcomeChoice{false, main_.files().OpenProjectFile(QString::fromStdString(marked.string()), false)};
+  });
+  click("cmdFile");
+  EXPECT_EQ(gui::testing::shownText(*child<QLabel>("lblFilename")), QString::fromStdString(marked.string()));
 }
 
 TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {

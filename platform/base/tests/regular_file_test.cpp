@@ -111,6 +111,34 @@ TEST(RegularFile, AFileTheUserMayNotReadIsAccessDenied) {
   });
 }
 
+// What a caller whose own open failed (a library's, say) tells the user.
+TEST(RegularFile, TheProblemOfAPathIsWhatStandsThereOrTheSystemsReason) {
+  ScratchFolder folder;
+  writeFile(folder / "plain", "x");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_directory(folder / "sub");
+  fs::create_symlink(folder / "sub", folder / "link-sub");
+  fs::create_symlink(folder / "b", folder / "a");
+  fs::create_symlink(folder / "a", folder / "b");
+  struct Case {
+    fs::path path;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {folder / "plain", ""},
+      {folder / "missing", ""},
+      {folder / "sub", "a folder, not a regular file"},
+      {folder / "link-sub", "a folder, not a regular file"},
+      {folder / "pipe", "a FIFO (named pipe), not a regular file"},
+      {"/dev/null", "a device, not a regular file"},
+      {folder / "a", std::strerror(ELOOP)},
+      {folder / "plain" / "below", std::strerror(ENOTDIR)},
+  };
+  for (const Case& each : cases) {
+    EXPECT_EQ(regularFileProblem(each.path), each.problem) << each.path;
+  }
+}
+
 TEST(RegularFile, ByteCountsReadAsPeopleWriteThem) {
   EXPECT_EQ(byteCountText(64 * 1024 * 1024), "64 MiB");
   EXPECT_EQ(byteCountText(512 * 1024), "512 KiB");

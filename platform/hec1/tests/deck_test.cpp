@@ -109,6 +109,44 @@ TEST(Deck, StationFormErrors) {
   }
 }
 
+// A card refused for its characters (a tab, a control character, text past
+// column 80) reads nothing, so its station cannot be assembled: the station
+// is not valid and the whole-deck checks leave it alone. Each deck reports
+// the card's own error and nothing else.
+TEST(Deck, AStationWithACardRefusedForItsCharactersReportsOnlyThatCard) {
+  struct Case {
+    const char* name;
+    std::string stations;
+    const char* message;
+  };
+  const std::string runoffWithTabbedArea =
+      "KKW1\r\nIN     5\r\nPI0.0100\r\nBA\t0.25\r\nLU  0.25   0.260  20.000\r\nUI 10.00\r\n";
+  const Case cases[] = {
+      {"tab in RS", "KK  X\r\nRS\tSTOR\r\n", "LINE     10 RS: TAB CHARACTER IN COLUMN 3"},
+      {"tab in HC", "KK  X\r\nHC\t2\r\n", "LINE     10 HC: TAB CHARACTER IN COLUMN 3"},
+      {"tab in DR", "KK  X\r\nDR\tDIV1\r\n", "LINE     10 DR: TAB CHARACTER IN COLUMN 3"},
+      {"tab in WR", "KK  X\r\nWR\tPUMP1\r\n", "LINE     10 WR: TAB CHARACTER IN COLUMN 3"},
+      {"tab in DT", "KK  X\r\nDT\tDIV1\r\nDI     0      10\r\nDQ     0       5\r\n",
+       "LINE     10 DT: TAB CHARACTER IN COLUMN 3"},
+      {"tab in RM", "KK  X\r\nRM\t1\r\n", "LINE     10 RM: TAB CHARACTER IN COLUMN 3"},
+      {"tab in RD", "KK  X\r\nRD\t5000\r\n", "LINE     10 RD: TAB CHARACTER IN COLUMN 3"},
+      {"tab in ZR", "KK  X\r\nZR=QI\tB=X C=FLOW E=15MIN\r\n", "LINE     10 ZR: TAB CHARACTER IN COLUMN 6"},
+      {"tab in KK", "KK\tX\r\n" + kRunoffCards, "LINE      9 KK: TAB CHARACTER IN COLUMN 3"},
+      {"tab in the BA of a runoff station", runoffWithTabbedArea, "LINE     12 BA: TAB CHARACTER IN COLUMN 3"},
+      {"control character in RS", "KK  X\r\nRS     1\x01STOR\r\n",
+       "LINE     10 RS: CHARACTER OUTSIDE PRINTABLE ASCII IN COLUMN 9"},
+      {"text after column 80 of HC", "KK  X\r\nHC     2" + std::string(72, ' ') + "X\r\n",
+       "LINE     10 HC: TEXT AFTER COLUMN 80"},
+  };
+  for (const Case& c : cases) {
+    const Read read = readText(test::deckHead(100) + c.stations + "ZZ\r\n");
+    EXPECT_TRUE(read.holds(c.message)) << c.name << ":\n" << read.all();
+    EXPECT_EQ(read.diagnostics.errorCount(), 1) << c.name << ":\n" << read.all();
+    ASSERT_EQ(read.deck.stations.size(), 1u) << c.name;
+    EXPECT_FALSE(read.deck.stations[0].valid) << c.name;
+  }
+}
+
 TEST(Deck, JobCardErrors) {
   struct Case {
     const char* name;

@@ -2,6 +2,9 @@
 // database: records, listing and exit codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/base/ascii_text.h"
 #include "platform/hec1/tests/test_support.h"
 
@@ -245,6 +248,30 @@ TEST(Run, DeckErrorsAreListedUnderTheirLinesAndNothingIsComputed) {
   EXPECT_NE(lineHolding(outcome, "0*** ERROR *** RUN ENDED, EXIT CODE 2"), "");
   EXPECT_EQ(lineHolding(outcome, "RUNOFF SUMMARY"), "");
   EXPECT_NE(outcome.errors.find("HEC1L: LINE     13 BA:"), std::string::npos);
+}
+
+// Decks a fuzzer found: a tab inside a station's operation card once ended
+// the run with an internal error instead of the card's own deck error.
+TEST(Run, ATabInAnOperationCardIsADeckErrorUnderItsLine) {
+  const std::pair<std::string, std::string> cards[] = {{"RS", "\tSTOR"}, {"HC", "\t2"}, {"DR", "\tDIV1"}};
+  for (const auto& [code, rest] : cards) {
+    SCOPED_TRACE(code);
+    DeckRun run;
+    const std::string card = code + rest;
+    const RunOutcome outcome = run.run(test::deckHead(50) + "KK  X\r\n" + card + "\r\nZZ\r\n");
+    EXPECT_EQ(outcome.exitCode, 2) << outcome.listing;
+    const std::string error =
+        " *** ERROR *** LINE     10 " + code + ": TAB CHARACTER IN COLUMN 3 (COLUMNS CANNOT BE PLACED)";
+    const std::string echo = "     10  " + code;
+    const auto echoed = std::find_if(outcome.lines.begin(), outcome.lines.end(),
+                                     [&echo](const std::string& line) { return line.rfind(echo, 0) == 0; });
+    ASSERT_NE(echoed, outcome.lines.end()) << outcome.listing;
+    ASSERT_NE(echoed + 1, outcome.lines.end());
+    EXPECT_EQ(*(echoed + 1), error) << outcome.listing;
+    EXPECT_EQ(lineHolding(outcome, "INTERNAL ERROR"), "") << outcome.listing;
+    EXPECT_NE(lineHolding(outcome, "0*** ERROR *** 1 ERRORS IN THE INPUT; NOTHING COMPUTED"), "") << outcome.listing;
+    EXPECT_EQ(outcome.errors, "HEC1L:" + error.substr(std::string(" *** ERROR ***").size()) + "\n");
+  }
 }
 
 TEST(Run, UsageErrors) {

@@ -1,7 +1,9 @@
-// Deck and listing paths that are not regular files: a FIFO would block the
-// program until some other process opened its other end, and a folder
-// cannot be read as a deck. Both are refused at once, with the exit codes
-// of a deck that cannot be read (2) and a listing that cannot be created (1).
+// Deck, listing and work-database paths that are not regular files: a FIFO
+// would block the program until some other process opened its other end,
+// and a folder cannot be read as a deck. They are refused at once, with the
+// exit codes of a deck that cannot be read (2), a listing that cannot be
+// created (1) and a work database that cannot be opened (3), and the
+// message says what stands at the path.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,6 +82,44 @@ TEST(SpecialFiles, AListingThatIsAFifoOrAFolderIsAUsageErrorWithoutWaitingForARe
   errors.str("");
   EXPECT_EQ(runHec1(arguments(deck, folder), errors), 1);
   EXPECT_EQ(errors.str(), "HEC1L: CANNOT CREATE LISTING " + folder + ": A FOLDER, NOT A REGULAR FILE\n");
+}
+
+TEST(SpecialFiles, AWorkDatabaseThatCannotBeOpenedSaysWhy) {
+  const Watchdog watchdog;
+  DeckRun run;
+  std::filesystem::create_directory(run.dir() / "folder.dss");
+  std::filesystem::create_symlink(run.dir() / "b.dss", run.dir() / "a.dss");
+  std::filesystem::create_symlink(run.dir() / "a.dss", run.dir() / "b.dss");
+  test::writeFile(run.dir() / "notes.txt", "a text file of another program, not a database\n");
+  struct Case {
+    std::string path;
+    std::string message;
+  };
+  const Case cases[] = {
+      {(run.dir() / "folder.dss").string(), "(STATUS -2): A FOLDER, NOT A REGULAR FILE"},
+      {fifoIn(run, "pipe.dss"), "(STATUS -2): A FIFO (NAMED PIPE), NOT A REGULAR FILE"},
+      {"/dev/null", "(STATUS -2): A DEVICE, NOT A REGULAR FILE"},
+      {(run.dir() / "a.dss").string(), "(STATUS -2): TOO MANY LEVELS OF SYMBOLIC LINKS"},
+      {(run.dir() / "notes.txt").string(),
+       "(STATUS -3): NOT A WORK DATABASE (A FILE OF ANOTHER PROGRAM, A DAMAGED FILE OR A NEWER FORMAT)"},
+      {(run.dir() / "missing" / "w.dss").string(),
+       "(STATUS -1): NO FILE CAN BE CREATED IN ITS FOLDER: NO SUCH FILE OR DIRECTORY"},
+  };
+  test::writeFile(run.dir() / "vm.dat", test::deckHead(10) +
+                                            "KKW1\r\nIN     1\r\nPI   0.1\r\nBA     1\r\nLU\r\nUI     1\r\n"
+                                            "ZW C=FLOW A=P F=R\r\nZZ\r\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::ostringstream errors;
+    const std::string listing = (run.dir() / "vm.hecout").string();
+    EXPECT_EQ(runHec1({"I=" + (run.dir() / "vm.dat").string(), "O=" + listing, "DSS=" + c.path}, errors), 3);
+    const std::string message = "CANNOT OPEN WORK DATABASE " + c.path + " " + c.message;
+    EXPECT_NE(test::readFile(listing).find(" *** ERROR *** " + message + "\r\n"), std::string::npos)
+        << test::readFile(listing);
+    EXPECT_EQ(errors.str(), "HEC1L: " + message + "\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(run.dir() / "missing"));
+  EXPECT_EQ(test::readFile(run.dir() / "notes.txt"), "a text file of another program, not a database\n");
 }
 
 // The program itself, as the executor starts it: a FIFO deck ends the run

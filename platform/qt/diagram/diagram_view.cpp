@@ -14,6 +14,7 @@
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_metrics.h"
 #include "platform/qt/diagram/diagram_node.h"
+#include "platform/qt/plain_tool_tip.h"
 
 namespace velmora::gui {
 
@@ -320,7 +321,7 @@ bool DiagramView::viewportEvent(QEvent* event) {
       QToolTip::hideText();
       event->ignore();
     } else {
-      QToolTip::showText(help->globalPos(), tip, viewport());
+      QToolTip::showText(help->globalPos(), plainToolTip(tip), viewport());
     }
     return true;
   }

@@ -46,7 +46,8 @@ class DiagramView : public QGraphicsView {
   Q_OBJECT
 
  public:
-  // The tip of the node under the pointer; an empty text shows none.
+  // The tip of the node under the pointer, shown as plain text (never as
+  // markup); an empty text shows none.
   using ToolTipProvider = std::function<QString(const DiagramNode& node)>;
 
   explicit DiagramView(QWidget* parent = nullptr);

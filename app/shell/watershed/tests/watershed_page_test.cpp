@@ -9,12 +9,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +35,7 @@
 #include "platform/qt/diagram/diagram_view.h"
 #include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/qt/testing/shown_text.h"
 #include "platform/qt/tool_palette.h"
 
 namespace velmora::shell {
@@ -481,6 +484,17 @@ TEST_F(WatershedPageTest, TheTipIsTheElementsCommentShortened) {
   showProject();
   EXPECT_EQ(page.ShowNodeTooltip(*node("WS001")), QString(37, u'c') + "...");
   EXPECT_EQ(page.ShowNodeTooltip(*node("WS002")), "");
+}
+
+TEST_F(WatershedPageTest, TheTipShowsACommentThatLooksLikeMarkupAsItStands) {
+  const std::string comment = "<b>BOLD</b> <img src=x>";
+  add("WS001", model::etSubshed, 0, 0)->Comments(core::Value(comment));
+  showProject();
+  QHelpEvent event(QEvent::ToolTip, centreOf("WS001"), viewport()->mapToGlobal(centreOf("WS001")));
+  QApplication::sendEvent(viewport(), &event);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(gui::testing::shownText(QToolTip::text()), QString::fromStdString(comment));
+  QToolTip::hideText();
 }
 
 TEST_F(WatershedPageTest, UnderTheNolteMethodOnlySubbasinsAndJunctionsCanBeAdded) {

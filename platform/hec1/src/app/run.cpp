@@ -112,7 +112,11 @@ class Runner {
       database = factory_();
       const int status = database->open(arguments_.database);
       if (status != 0) {
-        databaseError("CANNOT OPEN WORK DATABASE " + arguments_.database + " (STATUS " + std::to_string(status) + ")");
+        std::string message =
+            "CANNOT OPEN WORK DATABASE " + arguments_.database + " (STATUS " + std::to_string(status) + ")";
+        const std::string reason = openFailureReason(arguments_.database, status);
+        if (!reason.empty()) message += ": " + base::upperAscii(reason);
+        databaseError(message);
         return finish();
       }
       if (!readInputs(deck, *database)) return finish();

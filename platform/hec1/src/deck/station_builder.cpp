@@ -214,8 +214,13 @@ StationSpec buildStation(const std::vector<Card>& stationCards, const JobContext
   station.operationLine = operation->second;
   checkAllowedCards(operation->first, form, cards, diagnostics);
   const bool listsOk = checkLists(cards, diagnostics);
+  // A card whose characters cannot be placed in columns was reported when the
+  // deck was read, before this count began; it read nothing, so the station
+  // cannot be assembled from its cards any more than after an error here.
+  const bool cardsUsable =
+      std::all_of(stationCards.begin(), stationCards.end(), [](const Card& card) { return card.usable; });
   // Cross-card checks only make sense on cards that read cleanly.
-  if (diagnostics.errorCount() != errorsAtStart || !listsOk) return station;
+  if (diagnostics.errorCount() != errorsAtStart || !listsOk || !cardsUsable) return station;
 
   StationAssembly assembly{cards, station, diagnostics, kk.line, shownName};
   form.assemble(assembly);

@@ -13,7 +13,9 @@
 namespace velmora::hec1 {
 
 // The KK card first. Problems are deck errors; the returned station is
-// meaningful only when none was reported (then station.valid is true).
+// meaningful only when station.valid is true: no card of it was refused for
+// its characters when the deck was read (Card::usable) and no problem was
+// reported here. Only then does station.spec hold its operation's values.
 StationSpec buildStation(const std::vector<Card>& cards, const JobContext& job, Diagnostics& diagnostics);
 
 }  // namespace velmora::hec1

@@ -1,9 +1,14 @@
 #include "platform/hec1/src/dss/work_database.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/regular_file.h"
 #include "platform/hecdss/include/heclib60.h"
 
 namespace velmora::hec1 {
@@ -69,5 +74,20 @@ class HecDssWorkDatabase final : public WorkDatabase {
 }  // namespace
 
 std::unique_ptr<WorkDatabase> makeHecDssWorkDatabase() { return std::make_unique<HecDssWorkDatabase>(); }
+
+std::string openFailureReason(const std::filesystem::path& path, int status) {
+  if (status > 0) return std::strerror(status);  // the system's error number
+  if (status == -3) return "not a work database (a file of another program, a damaged file or a newer format)";
+  std::string problem = base::regularFileProblem(path);
+  if (!problem.empty() || status != -1) return problem;
+  // Nothing stands at the path and the file could not be created: its
+  // folder may be missing or closed to us.
+  std::filesystem::path folder = path.parent_path();
+  if (folder.empty()) folder = ".";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    return std::string("no file can be created in its folder: ") + std::strerror(errno);
+  }
+  return {};
+}
 
 }  // namespace velmora::hec1

@@ -6,6 +6,7 @@
 // implements it over libheclib60. An open database is closed by close() or
 // by the destructor, so every exit path closes the file.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,5 +39,12 @@ class WorkDatabase {
 
 // The database over libheclib60.
 std::unique_ptr<WorkDatabase> makeHecDssWorkDatabase();
+
+// Why the work database at `path` could not be opened with the library's
+// `status`, which alone does not say: what stands at the path instead of a
+// file ("a folder, not a regular file"), the system's reason ("Too many
+// levels of symbolic links", "Permission denied"), or what the status
+// means. Empty when nothing more is known.
+std::string openFailureReason(const std::filesystem::path& path, int status);
 
 }  // namespace velmora::hec1

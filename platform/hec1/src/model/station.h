@@ -57,7 +57,7 @@ struct StationSpec {
   std::vector<RecordRequest> records;
   std::optional<PathParts> inputParts;    // the ZR card's parts, for A and F
   std::vector<std::string> deckWarnings;  // found by the deck check, printed in the section
-  bool valid = false;                     // built without a deck error
+  bool valid = false;                     // built without a deck error; only then is spec the operation's
 };
 
 // Upper case without blanks: how names of diverted and pumped hydrographs

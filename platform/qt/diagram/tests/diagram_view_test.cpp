@@ -7,10 +7,13 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <utility>
 
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
+#include "platform/qt/testing/qt_printers.h"
+#include "platform/qt/testing/shown_text.h"
 
 namespace velmora::gui {
 namespace {
@@ -368,6 +371,20 @@ TEST_F(DiagramViewTest, TheToolTipProviderIsAskedForTheNodeUnderThePointerOnly) 
   askAt(at(QPointF(450, 450)));
   askAt(at(QPointF(9000, 9000)));
   EXPECT_EQ(asked, QStringList{"WS001"});
+}
+
+// A comment from a project such as "<b>BOLD</b> <img src=...>" would be
+// taken for markup by the tool tip.
+TEST_F(DiagramViewTest, TheToolTipShowsTheProvidersTextAsItStands) {
+  nodeKeyed("WS001", 0, 0);
+  const QString comment = "<b>BOLD</b> <img src=\"file:///etc/hostname\">";
+  view.setToolTipProvider([&](const DiagramNode&) { return comment; });
+  const QPoint pos = at(QPointF(450, 450));
+  QHelpEvent event(QEvent::ToolTip, pos, viewport()->mapToGlobal(pos));
+  QApplication::sendEvent(viewport(), &event);
+  ASSERT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(testing::shownText(QToolTip::text()), comment) << QToolTip::text().toStdString();
+  QToolTip::hideText();
 }
 
 TEST_F(DiagramViewTest, TheBackgroundIsThePalettesWindowColourUntilSet) {
