@@ -60,14 +60,23 @@ function(velmora_stage)
   endforeach()
 endfunction()
 
-# velmora_install_application(PROGRAMS <targets...> LIBRARIES <targets...>)
+# velmora_install_application(PROGRAMS <targets...> LIBRARIES <targets...>
+#                             SUMMARIES <program=summary...>
+#                             DESKTOP_TOOL <target> DOCS <files...>)
 # Installs the programs and shared libraries of the application folder as
 # install targets (so `cmake --install --strip` strips them) and a launcher
 # <prefix>/bin/<program> for each program. A new program or library of the
 # application folder is added to the lists in the top CMakeLists.txt.
+# Beside them, under <prefix>/share, written at build time into build/share:
+# a man page for each program, made by help2man from its --help and
+# --version and named by its SUMMARIES entry (share/man/man1); the desktop
+# entry, the MIME type of project files and the icons, written by
+# DESKTOP_TOOL (share/applications, share/mime/packages, share/icons); and
+# the DOCS, files of the source tree, in share/doc/velmora at their place in
+# the tree.
 function(velmora_install_application)
-  cmake_parse_arguments(ARG "" "" "PROGRAMS;LIBRARIES" ${ARGN})
-  foreach(target IN LISTS ARG_PROGRAMS ARG_LIBRARIES)
+  cmake_parse_arguments(ARG "" "DESKTOP_TOOL" "PROGRAMS;LIBRARIES;SUMMARIES;DOCS" ${ARGN})
+  foreach(target IN LISTS ARG_PROGRAMS ARG_LIBRARIES ARG_DESKTOP_TOOL)
     if(NOT TARGET ${target})
       message(FATAL_ERROR "velmora_install_application: no target ${target}")
     endif()
@@ -75,6 +84,13 @@ function(velmora_install_application)
   install(TARGETS ${ARG_PROGRAMS} ${ARG_LIBRARIES}
     RUNTIME DESTINATION ${VELMORA_INSTALL_DIR}
     LIBRARY DESTINATION ${VELMORA_INSTALL_DIR})
+
+  find_program(VELMORA_HELP2MAN help2man)
+  if(NOT VELMORA_HELP2MAN)
+    message(FATAL_ERROR "help2man is missing: install the Debian package help2man (scripts/setup does)")
+  endif()
+  set(share ${CMAKE_BINARY_DIR}/share)
+  set(man_pages)
   foreach(program IN LISTS ARG_PROGRAMS)
     get_target_property(name ${program} OUTPUT_NAME)
     if(NOT name)
@@ -87,5 +103,50 @@ function(velmora_install_application)
       "here=$(dirname \"$(readlink -f \"$0\")\")\n"
       "exec \"$here/../${VELMORA_INSTALL_DIR}/${name}\" \"$@\"\n")
     install(PROGRAMS ${launcher} DESTINATION bin)
+
+    set(summary)
+    foreach(entry IN LISTS ARG_SUMMARIES)
+      if(entry MATCHES "^${name}=(.+)$")
+        set(summary "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    if(NOT summary)
+      message(FATAL_ERROR "velmora_install_application: no summary for the man page of ${name}")
+    endif()
+    set(page ${share}/man/man1/${name}.1)
+    # The programs answer --help before any window system is needed; the
+    # offscreen platform makes sure no display is looked for all the same.
+    add_custom_command(OUTPUT ${page}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${share}/man/man1
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+              ${VELMORA_HELP2MAN} --no-info --name=${summary} --output=${page} $<TARGET_FILE:${program}>
+      DEPENDS ${program}
+      COMMENT "Writing the man page of ${name}"
+      VERBATIM)
+    list(APPEND man_pages ${page})
+  endforeach()
+  add_custom_target(man_pages ALL DEPENDS ${man_pages})
+  install(FILES ${man_pages} DESTINATION share/man/man1)
+
+  set(desktop_files
+    ${share}/applications/velmora.desktop
+    ${share}/mime/packages/velmora.xml
+    ${share}/icons/hicolor/48x48/apps/velmora.png
+    ${share}/icons/hicolor/48x48/mimetypes/application-x-velmora-project.png)
+  add_custom_command(OUTPUT ${desktop_files}
+    COMMAND ${ARG_DESKTOP_TOOL} ${share}
+    DEPENDS ${ARG_DESKTOP_TOOL}
+    COMMENT "Writing the desktop entry, the MIME type and the icons"
+    VERBATIM)
+  add_custom_target(desktop_files ALL DEPENDS ${desktop_files})
+  foreach(file IN LISTS desktop_files)
+    file(RELATIVE_PATH relative ${share} ${file})
+    get_filename_component(folder ${relative} DIRECTORY)
+    install(FILES ${file} DESTINATION share/${folder})
+  endforeach()
+
+  foreach(doc IN LISTS ARG_DOCS)
+    get_filename_component(folder ${doc} DIRECTORY)
+    install(FILES ${PROJECT_SOURCE_DIR}/${doc} DESTINATION share/doc/velmora/${folder})
   endforeach()
 endfunction()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the application with `cmake --install --strip` into a temporary
 # prefix, checks the installed tree (the application folder's layout, the
-# programs and libraries stripped, nothing naming the build folder), moves
-# the whole tree elsewhere and runs the programs and the example project
-# through the launchers there.
+# programs and libraries stripped, nothing naming the build folder; under
+# share/ the desktop entry, the MIME type and the icons, the documents and a
+# man page for each program), moves the whole tree elsewhere and runs the
+# programs and the example project through the launchers there.
 # Usage: install_and_run_example.sh <cmake program> <build folder>
 set -euo pipefail
 cmake="$1" build="$2"
@@ -39,9 +40,46 @@ for program in "${programs[@]}"; do
   [[ "$first" == "$program (Velmora) "* ]] || fail "$program --version printed: $first"
 done
 [ "$(ls "$prefix/bin" | wc -l)" -eq "${#programs[@]}" ] || fail "launchers without a program: $(ls "$prefix/bin")"
-if grep -rlF -- "$build" "$app" >"$work/naming-build.list"; then
+if grep -rlF -- "$build" "$app" "$prefix/share" >"$work/naming-build.list"; then
   fail "installed files name the build folder: $(tr '\n' ' ' <"$work/naming-build.list")"
 fi
+
+# The desktop integration: an entry that opens project files with the
+# program on the PATH, the project file type, and the icons both name.
+share="$prefix/share"
+entry="$share/applications/velmora.desktop"
+[ -f "$entry" ] || fail "no desktop entry $entry"
+for line in '[Desktop Entry]' 'Type=Application' 'Exec="velmora" %f' 'Icon=velmora' \
+  'MimeType=application/x-velmora-project;'; do
+  grep -qxF -- "$line" "$entry" || fail "the desktop entry lacks the line $line"
+done
+mime="$share/mime/packages/velmora.xml"
+[ -f "$mime" ] || fail "no MIME type $mime"
+for text in '<mime-type type="application/x-velmora-project">' '<glob pattern="*.velmo"/>' \
+  '<icon name="application-x-velmora-project"/>'; do
+  grep -qF -- "$text" "$mime" || fail "the MIME type lacks $text"
+done
+for icon in apps/velmora.png mimetypes/application-x-velmora-project.png; do
+  [ "$(head -c 8 "$share/icons/hicolor/48x48/$icon" 2>/dev/null | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+    fail "no PNG icon $share/icons/hicolor/48x48/$icon"
+done
+
+# The documents, with the guide where the README's link finds it.
+for doc in README.md docs/project-file.md support/README.md; do
+  [ -s "$share/doc/velmora/$doc" ] || fail "no document $share/doc/velmora/$doc"
+done
+grep -qF '](docs/project-file.md)' "$share/doc/velmora/README.md" || fail "the README no longer links the guide"
+
+# A man page for each program, made from its --help: named for it, with its
+# forms of use and its exit statuses.
+for program in "${programs[@]}"; do
+  page="$share/man/man1/$program.1"
+  [ -f "$page" ] || fail "no man page $page"
+  grep -q "^\.TH ${program^^} \"1\"" "$page" || fail "$page is not the man page of $program"
+  grep -q '^\.SH SYNOPSIS' "$page" || fail "$page has no synopsis"
+  grep -q 'Exit status' "$page" || fail "$page does not give the exit statuses"
+done
+[ "$(ls "$share/man/man1" | wc -l)" -eq "${#programs[@]}" ] || fail "man pages without a program: $(ls "$share/man/man1")"
 # A link to a launcher (from a folder on the PATH) runs the program too.
 ln -s "$prefix/bin/HEC1L" "$work/HEC1L"
 [[ "$("$work/HEC1L" --version)" == "HEC1L (Velmora) "* ]] || fail "HEC1L through a link did not run"

@@ -48,28 +48,40 @@ TEST_F(ProgramCommandLine, AnswersAndRefusalsOfEveryProgram) {
   const std::string missing = (folder_.path() / "missing.velmo").string();
   const std::string folder = folder_.path().string();
   const Case cases[] = {
-      // The desktop program answers --help and --version only as its whole
-      // command line; any other words name a project.
-      {"velmora", {"--help"}, 0, Stream::Out, "usage: velmora [<project.velmo>]"},
+      // The desktop program takes "-h" and every word that begins with "--"
+      // for an option, before it needs a display; other words, "/r" in any
+      // letter case among them, make its command line.
+      {"velmora", {"--help"}, 0, Stream::Out, "Usage: velmora [<project.velmo>]"},
+      {"velmora", {"-h"}, 0, Stream::Out, "Usage: velmora [<project.velmo>]"},
+      {"velmora", {"/R", "-h"}, 0, Stream::Out, "Usage: velmora [<project.velmo>]"},
       {"velmora", {"--version"}, 0, Stream::Out, "velmora" + version},
-      {"velmora-batch", {"--help"}, 0, Stream::Out, "usage: velmora-batch <project.velmo>"},
+      {"velmora", {"--bogus"}, 2, Stream::Err, "velmora: unknown option '--bogus'"},
+      {"velmora", {"/r", missing, "--bogus"}, 2, Stream::Err, "velmora: unknown option '--bogus'"},
+      {"velmora-batch", {"--help"}, 0, Stream::Out, "Usage: velmora-batch <project.velmo>"},
+      {"velmora-batch", {"-h"}, 0, Stream::Out, "Usage: velmora-batch <project.velmo>"},
       {"velmora-batch", {"--version"}, 0, Stream::Out, "velmora-batch" + version},
-      {"velmora-batch", {missing, "--help"}, 0, Stream::Out, "usage: velmora-batch <project.velmo>"},
+      {"velmora-batch", {missing, "--help"}, 0, Stream::Out, "Usage: velmora-batch <project.velmo>"},
       {"velmora-batch", {"--frobnicate"}, 2, Stream::Err, "velmora-batch: unknown option '--frobnicate'"},
-      {"velmora-batch", {"-h"}, 2, Stream::Err, "velmora-batch: unknown option '-h'"},
+      {"velmora-batch", {"-x"}, 2, Stream::Err, "velmora-batch: unknown option '-x'"},
       {"velmora-batch", {}, 2, Stream::Err, "velmora-batch: no project file given"},
       {"velmora-batch", {missing, missing}, 2, Stream::Err, "velmora-batch: give one project file only"},
       {"velmora-batch", {missing}, 1, Stream::Err, "velmora-batch: Opening the project failed"},
-      {"HEC1L", {"--help"}, 0, Stream::Out, "usage: HEC1L I=<deck> O=<listing> DSS=<work database>"},
+      {"HEC1L", {"--help"}, 0, Stream::Out, "Usage: HEC1L I=<deck> O=<listing> DSS=<work database>"},
+      {"HEC1L", {"-h"}, 0, Stream::Out, "Usage: HEC1L I=<deck> O=<listing> DSS=<work database>"},
       {"HEC1L", {"--version"}, 0, Stream::Out, "HEC1L" + version},
-      {"HEC1L", {"I=vm.dat", "--help"}, 0, Stream::Out, "usage: HEC1L I=<deck> O=<listing> DSS=<work database>"},
+      {"HEC1L", {"I=vm.dat", "--help"}, 0, Stream::Out, "Usage: HEC1L I=<deck> O=<listing> DSS=<work database>"},
       // A refused option is one of HEC1L's usage errors, which exit with 1.
       {"HEC1L", {"--frobnicate"}, 1, Stream::Err, "HEC1L: unknown option '--frobnicate'"},
       {"HEC1L", {"I=vm.dat"}, 1, Stream::Err, "HEC1L: USAGE: HEC1L I=<deck> O=<listing> DSS=<database>; MISSING O="},
-      {"velmoraviewer", {"--help"}, 0, Stream::Out, "usage: velmoraviewer <file>"},
+      {"velmoraviewer", {"--help"}, 0, Stream::Out, "Usage: velmoraviewer <file>"},
+      {"velmoraviewer", {"-h"}, 0, Stream::Out, "Usage: velmoraviewer <file>"},
       {"velmoraviewer", {"--version"}, 0, Stream::Out, "velmoraviewer" + version},
       {"velmoraviewer", {"--frobnicate"}, 2, Stream::Err, "velmoraviewer: unknown option '--frobnicate'"},
+      {"velmoraviewer", {missing, "--frobnicate"}, 2, Stream::Err, "velmoraviewer: unknown option '--frobnicate'"},
       {"velmoraviewer", {"--serve", "results.xml"}, 2, Stream::Err, "velmoraviewer: --serve takes no file name"},
+      {"velmoraviewer", {"results.xml", "--serve"}, 2, Stream::Err, "velmoraviewer: --serve takes no file name"},
+      // A single dash other than "-h" may begin a file name.
+      {"velmoraviewer", {"-" + missing}, 1, Stream::Err, "velmoraviewer: -" + missing + ": no such file"},
       {"velmoraviewer", {missing}, 1, Stream::Err, "velmoraviewer: " + missing + ": no such file"},
       {"velmoraviewer", {folder}, 1, Stream::Err, "velmoraviewer: " + folder + ": not a file"},
       {"velmoraviewer", {}, 0, Stream::None, ""},
@@ -90,7 +102,7 @@ TEST_F(ProgramCommandLine, AnswersAndRefusalsOfEveryProgram) {
     }
     // A refused command line is followed by the usage.
     if (testCase.answeredOn == Stream::Err && testCase.exitStatus == 2) {
-      EXPECT_NE(err.find("\nusage: " + std::string(testCase.program)), std::string::npos) << err;
+      EXPECT_NE(err.find("\nUsage: " + std::string(testCase.program)), std::string::npos) << err;
     }
   }
 }

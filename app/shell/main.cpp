@@ -5,19 +5,19 @@
 //
 //   velmora [<project.velmo>]
 //   velmora /r [<project.velmo>]
-//   velmora --help | --version
+//   velmora --help | -h | --version
 //
 // Exit status: 0; 1 when the start or a batch run ended in a failure
-// message. Without a display, run it with QT_QPA_PLATFORM=offscreen (a
-// batch run's message box then waits for an answer no one can give, so
-// unattended runs go under a time limit).
+// message; 2 for a wrong command line (an unknown option). Without a
+// display, run it with QT_QPA_PLATFORM=offscreen (a batch run's message box
+// then waits for an answer no one can give, so unattended runs use
+// velmora-batch).
 
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
 #include <iostream>
 #include <memory>
-#include <string_view>
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/shell/common/frm_message.h"
@@ -41,18 +41,22 @@
 
 namespace {
 
-constexpr velmora::core::ProgramUsage kUsage{"velmora",
-                                             "usage: velmora [<project.velmo>]\n"
-                                             "       velmora /r [<project.velmo>]\n"
-                                             "       velmora --help | --version\n"
-                                             "\n"
-                                             "The Velmora desktop program. It shows the project named, or the project\n"
-                                             "shown when it was last closed, or offers the welcome dialog. With /r it\n"
-                                             "runs the analysis of that project without its window, shows the results\n"
-                                             "in the viewer and ends. A path with blanks needs no quotes.\n"
-                                             "\n"
-                                             "Exit status: 0; 1 when the start or a batch run ended in a failure\n"
-                                             "message.\n"};
+constexpr velmora::core::ProgramUsage kUsage{
+    "velmora",
+    "Usage: velmora [<project.velmo>]\n"
+    "  or:  velmora /r [<project.velmo>]\n"
+    "  or:  velmora --help | -h | --version\n"
+    "\n"
+    "The Velmora desktop program. It shows the project named, or the project\n"
+    "shown when it was last closed, or offers the welcome dialog. With /r (in\n"
+    "any letter case) it runs the analysis of that project without its window,\n"
+    "shows the results in the viewer and ends; it asks its questions and shows\n"
+    "its failures in message boxes that wait for an answer, so unattended runs\n"
+    "use velmora-batch. A path with blanks needs no quotes. Words that begin\n"
+    "with \"--\", and \"-h\", are options: write such a path as ./-h.\n"
+    "\n"
+    "Exit status: 0; 1 when the start or a batch run ended in a failure\n"
+    "message; 2 for a wrong command line.\n"};
 
 // Spreadsheet automation: the executor writes workbooks itself, so the
 // export back end is always there.
@@ -64,10 +68,11 @@ std::shared_ptr<velmora::model::Projects> CreateProjectCollection() { return vel
 
 int main(int argc, char** argv) {
   using namespace velmora;
-  // --help and --version are answered only as the whole command line: any
-  // other words make a project path.
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
-    return core::answerOption(kUsage, argv[1], std::cout, std::cerr);
+  // Answered before any window system is needed, so that --help works
+  // without a display. The other words ("-draft.velmo" among them) make the
+  // command line.
+  for (int i = 1; i < argc; ++i) {
+    if (core::isOptionAmongPathWords(argv[i])) return core::answerOption(kUsage, argv[i], std::cout, std::cerr);
   }
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);

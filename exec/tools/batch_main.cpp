@@ -6,7 +6,7 @@
 // of the files the run wrote.
 //
 //   velmora-batch <project.velmo>
-//   velmora-batch --help | --version
+//   velmora-batch --help | -h | --version
 //
 // The HEC-1 program's warnings of a successful run are printed on stderr
 // after the run.
@@ -45,8 +45,8 @@ constexpr int kResultsMissing = 3;
 
 constexpr velmora::core::ProgramUsage kUsage{
     "velmora-batch",
-    "usage: velmora-batch <project.velmo>\n"
-    "       velmora-batch --help | --version\n"
+    "Usage: velmora-batch <project.velmo>\n"
+    "  or:  velmora-batch --help | -h | --version\n"
     "\n"
     "Runs the analysis of one project as the desktop program's \"/r\" start does:\n"
     "the HEC-1 input deck, the HEC-1 run and the results file, or the Nolte\n"

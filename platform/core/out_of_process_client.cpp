@@ -37,8 +37,12 @@ constexpr std::int32_t kInvalidArgument = 5;  // "Invalid procedure call or argu
   throw ComponentError(number, std::string(className), description);
 }
 
+std::string cannotCreateText(std::string_view className, const std::string& reason) {
+  return "Cannot create the component " + std::string(className) + ": " + reason;
+}
+
 [[noreturn]] void cannotCreate(std::string_view className, const std::string& reason) {
-  fail(kCannotCreateServerObject, className, "Cannot create the component " + std::string(className) + ": " + reason);
+  fail(kCannotCreateServerObject, className, cannotCreateText(className, reason));
 }
 
 std::string systemReason(int errorNumber) { return std::strerror(errorNumber); }
@@ -134,8 +138,11 @@ void startServer(std::string_view className, const fs::path& program) {
   switch (outcome.kind) {
     case ProcessOutcome::Kind::Exited:
       if (outcome.exitCode == 0) return;
-      cannotCreate(className, "the server " + program.string() + " could not start (status " +
-                                  std::to_string(outcome.exitCode) + ")");
+      throw ServerStartFailure(
+          std::string(className),
+          cannotCreateText(className, "the server " + program.string() + " could not start (status " +
+                                          std::to_string(outcome.exitCode) + ")"),
+          outcome.exitCode);
     case ProcessOutcome::Kind::Signaled:
       cannotCreate(className,
                    "the server " + program.string() + " ended with signal " + std::to_string(outcome.signal));

@@ -23,6 +23,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/core/component_error.h"
 
 namespace velmora::core {
 
@@ -30,6 +33,21 @@ namespace velmora::core {
 // runtime raises them; the source is the class name).
 inline constexpr std::int32_t kCannotCreateServerObject = 429;  // server missing, not started, refused
 inline constexpr std::int32_t kServerUnavailable = 462;         // connection lost or no answer in time
+
+// The creation failure (ComponentError 429) of a server program that ended
+// with a status other than 0 instead of listening; the status says why, in
+// the server program's own terms.
+class ServerStartFailure : public ComponentError {
+ public:
+  ServerStartFailure(std::string className, std::string description, int exitStatus)
+      : ComponentError(kCannotCreateServerObject, std::move(className), std::move(description)),
+        exitStatus_(exitStatus) {}
+
+  int exitStatus() const noexcept { return exitStatus_; }
+
+ private:
+  int exitStatus_;
+};
 
 // Where the server of `className` listens: "<class>.socket" (the class
 // name in lower case, as class names compare without regard to case) in
@@ -58,7 +76,8 @@ class OutOfProcessObject {
   // Attaches to the running server of `className`, or starts
   // "`serverProgram` --serve" (without a shell) and attaches once that
   // command has returned. Throws ComponentError 429 (source the class name)
-  // when the server cannot be started or reached, or refuses the class.
+  // when the server cannot be started or reached, or refuses the class:
+  // ServerStartFailure when the command ended with a status other than 0.
   static std::unique_ptr<OutOfProcessObject> create(std::string_view className,
                                                     const std::filesystem::path& serverProgram);
 

@@ -12,8 +12,10 @@ std::string_view velmoraVersion() { return VELMORA_VERSION; }
 
 bool isOption(std::string_view argument) { return !argument.empty() && argument.front() == '-'; }
 
+bool isOptionAmongPathWords(std::string_view argument) { return argument == "-h" || argument.starts_with("--"); }
+
 int answerOption(const ProgramUsage& usage, std::string_view option, std::ostream& out, std::ostream& err) {
-  if (option == "--help") {
+  if (option == "--help" || option == "-h") {
     out << usage.text << std::flush;
     return 0;
   }

@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kMimeType = "application/x-velmora";
+constexpr const char* kMimeType = "application/x-velmora-project";
+// The type's icon: its name with "-" for "/", as icon themes name them.
+constexpr const char* kMimeIcon = "application-x-velmora-project";
 constexpr auto kUpdateTimeLimit = std::chrono::seconds(10);
 
 fs::path pathOf(const QString& text) { return fs::path(text.toStdString()); }
@@ -32,12 +34,17 @@ void writeFile(const fs::path& file, const std::string& content) {
 }
 
 std::string mimePackage() {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-         "  <mime-type type=\"application/x-velmora\">\n"
+  return std::string(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+             "  <mime-type type=\"") +
+         kMimeType +
+         "\">\n"
          "    <comment>Velmora project file</comment>\n"
          "    <sub-class-of type=\"application/xml\"/>\n"
-         "    <icon name=\"application-x-velmora\"/>\n"
+         "    <icon name=\"" +
+         kMimeIcon +
+         "\"/>\n"
          "    <glob pattern=\"*.velmo\"/>\n"
          "  </mime-type>\n"
          "</mime-info>\n";
@@ -51,7 +58,9 @@ std::string desktopEntry(const QString& programPath) {
          FileAssociation::execValue(programPath).toStdString() +
          "\n"
          "Icon=velmora\n"
-         "MimeType=application/x-velmora;\n"
+         "MimeType=" +
+         kMimeType +
+         ";\n"
          "Terminal=false\n"
          "Categories=Science;Engineering;\n";
 }
@@ -112,7 +121,7 @@ void FileAssociation::writeFiles(const QString& programPath, const QString& data
   writeFile(data / "mime" / "packages" / "velmora.xml", mimePackage());
   writeFile(data / "applications" / "velmora.desktop", desktopEntry(programPath));
   writeFile(data / "icons" / "hicolor" / "48x48" / "apps" / "velmora.png", pngOf("Program"));
-  writeFile(data / "icons" / "hicolor" / "48x48" / "mimetypes" / "application-x-velmora.png", pngOf("Document"));
+  writeFile(data / "icons" / "hicolor" / "48x48" / "mimetypes" / (std::string(kMimeIcon) + ".png"), pngOf("Document"));
 }
 
 void FileAssociation::runUpdatePrograms(const QString& dataHome) {

@@ -3,14 +3,15 @@
 // FileAssociation: makes the program the user's handler of project files
 // (".velmo") on a freedesktop desktop, by files under the user's data
 // folder ($XDG_DATA_HOME, default ~/.local/share):
-//   mime/packages/velmora.xml                  the type application/x-velmora
+//   mime/packages/velmora.xml                  the type application/x-velmora-project
 //                                              ("Velmora project file", *.velmo)
 //   applications/velmora.desktop               the desktop entry that opens it
 //   icons/hicolor/48x48/apps/velmora.png       the program's icon
-//   icons/hicolor/48x48/mimetypes/application-x-velmora.png
+//   icons/hicolor/48x48/mimetypes/application-x-velmora-project.png
 // then updates the MIME and desktop databases and makes the program the
 // type's default. Every file is written to a temporary file beside it and
-// renamed over it.
+// renamed over it. `cmake --install` puts the same files, with the program
+// named "velmora", under <prefix>/share (tools/write_desktop_files).
 
 #include <QString>
 

@@ -1,13 +1,17 @@
 #include "viewer/window/viewer_main.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "viewer/render/program_identity.h"
 #include "viewer/server/background_start.h"
 #include "viewer/server/component_server.h"
+#include "viewer/start_refusal.h"
 #include "viewer/window/qt_messages.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_host.h"
@@ -29,19 +34,25 @@ constexpr int kFirstClientWaitMilliseconds = 30000;
 constexpr int kStallCheckMilliseconds = 1000;
 
 constexpr core::ProgramUsage kUsage{"velmoraviewer",
-                                    "usage: velmoraviewer <file>\n"
-                                    "       velmoraviewer --serve\n"
-                                    "       velmoraviewer --help | --version\n"
+                                    "Usage: velmoraviewer <file>\n"
+                                    "  or:  velmoraviewer --serve\n"
+                                    "  or:  velmoraviewer --help | -h | --version\n"
                                     "\n"
                                     "Shows a file in the viewer window until the window is closed: a results or\n"
                                     "report XML file through its style sheet, an HEC-1 output listing as an\n"
                                     "indexed page, any other file as it is. The words of the command line make\n"
-                                    "one file name (blanks kept, double quotes removed).\n"
+                                    "one file name (blanks kept, double quotes removed); \"-h\" and words that\n"
+                                    "begin with \"--\" are options.\n"
                                     "With --serve it runs as the component server \"VelmoraViewer.Viewer\"\n"
                                     "that the Velmora programs start and attach to.\n"
                                     "\n"
+                                    "Its browser engine does not run as root with its sandbox on: run it as\n"
+                                    "another user, or set QTWEBENGINE_DISABLE_SANDBOX=1 to let the engine run\n"
+                                    "without its sandbox (a security protection).\n"
+                                    "\n"
                                     "Exit status: 0 when the window is closed or no file is named, 1 when the\n"
-                                    "file does not exist, 2 for a wrong command line.\n"};
+                                    "file does not exist, 2 for a wrong command line, 3 when it runs as root\n"
+                                    "and the browser engine's sandbox is on.\n"};
 
 void prepareApplication() {
   keepQtMessagesQuietUnlessConfigured();
@@ -156,6 +167,17 @@ int showByHand(int argc, char** argv, const std::string& fileName) {
   return application.exec();
 }
 
+bool browserEngineRefusesToStartHere() {
+  return browserEngineRefusesToStart(::geteuid(), std::getenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                                     std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
+// Said before the engine starts, in place of the engine's own message.
+int refuseToStartAsRoot() {
+  std::cerr << kUsage.program << ": " << kBrowserEngineAsRootMessage << '\n';
+  return kExitBrowserEngineAsRoot;
+}
+
 }  // namespace
 
 std::string StripQuotes(std::string_view text) {
@@ -179,12 +201,24 @@ std::optional<std::string> fileNameFromCommandLine(int argc, const char* const* 
   return fileName;
 }
 
+bool browserEngineRefusesToStart(uid_t effectiveUser, const char* disableSandbox, const char* chromiumFlags) {
+  if (effectiveUser != 0 || disableSandbox != nullptr) return false;
+  std::istringstream flags(chromiumFlags != nullptr ? chromiumFlags : "");
+  std::string flag;
+  while (flags >> flag) {
+    if (flag == "--no-sandbox") return false;
+  }
+  return true;
+}
+
 int ViewerMain(int argc, char** argv) {
-  // Options stand alone as the first word; any later word is part of the
-  // file name.
-  if (argc >= 2 && core::isOption(argv[1])) {
-    if (std::strcmp(argv[1], "--serve") != 0) return core::answerOption(kUsage, argv[1], std::cout, std::cerr);
+  // Single-dash words and words after the first may make the file name;
+  // "-h" and words beginning with "--" are options wherever they stand.
+  for (int index = 1; index < argc; ++index) {
+    if (!core::isOptionAmongPathWords(argv[index])) continue;
+    if (std::strcmp(argv[index], "--serve") != 0) return core::answerOption(kUsage, argv[index], std::cout, std::cerr);
     if (argc > 2) return core::refuseCommandLine(kUsage, "--serve takes no file name", std::cerr);
+    if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
     return serve(argc, argv);
   }
   const std::optional<std::string> fileName = fileNameFromCommandLine(argc, argv);
@@ -195,6 +229,7 @@ int ViewerMain(int argc, char** argv) {
     std::cerr << kUsage.program << ": " << *fileName << (exists ? ": not a file" : ": no such file") << '\n';
     return 1;
   }
+  if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
   return showByHand(argc, argv, *fileName);
 }
 

@@ -48,12 +48,21 @@ QString programTitle() { return QString::fromLatin1(gui::Messages::kProgramTitle
 std::shared_ptr<gui::ViewerObject> RunController::GetViewer() { return services_.viewers.attachOrStart(); }
 
 std::shared_ptr<gui::ViewerObject> RunController::reachViewer() {
+  viewerRefusal_.clear();
   try {
     viewer_ = GetViewer();
+  } catch (const gui::ViewerCannotStart& refusal) {
+    viewer_.reset();
+    viewerRefusal_ = text(refusal.description());
   } catch (const std::exception&) {
     viewer_.reset();
   }
   return viewer_;
+}
+
+QString RunController::viewerMissingText(const char* notAvailable, const char* cannotShow) const {
+  if (viewerRefusal_.isEmpty()) return QString::fromLatin1(notAvailable);
+  return QString::fromLatin1(cannotShow) + "\n" + viewerRefusal_;
 }
 
 void RunController::HideViewer() {
@@ -152,7 +161,9 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
   }
   if (!shown) {
     messages.show(owner, gui::MessageIcon::Exclamation, QString(),
-                  "Execution completed, but VelmoraViewer component is not available to display results.");
+                  viewerMissingText("Execution completed, but VelmoraViewer component is not available to display "
+                                    "results.",
+                                    "Execution completed, but the results cannot be shown."));
   }
 
   try {
@@ -172,7 +183,8 @@ void RunController::ShowProjectReport(const std::shared_ptr<model::BasinProject>
   const std::shared_ptr<gui::ViewerObject> viewer = reachViewer();
   if (!viewer) {
     messages.show(owner, gui::MessageIcon::Exclamation, QString(),
-                  "VelmoraViewer component is not available to display report.");
+                  viewerMissingText("VelmoraViewer component is not available to display report.",
+                                    "The report cannot be shown."));
     return;
   }
   QString snapshot;

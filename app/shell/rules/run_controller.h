@@ -16,6 +16,8 @@
 //                                                      method) the output folder's vm.dat
 //   Execute fails with any other number                warning " (code n:0)." + description
 //   no viewer after a run                              warning; the exports are still written
+//   a viewer that cannot start (its browser engine     the viewer's reason in place of the
+//   as root)                                           "not available" warning
 //   WriteExportFiles fails                             warning "...but export failed: ..."
 //
 // It keeps the viewer it reached last (the kept viewer reference), which
@@ -67,11 +69,16 @@ class RunController {
  private:
   // The kept viewer, renewed; null when none can be had.
   std::shared_ptr<gui::ViewerObject> reachViewer();
+  // What to say when no viewer was had: `notAvailable`, or, when the viewer
+  // refused to start, `cannotShow` followed by the viewer's reason.
+  QString viewerMissingText(const char* notAvailable, const char* cannotShow) const;
   // Shows the output folder's HEC-1 input file; false when it cannot.
   bool showDeck(const model::BasinProject& project);
 
   gui::GuiServices& services_;
   std::shared_ptr<gui::ViewerObject> viewer_;
+  // Why the viewer last reached refused to start; empty otherwise.
+  QString viewerRefusal_;
 };
 
 }  // namespace velmora::shell

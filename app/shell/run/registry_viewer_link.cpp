@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/out_of_process_client.h"
+#include "viewer/start_refusal.h"
 
 namespace velmora::shell {
 namespace {
@@ -23,8 +24,20 @@ class ConnectedViewer : public gui::ViewerObject {
 
 }  // namespace
 
+RegistryViewerLink::RegistryViewerLink(std::filesystem::path serverProgram)
+    : serverProgram_(std::move(serverProgram)) {}
+
 std::shared_ptr<gui::ViewerObject> RegistryViewerLink::attachOrStart() {
-  return std::make_shared<ConnectedViewer>(core::OutOfProcessObject::create(kViewerClassName));
+  try {
+    return std::make_shared<ConnectedViewer>(serverProgram_.empty()
+                                                 ? core::OutOfProcessObject::create(kViewerClassName)
+                                                 : core::OutOfProcessObject::create(kViewerClassName, serverProgram_));
+  } catch (const core::ServerStartFailure& failure) {
+    if (failure.exitStatus() == viewer::kExitBrowserEngineAsRoot) {
+      throw gui::ViewerCannotStart(viewer::kBrowserEngineAsRootMessage);
+    }
+    throw;
+  }
 }
 
 }  // namespace velmora::shell

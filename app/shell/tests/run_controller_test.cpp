@@ -20,6 +20,7 @@
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "viewer/start_refusal.h"
 
 namespace velmora::shell {
 namespace {
@@ -255,6 +256,31 @@ TEST_F(RunControllerTest, AReportShowsASnapshotAndLeavesTheProjectAsItWas) {
   ASSERT_FALSE(projects_->Changed());
   runs_.ShowProjectReport(project_, 0);
   EXPECT_FALSE(projects_->Changed());
+}
+
+TEST_F(RunControllerTest, AViewerThatCannotStartIsSaidInItsOwnWords) {
+  const QString reason = QString::fromLatin1(viewer::kBrowserEngineAsRootMessage);
+  fakes_.viewers.refuseStart(viewer::kBrowserEngineAsRootMessage);
+  for (int method : {7, 8}) {
+    SCOPED_TRACE(method);
+    setMethod(method);
+    fakes_.messages.clearRecord();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(fakes_.messages.texts(), QStringList{"Execution completed, but the results cannot be shown.\n" + reason});
+    EXPECT_EQ(fakes_.messages.boxes()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fakes_.executors.calls().back(), "WriteExportFiles");
+  }
+  fakes_.messages.clearRecord();
+  runs_.ShowProjectReport(project_, 0);
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"The report cannot be shown.\n" + reason});
+
+  // The reason belongs to that start: a viewer missing for another reason
+  // later is "not available" again.
+  fakes_.messages.clearRecord();
+  fakes_.viewers.refuseStart(std::nullopt);
+  fakes_.viewers.failAttach(core::ComponentError(429, "VelmoraViewer.Viewer", "Cannot start the server"));
+  runs_.ShowProjectReport(project_, 0);
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"VelmoraViewer component is not available to display report."});
 }
 
 TEST_F(RunControllerTest, AReportWithoutAViewerIsSaidAndWritesNothing) {

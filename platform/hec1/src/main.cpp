@@ -1,6 +1,6 @@
 // HEC1L: computes the flood hydrographs of an HEC-1 input deck.
 //   HEC1L I=<deck> O=<listing> DSS=<work database>
-//   HEC1L --help | --version
+//   HEC1L --help | -h | --version
 #include <iostream>
 #include <string>
 #include <vector>
@@ -14,8 +14,8 @@ namespace {
 // A refused option is a usage error like any bad argument: exit status 1.
 constexpr velmora::core::ProgramUsage kUsage{
     "HEC1L",
-    "usage: HEC1L I=<deck> O=<listing> DSS=<work database>\n"
-    "       HEC1L --help | --version\n"
+    "Usage: HEC1L I=<deck> O=<listing> DSS=<work database>\n"
+    "  or:  HEC1L --help | -h | --version\n"
     "\n"
     "Computes the flood hydrographs of an HEC-1 input deck and writes the output\n"
     "listing. The hydrographs the deck's ZR cards name are read from the HEC-DSS\n"

@@ -6,10 +6,22 @@
 // (platform/qt/testing/fake_viewer.h).
 
 #include <memory>
+#include <string>
 
+#include "platform/core/component_error.h"
 #include "platform/qt/services/viewer_object.h"
 
 namespace velmora::gui {
+
+// The viewer refused to start for a reason the user has to act on (its
+// browser engine as root); the description says what to do, and the
+// caller shows it in place of its "not available" warning.
+class ViewerCannotStart : public core::ComponentError {
+ public:
+  static constexpr std::int32_t kNumber = 429;  // a component that cannot be created
+  explicit ViewerCannotStart(std::string reason)
+      : core::ComponentError(kNumber, "VelmoraViewer.Viewer", std::move(reason)) {}
+};
 
 class ViewerLink {
  public:
@@ -17,7 +29,8 @@ class ViewerLink {
 
   // A viewer object, attached to the running viewer or to one started for
   // it. Throws core::ComponentError when neither can be had; the caller
-  // counts the viewer as not available.
+  // counts the viewer as not available, or, for ViewerCannotStart, says
+  // why.
   virtual std::shared_ptr<ViewerObject> attachOrStart() = 0;
 };
 

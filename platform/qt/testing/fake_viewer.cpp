@@ -25,6 +25,7 @@ FakeViewer::FakeViewer() : script_(std::make_shared<Script>()) {}
 std::shared_ptr<ViewerObject> FakeViewer::attachOrStart() {
   script_->calls << "attachOrStart";
   if (script_->attach) throw *script_->attach;
+  if (script_->refusal) throw ViewerCannotStart(*script_->refusal);
   return std::make_shared<RecordingViewer>(script_);
 }
 

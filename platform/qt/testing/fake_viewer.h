@@ -3,12 +3,14 @@
 // FakeViewer: the viewer link of tests and the viewer objects it hands out.
 // It logs every call in order ("attachOrStart", "viewfile <path>", "Hide");
 // reaching the viewer and its viewfile fail with a scripted error when one
-// is set. Viewer objects it handed out may outlive it.
+// is set, and reaching it fails with ViewerCannotStart when a refusal is
+// scripted. Viewer objects it handed out may outlive it.
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/core/component_error.h"
 #include "platform/qt/services/viewer_link.h"
@@ -24,6 +26,8 @@ class FakeViewer : public ViewerLink {
 
   void failAttach(std::optional<core::ComponentError> error) { script_->attach = std::move(error); }
   void failViewfile(std::optional<core::ComponentError> error) { script_->viewfile = std::move(error); }
+  // The viewer refuses to start with this reason (none: it starts).
+  void refuseStart(std::optional<std::string> reason) { script_->refusal = std::move(reason); }
 
   const QStringList& calls() const { return script_->calls; }
   // The paths viewfile was given, in order.
@@ -31,6 +35,7 @@ class FakeViewer : public ViewerLink {
 
   struct Script {
     std::optional<core::ComponentError> attach, viewfile;
+    std::optional<std::string> refusal;
     QStringList calls;
   };
 

@@ -104,24 +104,24 @@ TEST(FileAssociation, WritesTheMimeTypeTheDesktopEntryAndTheIconsUnderTheDataFol
   FileAssociation::writeFiles(program, FileAssociation::dataHome());
 
   const std::string mime = readFile(data / "mime/packages/velmora.xml");
-  EXPECT_NE(mime.find("<mime-type type=\"application/x-velmora\">"), std::string::npos);
+  EXPECT_NE(mime.find("<mime-type type=\"application/x-velmora-project\">"), std::string::npos);
   EXPECT_NE(mime.find("<comment>Velmora project file</comment>"), std::string::npos);
   EXPECT_NE(mime.find("<glob pattern=\"*.velmo\"/>"), std::string::npos);
   EXPECT_NE(mime.find("<sub-class-of type=\"application/xml\"/>"), std::string::npos);
-  EXPECT_NE(mime.find("<icon name=\"application-x-velmora\"/>"), std::string::npos);
+  EXPECT_NE(mime.find("<icon name=\"application-x-velmora-project\"/>"), std::string::npos);
 
   const std::string entry = readFile(data / "applications/velmora.desktop");
   EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
   EXPECT_EQ(line(entry, "Type"), "Application");
   EXPECT_EQ(line(entry, "Name"), "Velmora");
   EXPECT_EQ(line(entry, "Icon"), "velmora");
-  EXPECT_EQ(line(entry, "MimeType"), "application/x-velmora;");
+  EXPECT_EQ(line(entry, "MimeType"), "application/x-velmora-project;");
   EXPECT_EQ(line(entry, "Terminal"), "false");
   EXPECT_EQ(line(entry, "Categories"), "Science;Engineering;");
   EXPECT_EQ(execArguments(QString::fromStdString(line(entry, "Exec"))), (QStringList{program, "%f"}));
 
   for (const char* icon :
-       {"icons/hicolor/48x48/apps/velmora.png", "icons/hicolor/48x48/mimetypes/application-x-velmora.png"}) {
+       {"icons/hicolor/48x48/apps/velmora.png", "icons/hicolor/48x48/mimetypes/application-x-velmora-project.png"}) {
     const QImage image(QString::fromStdString((data / icon).string()));
     EXPECT_EQ(image.size(), QSize(48, 48)) << icon;
   }
@@ -134,7 +134,7 @@ TEST(FileAssociation, WritesTheMimeTypeTheDesktopEntryAndTheIconsUnderTheDataFol
     ++files;
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "velmora.xml" || name == "velmora.desktop" || name == "velmora.png" ||
-                name == "application-x-velmora.png")
+                name == "application-x-velmora-project.png")
         << name;
   }
   EXPECT_EQ(files, 4);
@@ -164,7 +164,8 @@ TEST(FileAssociation, TheUpdateProgramsRunWithTheirArgumentsAndNoShell) {
 
   const std::string d = data.toStdString();
   EXPECT_EQ(readFile(log), "update-mime-database|" + d + "/mime|\n" + "update-desktop-database|" + d +
-                               "/applications|\n" + "xdg-mime|default|velmora.desktop|application/x-velmora|\n");
+                               "/applications|\n" +
+                               "xdg-mime|default|velmora.desktop|application/x-velmora-project|\n");
 }
 
 TEST(FileAssociation, MissingUpdateProgramsAreIgnored) {

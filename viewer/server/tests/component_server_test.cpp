@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -153,19 +154,27 @@ TEST_F(OutOfProcessComponents, AServerThatAnswersTooLateIsReportedUnavailable) {
 }
 
 TEST_F(OutOfProcessComponents, ServersThatCannotStartAreCreationFailures) {
-  const std::pair<const char*, const char*> programs[] = {
-      {"/nonexistent/velmoraviewer", "cannot start"},
-      {"/bin/false", "could not start (status 1)"},
-      {"/bin/true", "does not listen"},
+  struct Case {
+    const char* program;
+    const char* reason;
+    std::optional<int> exitStatus;  // a server start that ended with a status
   };
-  for (const auto& [program, reason] : programs) {
+  const Case cases[] = {
+      {"/nonexistent/velmoraviewer", "cannot start", std::nullopt},
+      {"/bin/false", "could not start (status 1)", 1},
+      {"/bin/true", "does not listen", std::nullopt},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.program);
     try {
-      OutOfProcessObject::create(kRecorder, program);
-      FAIL() << program;
+      OutOfProcessObject::create(kRecorder, testCase.program);
+      FAIL() << "no error";
     } catch (const ComponentError& error) {
-      EXPECT_EQ(error.number(), core::kCannotCreateServerObject) << program;
+      EXPECT_EQ(error.number(), core::kCannotCreateServerObject);
       EXPECT_EQ(error.source(), kRecorder);
-      EXPECT_NE(error.description().find(reason), std::string::npos) << error.description();
+      EXPECT_NE(error.description().find(testCase.reason), std::string::npos) << error.description();
+      const auto* ended = dynamic_cast<const core::ServerStartFailure*>(&error);
+      EXPECT_EQ(ended ? std::optional<int>(ended->exitStatus()) : std::nullopt, testCase.exitStatus);
     }
   }
 }

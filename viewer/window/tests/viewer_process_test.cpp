@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/core/testing/process_state.h"
 #include "platform/core/testing/program_run.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "viewer/start_refusal.h"
 #include "viewer/window/tests/viewer_test_support.h"
 
 namespace velmora::viewer {
@@ -151,6 +153,37 @@ TEST_F(ViewerProcess, StartedByHandWithoutAFileItEndsAtOnce) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"   "}}) {
     core::testing::ProgramRun viewer(kViewerProgram, arguments, folder_, "viewer");
     EXPECT_EQ(viewer.wait(std::chrono::seconds(10)), 0);
+  }
+}
+
+// The browser engine ends with a message of its own when it runs as root
+// with its sandbox on; the viewer says before it starts what to do, and
+// ends with a status of its own, by hand and as a server alike.
+TEST_F(ViewerProcess, AsRootWithTheSandboxOnItSaysHowToAllowTheBrowserEngineAndEnds) {
+  if (::geteuid() != 0) GTEST_SKIP() << "the refusal is for root only (its rule is tested in ViewerCommandLine)";
+  const core::testing::ScopedEnvironment sandboxOn("QTWEBENGINE_DISABLE_SANDBOX", std::nullopt);
+  const core::testing::ScopedEnvironment noFlags("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  const fs::path file = folder_ / "deck.dat";
+  testing::writeFile(file, "KKWS001\r\nZZ\r\n");
+  const std::string said = std::string("velmoraviewer: ") + kBrowserEngineAsRootMessage + "\n";
+  EXPECT_NE(said.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{file.string()}, std::vector<std::string>{"--serve"}}) {
+    SCOPED_TRACE(arguments.front());
+    core::testing::ProgramRun viewer(kViewerProgram, arguments, folder_, "viewer");
+    EXPECT_EQ(viewer.wait(std::chrono::seconds(20)), kExitBrowserEngineAsRoot);
+    EXPECT_EQ(viewer.err(), said);
+    EXPECT_EQ(viewer.out(), "");
+  }
+  EXPECT_FALSE(fs::exists(core::componentSocketPath("VelmoraViewer.Viewer")));
+  EXPECT_FALSE(fs::exists(privateTempFolder() / "HecOutput.html"));
+
+  // A client that starts it is told why.
+  try {
+    attach();
+    FAIL() << "no error";
+  } catch (const core::ServerStartFailure& failure) {
+    EXPECT_EQ(failure.exitStatus(), kExitBrowserEngineAsRoot);
   }
 }
 
