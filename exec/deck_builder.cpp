@@ -168,14 +168,27 @@ void clsVelPre::RunHecModel(model::BasinProject& project, const RunContext& run)
   runHecModel(project, run, RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
 }
 
-void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+void clsVelPre::RehearseStorms(model::BasinProject& project, const RunContext& run) {
   try {
     rehearseStorms(project, run);
-    for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
   } catch (...) {
     closeDeckLeftOpen();
     throw;
   }
+}
+
+void clsVelPre::RunRehearsedStorms(model::BasinProject& project, const RunContext& run) {
+  runRehearsedStorms(project, run,
+                     RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
+}
+
+void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+  RehearseStorms(project, run);
+  runRehearsedStorms(project, run, files);
+}
+
+void clsVelPre::runRehearsedStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+  for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
 }
 
 void clsVelPre::rehearseStorms(model::BasinProject& project, const RunContext& run) {

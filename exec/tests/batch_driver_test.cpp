@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,12 @@ TEST_F(BatchDriverTest, TheExampleRunsFromAnotherFolderAndPrintsHec1sWarnings) {
       << batch.err;
   EXPECT_TRUE(fs::exists(project.parent_path() / "VelmoraPeaks.xml"));
 
-  // A refused run says what to fix and writes nothing (the previous run's
-  // results are removed first; its complete deck stays until a county run
-  // passes the checks).
+  // A refused run says what to fix and leaves the earlier run's files as
+  // they were.
+  std::map<std::string, std::string> earlier;
+  for (const char* name : {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"}) {
+    earlier[name] = testing::readFile(project.parent_path() / name);
+  }
   std::string text = testing::readFile(project);
   const std::string link = "<Downstream_ID>JNC002</Downstream_ID>";
   const std::size_t ws003 = text.find("Elem_ID=\"WS003\"");
@@ -84,8 +88,8 @@ TEST_F(BatchDriverTest, TheExampleRunsFromAnotherFolderAndPrintsHec1sWarnings) {
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.err.find("Element WS003 flows to \"NOWHRE\", which names no element"), std::string::npos)
       << refused.err;
-  for (const char* name : {"vm.hecout", "tessel.dss", "VelmoraPeaks.xml"}) {
-    EXPECT_FALSE(fs::exists(project.parent_path() / name)) << name;
+  for (const auto& [name, content] : earlier) {
+    EXPECT_EQ(testing::readFile(project.parent_path() / name), content) << name;
   }
 }
 
