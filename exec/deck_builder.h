@@ -149,10 +149,6 @@ float TotalDrainageArea(const model::Elements& elements);
 std::string stormFPartOf(const model::BasinProject& project, const model::DesignStormSpec& storm,
                          const EngineBinding& engine);
 
-// The warnings of an HEC-1 listing: the text after "*** WARNING *** " of
-// each such line, in order.
-std::vector<std::string> hec1ListingWarnings(const std::filesystem::path& listing);
-
 // The name of run method 8's copy of a storm's deck: part A + ".Velmora " +
 // F part + ".dat".
 std::string stormDeckCopyName(const std::string& partA, const std::string& fPart);

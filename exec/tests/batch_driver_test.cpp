@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "platform/core/testing/file_size_limit.h"
 #include "platform/core/testing/program_run.h"
 
 namespace velmora::exec {
@@ -90,6 +94,49 @@ TEST_F(BatchDriverTest, TheExampleRunsFromAnotherFolderAndPrintsHec1sWarnings) {
       << refused.err;
   for (const auto& [name, content] : earlier) {
     EXPECT_EQ(testing::readFile(project.parent_path() / name), content) << name;
+  }
+}
+
+// HEC-1's result stores fail as on a full disk (no file may grow beyond a
+// size the run's other files fit in): the batch names the file and the
+// system's reason, and no result or export of the earlier run is left.
+TEST_F(BatchDriverTest, ResultStoresThatFailOnAFullDiskAreNamedWithTheFileAndTheReason) {
+  const fs::path project = folder_ / "Oakdale" / "sample.velmo";
+  fs::create_directories(project.parent_path());
+  fs::copy(testing::applicationFolder() / "examples", project.parent_path());
+  std::string text = testing::readFile(project);
+  text.replace(text.find("<Method>7</Method>"), 18, "<Method>3</Method>");
+  testing::writeFile(project, text);
+  const BatchRun earlier = run({project.string()});
+  ASSERT_EQ(earlier.exitCode, 0) << earlier.err;
+
+  // Every file of the run but the work database fits under the limit.
+  std::uintmax_t largest = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(project.parent_path())) {
+    if (entry.path().filename() != "tessel.dss") largest = std::max(largest, entry.file_size());
+  }
+  const std::uintmax_t limit = largest + 16 * 1024;
+  if (fs::file_size(project.parent_path() / "tessel.dss") <= limit) {
+    GTEST_SKIP() << "the example's work database is too small to outgrow its other files";
+  }
+  std::optional<core::testing::ProgramRun> program;
+  {
+    const core::testing::FileSizeLimit fileSizeLimit(limit);
+    if (!fileSizeLimit.active()) GTEST_SKIP() << "the system refuses a file-size limit (RLIMIT_FSIZE)";
+    program.emplace(testing::applicationFolder() / "velmora-batch", std::vector<std::string>{project.string()}, folder_,
+                    "limited");
+  }
+  EXPECT_EQ(program->wait(std::chrono::seconds(300)), 1);
+  const std::string err = program->err();
+  EXPECT_NE(err.find("  HEC-1 program ran correctly, but errors occurred. Program exit code was 3, or 0x3.\n  For "
+                     "more information, please examine the output file at " +
+                     (project.parent_path() / "vm.hecout").string() + "\n  HEC-1 reported:\n  STATION "),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find(" IN tessel.dss FAILED: DISK I/O ERROR: FILE TOO LARGE (STATUS 41)\n"), std::string::npos) << err;
+  for (const char* name :
+       {"VelmoraPeaks.xml", "OAKDALE.Velmora Peaks 100YR-06HR.xlsx", "OAKDALE.Velmora Peaks 100YR-24HR.xlsx"}) {
+    EXPECT_FALSE(fs::exists(project.parent_path() / name)) << name;
   }
 }
 
