@@ -147,6 +147,11 @@ TEST_P(BatchRefusalCases, ExitWithOneNamingWhatToFixAndWriteNoFile) {
 const std::string kRecurrenceIntervals =
     " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
 
+const std::string kRunMethods =
+    "the run methods 1 to 8: 1 and 2 the Nolte method (1 also writes a peaks workbook), 3 to 8 the county HEC-1 "
+    "method (3 peaks workbooks, 4 PondPack files, 5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 "
+    "only the HEC-1 input files)";
+
 INSTANTIATE_TEST_SUITE_P(
     Example, BatchRefusalCases,
     ::testing::Values(
@@ -167,9 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number. The Nolte zone "
                      "(Nolte_Zone) 4 is none of the zones with a zone table: 1, 2 and 3"},
         BatchRefusal{"RunMethod", "sample.velmo", "<Method>7<", "<Method>9<",
-                     "The run method (Method) 9 is none of the run methods 1 to 8: 1 and 2 the Nolte method (1 also "
-                     "writes a peaks workbook), 3 to 8 the county HEC-1 method (3 peaks workbooks, 4 PondPack files, "
-                     "5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 only the HEC-1 input files)"}),
+                     "The run method (Method) 9 is none of " + kRunMethods},
+        BatchRefusal{"RunMethodThatIsNoNumber", "sample.velmo", "<Method>7<", "<Method>seven<",
+                     "The run method (Method) is not a number; it is one of " + kRunMethods}),
     [](const ::testing::TestParamInfo<BatchRefusal>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a

@@ -33,6 +33,7 @@
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/run_method.h"
 #include "model/storm_settings.h"
 #include "platform/core/component_error.h"
 #include "platform/core/component_registry.h"
@@ -102,7 +103,13 @@ int reportFailure(const char* step, const std::exception& error) {
 // The shell asks before running several design storms against input
 // hydrographs; a batch run has no one to ask, so it says so and goes on.
 void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& project) {
-  if (project.Method() <= 2 || !project.UseDesignStorm()) return;
+  std::optional<velmora::model::RunMethod> method;
+  try {
+    method = velmora::model::RunMethod::of(project.Method());
+  } catch (const ComponentError&) {
+    // A Method that is no number: the analysis refuses it, naming it.
+  }
+  if (!method || method->isNolte() || !project.UseDesignStorm()) return;
   const std::size_t inputs = project.Elements()->GetInputHydrographNames().size();
   const std::size_t storms = project.PrecipDesign()->StormSpecs().size();
   if (inputs > 0 && storms > 1) {
