@@ -36,10 +36,10 @@ bool fileExists(const std::string& path) {
 
 // A text of the project (an ID, a number) as the messages show it: quoted,
 // with a character that cannot be shown as its hexadecimal byte.
-std::string shownText(std::string_view id) {
+std::string shownText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown = "\"";
-  for (const char ch : id) {
+  for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte >= 0x20 && byte < 0x7F) {
       shown += ch;
