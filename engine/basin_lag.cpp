@@ -54,7 +54,9 @@ std::int32_t lagFrequencyFactor(std::int32_t recInterval, float& factor) {
   auto factors = readLagFrequencyFactors();
   if (!factors) return engineStatus(EngineError::TableFileNotFound);
   int column = FREQINDEX(recInterval);
-  if (column == 0) return engineStatus(EngineError::InvalidRecurrenceInterval);
+  if (column == 0) {
+    return failWithDetail(EngineError::InvalidRecurrenceInterval, recurrenceIntervalDetail(recInterval));
+  }
   factor = (*factors)[static_cast<std::size_t>(column - 1)];
   return kEngineOk;
 }

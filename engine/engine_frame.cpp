@@ -81,8 +81,16 @@ std::int32_t FAILUREDETAIL(char16_t** text) {
 std::int32_t FORMFPART(const std::int32_t* recInterval, const std::int32_t* duration, char16_t** text) {
   const std::int32_t outOfMemory = engineStatus(EngineError::MemoryAllocationFailed);
   return guardedExport(outOfMemory, [&] {
-    std::string fpart = FPARTTEXT(numberArgument(recInterval), numberArgument(duration), kFPartFieldWidth);
-    if (fpart.find('*') != std::string::npos) return engineStatus(EngineError::InvalidRecurrenceInterval);
+    const std::int32_t interval = numberArgument(recInterval);
+    const std::int32_t hours = numberArgument(duration);
+    std::string fpart = FPARTTEXT(interval, hours, kFPartFieldWidth);
+    if (fpart.find('*') != std::string::npos) {
+      // The interval has three digits in the F part, the duration two.
+      return failWithDetail(EngineError::InvalidRecurrenceInterval,
+                            interval < 1 || interval > 999 ? recurrenceIntervalDetail(interval)
+                                                           : "the storm duration " + std::to_string(hours) +
+                                                                 " does not fit the two digits of the storm's F part");
+    }
     return storeComponentString(base::trimmedEnd(fpart), text) ? kEngineOk : outOfMemory;
   });
 }

@@ -6,7 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "engine/internal/engine_state.h"
 #include "engine/internal/export_support.h"
@@ -26,6 +30,18 @@ constexpr long double kPercentTolerance = 0.1L;
 // Bit 0 of the flags: the weights are absolute areas, any total will do.
 constexpr std::int32_t kAbsoluteWeights = 1;
 
+// The zones whose table reads, as the failures of NOLTEINIT name them:
+// "the zones with a zone table: 1, 2 and 3".
+std::string zonesWithTables() {
+  std::vector<std::string> zones;
+  for (std::int32_t zone = kFirstZone; zone <= kLastZone; ++zone) {
+    if (readNolteTable(TABLEPATH(nolteZoneFileName(zone)))) zones.push_back(std::to_string(zone));
+  }
+  if (zones.empty()) return "the zones 1 to 3, none of which has a zone table in " + TABLEPATH("");
+  return std::string(zones.size() == 1 ? "the zone with a zone table: " : "the zones with a zone table: ") +
+         listedText(zones);
+}
+
 }  // namespace
 }  // namespace velmora::engine
 
@@ -37,11 +53,22 @@ std::int32_t NOLTEINIT(const std::int32_t* zone) {
   const std::int32_t notLoaded = engineStatus(EngineError::NolteZoneFileNotFound);
   return guardedExport(notLoaded, [&] {
     const std::int32_t zoneNumber = numberArgument(zone);
-    if (zoneNumber < kFirstZone || zoneNumber > kLastZone) return engineStatus(EngineError::InvalidNolteZone);
+    if (zoneNumber < kFirstZone || zoneNumber > kLastZone) {
+      return failWithDetail(EngineError::InvalidNolteZone, "the Nolte zone (Nolte_Zone) " + std::to_string(zoneNumber) +
+                                                               " is none of " + zonesWithTables());
+    }
     // Read into a table of its own, so that a missing or faulty file leaves
     // the table loaded before in place.
-    std::optional<NolteTable> table = readNolteTable(TABLEPATH(nolteZoneFileName(zoneNumber)));
-    if (!table) return notLoaded;
+    const std::string path = TABLEPATH(nolteZoneFileName(zoneNumber));
+    std::optional<NolteTable> table = readNolteTable(path);
+    if (!table) {
+      std::error_code error;
+      const bool present = std::filesystem::exists(path, error);
+      return failWithDetail(EngineError::NolteZoneFileNotFound,
+                            "the zone table of Nolte zone " + std::to_string(zoneNumber) + ", " + path + ", " +
+                                (present ? "is not laid out as a zone table" : "does not exist") + "; " +
+                                zonesWithTables());
+    }
     engineState().nolteTable = std::move(table);
     return kEngineOk;
   });

@@ -31,6 +31,22 @@ int FREQINDEX(std::int32_t recInterval) {
   return found == kRecurrenceIntervals.end() ? 0 : static_cast<int>(found - kRecurrenceIntervals.begin()) + 1;
 }
 
+std::string recurrenceIntervalDetail(std::int32_t recInterval) {
+  std::vector<std::string> listed;
+  for (std::int32_t interval : kRecurrenceIntervals) listed.push_back(std::to_string(interval));
+  return "the recurrence interval " + std::to_string(recInterval) +
+         " years is none of the recurrence intervals of the county tables: " + listedText(listed) + " years";
+}
+
+std::string listedText(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (k > 0) text += k + 1 == items.size() ? " and " : ", ";
+    text += items[k];
+  }
+  return text;
+}
+
 float INTERPOLATE(std::span<const float> xs, std::span<const float> ys, float x) {
   std::size_t n = std::min(xs.size(), ys.size());
   if (n == 0) return 0.0f;

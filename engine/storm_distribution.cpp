@@ -7,10 +7,12 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/internal/card_writers.h"
 #include "engine/internal/export_support.h"
 #include "engine/internal/shared_operations.h"
+#include "engine/internal/storm_depths.h"
 #include "engine/internal/table_file_lines.h"
 #include "engine/velmora_engine.h"
 #include "platform/core/fixed_field_reader.h"
@@ -165,15 +167,24 @@ std::int32_t DESIGN(const char* comment, std::int32_t commentLength, const std::
     INCARD(interval, "       ", 0);
     KMCARD(textArgument(comment, commentLength));
 
-    if (!construction) {
+    // Inputs that define no storm are named with the values allowed.
+    auto refuse = [&](std::string detail) {
       writeDeckLine("* ERROR in precipitation computation");
-      return failWithDetail(EngineError::UndefinedCode200b,
-                            "the storm duration " + std::to_string(code) +
-                                " is none of the design storm durations: 6, 12, 24 and 36 hours, 5 and 10 days");
+      return failWithDetail(EngineError::UndefinedCode200b, std::move(detail));
+    };
+    if (!construction) {
+      return refuse("the storm duration " + std::to_string(code) +
+                    " is none of the design storm durations: 6, 12, 24 and 36 hours, 5 and 10 days");
     }
+    const std::int32_t zoneNumber = numberArgument(zone);
+    if (regionalMultiplier(zoneNumber) == 0.0f) {
+      return refuse("the precipitation zone (Precip_Zone) " + std::to_string(zoneNumber) +
+                    " is none of the precipitation zones of the county: 1, 2 and 3");
+    }
+    const std::int32_t years = numberArgument(recInterval);
+    if (FREQINDEX(years) == 0) return refuse(recurrenceIntervalDetail(years));
     std::vector<float> hyetograph;
-    bool built = DESIGNSTORM(hyetograph, numberArgument(zone), numberArgument(recInterval), code, interval,
-                             numberArgument(elevation), area);
+    bool built = DESIGNSTORM(hyetograph, zoneNumber, years, code, interval, numberArgument(elevation), area);
     // A negative ordinate (depths that fall with duration) would end the PI
     // cards early and silently cut the storm short.
     if (built) {

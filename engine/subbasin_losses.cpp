@@ -59,8 +59,10 @@ float COMPCNSTL(float areaSqMi, std::span<const float, kLandUses * kSoilGroups> 
 std::int32_t LUCARD(std::int32_t recInterval, float cnstl, float rtimp, float& strtl, bool strtlGiven) {
   if (!strtlGiven) {
     auto initialLosses = readInitialLossTable();
+    if (!initialLosses) return engineStatus(EngineError::TableFileNotFound);
     int column = FREQINDEX(recInterval);
-    if (!initialLosses || column == 0) return engineStatus(EngineError::TableFileNotFound);
+    // Status 9 as for a missing table: 5_1.txt has no row for the interval.
+    if (column == 0) return failWithDetail(EngineError::TableFileNotFound, recurrenceIntervalDetail(recInterval));
     strtl = (*initialLosses)[static_cast<std::size_t>(column - 1)];
   }
   if (!allFinite({strtl, cnstl, rtimp})) return engineStatus(EngineError::General);

@@ -76,7 +76,9 @@ std::int32_t OVERLANDTIME(std::int32_t upstreamCode, float slope, std::int32_t r
 
 std::int32_t OVERLANDWAVE(float slope, std::int32_t recInterval, float& time) {
   int column = FREQINDEX(recInterval);
-  if (column == 0) return engineStatus(EngineError::InvalidRecurrenceInterval);
+  if (column == 0) {
+    return failWithDetail(EngineError::InvalidRecurrenceInterval, recurrenceIntervalDetail(recInterval));
+  }
   auto table = readOverlandTable();
   if (!table) return engineStatus(EngineError::TableFileNotFound);
   const OverlandRow& row = (*table)[static_cast<std::size_t>(column - 1)];
@@ -112,7 +114,9 @@ std::int32_t CHANNELTIME(ChannelReach& reach, std::int32_t recInterval, float ar
   time = 0.0f;
   if (reach.depthOrWidth == 0.0f && reach.designDischarge == 0.0f) {
     int column = FREQINDEX(recInterval);
-    if (column == 0) return engineStatus(EngineError::InvalidRecurrenceInterval);
+    if (column == 0) {
+      return failWithDetail(EngineError::InvalidRecurrenceInterval, recurrenceIntervalDetail(recInterval));
+    }
     const RegionalDischarge& regional = kRegionalDischarge[static_cast<std::size_t>(column - 1)];
     if (!(areaSqMi > 0.0f)) {
       return failWithDetail(EngineError::General,

@@ -1,8 +1,5 @@
 #include "exec/deck_builder.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -12,7 +9,9 @@
 #include "exec/deck_arguments.h"
 #include "exec/element_tables.h"
 #include "exec/executor_errors.h"
+#include "exec/hec1_listing.h"
 #include "exec/hec1_run.h"
+#include "exec/memory_file.h"
 #include "exec/run_environment.h"
 #include "exec/work_dss_copy.h"
 #include "model/basin_project.h"
@@ -42,36 +41,6 @@ constexpr std::int32_t kTimeCardInterval = 10;
 
 // Where the rehearsal writes the short deck of a historical storm.
 constexpr const char* kNullDevice = "/dev/null";
-
-// A file in memory that the engine writes a rehearsed deck into, through
-// its descriptor path; the deck is read back once the engine has closed it.
-class MemoryDeck {
- public:
-  MemoryDeck() : fd_(::memfd_create("vm.dat", MFD_CLOEXEC)) {
-    if (fd_ < 0) throw std::system_error(errno, std::generic_category(), "Cannot make a deck in memory");
-  }
-  MemoryDeck(const MemoryDeck&) = delete;
-  MemoryDeck& operator=(const MemoryDeck&) = delete;
-  ~MemoryDeck() { ::close(fd_); }
-
-  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-  std::string content() const {
-    std::string text;
-    char buffer[1 << 16];
-    for (off_t at = 0;;) {
-      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw std::system_error(errno, std::generic_category(), "Cannot read the deck in memory");
-      if (got == 0) return text;
-      text.append(buffer, static_cast<std::size_t>(got));
-      at += got;
-    }
-  }
-
- private:
-  int fd_;
-};
 
 // A storm descriptor holds 16-bit numbers.
 std::int16_t toStormNumber(std::int32_t value) {
@@ -144,19 +113,6 @@ std::string stormDeckCopyName(const std::string& partA, const std::string& fPart
   return partA + "." + "Velmora" + " " + fPart + ".dat";
 }
 
-std::vector<std::string> hec1ListingWarnings(const fs::path& listing) {
-  static constexpr std::string_view kMark = "*** WARNING *** ";
-  std::vector<std::string> warnings;
-  std::ifstream in(listing, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::size_t mark = line.find(kMark);
-    if (mark != std::string::npos) warnings.push_back(line.substr(mark + kMark.size()));
-  }
-  return warnings;
-}
-
 void clsVelPre::RunHecModel(model::BasinProject& project, core::DateTime start, const std::string& inputName,
                             const std::string& outputName, const std::string& databaseName) {
   RunContext run = runContextOf(project);
@@ -168,14 +124,27 @@ void clsVelPre::RunHecModel(model::BasinProject& project, const RunContext& run)
   runHecModel(project, run, RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
 }
 
-void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+void clsVelPre::RehearseStorms(model::BasinProject& project, const RunContext& run) {
   try {
     rehearseStorms(project, run);
-    for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
   } catch (...) {
     closeDeckLeftOpen();
     throw;
   }
+}
+
+void clsVelPre::RunRehearsedStorms(model::BasinProject& project, const RunContext& run) {
+  runRehearsedStorms(project, run,
+                     RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
+}
+
+void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+  RehearseStorms(project, run);
+  runRehearsedStorms(project, run, files);
+}
+
+void clsVelPre::runRehearsedStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
+  for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
 }
 
 void clsVelPre::rehearseStorms(model::BasinProject& project, const RunContext& run) {
@@ -210,7 +179,8 @@ void clsVelPre::rehearseStorms(model::BasinProject& project, const RunContext& r
 
 void clsVelPre::writeStorm(model::BasinProject& project, const RunContext& run, const model::DesignStormSpec& storm,
                            bool useFactor, std::size_t stormIndex) {
-  const MemoryDeck deck;
+  // The engine writes the deck through the file's path.
+  const MemoryFile deck("vm.dat");
   openDeck(project, deck.path());
   writeDeck(project, run, storm, useFactor, stormIndex);
   rehearsed_.push_back({storm, deck.content()});

@@ -56,6 +56,12 @@ class clsVelPre {
   // files are the run's "vm.dat", "vm.hecout" and "tessel.dss".
   void RunHecModel(model::BasinProject& project, const RunContext& run);
 
+  // The two steps of RunHecModel for a caller that acts between them:
+  // every storm's deck rehearsed in memory, which writes no file, then the
+  // rehearsed storms written out and run.
+  void RehearseStorms(model::BasinProject& project, const RunContext& run);
+  void RunRehearsedStorms(model::BasinProject& project, const RunContext& run);
+
   // The number of one-minute steps of each storm's deck, in storm order
   // (storm k at index k - 1).
   std::vector<std::int32_t> NumberOfTimeSteps() const { return numberOfTimeSteps_; }
@@ -88,6 +94,7 @@ class clsVelPre {
   // Rehearses every storm, then runs each rehearsed storm with the files;
   // a deck left open by a failure is closed.
   void runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files);
+  void runRehearsedStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files);
   // Every storm's deck written into memory and kept, in storm order; nothing
   // else is written or run.
   void rehearseStorms(model::BasinProject& project, const RunContext& run);
@@ -141,10 +148,6 @@ float TotalDrainageArea(const model::Elements& elements);
 // engine's F part of the design storm ("100YR-24HR").
 std::string stormFPartOf(const model::BasinProject& project, const model::DesignStormSpec& storm,
                          const EngineBinding& engine);
-
-// The warnings of an HEC-1 listing: the text after "*** WARNING *** " of
-// each such line, in order.
-std::vector<std::string> hec1ListingWarnings(const std::filesystem::path& listing);
 
 // The name of run method 8's copy of a storm's deck: part A + ".Velmora " +
 // F part + ".dat".

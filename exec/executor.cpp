@@ -46,7 +46,6 @@ void Executor::Execute(const std::shared_ptr<model::BasinProject>& prj) {
   RunContext run;
   try {
     run = runContextOf(*prj);
-    deleteOldWorkFilesIn(run.outputFolder);
   } catch (...) {
     throw currentErrorAsComponentError();
   }
@@ -59,9 +58,12 @@ void Executor::Execute(const std::shared_ptr<model::BasinProject>& prj) {
 }
 
 void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
+  // Until every check has passed, nothing in the output folder changes: a
+  // refused run leaves the files of the earlier run as they were.
+  run.method = CheckRunMethod(project);
   ValidateNetwork(project.Elements());
 
-  if (project.Method() < 3) {
+  if (run.method->isNolte()) {
     CheckNolteZone(project);
     RunNolte(project, run, context_, outcome_);
     return;
@@ -71,15 +73,17 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
   CheckStormSpecified(project, run);
   run.storms = stormsOfRun(project, context_.engine);
   outcome_.outputFile = run.listing().string();
-  deletePreviousDeckAndOutput(run.outputFolder);
   CheckInputHydrographFiles(project, run);
+  CheckSubbasinAreas(*project.Elements());
 
   clsVelPre deckBuilder(context_);
-  deckBuilder.RunHecModel(project, run);
+  deckBuilder.RehearseStorms(project, run);
+  removeEarlierOutputs(project, run);
+  deckBuilder.RunRehearsedStorms(project, run);
   outcome_.hec1Warnings = deckBuilder.Hec1Warnings();
 
   const std::string folder = run.outputFolder.string();
-  if (project.Method() != 8) {
+  if (!run.method->writesDecksOnly()) {
     outcome_.statusMessage = "HEC-1 executed successfully in folder " + folder;
     outcome_.timeStepsPerStorm = deckBuilder.NumberOfTimeSteps();
     outcome_.resultsFile = run.resultsFile().string();

@@ -2,7 +2,8 @@
 
 // The HEC-1 run of one storm: the HEC-1 program of the executor folder
 // started on the deck in the output folder, waited for, and every way the
-// run can fail turned into tqErrProblemRunningHec1 (source "ExecuteHec1").
+// run can fail turned into tqErrProblemRunningHec1 (source "ExecuteHec1"),
+// a failed run's text with the errors the program reported.
 //
 // The program is started without a shell from an argument array (its path,
 // "I=<deck>", "O=<listing>", "DSS=<work database>"), in a process group of
@@ -34,5 +35,14 @@ void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputNa
 // top two bits in decimal, the whole code in hexadecimal, and where the
 // listing is.
 std::string hec1ExitCodeText(std::uint32_t exitCode, const std::filesystem::path& listing);
+
+// hec1ExitCodeText followed by what the program reported of its errors:
+// "HEC-1 reported:" and, a line each, the error lines of the listing
+// (hec1_listing.h), then the lines of its error output that the listing
+// does not hold (its "HEC1L: " taken off), which tell what a listing that
+// could not be written lacks; at most 20 lines, then how many more there
+// are. Without any such line, hec1ExitCodeText alone.
+std::string hec1FailureText(std::uint32_t exitCode, const std::filesystem::path& listing,
+                            const std::string& errorOutput);
 
 }  // namespace velmora::exec

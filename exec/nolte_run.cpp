@@ -5,6 +5,8 @@
 
 #include "exec/executor_errors.h"
 #include "exec/run_environment.h"
+#include "exec/validation.h"
+#include "exec/work_files.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -82,6 +84,7 @@ void RunNolte(model::BasinProject& project, const ExecutorContext& context, RunO
   std::optional<RunContext> run;
   try {
     run = runContextOf(project);
+    run->method = CheckRunMethod(project);
   } catch (...) {
     raiseCurrentErrorPrefixed("While Writing summary: ");
   }
@@ -129,12 +132,18 @@ void RunNolte(model::BasinProject& project, const RunContext& run, const Executo
       outcome.nolteResults.add(peak, id);
     }
 
-    step = "Writing summary";
+  } catch (...) {
+    raiseCurrentErrorPrefixed("While " + step + ": ");
+  }
+
+  // The results are complete: the earlier run's files make way.
+  removeEarlierOutputs(project, run);
+  try {
     const std::filesystem::path resultsFile = run.resultsFile();
     outcome.resultsFile = resultsFile.string();
     WriteNolteResultsXml(resultsFile, project, outcome.nolteResults, context.executorFolder);
   } catch (...) {
-    raiseCurrentErrorPrefixed("While " + step + ": ");
+    raiseCurrentErrorPrefixed("While Writing summary: ");
   }
 }
 

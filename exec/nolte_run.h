@@ -33,9 +33,12 @@ void CheckNolteZone(const model::BasinProject& project);
 
 // Computes the results of every subbasin and junction in computation order
 // into outcome.nolteResults (made anew; entries added before a failure
-// stay), sets outcome.resultsFile and writes the results file. Every
-// failure is raised again with its number and source and the description
-// "While " + step + ": " + its description.
+// stay), then removes the earlier run's files that the run writes anew
+// (removeEarlierOutputs, exec/work_files.h), sets outcome.resultsFile and
+// writes the results file. Every failure of the computation or the
+// writing is raised again with its number and source and the description
+// "While " + step + ": " + its description; a file that cannot be removed
+// fails as removeEarlierOutputs says. The run's method must be set.
 void RunNolte(model::BasinProject& project, const ExecutorContext& context, RunOutcome& outcome);
 // The same with the run's context: the results file goes to its folder.
 void RunNolte(model::BasinProject& project, const RunContext& run, const ExecutorContext& context, RunOutcome& outcome);

@@ -9,11 +9,13 @@
 // way.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exec/run_environment.h"
 #include "exec/run_storms.h"
+#include "model/run_method.h"
 #include "platform/core/date_time.h"
 
 namespace velmora::model {
@@ -29,6 +31,9 @@ struct RunContext {
   std::filesystem::path outputFolder;
   // BasinProject.GetPathPartA.
   std::string partA;
+
+  // The run method, set once it is checked.
+  std::optional<model::RunMethod> method;
 
   // County-method runs only: the run start and the storms in storm order,
   // set once they are checked.

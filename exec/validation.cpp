@@ -1,6 +1,7 @@
 #include "exec/validation.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_map>
@@ -13,8 +14,14 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/model_errors.h"
+#include "model/retrieval.h"
 #include "model/storm_settings.h"
+#include "model/subshed.h"
+#include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
+#include "platform/core/number_text.h"
+#include "serith/dss_database.h"
+#include "serith/pathname.h"
 
 namespace velmora::exec {
 namespace {
@@ -27,12 +34,12 @@ bool fileExists(const std::string& path) {
   return std::filesystem::is_regular_file(path, error);
 }
 
-// An ID as the messages show it: quoted, with a character that cannot be
-// shown as its hexadecimal byte.
-std::string shownId(std::string_view id) {
+// A text of the project (an ID, a number) as the messages show it: quoted,
+// with a character that cannot be shown as its hexadecimal byte.
+std::string shownText(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string shown = "\"";
-  for (const char ch : id) {
+  for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
     if (byte >= 0x20 && byte < 0x7F) {
       shown += ch;
@@ -43,12 +50,39 @@ std::string shownId(std::string_view id) {
   return shown + "\"";
 }
 
+// The input hydrograph's record must be a regular series in its file, which
+// the HEC-DSS library must be able to open; the copy into the work database
+// would otherwise read missing values only.
+void checkInputRecord(const std::string& elementId, const serith::Pathname& pathname, const std::string& file) {
+  serith::DSSDatabase database;
+  std::string type;
+  try {
+    database.setName(file);
+    database.Connect(false);
+    type = std::string(base::trimmedEnd(database.RecordTypeText(pathname)));
+    database.Disconnect();
+  } catch (const core::ComponentError& error) {
+    raiseExecutorError(tqErrIncompleteSpec, "Hydrograph input file cannot be read for " + elementId + ": " + file +
+                                                ": " + error.description());
+  }
+  if (type == "RTS") return;
+  // Name() is blank-padded to 80 characters.
+  const std::string record(base::trimmedEnd(pathname.Name()));
+  raiseExecutorError(tqErrIncompleteSpec, type.empty()
+                                              ? "Hydrograph input record is missing for " + elementId + ": " + file +
+                                                    " holds no record " + record + " (the input hydrograph's Pathname)"
+                                              : "Hydrograph input record is not a regular time series for " +
+                                                    elementId + ": " + record + " in " + file + " is " +
+                                                    (type == "ITS" ? "an irregular time series" : "paired data"));
+}
+
 void checkStationNames(const model::Elements& elements) {
   for (const std::shared_ptr<model::Element>& element : elements) {
     const std::string id = element->Elem_ID();
     const std::string rule = stationNameRule(id);
     if (!rule.empty()) {
-      raiseExecutorError(tqErrBadLayout, "The element ID " + shownId(id) + " cannot be an HEC-1 station name: " + rule);
+      raiseExecutorError(tqErrBadLayout,
+                         "The element ID " + shownText(id) + " cannot be an HEC-1 station name: " + rule);
     }
   }
 }
@@ -58,7 +92,7 @@ void checkDownstreamIds(const model::Elements& elements) {
     const std::string downstream = element->Downstream_ID();
     if (downstream.empty()) continue;
     const std::shared_ptr<model::Element> receiver = elements.item(std::string_view(downstream));
-    const std::string text = "Element " + element->Elem_ID() + " flows to " + shownId(downstream) +
+    const std::string text = "Element " + element->Elem_ID() + " flows to " + shownText(downstream) +
                              ", which names no element of this project (Downstream_ID; an empty one makes the "
                              "element an outlet)";
     if (!receiver) raiseExecutorError(tqErrBadLayout, text);
@@ -188,10 +222,44 @@ void CheckInputHydrographFiles(model::BasinProject& project) {
 }
 
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run) {
-  for (const auto& [elementId, fileName] : project.Elements()->GetInputHydrographNames()) {
+  const std::shared_ptr<model::Elements> elements = project.Elements();
+  for (const auto& [elementId, fileName] : elements->GetInputHydrographNames()) {
     const std::string path = run.projectFilePath(fileName);
     if (!fileExists(path)) {
       raiseExecutorError(tqErrIncompleteSpec, "Hydrograph input file is missing for " + elementId + ": " + path);
+    }
+    checkInputRecord(elementId, elements->item(std::string_view(elementId))->Retrieval()->DSSPathname(), path);
+  }
+}
+
+model::RunMethod CheckRunMethod(const model::BasinProject& project) {
+  const std::string methods = "the run methods " + std::to_string(model::RunMethod::kFirst) + " to " +
+                              std::to_string(model::RunMethod::kLast) + ": " + model::RunMethod::kMethodsText;
+  std::int32_t code = 0;
+  try {
+    code = project.Method();
+  } catch (const core::ComponentError&) {
+    // A text that does not read as a whole number.
+    raiseExecutorError(tqErrInvalidOption, "The run method (Method) is not a number; it is one of " + methods);
+  }
+  if (const std::optional<model::RunMethod> method = model::RunMethod::of(code)) return *method;
+  raiseExecutorError(tqErrInvalidOption, "The run method (Method) " + std::to_string(code) + " is none of " + methods);
+}
+
+void CheckSubbasinAreas(const model::Elements& elements) {
+  for (const std::shared_ptr<model::Element>& element : elements) {
+    if (element->ElementType() != model::etSubshed) continue;
+    const std::string text = element->Subshed()->Area();
+    const core::NumberReading area = core::readNumber(text);
+    const std::string stated = "Subbasin " + element->Elem_ID() + ": the area (Areasqmi) " + shownText(text);
+    if (area.status != core::NumberStatus::Ok) {
+      raiseExecutorError(tqErrIncompleteSpec, stated +
+                                                  " is not a number; a subbasin's area is a number with a point as "
+                                                  "the decimal separator: square miles, or minus the acres");
+    }
+    if (area.value == 0.0) {
+      raiseExecutorError(tqErrIncompleteSpec,
+                         stated + " is 0; a subbasin's area is in square miles, or minus the acres, and not 0");
     }
   }
 }

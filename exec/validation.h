@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/run_method.h"
+
 namespace velmora::model {
 class BasinProject;
 class Elements;
@@ -46,8 +48,20 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run);
 
 // tqErrIncompleteSpec for the first input hydrograph whose HEC-DSS file does
 // not exist: "Hydrograph input file is missing for " + ID + ": " + file.
-// The file name as in CheckStormSpecified.
+// The file name as in CheckStormSpecified. The file is then opened through
+// the HEC-DSS library: a file it cannot open, or one that holds no regular
+// series under the input hydrograph's pathname, fails the same way and
+// names the pathname and the file.
 void CheckInputHydrographFiles(model::BasinProject& project);
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run);
+
+// tqErrInvalidOption when the project's Method is no run method, naming its
+// value and the methods 1 to 8; else the run method.
+model::RunMethod CheckRunMethod(const model::BasinProject& project);
+
+// tqErrIncompleteSpec for the first subbasin whose area (Areasqmi) is 0 or
+// does not read as a number ("0,8", "", "abc"), naming the subbasin and the
+// text: HEC-1 computes no runoff from such an area.
+void CheckSubbasinAreas(const model::Elements& elements);
 
 }  // namespace velmora::exec

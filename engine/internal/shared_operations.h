@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::engine {
 
@@ -16,6 +17,15 @@ std::string TABLEPATH(std::string_view name);
 // Position 1 to 8 of a recurrence interval in the list 2, 5, 10, 25, 50,
 // 100, 200, 500 years (the column of a county table), 0 when not listed.
 int FREQINDEX(std::int32_t recInterval);
+
+// What a failure for a recurrence interval that no county table has a
+// column for says of it: "the recurrence interval 20 years is none of the
+// recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and
+// 500 years".
+std::string recurrenceIntervalDetail(std::int32_t recInterval);
+
+// Items as a sentence lists them: "1", "1 and 2", "1, 2 and 3".
+std::string listedText(const std::vector<std::string>& items);
 
 // The value at x of the broken line through (xs[k], ys[k]), extended
 // beyond its ends along its first and last segments; 32-bit arithmetic.

@@ -44,7 +44,10 @@ class BasinLagTest : public ::testing::Test {
   }
 
   std::vector<std::string> lagLines(LagCall& c, std::int32_t expectedStatus = 0) {
-    return linesWrittenByExports([&] { EXPECT_EQ(compLag(c), expectedStatus); });
+    return linesWrittenByExports([&] {
+      EXPECT_EQ(compLag(c), expectedStatus);
+      detail_ = failureDetail();
+    });
   }
 
   // Shares in percent: R01 developed 40 and undeveloped 10, R13 developed
@@ -59,6 +62,8 @@ class BasinLagTest : public ::testing::Test {
   }
 
   FixtureTables tables_;
+  // The failure detail of the last COMPLAG.
+  std::string detail_;
 };
 
 TEST_F(BasinLagTest, GivenBasinNWritesOnlyTheEquationAndTheLagWithoutAnyFactor) {
@@ -132,6 +137,10 @@ TEST_F(BasinLagTest, MissingTablesAndUnlistedIntervalsFailWithoutALag) {
   unlisted.interval = 20;
   EXPECT_TRUE(lagLines(unlisted, engineStatus(EngineError::InvalidRecurrenceInterval)).empty());
   EXPECT_EQ(unlisted.lag, -1.0f);
+  EXPECT_EQ(
+      detail_,
+      "the recurrence interval 20"
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years");
 
   tables_.remove("7_1.txt");
   LagCall noBasinNTable = composite();

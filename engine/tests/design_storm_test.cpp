@@ -42,6 +42,7 @@ class DesignStormTest : public ::testing::Test {
       EXPECT_EQ(ENGINE_EXPORT(DESIGN)(a.comment.data(), length(a.comment), &a.zone, &a.recInterval, &useFreqFactor,
                                       &a.duration, &a.elevation, &a.adjustment, &a.basinArea, &a.stormArea),
                 expectedStatus);
+      detailOfLastStorm_ = failureDetail();
     });
   }
 
@@ -49,6 +50,8 @@ class DesignStormTest : public ::testing::Test {
   std::vector<double> ordinates(const StormArguments& a) { return cardValues(cardsOf(design(a), "PI"), 6, 8); }
 
   PrivateFolder folder_;
+  // The failure detail DESIGN left.
+  std::string detailOfLastStorm_;
 };
 
 // The line that follows the given one, or "" when there is none.
@@ -310,7 +313,11 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
     std::string name;
     std::function<void(DesignStormFailureTest&, StormArguments&)> change;
     std::string lastLineBeforeError;
+    // What the failure names besides its status.
+    std::string detail = {};
   };
+  const std::string intervals =
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
   std::vector<Case> cases = {
       {"4-1 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_1.txt")); }, km},
       {"4-1 ends early",
@@ -321,10 +328,14 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
        },
        km},
       {"4-1 unreadable depth", [](auto& t, auto&) { t.replaceLine("4_1.txt", 4, "5-minute      0.25x  0.300"); }, km},
-      {"recurrence interval not in the list", [](auto&, auto& a) { a.recInterval = 20; }, km},
-      {"zone 0", [](auto&, auto& a) { a.zone = 0; }, km},
-      {"zone 4", [](auto&, auto& a) { a.zone = 4; }, km},
-      {"unknown duration code", [](auto&, auto& a) { a.duration = 7; }, km},
+      {"recurrence interval not in the list", [](auto&, auto& a) { a.recInterval = 20; }, km,
+       "the recurrence interval 20" + intervals},
+      {"zone 0", [](auto&, auto& a) { a.zone = 0; }, km,
+       "the precipitation zone (Precip_Zone) 0 is none of the precipitation zones of the county: 1, 2 and 3"},
+      {"zone 4", [](auto&, auto& a) { a.zone = 4; }, km,
+       "the precipitation zone (Precip_Zone) 4 is none of the precipitation zones of the county: 1, 2 and 3"},
+      {"unknown duration code", [](auto&, auto& a) { a.duration = 7; }, km,
+       "the storm duration 7 is none of the design storm durations: 6, 12, 24 and 36 hours, 5 and 10 days"},
       {"area not a number", [](auto&, auto& a) { a.basinArea = std::numeric_limits<float>::quiet_NaN(); }, km},
       {"4-3 missing in zone 3",
        [](auto& t, auto& a) {
@@ -377,6 +388,8 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
     StormArguments a;
     c.change(*this, a);
     std::vector<std::string> lines = design(a, engineStatus(EngineError::UndefinedCode200b));
+    // Read before the deck's end card, which clears it.
+    EXPECT_EQ(detailOfLastStorm_, c.detail);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[1], a.duration == 36 || a.duration == 5 ? "IN    60" : "IN     5");
     EXPECT_EQ(lines[2], km);

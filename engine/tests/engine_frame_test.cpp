@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "engine/tests/engine_library.h"
 #include "platform/core/component_string.h"
@@ -86,14 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, StormFPartTest,
                                            FPartCase{999, 99, "999YR-99HR"}));
 
 TEST(StormFPart, AValueThatDoesNotFitIsRefusedAndLeavesTheStringAlone) {
-  for (auto [recInterval, duration] :
-       {std::pair{1000, 24}, std::pair{100, 120}, std::pair{-5, 24}, std::pair{100, -6}}) {
+  const std::string intervals =
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
+  const std::tuple<std::int32_t, std::int32_t, std::string> cases[] = {
+      {1000, 24, "the recurrence interval 1000" + intervals},
+      {-5, 24, "the recurrence interval -5" + intervals},
+      {100, 120, "the storm duration 120 does not fit the two digits of the storm's F part"},
+      {100, -6, "the storm duration -6 does not fit the two digits of the storm's F part"},
+  };
+  for (auto [recInterval, duration, detail] : cases) {
     char16_t sentinel[] = u"unchanged";
     char16_t* text = sentinel;
     EXPECT_EQ(ENGINE_EXPORT(FORMFPART)(&recInterval, &duration, &text),
               engineStatus(EngineError::InvalidRecurrenceInterval))
         << recInterval << " " << duration;
     EXPECT_EQ(text, sentinel);
+    EXPECT_EQ(failureDetail(), detail);
   }
 }
 

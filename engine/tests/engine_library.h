@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/velmora_engine.h"
+#include "platform/core/component_string.h"
 #include "platform/core/testing/scratch_folder.h"
 
 namespace velmora::engine::testing {
@@ -72,6 +73,16 @@ inline std::vector<std::string> deckLines(const std::string& path) {
     start = end + 2;
   }
   return lines;
+}
+
+// What the engine knows of the cause of the last export's failure; "" when
+// it knows no more than its status.
+inline std::string failureDetail() {
+  char16_t* text = nullptr;
+  auto* read = boundExport<decltype(::FAILUREDETAIL)>("FAILUREDETAIL");
+  if (read == nullptr || read(&text) != 0) return "FAILUREDETAIL failed";
+  const core::ComponentStringOwner owner(text);
+  return core::componentStringToUtf8(text);
 }
 
 // Text arguments as the executor passes them: characters and length.

@@ -75,10 +75,26 @@ class NolteTest : public ::testing::Test {
   PrivateFolder folder_;
 };
 
-TEST_F(NolteTest, ZoneOutsideOneToThreeOrWithoutItsFileIsRefused) {
+TEST_F(NolteTest, ZoneOutsideOneToThreeOrWithoutItsFileIsRefusedNamingTheZonesWithATable) {
+  const std::string folder = folder_.path().string();
   EXPECT_EQ(load(0), engineStatus(EngineError::InvalidNolteZone));
+  EXPECT_EQ(
+      failureDetail(),
+      "the Nolte zone (Nolte_Zone) 0 is none of the zones 1 to 3, none of which has a zone table in " + folder + "/");
+  writeZone(1, kTable);
+  writeZone(2, kTable);
   EXPECT_EQ(load(4), engineStatus(EngineError::InvalidNolteZone));
+  EXPECT_EQ(failureDetail(), "the Nolte zone (Nolte_Zone) 4 is none of the zones with a zone table: 1 and 2");
   EXPECT_EQ(load(3), engineStatus(EngineError::NolteZoneFileNotFound));
+  EXPECT_EQ(failureDetail(), "the zone table of Nolte zone 3, " + folder +
+                                 "/Nolte zone 3.txt, does not exist; the zones with a zone table: 1 and 2");
+  writeZone(3, "not a zone table");
+  EXPECT_EQ(load(3), engineStatus(EngineError::NolteZoneFileNotFound));
+  EXPECT_EQ(failureDetail(), "the zone table of Nolte zone 3, " + folder +
+                                 "/Nolte zone 3.txt, is not laid out as a zone table; the zones with a zone table: 1 "
+                                 "and 2");
+  EXPECT_EQ(load(2), 0);
+  EXPECT_EQ(failureDetail(), "");
 }
 
 // A county table is read only from a regular file: a FIFO in its place

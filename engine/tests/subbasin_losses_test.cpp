@@ -137,6 +137,10 @@ TEST_F(SubbasinLossesTest, LuCardFailsWithoutAUsableTable51) {
     return status;
   };
   EXPECT_EQ(luCard(20), notFound);
+  EXPECT_EQ(
+      engineState().failureDetail,
+      "the recurrence interval 20"
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years");
 
   std::string header = "h\nh\nh\nh\n";
   tables_.write("5_1.txt", header + "2-year          0.50\n5-year          0.50\n");

@@ -37,7 +37,10 @@ class TravelTimeTest : public ::testing::Test {
 
   // The lines one reach writes; its status must be expected.
   std::vector<std::string> reachLines(Reach& r, std::int32_t expectedStatus = 0) {
-    return linesWrittenByExports([&] { EXPECT_EQ(travelTime(r), expectedStatus); });
+    return linesWrittenByExports([&] {
+      EXPECT_EQ(travelTime(r), expectedStatus);
+      detail_ = failureDetail();
+    });
   }
 
   static std::string timesLine(const std::string& to, const std::string& tg, const std::string& tpc) {
@@ -46,6 +49,8 @@ class TravelTimeTest : public ::testing::Test {
   static std::string lagLine(const std::string& lag) { return "*   Resulting lag:" + lag + " minutes"; }
 
   FixtureTables tables_;
+  // The failure detail of the last TRAVELTIME.
+  std::string detail_;
 };
 
 TEST_F(TravelTimeTest, OverlandTimeFollowsTheLandUseUpstream) {
@@ -96,6 +101,10 @@ TEST_F(TravelTimeTest, OverlandIterationThatNeverSettlesIsAnErrorNotAnEndlessLoo
 TEST_F(TravelTimeTest, OpenSpaceOverlandTimeNeedsItsTableAndAListedInterval) {
   Reach unlisted{.overland = 1, .upstream = 3, .interval = 20, .slope = 0.01f};
   EXPECT_TRUE(reachLines(unlisted, engineStatus(EngineError::InvalidRecurrenceInterval)).empty());
+  EXPECT_EQ(
+      detail_,
+      "the recurrence interval 20"
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years");
 
   tables_.remove("7_3.txt");
   Reach missing{.overland = 1, .upstream = 3, .interval = 100, .slope = 0.01f};
@@ -285,6 +294,10 @@ TEST_F(TravelTimeTest, ChannelFailuresStopBeforeTheTimes) {
   Reach noEquation{.channel = 1, .interval = 20, .length = 1000.0f, .manningN = 0.02f, .slope = 0.01f, .type = 3};
   EXPECT_EQ(reachLines(noEquation, engineStatus(EngineError::InvalidRecurrenceInterval)),
             std::vector<std::string>{"*   No lag frequency factor will be applied"});
+  EXPECT_EQ(
+      detail_,
+      "the recurrence interval 20"
+      " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years");
 
   // The factor table missing only matters when the factor is asked for.
   tables_.remove("7_6.txt");

@@ -169,16 +169,6 @@ TEST_F(CountyRunTest, MethodSixWritesOneHydrographWorkbookWithASheetPerStorm) {
   EXPECT_EQ(sheet.cells.count("A" + std::to_string(steps + 3)), 0u);
 }
 
-TEST_F(CountyRunTest, AMethodBeyondEightRunsHecOneButHasNoExport) {
-  execute(9);
-  EXPECT_EQ(executor_->StatusMessage(), "HEC-1 executed successfully in folder " + projectFolder_.string());
-  EXPECT_TRUE(fs::exists(file("VelmoraPeaks.xml")));
-  const core::ComponentError error = errorOf([&] { exportFiles(); });
-  EXPECT_EQ(error.number(), core::interfaceError(tqErrExecGeneral));
-  EXPECT_EQ(error.source(), "Executor");
-  EXPECT_EQ(error.description(), "Unable to export results: Unknown calc method!");
-}
-
 TEST_F(CountyRunTest, AnExportThatCannotReplaceItsFileFailsAfterACompletedRun) {
   execute(3);
   const fs::path workbook = file("OAKDALE.Velmora Peaks 100YR-24HR.xlsx");

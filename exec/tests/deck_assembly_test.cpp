@@ -217,19 +217,18 @@ TEST_F(DeckAssemblyTest, AStormFileTheEngineRefusesStopsTheRunBeforeAnyDeckIsWri
   EXPECT_FALSE(fs::exists(file(kDeckFileName)));
 }
 
-TEST_F(DeckAssemblyTest, ADeckCopyThatCannotBeReplacedStopsTheRun) {
+TEST_F(DeckAssemblyTest, AReadOnlyDeckCopyStopsTheRunBeforeAnyFileIsWritten) {
   project().Method(core::Value(8));
   testing::writeFile(file("OAKDALE.Velmora 100YR-06HR.dat"), "old copy\r\n");
   fs::permissions(file("OAKDALE.Velmora 100YR-06HR.dat"), fs::perms::owner_write, fs::perm_options::remove);
 
   const core::ComponentError error = errorOf([&] { executor_->Execute(projects_->item(1)); });
   EXPECT_EQ(error.code(), tqErrPostProcess);
-  EXPECT_EQ(error.description().rfind("Had trouble copying " + file(kDeckFileName).string() + " to " +
-                                          file("OAKDALE.Velmora 100YR-06HR.dat").string() + ": \r\n",
-                                      0),
-            0u)
-      << error.description();
+  EXPECT_EQ(error.description(), "Had trouble removing " + file("OAKDALE.Velmora 100YR-06HR.dat").string() +
+                                     ".  If the file is open , close the file and run analysis again.  \r\n"
+                                     "Permission denied");
   EXPECT_EQ(readFile(file("OAKDALE.Velmora 100YR-06HR.dat")), "old copy\r\n");
+  EXPECT_FALSE(fs::exists(file(kDeckFileName)));
   EXPECT_FALSE(fs::exists(file("OAKDALE.Velmora 100YR-24HR.dat")));
 }
 

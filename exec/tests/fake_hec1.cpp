@@ -5,6 +5,8 @@
 // "grandchild=") and then does what the first line of "fake-hec1.mode" in
 // its working folder says:
 //   exit N      ends with exit code N (no mode file: exit 0)
+//   stderr N T  writes the text T (the rest of the line) and a line end to
+//               its standard error, then ends with exit code N
 //   signal N    kills itself with signal N
 //   sleep       sleeps for a minute
 //   stubborn    ignores SIGTERM, starts a grandchild that ignores it too,
@@ -15,6 +17,7 @@
 
 #include <climits>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -40,6 +43,13 @@ int main(int argc, char** argv) {
 
   if (what == "exit") {
     record.close();
+    return number;
+  }
+  if (what == "stderr") {
+    record.close();
+    std::string text;
+    std::getline(words >> std::ws, text);
+    std::cerr << text << "\n";
     return number;
   }
   if (what == "signal") {

@@ -113,6 +113,54 @@ TEST_F(Hec1RunTest, ANonZeroExitOrADeathBySignalIsAFailedRun) {
   }
 }
 
+TEST_F(Hec1RunTest, AFailedRunNamesTheErrorsTheProgramReported) {
+  installFakeProgram();
+  const std::string head = "HEC-1 program ran correctly, but errors occurred. Program exit code was ";
+  const std::string where = "\r\nFor more information, please examine the output file at " + listing();
+  const std::string deckErrors =
+      "1                                     HEC-1 INPUT\r\n"
+      "   278 BA        0\r\n"
+      " *** ERROR *** LINE    278 BA: TAREA = 0 MUST BE ABOVE 0 AT A RUNOFF STATION (STATION WS003)\r\n"
+      " *** WARNING *** STATION WS003: A WARNING IS NO ERROR\r\n"
+      "0*** ERROR *** 1 ERRORS IN THE INPUT; NOTHING COMPUTED\r\n"
+      "0*** ERROR *** RUN ENDED, EXIT CODE 2\r\n";
+  std::string manyErrors;
+  for (int k = 1; k <= 23; ++k) manyErrors += " *** ERROR *** STATION WS" + std::to_string(k) + ": WRONG\r\n";
+  std::string manyShown;
+  for (int k = 1; k <= 20; ++k) manyShown += "\r\nSTATION WS" + std::to_string(k) + ": WRONG";
+  const std::string storeFailure =
+      "STATION WS001: STORING /A/WS001/FLOW//1MIN/F/ IN tessel.dss FAILED: DISK I/O ERROR: NO SPACE LEFT ON DEVICE "
+      "(STATUS 41)";
+  struct Case {
+    const char* name;
+    std::string listing;  // "" for none
+    std::string mode;
+    std::string description;
+  };
+  const Case cases[] = {
+      {"the listing's error lines", deckErrors, "exit 2",
+       head + "2, or 0x2." + where +
+           "\r\nHEC-1 reported:\r\nLINE    278 BA: TAREA = 0 MUST BE ABOVE 0 AT A RUNOFF STATION (STATION "
+           "WS003)\r\n1 ERRORS IN THE INPUT; NOTHING COMPUTED"},
+      {"the error output when there is no listing", "", "stderr 3 HEC1L: " + storeFailure,
+       head + "3, or 0x3." + where + "\r\nHEC-1 reported:\r\n" + storeFailure},
+      {"what the error output adds to the listing", " *** ERROR *** " + storeFailure + "\r\n",
+       "stderr 3 HEC1L: " + storeFailure, head + "3, or 0x3." + where + "\r\nHEC-1 reported:\r\n" + storeFailure},
+      {"at most twenty lines", manyErrors, "exit 4",
+       head + "4, or 0x4." + where + "\r\nHEC-1 reported:" + manyShown + "\r\nand 3 more"},
+      {"nothing reported", "", "exit 4", head + "4, or 0x4." + where},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(outputFolder_ / "vm.hecout");
+    if (!c.listing.empty()) writeFile(outputFolder_ / "vm.hecout", c.listing);
+    setMode(c.mode);
+    const core::ComponentError error = errorOf([&] { run(); });
+    EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
+    EXPECT_EQ(error.description(), c.description);
+  }
+}
+
 TEST_F(Hec1RunTest, TheExitCodeTextDropsTheTopTwoBitsOnlyInItsDecimalPart) {
   EXPECT_EQ(hec1ExitCodeText(0xC0000005u, "/run/vm.hecout"),
             "HEC-1 program ran correctly, but errors occurred. Program exit code was 5, or 0xC0000005.\r\n"

@@ -208,7 +208,10 @@ TEST_F(NolteRoadTest, EngineFailuresNameTheStepAndTheEngineText) {
   project_->Nolte_Zone(core::Value(4));
   core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
   EXPECT_EQ(error.number(), core::interfaceError(tqErrFailedDLLcall));
-  EXPECT_EQ(error.description(), "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number");
+  EXPECT_EQ(
+      error.description(),
+      "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number. The Nolte zone (Nolte_Zone) 4 "
+      "is none of the zones with a zone table: 1, 2 and 3");
 
   project_->Nolte_Zone(core::Value(2));
   project_->Elements()->item("WS1")->Subshed()->AreaNolte(core::Value(1301));

@@ -17,6 +17,7 @@
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
+#include "model/subshed.h"
 #include "platform/core/read_only.h"
 
 namespace velmora::exec {
@@ -81,7 +82,11 @@ class WorkFilesTest : public testing::ExecTest {
     ExecTest::SetUp();
     projects_ = newProject();
     project_ = projectOf(projects_);
-    addElement(*project_, "WS1", model::etSubshed);
+    // A subbasin that passes every check of a run.
+    model::Subshed& subbasin = *addElement(*project_, "WS1", model::etSubshed)->Subshed();
+    subbasin.Area(core::Value(0.5));
+    subbasin.Lag_switch(core::Value(3));
+    subbasin.Lag(core::Value(20));
     project_->PrecipDesign()->StormSpecs({model::DesignStormSpec{24, 100}});
     executor_ = std::make_unique<Executor>(testing::applicationFolder());
   }
@@ -91,10 +96,15 @@ class WorkFilesTest : public testing::ExecTest {
   std::unique_ptr<Executor> executor_;
 };
 
-TEST_F(WorkFilesTest, AReadOnlyWorkDatabaseStopsTheRunBeforeAnythingIsChecked) {
-  for (const char* name : {"vm.hecout", "VelmoraPeaks.xml", "tessel.dss", "vm.dat"}) writeFile(folder_ / name, "old");
+TEST_F(WorkFilesTest, AReadOnlyWorkDatabaseStopsTheRunOnceItsChecksPassAndNothingIsRemoved) {
+  const char* const names[] = {"vm.hecout", "VelmoraPeaks.xml", "tessel.dss", "vm.dat"};
+  for (const char* name : names) writeFile(folder_ / name, "old");
   fs::permissions(folder_ / "tessel.dss", fs::perms::owner_write, fs::perm_options::remove);
-  project_->Elements()->Add("J1", model::etJunction);  // a network that would fail validation
+
+  // A network that fails validation is refused first.
+  addElement(*project_, "J1", model::etJunction);
+  EXPECT_EQ(errorOf([&] { executor_->Execute(project_); }).description(), "Must connect 2 or more elements to J1");
+  project_->Elements()->Remove("J1");
 
   const core::ComponentError error = errorOf([&] { executor_->Execute(project_); });
   EXPECT_EQ(error.number(), core::interfaceError(tqErrPostProcess));
@@ -102,11 +112,7 @@ TEST_F(WorkFilesTest, AReadOnlyWorkDatabaseStopsTheRunBeforeAnythingIsChecked) {
   EXPECT_EQ(error.description(), "Had trouble removing " + (folder_ / "tessel.dss").string() +
                                      ".  If the file is open , close the file and run analysis again.  \r\n"
                                      "Permission denied");
-  // The files before it in the removal order are gone; the deck is untouched.
-  EXPECT_FALSE(fs::exists(folder_ / "vm.hecout"));
-  EXPECT_FALSE(fs::exists(folder_ / "VelmoraPeaks.xml"));
-  EXPECT_TRUE(fs::exists(folder_ / "tessel.dss"));
-  EXPECT_TRUE(fs::exists(folder_ / "vm.dat"));
+  for (const char* name : names) EXPECT_EQ(readFile(folder_ / name), "old") << name;
 }
 
 TEST_F(WorkFilesTest, AReadOnlyDeckOfTheLastRunIsRemoved) {
@@ -115,7 +121,7 @@ TEST_F(WorkFilesTest, AReadOnlyDeckOfTheLastRunIsRemoved) {
   try {
     executor_->Execute(project_);
   } catch (const core::ComponentError&) {
-    // Whatever the rest of the run does, the old deck was removed first.
+    // Whatever HEC-1 makes of the small project, the old deck went first.
   }
   // The run may have written a deck of its own in its place.
   EXPECT_TRUE(!fs::exists(folder_ / "vm.dat") || readFile(folder_ / "vm.dat") != "old deck");

@@ -19,11 +19,13 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/retrieval.h"
 #include "model/storm_settings.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
 #include "platform/workbook/testing/xlsx_reader.h"
 #include "platform/xml/testing/well_formed.h"
+#include "serith/pathname.h"
 
 namespace velmora::exec {
 namespace {
@@ -67,13 +69,31 @@ class RunRefusalCases : public RunRefusalsTest, public ::testing::WithParamInter
 
 TEST_P(RunRefusalCases, StopBeforeAnyFileIsWrittenNamingWhatToFix) {
   GetParam().change(project());
+  // "<folder>" in a description stands for the project's folder.
+  std::string description = GetParam().description;
+  if (const std::size_t at = description.find("<folder>"); at != std::string::npos) {
+    description.replace(at, 8, projectFolder_.string());
+  }
   for (const int method : {7, 8}) {
     project().Method(Value(method));
     const core::ComponentError error = refusedRun();
     EXPECT_EQ(error.code(), GetParam().code) << "method " << method;
-    EXPECT_EQ(error.description(), GetParam().description) << "method " << method;
+    EXPECT_EQ(error.description(), description) << "method " << method;
   }
 }
+
+// Every subbasin's lag given, so that nothing but the storm reads the
+// recurrence interval.
+void giveEveryLag(model::BasinProject& project) {
+  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
+    if (element->ElementType() != model::etSubshed) continue;
+    element->Subshed()->Lag_switch(Value(3));
+    element->Subshed()->Lag(Value(20));
+  }
+}
+
+const std::string kRecurrenceIntervals =
+    " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
 
 INSTANTIATE_TEST_SUITE_P(
     Example, RunRefusalCases,
@@ -116,11 +136,48 @@ INSTANTIATE_TEST_SUITE_P(
                 "(NUM_INT) Undefined error message (code 200b)! Subbasin WS003: the storm's 360 minutes and the "
                 "recession after it, seven times the longest lag of 3000 minutes, need 21360 one-minute time steps; "
                 "HEC-1 computes at most 20000"},
-        Refusal{"ZeroAreaForTravelTimes", [](model::BasinProject& p) { item(p, "WS001").Subshed()->Area(Value(0)); },
+        Refusal{"ZeroArea", [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("0")); },
+                tqErrIncompleteSpec,
+                "Subbasin WS003: the area (Areasqmi) \"0\" is 0; a subbasin's area is in square miles, or minus the "
+                "acres, and not 0"},
+        Refusal{"MinusZeroArea", [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("-0")); },
+                tqErrIncompleteSpec,
+                "Subbasin WS003: the area (Areasqmi) \"-0\" is 0; a subbasin's area is in square miles, or minus "
+                "the acres, and not 0"},
+        Refusal{"AreaWithADecimalComma", [](model::BasinProject& p) { item(p, "WS001").Subshed()->Area(Value("0,8")); },
+                tqErrIncompleteSpec,
+                "Subbasin WS001: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number with a "
+                "point as the decimal separator: square miles, or minus the acres"},
+        Refusal{"InputRecordNotInItsFile",
+                [](model::BasinProject& p) {
+                  model::Retrieval& input = *item(p, "RTV001").Retrieval();
+                  serith::Pathname pathname = input.DSSPathname();
+                  pathname.setBpart("GAGE 13");
+                  input.DSSPathname(pathname);
+                },
+                tqErrIncompleteSpec,
+                "Hydrograph input record is missing for RTV001: <folder>/sample-inflow.dss holds no record /NORTH "
+                "FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/ (the input hydrograph's Pathname)"},
+        Refusal{"RecurrenceIntervalOfTheTravelTimes",
+                [](model::BasinProject& p) {
+                  p.PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 20}});
+                },
                 tqErrFailedDLLcall,
-                "(TRAVELTIME) General VelmoraEngine error. Subbasin WS001: the subbasin area is 0 square miles; the "
-                "regional design discharge of a reach without a depth, width or design discharge needs an area "
-                "above 0"},
+                "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
+                "interval 20" +
+                    kRecurrenceIntervals},
+        Refusal{"RecurrenceIntervalOfTheDesignStorm",
+                [](model::BasinProject& p) {
+                  giveEveryLag(p);
+                  p.PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 20}});
+                },
+                tqErrFailedDLLcall,
+                "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the recurrence interval 20" +
+                    kRecurrenceIntervals},
+        Refusal{"PrecipitationZone", [](model::BasinProject& p) { item(p, "WS001").Subshed()->Precip_Zone(Value(4)); },
+                tqErrFailedDLLcall,
+                "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the precipitation zone (Precip_Zone) 4 "
+                "is none of the precipitation zones of the county: 1, 2 and 3"},
         Refusal{"LandUseAmountsThatDoNotFitTheArea",
                 [](model::BasinProject& p) {
                   item(p, "WS001").Subshed()->LossRates()->item(std::string_view("R04"))->TypeB(Value(100000));
@@ -140,6 +197,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "(DETENTION) General VelmoraEngine error. Detention DE001: the SV card's field in columns 57-64 "
                 "cannot hold the value 500000000"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+TEST_F(RunRefusalsTest, AMethodOutsideOneToEightIsRefusedNamingItsValueAndTheMethods) {
+  const std::string methods =
+      "the run methods 1 to 8: 1 and 2 the Nolte method (1 also writes a peaks workbook), 3 to 8 the county HEC-1 "
+      "method (3 peaks workbooks, 4 PondPack files, 5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 "
+      "only the HEC-1 input files)";
+  const std::pair<const char*, std::string> cases[] = {
+      {"9", "The run method (Method) 9 is none of " + methods},
+      {"0", "The run method (Method) 0 is none of " + methods},
+      {"-1", "The run method (Method) -1 is none of " + methods},
+      {"seven", "The run method (Method) is not a number; it is one of " + methods},
+  };
+  for (const auto& [method, description] : cases) {
+    SCOPED_TRACE(method);
+    project().Method(Value(method));
+    const core::ComponentError error = refusedRun();
+    EXPECT_EQ(error.code(), tqErrInvalidOption);
+    EXPECT_EQ(error.description(), description);
+  }
+}
 
 TEST_F(RunRefusalsTest, ADuplicateElementIdIsNamedWhenTheProjectLoads) {
   std::string text = testing::readFile(projectFolder_ / "sample.velmo");
@@ -173,11 +250,11 @@ TEST_F(RunRefusalsTest, RelativeFileNamesAreFoundBesideTheProjectFromAnyFolder) 
   EXPECT_TRUE(executor_->ElementsWithoutResults().empty());
 
   // A missing file is named by the full path that was tried; the previous
-  // run's files are gone and no new one is written.
+  // run's files stay and no new one is written.
   fs::remove(projectFolder_ / "sample-inflow.dss");
-  const core::ComponentError missing = testing::errorOf([&] { executor_->Execute(projects_->item(1)); });
+  const core::ComponentError missing = refusedRun();
   for (const char* name : {kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName, kResultsFileName}) {
-    EXPECT_FALSE(fs::exists(projectFolder_ / name)) << name;
+    EXPECT_TRUE(fs::exists(projectFolder_ / name)) << name;
   }
   EXPECT_EQ(missing.code(), tqErrIncompleteSpec);
   EXPECT_EQ(missing.description(),

@@ -9,7 +9,8 @@
 //   velmora-batch --help | -h | --version
 //
 // The HEC-1 program's warnings of a successful run are printed on stderr
-// after the run.
+// after the run; the errors it reported in a failed run are part of the
+// failure's description.
 //
 // Exit status: 0 when the analysis and its exports succeed (and for --help
 // and --version); 1 when a step fails, after the error's number, source and
@@ -24,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/run_method.h"
 #include "model/storm_settings.h"
 #include "platform/core/component_error.h"
 #include "platform/core/component_registry.h"
@@ -54,7 +57,8 @@ constexpr velmora::core::ProgramUsage kUsage{
     "output folder: the \"FileLocation\" setting, or the project's own folder\n"
     "when it is \".\" or empty.\n"
     "\n"
-    "HEC-1's warnings of a successful run are printed on standard error.\n"
+    "HEC-1's warnings of a successful run are printed on standard error, and\n"
+    "so is a failed step with the errors HEC-1 reported.\n"
     "\n"
     "Exit status: 0 when the analysis and its exports succeed, 1 when a step\n"
     "fails, 2 for a wrong command line, 3 when the run succeeded but some\n"
@@ -79,9 +83,15 @@ std::optional<std::string> projectFileFromCommandLine(int argc, char** argv, int
 }
 
 int reportFailure(const char* step, const ComponentError& error) {
-  std::fprintf(stderr, "velmora-batch: %s failed\n  error %" PRId32 " (number 0x%08" PRIX32 "), source \"%s\"\n  %s\n",
-               step, error.code(), static_cast<std::uint32_t>(error.number()), error.source().c_str(),
-               error.description().c_str());
+  std::fprintf(stderr, "velmora-batch: %s failed\n  error %" PRId32 " (number 0x%08" PRIX32 "), source \"%s\"\n", step,
+               error.code(), static_cast<std::uint32_t>(error.number()), error.source().c_str());
+  // A description of several lines (CR LF between them, as the HEC-1
+  // run's with the errors HEC-1 reported) is printed a line each.
+  std::istringstream lines(error.description());
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::fprintf(stderr, "  %s\n", line.c_str());
+  }
   return 1;
 }
 
@@ -93,7 +103,13 @@ int reportFailure(const char* step, const std::exception& error) {
 // The shell asks before running several design storms against input
 // hydrographs; a batch run has no one to ask, so it says so and goes on.
 void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& project) {
-  if (project.Method() <= 2 || !project.UseDesignStorm()) return;
+  std::optional<velmora::model::RunMethod> method;
+  try {
+    method = velmora::model::RunMethod::of(project.Method());
+  } catch (const ComponentError&) {
+    // A Method that is no number: the analysis refuses it, naming it.
+  }
+  if (!method || method->isNolte() || !project.UseDesignStorm()) return;
   const std::size_t inputs = project.Elements()->GetInputHydrographNames().size();
   const std::size_t storms = project.PrecipDesign()->StormSpecs().size();
   if (inputs > 0 && storms > 1) {

@@ -119,12 +119,18 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& added) 
 
 ChildProcess ChildProcess::start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                                  const std::filesystem::path& workingFolder,
-                                 const std::vector<std::string>& environment) {
+                                 const std::vector<std::string>& environment, int errorOutput) {
   // Resolved before the working folder changes in the child.
   const std::string programPath = std::filesystem::absolute(program).string();
 
   SpawnSetup setup;
   for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fd == STDERR_FILENO && errorOutput >= 0) {
+      // The duplicate loses the close-on-exec flag of the caller's descriptor.
+      check(posix_spawn_file_actions_adddup2(setup.actions(), errorOutput, fd),
+            "Cannot prepare the child's standard streams");
+      continue;
+    }
     check(
         posix_spawn_file_actions_addopen(setup.actions(), fd, "/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY, 0),
         "Cannot prepare the child's standard streams");

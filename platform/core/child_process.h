@@ -4,8 +4,9 @@
 // directly with an argument array (never through a shell, never looked up
 // on the PATH), so blanks, quotes and shell characters in the arguments
 // reach it unchanged. The child runs in a process group of its own, in the
-// given working folder, with standard input, output and error on /dev/null,
-// and inherits no other open file of the caller. It gets the caller's
+// given working folder, with standard input, output and error on /dev/null
+// (or standard error on a descriptor the caller gives), and inherits no
+// other open file of the caller. It gets the caller's
 // environment with the variables the caller adds.
 //
 // A ChildProcess owns its child: destroying it while the child still runs
@@ -41,12 +42,14 @@ class ChildProcess {
   // current folder) with `arguments` as argv[1..]; argv[0] is the program
   // path. An empty workingFolder keeps the caller's. Each "NAME=value" of
   // `environment` is set in the child's environment, in place of a caller's
-  // variable of that name. Throws std::system_error with the failure's
-  // errno (ENOENT for a missing program or working folder, EACCES for one
-  // that may not be run).
+  // variable of that name. A descriptor of the caller's given as
+  // errorOutput becomes the child's standard error (the caller keeps it and
+  // reads what the child wrote); -1 leaves it on /dev/null. Throws
+  // std::system_error with the failure's errno (ENOENT for a missing
+  // program or working folder, EACCES for one that may not be run).
   static ChildProcess start(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                             const std::filesystem::path& workingFolder = {},
-                            const std::vector<std::string>& environment = {});
+                            const std::vector<std::string>& environment = {}, int errorOutput = -1);
 
   ChildProcess(ChildProcess&& other) noexcept;
   ChildProcess& operator=(ChildProcess&& other) noexcept;

@@ -1,8 +1,10 @@
 #include "platform/core/child_process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <thread>
@@ -70,6 +72,18 @@ TEST(ChildProcess, RunsInTheWorkingFolderWithStandardStreamsOnDevNull) {
   const std::string streams = readFile(folder / "streams.txt");
   EXPECT_EQ(streams.substr(0, 10), "/dev/null\n");
   EXPECT_NE(streams.find("/dev/null\n", 10), std::string::npos);
+}
+
+TEST(ChildProcess, StandardErrorGoesToADescriptorTheCallerGives) {
+  ScratchFolder folder;
+  const std::filesystem::path errors = folder / "errors.txt";
+  const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  const ProcessOutcome outcome =
+      ChildProcess::start(kShell, {"-c", "echo to-error >&2; echo to-output"}, {}, {}, fd).wait(30s);
+  ::close(fd);
+  EXPECT_TRUE(outcome.succeeded());
+  EXPECT_EQ(readFile(errors), "to-error\n");
 }
 
 TEST(ChildProcess, RunsInAProcessGroupOfItsOwn) {

@@ -1,6 +1,7 @@
 // HEC1L: computes the flood hydrographs of an HEC-1 input deck.
 //   HEC1L I=<deck> O=<listing> DSS=<work database>
 //   HEC1L --help | -h | --version
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ constexpr velmora::core::ProgramUsage kUsage{
 
 int main(int argc, char** argv) {
   velmora::base::endWithParent();
+  // Under a file-size limit a write past it fails as on a full disk, so the
+  // run names the file and the reason instead of ending without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   for (const std::string& argument : arguments) {
     if (velmora::core::isOption(argument)) return velmora::core::answerOption(kUsage, argument, std::cout, std::cerr);

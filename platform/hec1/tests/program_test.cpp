@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/testing/file_size_limit.h"
 #include "platform/base/testing/program_run.h"
 #include "platform/hec1/tests/test_support.h"
 #include "platform/hecdss/include/heclib60.h"
@@ -131,6 +132,35 @@ TEST(Program, ExitCodesOfTheErrorPaths) {
   std::filesystem::create_directory(folder / "folder.dss");
   test::writeFile(folder / "good.dat", test::deckHead(50) + kSubbasin + "ZZ\r\n");
   EXPECT_EQ(runProgram(folder.path(), {"I=good.dat", "O=good.out", "DSS=folder.dss"}), 3);
+}
+
+// A work database that cannot grow, as on a full disk: the store of the
+// first result fails, and the listing and the error output name the file
+// and the system's reason.
+TEST(Program, AResultStoreThatFailsNamesTheFileAndTheSystemsReason) {
+  test::TempDir folder;
+  {
+    // An earlier record fills the file, so that a new one needs more room.
+    Database database(folder / "tessel.dss");
+    ASSERT_EQ(database.store("/MYPROJ/OLD/FLOW//1MIN/RUN/", "1/1/2000", "0000", std::vector<float>(60000, 1.0f)), 0);
+  }
+  test::writeFile(folder / "vm.dat", test::deckHead(120, "01JAN00", 0, 2000) + kSubbasin + "ZZ\r\n");
+  const std::uintmax_t size = std::filesystem::file_size(folder / "tessel.dss");
+  int exitCode = -1;
+  {
+    const base::testing::FileSizeLimit limit(size);
+    if (!limit.active()) GTEST_SKIP() << "the system refuses a file-size limit (RLIMIT_FSIZE)";
+    exitCode = runProgram(folder.path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"});
+  }
+  const std::string listing = test::readFile(folder / "vm.hecout");
+  ASSERT_LT(listing.size(), size) << "the listing must fit under the limit";
+  EXPECT_EQ(exitCode, 3) << listing;
+  const std::string error =
+      "STATION WS001: STORING //WS001/FLOW//1MIN/100YR-24HR/ IN tessel.dss FAILED: DISK I/O ERROR: FILE TOO LARGE "
+      "(STATUS 41)";
+  EXPECT_NE(listing.find(" *** ERROR *** " + error + "\r\n"), std::string::npos) << listing;
+  EXPECT_EQ(test::readFile(folder / "hec1l-streams.err"), "HEC1L: " + error + "\n");
+  EXPECT_EQ(std::filesystem::file_size(folder / "tessel.dss"), size);
 }
 
 }  // namespace

@@ -336,7 +336,9 @@ TEST(Run, DatabaseFailuresEndWithExitCode3) {
   failingStore.failStoresOf = "/P/W2/FLOW//1MIN/RUN/";
   outcome = failingStore.run(deck);
   EXPECT_EQ(outcome.exitCode, 3);
-  EXPECT_NE(lineHolding(outcome, " *** ERROR *** STATION W2: STORING /P/W2/FLOW//1MIN/RUN/ FAILED (STATUS 41)"), "");
+  EXPECT_NE(lineHolding(outcome, " *** ERROR *** STATION W2: STORING /P/W2/FLOW//1MIN/RUN/ IN " +
+                                     (failingStore.dir() / "tessel.dss").string() + " FAILED (STATUS 41)"),
+            "");
   EXPECT_EQ(failingStore.records.count("/P/W1/FLOW//1MIN/RUN/"), 1u);
   // The summary lists the stations computed.
   EXPECT_NE(lineHolding(outcome, "    HYDROGRAPH AT     W1"), "");

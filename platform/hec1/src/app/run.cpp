@@ -239,8 +239,12 @@ class Runner {
       std::vector<float> stored(values->begin(), values->end());
       const int status = database->storeRegular(record.pathname, window.start, stored, units, "INST-VAL");
       if (status != 0) {
+        // The file and the system's reason, which a full disk gives.
+        const std::string reason = database->failureReason();
         const std::string message =
-            stationMessage(name, "STORING " + record.pathname + " FAILED (STATUS " + std::to_string(status) + ")");
+            stationMessage(name, "STORING " + record.pathname + " IN " + arguments_.database + " FAILED" +
+                                     (reason.empty() ? "" : ": " + base::upperAscii(reason)) + " (STATUS " +
+                                     std::to_string(status) + ")");
         diagnostics_.error(ErrorClass::Database, 0, message);
         listing_.error(message);
         return false;

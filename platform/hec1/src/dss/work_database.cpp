@@ -66,6 +66,14 @@ class HecDssWorkDatabase final : public WorkDatabase {
     open_ = false;
   }
 
+  std::string failureReason() override {
+    if (!open_) return {};
+    char answer[512];
+    std::int32_t number = 0;
+    ZINQIR_(table_.data(), "ERRO", 4, answer, static_cast<std::int32_t>(sizeof answer), &number);
+    return std::string(base::trimmedEnd(std::string_view(answer, sizeof answer), kFieldPadding));
+  }
+
  private:
   std::array<std::int32_t, 600> table_{};
   bool open_ = false;

@@ -35,6 +35,11 @@ class WorkDatabase {
                            const std::string& units, const std::string& type) = 0;
 
   virtual void close() = 0;
+
+  // Why the last read or store failed, as the library tells it: its text and
+  // the system's reason ("disk I/O error: No space left on device"); "" when
+  // it says nothing more than the status.
+  virtual std::string failureReason() { return {}; }
 };
 
 // The database over libheclib60.

@@ -1,0 +1,127 @@
+// The files an earlier successful run left in the output folder, when the
+// next run of the project is refused (they stay byte for byte) or fails
+// once it has begun to write (none of them is left to pass for its
+// results), for every run method that writes files of its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "exec/executor_errors.h"
+#include "exec/hec1_run.h"
+#include "exec/run_environment.h"
+#include "exec/tests/sample_project.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "model/subshed.h"
+
+namespace velmora::exec {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Value;
+
+// File name → content of every file in the folder.
+using FolderContent = std::map<std::string, std::string>;
+
+FolderContent contentOf(const fs::path& folder) {
+  FolderContent content;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) content[entry.path().filename()] = testing::readFile(entry.path());
+  }
+  return content;
+}
+
+class EarlierRunFilesTest : public testing::SampleProjectTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Runs the project with its exports; the files that run wrote anew.
+  FolderContent successfulRun() {
+    const FolderContent before = contentOf(projectFolder_);
+    executor_->Execute(projects_->item(1));
+    executor_->WriteExportFiles(projects_->item(1));
+    FolderContent written;
+    for (const auto& [name, content] : contentOf(projectFolder_)) {
+      if (!before.count(name)) written[name] = content;
+    }
+    return written;
+  }
+
+  // The executor runs a stand-in HEC-1 program that writes nothing and ends
+  // with exit code 2.
+  void useFailingHec1() {
+    const fs::path programFolder = folder_ / "failing program";
+    fs::create_directories(programFolder);
+    fs::copy_file(FAKE_HEC1_PROGRAM, programFolder / kHec1ProgramName);
+    testing::writeFile(projectFolder_ / "fake-hec1.mode", "exit 2\n");
+    context().executorFolder = programFolder;
+  }
+};
+
+TEST_P(EarlierRunFilesTest, StayWhenARunIsRefusedAndGoWhenItFailsAfterItBeganWriting) {
+  const int method = GetParam();
+  project().Method(Value(method));
+  const FolderContent earlier = successfulRun();
+  ASSERT_TRUE(earlier.count(kDeckFileName)) << "method " << method;
+
+  // Refused by a check: not a byte changes.
+  const FolderContent before = contentOf(projectFolder_);
+  project().Elements()->item(std::string_view("WS003"))->Downstream_ID(Value("NOWHRE"));
+  EXPECT_EQ(testing::errorOf([&] { executor_->Execute(projects_->item(1)); }).code(), tqErrBadLayout);
+  EXPECT_TRUE(contentOf(projectFolder_) == before) << "method " << method;
+  project().Elements()->item(std::string_view("WS003"))->Downstream_ID(Value("JNC002"));
+
+  // Refused by the engine's rehearsal of the decks: the same.
+  project().Elements()->item(std::string_view("WS001"))->Subshed()->Precip_Zone(Value(4));
+  EXPECT_EQ(testing::errorOf([&] { executor_->Execute(projects_->item(1)); }).code(), tqErrFailedDLLcall);
+  EXPECT_TRUE(contentOf(projectFolder_) == before) << "method " << method;
+  project().Elements()->item(std::string_view("WS001"))->Subshed()->Precip_Zone(Value(1));
+  if (method == 8) return;  // no HEC-1 run to fail
+
+  // Failed once the run had begun to write: the deck and the work database
+  // are the failed run's own, and no other file of the earlier run is left.
+  useFailingHec1();
+  EXPECT_EQ(testing::errorOf([&] { executor_->Execute(projects_->item(1)); }).code(), tqErrProblemRunningHec1);
+  const FolderContent after = contentOf(projectFolder_);
+  for (const auto& [name, content] : earlier) {
+    if (name == kDeckFileName || name == "VelPeakResults.xsl") continue;
+    const auto left = after.find(name);
+    EXPECT_TRUE(left == after.end() || left->second != content) << name << ", method " << method;
+    if (name != kWorkDatabaseFileName) {
+      EXPECT_TRUE(left == after.end()) << name << ", method " << method;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(MethodsThatWriteFiles, EarlierRunFilesTest, ::testing::Values(3, 4, 5, 6, 7, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Method" + std::to_string(info.param);
+                         });
+
+class NolteEarlierRunFilesTest : public testing::SampleProjectTest {};
+
+// The Nolte road keeps an earlier run's results and peaks workbook when a
+// run is refused, whether by a check or by the engine.
+TEST_F(NolteEarlierRunFilesTest, ANolteRunRefusedLeavesTheEarlierResultsAndWorkbook) {
+  std::shared_ptr<model::Projects> nolte = loadFixture("nolte_project.velmo");
+  const std::shared_ptr<model::BasinProject> project = projectOf(nolte);
+  project->Method(Value(1));
+  executor_->Execute(project);
+  executor_->WriteExportFiles(project);
+  const FolderContent before = contentOf(folder_);
+  ASSERT_TRUE(before.count(kResultsFileName));
+
+  project->Method(Value(9));
+  EXPECT_EQ(testing::errorOf([&] { executor_->Execute(project); }).code(), tqErrInvalidOption);
+  EXPECT_TRUE(contentOf(folder_) == before);
+  project->Method(Value(1));
+  project->Nolte_Zone(Value(4));
+  EXPECT_EQ(testing::errorOf([&] { executor_->Execute(project); }).code(), tqErrFailedDLLcall);
+  EXPECT_TRUE(contentOf(folder_) == before);
+}
+
+}  // namespace
+}  // namespace velmora::exec
