@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <exception>
+#include <filesystem>
 #include <optional>
 
 #include "app/shell/rules/method_page_values.h"
@@ -43,6 +44,20 @@ core::ComponentError asComponentError(const std::exception& failure) {
 
 QString programTitle() { return QString::fromLatin1(gui::Messages::kProgramTitle); }
 
+// What tells one version of a file from another: its time of change and its
+// size; none when there is no file.
+using FileStamp = std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>>;
+
+FileStamp stampOf(const QString& path) {
+  std::error_code error;
+  const std::filesystem::path file = path.toStdString();
+  const auto changed = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  return std::make_pair(changed, size);
+}
+
 }  // namespace
 
 std::shared_ptr<gui::ViewerObject> RunController::GetViewer() { return services_.viewers.attachOrStart(); }
@@ -74,11 +89,15 @@ void RunController::HideViewer() {
   }
 }
 
+QString RunController::deckPath(const model::BasinProject& project) const {
+  return QDir(OutputFolder::GetOutputFolder(project, services_.settings)).filePath(kDeckFileName);
+}
+
 bool RunController::showDeck(const model::BasinProject& project) {
   try {
     const std::shared_ptr<gui::ViewerObject> viewer = reachViewer();
     if (!viewer) return false;
-    viewer->viewfile(QDir(OutputFolder::GetOutputFolder(project, services_.settings)).filePath(kDeckFileName));
+    viewer->viewfile(deckPath(project));
     return true;
   } catch (const std::exception&) {
     return false;
@@ -122,6 +141,9 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
     return false;
   }
 
+  // A run refused before it wrote its deck leaves an earlier run's deck in
+  // place; that one must not be shown as this run's.
+  const FileStamp deckBefore = method >= 3 ? stampOf(deckPath(*project)) : std::nullopt;
   std::optional<core::ComponentError> failed;
   try {
     executor->Execute(project);
@@ -136,9 +158,12 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
       messages.twoPart(owner,
                        "There was a problem running your analysis. Review the specifics below and examine your inputs.",
                        QString::fromLatin1(kNotCompleted) + "\n" + text(failed->description()));
-      // The deck shows what went into the run (or an earlier run's deck
-      // when the failure came before it was written).
-      if (code != kIncompleteSpec && method >= 3) showDeck(*project);
+      // The deck shows what went into the run, when the run came as far as
+      // writing one.
+      if (code != kIncompleteSpec && method >= 3) {
+        const FileStamp deckAfter = stampOf(deckPath(*project));
+        if (deckAfter && deckAfter != deckBefore) showDeck(*project);
+      }
       return false;
     }
     // A component error carries no system error code.

@@ -14,6 +14,7 @@
 //   Execute fails with 7170                            the two-part box
 //   Execute fails with another code 7168 to 7199       the two-part box, then (county
 //                                                      method) the output folder's vm.dat
+//                                                      when this run wrote it
 //   Execute fails with any other number                warning " (code n:0)." + description
 //   no viewer after a run                              warning; the exports are still written
 //   a viewer that cannot start (its browser engine     the viewer's reason in place of the
@@ -72,6 +73,8 @@ class RunController {
   // What to say when no viewer was had: `notAvailable`, or, when the viewer
   // refused to start, `cannotShow` followed by the viewer's reason.
   QString viewerMissingText(const char* notAvailable, const char* cannotShow) const;
+  // The output folder's HEC-1 input file.
+  QString deckPath(const model::BasinProject& project) const;
   // Shows the output folder's HEC-1 input file; false when it cannot.
   bool showDeck(const model::BasinProject& project);
 

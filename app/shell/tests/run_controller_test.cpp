@@ -174,6 +174,7 @@ TEST_F(RunControllerTest, AnIncompleteProjectShowsOnlyTheTwoPartBox) {
 
 TEST_F(RunControllerTest, AnotherExecutorFailureShowsTheInputFileUnderTheCountyMethod) {
   fakes_.executors.failExecute(executorError(7171, "Problem running HEC-1"));
+  fakes_.executors.writeOnExecute(deck().toStdString(), "ID  this run's deck\n");
   setMethod(7);
   EXPECT_FALSE(run());
   ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
@@ -186,6 +187,21 @@ TEST_F(RunControllerTest, AnotherExecutorFailureShowsTheInputFileUnderTheCountyM
   setMethod(2);
   EXPECT_FALSE(run());
   EXPECT_EQ(fakes_.viewers.viewedFiles(), QStringList{deck()});
+}
+
+// A run refused before it wrote its deck leaves the deck of an earlier run,
+// which is not this run's input and is not shown.
+TEST_F(RunControllerTest, AFailureBeforeTheDeckWasWrittenShowsNoEarlierDeck) {
+  setMethod(7);
+  core::testing::writeFile(folder_ / "vm.dat", "ID  an earlier run's deck\n");
+  fakes_.executors.failExecute(executorError(7175, "The run method (Method) 9 is none of the run methods 1 to 8"));
+  EXPECT_FALSE(run());
+  EXPECT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_TRUE(fakes_.viewers.viewedFiles().isEmpty());
+
+  fs::remove(folder_ / "vm.dat");
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(fakes_.viewers.viewedFiles().isEmpty()) << "no deck at all";
 }
 
 TEST_F(RunControllerTest, AnyOtherNumberGivesTheWarningWithCodeDescriptionAndSource) {

@@ -1,5 +1,7 @@
 #include "platform/qt/testing/fake_executor.h"
 
+#include <fstream>
+
 namespace velmora::gui::testing {
 namespace {
 
@@ -32,6 +34,7 @@ class ScriptedExecutor : public exec::IExecutor {
   void Execute(const std::shared_ptr<model::BasinProject>& prj) override {
     log("Execute");
     script_->lastProject = prj.get();
+    if (!script_->writtenPath.empty()) std::ofstream(script_->writtenPath, std::ios::trunc) << script_->writtenContent;
     if (script_->execute) throw *script_->execute;
   }
 

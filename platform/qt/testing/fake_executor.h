@@ -33,6 +33,11 @@ class FakeExecutor : public ExecutorFactory {
   void setStatusMessage(std::string text) { script_->statusMessage = std::move(text); }
   void setHec1Warnings(std::vector<std::string> warnings) { script_->hec1Warnings = std::move(warnings); }
   void setElementsWithoutResults(std::vector<std::string> ids) { script_->elementsWithoutResults = std::move(ids); }
+  // A file each Execute writes before it ends (as a run writes its deck).
+  void writeOnExecute(std::string path, std::string content) {
+    script_->writtenPath = std::move(path);
+    script_->writtenContent = std::move(content);
+  }
 
   const std::vector<std::string>& calls() const { return script_->calls; }
   // The project the last Execute or WriteExportFiles was given.
@@ -40,7 +45,7 @@ class FakeExecutor : public ExecutorFactory {
 
   struct Script {
     std::optional<core::ComponentError> creation, execute, exports;
-    std::string outputFilenamexml, outputFilename, statusMessage;
+    std::string outputFilenamexml, outputFilename, statusMessage, writtenPath, writtenContent;
     std::vector<std::string> hec1Warnings, elementsWithoutResults;
     std::vector<std::string> calls;
     model::BasinProject* lastProject = nullptr;
