@@ -6,7 +6,8 @@
 namespace velmora::hec1 {
 namespace {
 
-// Below this reference flow (cfs) a sub-reach is dry and passes its inflow.
+// A sub-reach whose flows are at most this (cfs) is dry; below it as a
+// reference flow, C and D take their limits at no flow.
 constexpr double kDryFlow = 0.001;
 
 // The Courant and cell Reynolds numbers at a reference flow q, where the
@@ -34,13 +35,22 @@ struct SubReach {
   // the negative outflow, added to the next step's terms.
   double shortfall = 0.0;
   SectionTable::Cursor reference;  // segment of the reference flow
-  SectionTable::Cursor outlet;     // segment of the outflow, for the storage
 
   void keep(const Numbers& numbers) {
     courant = numbers.courant;
     inflowWeight = numbers.scale + numbers.courant - numbers.reynolds;
     outflowWeight = numbers.scale - numbers.courant + numbers.reynolds;
   }
+  // The terms of the next step's start.
+  double carried() const { return inflowWeight * lastInflow + outflowWeight * lastOutflow + shortfall; }
+  // A sub-reach whose inflow and outflow are at most the dry flow and that
+  // owes no water to a clamped outflow holds next to nothing.
+  bool dry() const { return lastInflow <= kDryFlow && lastOutflow <= kDryFlow && shortfall == 0.0; }
+  // The water the sub-reach holds (ft3): the Muskingum storage of its last
+  // step, K (e I + (1 - e) O) with K = dt / C and e = (1 - D) / 2, less what
+  // a clamped outflow owes. It is the storage whose balance the step keeps,
+  // so the inflow less the outflow is its change at every ordinate.
+  double storage() const { return 0.5 * kRoutingStep * (carried() / courant - lastInflow + lastOutflow); }
 };
 
 class TodiniStep {
@@ -75,33 +85,32 @@ class TodiniStep {
     reach.lastInflow = q;
     reach.lastOutflow = q;
     reach.shortfall = 0.0;
-    reach.keep(q > kDryFlow ? at(q, reach.reference) : dry_);
+    reach.keep(numbersAt(q, reach.reference));
   }
 
   // Routes one ordinate through the sub-reach, given its new inflow; returns
   // the new outflow. A negative outflow (the scheme's dip ahead of a wave
   // entering a nearly dry channel, where C + D < 1) is set to 0 and counted.
   double route(SubReach& reach, double inflow, int& negatives) const {
-    const double carried = carriedOf(reach);
+    if (inflow <= kDryFlow && reach.dry()) return passThrough(reach, inflow);
+    // The terms of the step's start, the same in both passes.
+    const double carried = reach.carried();
     const double inflowTerm = reach.courant * inflow;
     // Todini's first estimate of the outflow (equation 46), then one
     // refinement with the outflow that estimate gives.
     const double estimate = reach.lastOutflow + (inflow - reach.lastInflow);
-    double reference = referenceOf(inflow, estimate);
-    if (reference <= kDryFlow) return passThrough(reach, inflow);
-    Numbers numbers = at(reference, reach.reference);
+    Numbers numbers = numbersAt(referenceOf(inflow, estimate), reach.reference);
     const double refined = outflowOf(reach, inflowTerm, carried, numbers);
-    reference = referenceOf(inflow, refined);
-    if (reference <= kDryFlow) return passThrough(reach, inflow);
-    numbers = at(reference, reach.reference);
+    numbers = numbersAt(referenceOf(inflow, refined), reach.reference);
     return finish(reach, inflow, outflowOf(reach, inflowTerm, carried, numbers), numbers, negatives);
   }
 
  private:
-  // The terms of the step's start, the same in both passes.
-  static double carriedOf(const SubReach& reach) {
-    return reach.inflowWeight * reach.lastInflow + reach.outflowWeight * reach.lastOutflow + reach.shortfall;
-  }
+  // At a reference flow of at most the dry flow (an estimate that came out
+  // at or below 0 in a sub-reach that still holds water) C and D take their
+  // limits as the flow goes to 0, and the step keeps the volume as at any
+  // other flow.
+  Numbers numbersAt(double q, SectionTable::Cursor& cursor) const { return q > kDryFlow ? at(q, cursor) : dry_; }
   // The reference flow: the mean of the new inflow and outflow (equation 45).
   static double referenceOf(double inflow, double outflow) { return 0.5 * (inflow + std::max(0.0, outflow)); }
   // Equation 52, numerator and denominator multiplied by A* B* and by
@@ -169,9 +178,7 @@ ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengt
   std::vector<double> node(cells + 1, inflow[0]);
   result.outflow.assign(n, 0.0);
   result.outflow[0] = inflow[0];
-  SectionTable::Cursor initial;
-  const double initialArea = table.areaAtFlow(inflow[0], initial);
-  for (std::size_t j = 0; j < cells; ++j) result.storage[0] += initialArea;
+  for (const SubReach& reach : reaches) result.storage[0] += reach.storage();
 
   // Sub-reach j routes ordinate i in sweep s = i + j, from the flow that
   // sub-reach j - 1 routed to ordinate i in the sweep before. Taken from
@@ -183,14 +190,12 @@ ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengt
     const std::size_t last = std::min(cells, s) - 1;
     for (std::size_t j = last + 1; j-- > first;) {
       SubReach& reach = reaches[j];
-      const double q = step.route(reach, node[j], result.negativeOutflows);
-      node[j + 1] = q;
-      const SectionTable::FlowSegment& segment = table.flowSegment(q, reach.outlet);
-      result.storage[s - j] += segment.area + (q - segment.flow) * segment.areaPerFlow;
+      node[j + 1] = step.route(reach, node[j], result.negativeOutflows);
+      result.storage[s - j] += reach.storage();
     }
     if (s >= cells) result.outflow[s - (cells - 1)] = node[cells];
   }
-  for (double& storage : result.storage) storage *= dx / 43560.0;
+  for (double& storage : result.storage) storage /= 43560.0;
   return result;
 }
 
