@@ -153,10 +153,18 @@ void BM_MuskingumCungeReach(benchmark::State& state) {
   std::vector<std::string> warnings;
   const velmora::hec1::ChannelGeometry geometry(spec);
   const velmora::hec1::SectionTable table(geometry, 400.0, warnings, "R");
+  int cells = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(velmora::hec1::routeMuskingumCunge(table, spec.lengthFt, spec.slope, inflow));
+    const velmora::hec1::ChannelRoutingResult routed =
+        velmora::hec1::routeMuskingumCunge(table, spec.lengthFt, spec.slope, inflow);
+    benchmark::DoNotOptimize(routed.outflow.data());
+    cells = routed.cells;
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(inflow.size()));
+  // One step of one sub-reach: the unit the routing's cost grows with.
+  state.counters["subreach_steps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(inflow.size()) * cells,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MuskingumCungeReach)->Unit(benchmark::kMillisecond);
 

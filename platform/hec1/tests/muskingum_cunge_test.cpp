@@ -63,6 +63,26 @@ std::vector<double> floodFromDry(std::size_t n) {
 
 double peakOf(const std::vector<double>& q) { return *std::max_element(q.begin(), q.end()); }
 
+ChannelRoutingResult routed(const ChannelSpec& spec, const std::vector<double>& inflow) {
+  std::vector<std::string> warnings;
+  const ChannelGeometry geometry(spec);
+  const SectionTable table(geometry, peakOf(inflow), warnings, "X");
+  return routeMuskingumCunge(table, spec.lengthFt, spec.slope, inflow);
+}
+
+// The largest gap, over the ordinates, between the change of the reported
+// storage and the inflow less the outflow up to that ordinate (trapezoid
+// rule), in percent of the whole inflow volume. A storage that is the water
+// the routing holds leaves none, whether the flood has left the reach or not.
+double largestBalanceGapPercent(const std::vector<double>& inflow, const ChannelRoutingResult& result) {
+  double net = 0.0, largest = 0.0;
+  for (std::size_t i = 1; i < inflow.size(); ++i) {
+    net += 0.5 * (inflow[i - 1] + inflow[i] - result.outflow[i - 1] - result.outflow[i]) * 60.0 / 43560.0;
+    largest = std::max(largest, std::fabs(net - (result.storage[i] - result.storage[0])));
+  }
+  return 100.0 * largest / trapezoidVolume(inflow);
+}
+
 struct Reach {
   const char* name;
   ChannelSpec spec;
@@ -100,6 +120,74 @@ TEST(MuskingumCunge, KeepsTheVolumeAndDiffusesBehindTheKinematicWave) {
     EXPECT_EQ(cunge.negativeOutflows > 0, reach.clampsAtTheFront);
     for (double q : cunge.outflow) ASSERT_GE(q, 0.0);
   }
+}
+
+// A flat, wide reach that a flood from 50 to 300 cfs has not yet left when
+// the run ends. The flow area at each sub-reach's outflow, taken for its
+// storage, left the continuity line 0.46 % short; the water the sub-reaches
+// hold balances the inflow less the outflow at every ordinate.
+TEST(MuskingumCunge, AFlatWideReachBalancesWhileTheFloodIsStillInIt) {
+  const std::vector<double> inflow = triangle(300, 50, 300, 10, 20, 40);
+  const ChannelRoutingResult result = routed(trapezoid(5000, 100, 2, 0.04, 0.0002), inflow);
+  const ContinuityFigures figures = continuityOf(inflow, result.outflow, 0.0, result.storage);
+  EXPECT_GT(figures.storageChange, 0.25);  // the recession is still in the reach
+  EXPECT_LT(std::fabs(figures.percentError()), 1e-6);
+  EXPECT_LT(largestBalanceGapPercent(inflow, result), 1e-6);
+}
+
+// Slopes from 0.0002 to 0.04, widths, base flows from a dry channel up, and
+// every section shape: each keeps its volume within 0.1 % at every ordinate,
+// in the middle of the flood and after it has passed. A sub-reach that met
+// an inflow of 0 behind a clamped outflow upstream once passed it on as if
+// dry and lost what it held (1.1 % at slope 0.005, width 300, base 5 cfs).
+TEST(MuskingumCunge, EveryReachOfATableKeepsItsVolumeAtEveryOrdinate) {
+  struct Case {
+    std::string name;
+    ChannelSpec spec;
+    std::vector<double> inflow;
+  };
+  std::vector<Case> cases;
+  for (const double slope : {0.0002, 0.001, 0.005, 0.04}) {
+    for (const double width : {10.0, 100.0, 300.0}) {
+      for (const double base : {0.0, 5.0, 50.0}) {
+        cases.push_back(
+            {"TRAP S " + std::to_string(slope) + " W " + std::to_string(width) + " base " + std::to_string(base),
+             trapezoid(5000, width, 2, 0.04, slope), triangle(720, base, 300, 30, 20, 90)});
+      }
+    }
+  }
+  ChannelSpec rectangle = trapezoid(4000, 40, 0, 0.03, 0.001);
+  rectangle.shape = ChannelShape::Deep;
+  ChannelSpec pipe = trapezoid(2000, 6, 0, 0.013, 0.004);
+  pipe.shape = ChannelShape::Circular;
+  ChannelSpec vee = trapezoid(3000, 0, 3, 0.035, 0.0005);
+  cases.push_back({"DEEP from dry", rectangle, floodFromDry(600)});
+  cases.push_back({"CIRC base 2", pipe, triangle(600, 2, 120, 30, 15, 60)});
+  cases.push_back({"TRAP without bottom width, from dry", vee, floodFromDry(600)});
+  cases.push_back({"eight-point, base 5", test::eightPointChannel(6000), sineFlood(400, 5, 1500, 30, 120)});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ChannelRoutingResult result = routed(c.spec, c.inflow);
+    EXPECT_LT(largestBalanceGapPercent(c.inflow, result), 0.1);
+    const ContinuityFigures figures = continuityOf(c.inflow, result.outflow, 0.0, result.storage);
+    EXPECT_LT(std::fabs(figures.percentError()), 0.1);
+    EXPECT_GE(*std::min_element(result.storage.begin(), result.storage.end()), 0.0);
+  }
+}
+
+// A channel whose inflow stops for an hour drains what it holds over its
+// travel time; the water is neither lost nor passed on at once.
+TEST(MuskingumCunge, WhenTheInflowStopsTheReachDrainsWhatItHolds) {
+  std::vector<double> inflow(400, 20.0);
+  std::fill(inflow.begin() + 60, inflow.begin() + 120, 0.0);
+  const ChannelRoutingResult result = routed(trapezoid(5000, 20, 2, 0.035, 0.002), inflow);
+  EXPECT_NEAR(result.outflow[70], 20.0, 0.01);  // the reach still runs full ten minutes later
+  EXPECT_GT(result.outflow[100], 10.0);
+  EXPECT_LT(result.outflow[119], 10.0);
+  EXPECT_NEAR(result.outflow.back(), 20.0, 1e-6);
+  const ContinuityFigures figures = continuityOf(inflow, result.outflow, 0.0, result.storage);
+  EXPECT_NEAR(figures.storageChange, 0.0, 1e-9);
+  EXPECT_NEAR(figures.outflow, figures.inflow, 1e-6 * figures.inflow);
 }
 
 TEST(MuskingumCunge, StorageIsTheFlowAreaOfEverySubreach) {
@@ -147,6 +235,45 @@ TEST(MuskingumCunge, TheExampleChannelCountsItsClampedOrdinatesAndBalances) {
   const std::string continuity = lineWith("CONTINUITY SUMMARY");
   EXPECT_NE(continuity.find("INFLOW=      60.043 OUTFLOW=      60.042"), std::string::npos) << continuity;
   EXPECT_NE(continuity.find("PERCENT ERROR=    0.00"), std::string::npos) << continuity;
+}
+
+// The flat, wide reach in a run that stores its flow and storage: the
+// continuity line balances, its storage change is that of the STORAGE
+// record, and the records' own volumes balance with it.
+TEST(MuskingumCunge, TheContinuityLineAndTheStorageRecordAgree) {
+  const std::vector<double> flood = triangle(300, 50, 300, 10, 20, 40);
+  test::DeckRun run;
+  run.records["/P/IN/FLOW//1MIN/RUN/"] = test::StoredSeries{
+      startOfDay(CivilDate{2000, 1, 1}), std::vector<float>(flood.begin(), flood.end()), "CFS", "INST-VAL"};
+  const test::RunOutcome outcome =
+      run.run(test::deckHead(300) + "KKIN\r\nZR=QI A=P B=IN C=FLOW E=1MIN F=RUN\r\nKKCH\r\n" +
+              test::card("RD", {"5000", "0.0002", "0.04", "", "TRAP", "100", "2"}) +
+              "\r\nZW C=FLOW A=P F=RUN\r\nZW C=STORAGE\r\nZZ\r\n");
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.listing;
+  const auto line = std::find_if(outcome.lines.begin(), outcome.lines.end(), [](const std::string& text) {
+    return text.find("CONTINUITY SUMMARY") != std::string::npos;
+  });
+  ASSERT_NE(line, outcome.lines.end()) << outcome.listing;
+  const auto figure = [&](const std::string& label) {
+    const std::size_t at = line->find(label + "=");
+    return at == std::string::npos ? -1.0 : std::stod(line->substr(at + label.size() + 1));
+  };
+  const auto values = [&](const std::string& pathname) {
+    const std::vector<float>& stored = run.records[pathname].values;
+    return std::vector<double>(stored.begin(), stored.end());
+  };
+  const std::vector<double> inflow = values("/P/IN/FLOW//1MIN/RUN/");
+  const std::vector<double> outflow = values("/P/CH/FLOW//1MIN/RUN/");
+  const std::vector<double> storage = values("/P/CH/STORAGE//1MIN/RUN/");
+  ASSERT_EQ(storage.size(), flood.size());
+  const double storageChange = storage.back() - storage.front();
+  EXPECT_NEAR(figure("INFLOW"), trapezoidVolume(inflow), 1e-3);
+  EXPECT_NEAR(figure("OUTFLOW"), trapezoidVolume(outflow), 1e-3);
+  EXPECT_NEAR(figure("STORAGE CHANGE"), storageChange, 1e-3);
+  EXPECT_GT(storageChange, 0.25);
+  EXPECT_EQ(figure("PERCENT ERROR"), 0.0) << *line;
+  const double recordBalance = trapezoidVolume(inflow) - trapezoidVolume(outflow) - storageChange;
+  EXPECT_LT(std::fabs(recordBalance), 1e-5 * trapezoidVolume(inflow));
 }
 
 }  // namespace

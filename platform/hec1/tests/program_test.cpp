@@ -280,7 +280,7 @@ TEST_F(NetworkRun, MassContinuityThroughEveryRoutingStation) {
     EXPECT_LT(std::fabs(100.0 * balance / in), reach.tolerancePercent) << reach.station;
   }
   const std::string listing = test::readFile(*folder_ / "vm.hecout");
-  EXPECT_NE(listing.find("INFLOW=      86.757 OUTFLOW=      27.858 PUMPED=      25.930"), std::string::npos);
+  EXPECT_NE(listing.find("INFLOW=      86.756 OUTFLOW=      27.858 PUMPED=      25.930"), std::string::npos);
 }
 
 TEST_F(NetworkRun, ListingKeepsTheViewersRules) {

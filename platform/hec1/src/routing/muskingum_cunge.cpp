@@ -1,142 +1,207 @@
 #include "platform/hec1/src/routing/muskingum_cunge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 
 namespace velmora::hec1 {
 namespace {
 
-// Below this reference flow (cfs) a sub-reach is dry and passes its inflow.
+// A sub-reach whose flows are at most this (cfs) is dry; below it as a
+// reference flow, C and D take their limits at no flow.
 constexpr double kDryFlow = 0.001;
 
-// The Courant and cell Reynolds numbers at a reference flow q, where the
-// table gives the flow area A, top width B and dA/dQ = 1/c (Todini's
-// equations 49-51, correcting factor beta = c A / q):
+constexpr std::size_t kMostSubReaches = 100;
+
+// The N sub-reaches of a reach, one array per quantity.
+//
+// Sub-reach j routes ordinate i in sweep s = i + j, from the flow that
+// sub-reach j - 1 routed to ordinate i in the sweep before, so the
+// sub-reaches of one sweep do not wait for each other and every flow is
+// the one a reach-by-reach pass would give. A sweep works its sub-reaches
+// in stages, each a loop over the sweep whose iterations are independent:
+// the numbers at the first estimate's reference flow, the refined
+// outflow, the numbers at its reference flow, and the outflow and new
+// state. The processor then overlaps the divisions and lookups of many
+// sub-reaches instead of waiting on each one's chain of them.
+//
+// At a reference flow q, where the table gives the flow area A, top width
+// B and dA/dQ = 1/c, the Courant and cell Reynolds numbers are (Todini's
+// equations 49-51, correcting factor beta = c A / q)
 //     C = c dt / (beta dx) = q dt / (A dx)
-//     D = q / (beta B S c dx) = q^2 (dA/dQ)^2 / (A B S dx)
-// Both are kept multiplied by A B, which lets a step end in one division.
-struct Numbers {
-  double scale = 1.0;     // A B
-  double courant = 0.0;   // C A B
-  double reynolds = 0.0;  // D A B
-};
-
-// A sub-reach between two ordinates: its last inflow and outflow, and
-// C and D of its last step as the products the next step needs.
-struct SubReach {
-  double lastInflow = 0.0;
-  double lastOutflow = 0.0;
-  double courant = 1.0;        // C A B
-  double inflowWeight = 1.0;   // (1 + C - D) A B
-  double outflowWeight = 1.0;  // (1 - C + D) A B
-  // Where the last outflow came out negative and was set to 0, the water
-  // that 0 did not release stays in the sub-reach: (1 + C + D) A B times
-  // the negative outflow, added to the next step's terms.
-  double shortfall = 0.0;
-  SectionTable::Cursor reference;  // segment of the reference flow
-  SectionTable::Cursor outlet;     // segment of the outflow, for the storage
-
-  void keep(const Numbers& numbers) {
-    courant = numbers.courant;
-    inflowWeight = numbers.scale + numbers.courant - numbers.reynolds;
-    outflowWeight = numbers.scale - numbers.courant + numbers.reynolds;
-  }
-};
-
-class TodiniStep {
+//     D = q / (beta B S c dx) = q^2 (dA/dQ)^2 / (A B S dx);
+// both are kept multiplied by A B, which lets a step end in one division:
+// scale = A B, courant = C A B, reynolds = D A B.
+class SubReaches {
  public:
-  TodiniStep(const SectionTable& table, double slope, double dx)
-      : table_(table), timePerLength_(kRoutingStep / dx), reynoldsFactor_(1.0 / (slope * dx)) {
+  SubReaches(const SectionTable& table, double slope, double dx, std::size_t count)
+      : table_(table), count_(count), timePerLength_(kRoutingStep / dx), reynoldsFactor_(1.0 / (slope * dx)) {
     // A dry sub-reach carries the limits of C and D as the flow goes to 0:
     // beta = 1, so C = c dt / dx with the celerity of the lowest segment, and D = 0.
     SectionTable::Cursor lowest;
     const double areaPerFlow = table.flowSegment(0.0, lowest).areaPerFlow;
-    dry_.courant = areaPerFlow > 0 ? timePerLength_ / areaPerFlow : 1.0;
+    dryCourant_ = areaPerFlow > 0 ? timePerLength_ / areaPerFlow : 1.0;
+    segmentUpperFlow_.fill(-1.0);  // no segment held yet
   }
 
-  Numbers at(double q, SectionTable::Cursor& cursor) const {
-    // The products that do not need the table first, so that they are ready
-    // when the segment is.
-    const double courantPerWidth = q * timePerLength_;
-    const double reynoldsPerSlope2 = q * q * reynoldsFactor_;
-    const SectionTable::FlowSegment& segment = table_.flowSegment(q, cursor);
-    const double above = q - segment.flow;
-    const double area = segment.area + above * segment.areaPerFlow;
-    const double width = segment.width + above * segment.widthPerFlow;
-    Numbers numbers;
-    numbers.scale = area * width;
-    numbers.courant = courantPerWidth * width;
-    numbers.reynolds = reynoldsPerSlope2 * segment.areaPerFlow * segment.areaPerFlow;
-    return numbers;
+  // Every sub-reach in steady flow q; returns the water they hold (ft3).
+  double settle(double q) {
+    double held = 0.0;
+    for (std::size_t j = 0; j < count_; ++j) {
+      numbersAt(q, j);
+      lastInflow_[j] = q;
+      lastOutflow_[j] = q;
+      shortfall_[j] = 0.0;
+      keep(j, q, q, scale_[j], courant_[j], reynolds_[j]);
+      held += held_[j];
+    }
+    return held;
   }
 
-  // The state of a sub-reach in steady flow q.
-  void settle(SubReach& reach, double q) const {
-    reach.lastInflow = q;
-    reach.lastOutflow = q;
-    reach.shortfall = 0.0;
-    reach.keep(q > kDryFlow ? at(q, reach.reference) : dry_);
+  // Sweep s for the sub-reaches first..last: sub-reach `first` takes
+  // `inflow` when it is the first of the reach, every other one the
+  // outflow of the sub-reach above it. Adds the water each holds after its
+  // step to the storage of the ordinate it routed (storage[s - j]) and
+  // counts the outflows that came out negative.
+  void sweep(std::size_t s, std::size_t first, std::size_t last, double inflow, std::vector<double>& storage,
+             int& negatives) {
+    // The new inflows, taken before any outflow of this sweep replaces them.
+    for (std::size_t j = std::max<std::size_t>(first, 1); j <= last; ++j) inflow_[j] = lastOutflow_[j - 1];
+    if (first == 0) inflow_[0] = inflow;
+    // Todini's first estimate of the outflow (equation 46) gives the
+    // reference flow, the mean of the new inflow and outflow (equation 45).
+    for (std::size_t j = first; j <= last; ++j) {
+      const double estimate = lastOutflow_[j] + (inflow_[j] - lastInflow_[j]);
+      numbersAt(referenceOf(inflow_[j], estimate), j);
+    }
+    // The outflow at that reference flow refines it once.
+    for (std::size_t j = first; j <= last; ++j) {
+      inflowTerm_[j] = lastCourant_[j] * inflow_[j];
+      reference_[j] = referenceOf(inflow_[j], outflowOf(j));
+    }
+    for (std::size_t j = first; j <= last; ++j) numbersAt(reference_[j], j);
+    int counted = 0;
+    double* const routed = storage.data() + s;
+    for (std::size_t j = first; j <= last; ++j) {
+      counted += finish(j);
+      *(routed - j) += held_[j];
+    }
+    negatives += counted;
   }
 
-  // Routes one ordinate through the sub-reach, given its new inflow; returns
-  // the new outflow. A negative outflow (the scheme's dip ahead of a wave
-  // entering a nearly dry channel, where C + D < 1) is set to 0 and counted.
-  double route(SubReach& reach, double inflow, int& negatives) const {
-    const double carried = carriedOf(reach);
-    const double inflowTerm = reach.courant * inflow;
-    // Todini's first estimate of the outflow (equation 46), then one
-    // refinement with the outflow that estimate gives.
-    const double estimate = reach.lastOutflow + (inflow - reach.lastInflow);
-    double reference = referenceOf(inflow, estimate);
-    if (reference <= kDryFlow) return passThrough(reach, inflow);
-    Numbers numbers = at(reference, reach.reference);
-    const double refined = outflowOf(reach, inflowTerm, carried, numbers);
-    reference = referenceOf(inflow, refined);
-    if (reference <= kDryFlow) return passThrough(reach, inflow);
-    numbers = at(reference, reach.reference);
-    return finish(reach, inflow, outflowOf(reach, inflowTerm, carried, numbers), numbers, negatives);
-  }
+  double lastOutflow(std::size_t j) const { return lastOutflow_[j]; }
 
  private:
-  // The terms of the step's start, the same in both passes.
-  static double carriedOf(const SubReach& reach) {
-    return reach.inflowWeight * reach.lastInflow + reach.outflowWeight * reach.lastOutflow + reach.shortfall;
-  }
-  // The reference flow: the mean of the new inflow and outflow (equation 45).
-  static double referenceOf(double inflow, double outflow) { return 0.5 * (inflow + std::max(0.0, outflow)); }
-  // Equation 52, numerator and denominator multiplied by A* B* and by
-  // C A B of the step's start (inflowTerm is C A B times the new inflow).
-  static double outflowOf(const SubReach& reach, double inflowTerm, double carried, const Numbers& numbers) {
-    const double courantAndReynolds = numbers.courant + numbers.reynolds;
-    return ((courantAndReynolds - numbers.scale) * inflowTerm + numbers.courant * carried) /
-           ((courantAndReynolds + numbers.scale) * reach.courant);
-  }
-  double passThrough(SubReach& reach, double inflow) const {
-    reach.lastInflow = inflow;
-    reach.lastOutflow = inflow;
-    reach.shortfall = 0.0;
-    reach.keep(dry_);
-    return inflow;
-  }
-  static double finish(SubReach& reach, double inflow, double outflow, const Numbers& numbers, int& negatives) {
-    if (outflow < 0) {
-      // The volume balance of equation 52 then holds with an outflow of 0.
-      reach.shortfall = (numbers.scale + numbers.courant + numbers.reynolds) * outflow;
-      outflow = 0.0;
-      ++negatives;
-    } else {
-      reach.shortfall = 0.0;
+  using Values = std::array<double, kMostSubReaches>;
+
+  // scale, courant and reynolds of sub-reach j at reference flow q. At a
+  // reference flow of at most the dry flow (an estimate that came out at or
+  // below 0 in a sub-reach that still holds water) C and D take their
+  // limits as the flow goes to 0, and the step keeps the volume as at any
+  // other flow.
+  void numbersAt(double q, std::size_t j) {
+    if (!(q > kDryFlow)) {
+      scale_[j] = 1.0;
+      courant_[j] = dryCourant_;
+      reynolds_[j] = 0.0;
+      return;
     }
-    reach.lastInflow = inflow;
-    reach.lastOutflow = outflow;
-    reach.keep(numbers);
-    return outflow;
+    if (!(segmentFlow_[j] <= q && q < segmentUpperFlow_[j])) holdSegment(q, j);
+    const double courantPerWidth = q * timePerLength_;
+    const double reynoldsPerSlope2 = q * q * reynoldsFactor_;
+    const double above = q - segmentFlow_[j];
+    const double area = segmentArea_[j] + above * segmentAreaPerFlow_[j];
+    const double width = segmentWidth_[j] + above * segmentWidthPerFlow_[j];
+    scale_[j] = area * width;
+    courant_[j] = courantPerWidth * width;
+    reynolds_[j] = reynoldsPerSlope2 * segmentAreaPerFlow_[j] * segmentAreaPerFlow_[j];
+  }
+
+  // Keeps the table segment of q with sub-reach j: its reference flow
+  // seldom leaves a segment between two lookups, so most lookups need only
+  // the two comparisons. Out of line, so the loops keep their registers.
+  [[gnu::noinline]] void holdSegment(double q, std::size_t j) {
+    const SectionTable::FlowSegment& segment = table_.flowSegment(q, cursor_[j]);
+    segmentFlow_[j] = segment.flow;
+    segmentUpperFlow_[j] = segment.upperFlow;
+    segmentArea_[j] = segment.area;
+    segmentWidth_[j] = segment.width;
+    segmentAreaPerFlow_[j] = segment.areaPerFlow;
+    segmentWidthPerFlow_[j] = segment.widthPerFlow;
+  }
+
+  static double referenceOf(double inflow, double outflow) { return 0.5 * (inflow + std::max(0.0, outflow)); }
+
+  // Equation 52 at the numbers of sub-reach j, numerator and denominator
+  // multiplied by A* B* and by C A B of the step's start.
+  double outflowOf(std::size_t j) const {
+    const double inflowTerm = inflowTerm_[j];
+    const double courantAndReynolds = courant_[j] + reynolds_[j];
+    return ((courantAndReynolds - scale_[j]) * inflowTerm + courant_[j] * carried_[j]) /
+           ((courantAndReynolds + scale_[j]) * lastCourant_[j]);
+  }
+
+  // The step's outflow and the sub-reach's new state; returns 1 when the
+  // outflow came out negative (the scheme's dip ahead of a wave entering a
+  // nearly dry channel, where C + D < 1) and was set to 0.
+  int finish(std::size_t j) {
+    const double inflow = inflow_[j];
+    // A dry sub-reach (its inflow and outflow at most the dry flow, nothing
+    // owed to a clamped outflow) passes a dry inflow on.
+    // (Joined with & rather than &&: no branch to mispredict.)
+    const bool passes =
+        (inflow <= kDryFlow) & (lastInflow_[j] <= kDryFlow) & (lastOutflow_[j] <= kDryFlow) & (shortfall_[j] == 0.0);
+    const double routed = outflowOf(j);
+    const double scale = passes ? 1.0 : scale_[j];
+    const double courant = passes ? dryCourant_ : courant_[j];
+    const double reynolds = passes ? 0.0 : reynolds_[j];
+    const bool negative = !passes & (routed < 0);
+    // Where the outflow is set to 0, the water that 0 did not release stays
+    // in the sub-reach: (1 + C + D) A B times the negative outflow, added
+    // to the next step's terms, so the volume balance holds with 0.
+    shortfall_[j] = negative ? (scale + courant + reynolds) * routed : 0.0;
+    const double outflow = passes ? inflow : negative ? 0.0 : routed;
+    keep(j, inflow, outflow, scale, courant, reynolds);
+    return negative ? 1 : 0;
+  }
+
+  // The state after a step with the given flows and numbers: the terms of
+  // the next step's start, (1 + C - D) A B I + (1 - C + D) A B O plus what
+  // a clamped outflow owes, and the water the sub-reach holds (ft3): the
+  // Muskingum storage of the step, K (e I + (1 - e) O) with K = dt / C and
+  // e = (1 - D) / 2, less what is owed. It is the storage whose balance the
+  // step keeps, so the inflow less the outflow is its change.
+  void keep(std::size_t j, double inflow, double outflow, double scale, double courant, double reynolds) {
+    lastInflow_[j] = inflow;
+    lastOutflow_[j] = outflow;
+    lastCourant_[j] = courant;
+    carried_[j] = (scale + courant - reynolds) * inflow + (scale - courant + reynolds) * outflow + shortfall_[j];
+    held_[j] = 0.5 * kRoutingStep * (carried_[j] / courant - inflow + outflow);
   }
 
   const SectionTable& table_;
+  std::size_t count_;
   double timePerLength_;   // dt / dx
   double reynoldsFactor_;  // 1 / (S dx)
-  Numbers dry_;
+  double dryCourant_;      // C A B of a dry sub-reach, with A B taken as 1
+
+  // The state of each sub-reach after its last step.
+  Values lastInflow_{}, lastOutflow_{};
+  Values lastCourant_{};  // C A B
+  Values carried_{};      // the terms of the next step's start
+  Values shortfall_{};    // what a clamped outflow owes: (1 + C + D) A B O, O < 0
+  Values held_{};         // the water the sub-reach holds, ft3
+  // The table segment of each one's last reference flow, and its values:
+  // for segmentFlow <= q < segmentUpperFlow, A(q) = segmentArea + (q -
+  // segmentFlow) segmentAreaPerFlow, and B(q) likewise.
+  std::array<SectionTable::Cursor, kMostSubReaches> cursor_{};
+  Values segmentFlow_{}, segmentUpperFlow_{};
+  Values segmentArea_{}, segmentWidth_{}, segmentAreaPerFlow_{}, segmentWidthPerFlow_{};
+  // The step under way: the new inflow, C A B of the step's start times it,
+  // the refined reference flow, and the numbers at the last reference flow.
+  Values inflow_{}, inflowTerm_{}, reference_{};
+  Values scale_{}, courant_{}, reynolds_{};
 };
 
 }  // namespace
@@ -157,40 +222,23 @@ ChannelRoutingResult routeMuskingumCunge(const SectionTable& table, double lengt
   result.referenceCelerity = c0;
   // The sub-reach length of the HEC-HMS rule.
   const double dxStar = std::min(c0 * kRoutingStep, 0.5 * (c0 * kRoutingStep + reference / (b0 * slope * c0)));
-  result.cells = static_cast<int>(std::min(100.0, std::max(1.0, std::ceil(lengthFt / dxStar))));
+  result.cells =
+      static_cast<int>(std::min(static_cast<double>(kMostSubReaches), std::max(1.0, std::ceil(lengthFt / dxStar))));
   result.cellLength = lengthFt / result.cells;
-  const double dx = result.cellLength;
 
-  const TodiniStep step(table, slope, dx);
   const std::size_t cells = static_cast<std::size_t>(result.cells);
-  std::vector<SubReach> reaches(cells);
-  for (SubReach& reach : reaches) step.settle(reach, inflow[0]);
-  // node[j] is the latest flow at the upstream end of sub-reach j.
-  std::vector<double> node(cells + 1, inflow[0]);
+  // About 16 kB of state: on the heap, not the caller's stack.
+  const auto reaches = std::make_unique<SubReaches>(table, slope, result.cellLength, cells);
+  result.storage[0] = reaches->settle(inflow[0]);
   result.outflow.assign(n, 0.0);
   result.outflow[0] = inflow[0];
-  SectionTable::Cursor initial;
-  const double initialArea = table.areaAtFlow(inflow[0], initial);
-  for (std::size_t j = 0; j < cells; ++j) result.storage[0] += initialArea;
-
-  // Sub-reach j routes ordinate i in sweep s = i + j, from the flow that
-  // sub-reach j - 1 routed to ordinate i in the sweep before. Taken from
-  // the downstream end, the sub-reaches of one sweep do not wait for each
-  // other, and every flow is the one a reach-by-reach pass would give.
   for (std::size_t s = 1; s + 1 < n + cells; ++s) {
-    if (s < n) node[0] = inflow[s];
     const std::size_t first = s >= n ? s - (n - 1) : 0;
     const std::size_t last = std::min(cells, s) - 1;
-    for (std::size_t j = last + 1; j-- > first;) {
-      SubReach& reach = reaches[j];
-      const double q = step.route(reach, node[j], result.negativeOutflows);
-      node[j + 1] = q;
-      const SectionTable::FlowSegment& segment = table.flowSegment(q, reach.outlet);
-      result.storage[s - j] += segment.area + (q - segment.flow) * segment.areaPerFlow;
-    }
-    if (s >= cells) result.outflow[s - (cells - 1)] = node[cells];
+    reaches->sweep(s, first, last, s < n ? inflow[s] : 0.0, result.storage, result.negativeOutflows);
+    if (s >= cells) result.outflow[s - (cells - 1)] = reaches->lastOutflow(cells - 1);
   }
-  for (double& storage : result.storage) storage *= dx / 43560.0;
+  for (double& storage : result.storage) storage /= 43560.0;
   return result;
 }
 

@@ -23,10 +23,16 @@
 // outflow for its reference flow and refines it once with the outflow that
 // gives.
 //
-// A sub-reach whose reference flow is at most 0.001 cfs passes its inflow.
+// A dry sub-reach (its last inflow and outflow at most 0.001 cfs, nothing
+// owed to a clamped outflow) passes an inflow of at most 0.001 cfs. A
+// sub-reach that still holds water routes every inflow, 0 included; at a
+// reference flow of at most 0.001 cfs C and D take their limits at no flow.
 // A negative outflow is set to 0 and counted; the sub-reach keeps the
-// water that 0 did not release. Storage (acre-feet) is the sum over the
-// sub-reaches of A(outflow) dx.
+// balance of the water that 0 did not release. Storage (acre-feet) is the
+// sum over the sub-reaches of the Muskingum storage K (e I + (1 - e) O),
+// K = dt / C, e = (1 - D) / 2, of each one's last step: the water the
+// scheme holds, so that at every ordinate it has changed by the inflow less
+// the outflow.
 
 #include <vector>
 

@@ -74,8 +74,7 @@ class SectionTable {
     double widthPerFlow = 0.0;
   };
   // The segment that holds q >= 0. The cursor's segment is tried first,
-  // inline, because the Muskingum-Cunge step asks for it per sub-reach and
-  // ordinate and the flow seldom leaves it between two ordinates.
+  // inline: a caller's flow seldom leaves it between two lookups.
   const FlowSegment& flowSegment(double q, Cursor& cursor) const {
     if (cursor.segment < segmentCount_) {
       const FlowSegment& hinted = segments_[cursor.segment];
