@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the application with `cmake --install --strip` into a temporary
+# Installs the application (as `cmake --install --strip` does, but writing
+# nothing into the build folder) into a temporary
 # prefix, checks the installed tree (the application folder's layout, the
 # programs and libraries stripped, nothing naming the build folder; under
 # share/ the desktop entry, the MIME type and the icons, the documents and a
@@ -13,8 +14,15 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/velmora-install-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
 
-"$cmake" --install "$build" --prefix "$work/installed" --strip >"$work/install.log" ||
-  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+# The install script with --prefix and --strip, less the install manifest
+# that `cmake --install` writes into the build folder.
+touch "$work/before-install"
+"$cmake" -DCMAKE_INSTALL_PREFIX="$work/installed" -DCMAKE_INSTALL_DO_STRIP=1 -DVELMORA_INSTALL_WITHOUT_MANIFEST=1 \
+  -P "$build/cmake_install.cmake" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "installing failed"; }
+if [ -n "$(find "$build" -maxdepth 1 -name 'install_manifest*' -newer "$work/before-install")" ]; then
+  fail "installing wrote an install manifest into $build"
+fi
 mv "$work/installed" "$work/moved"
 prefix="$work/moved"
 app="$prefix/lib/velmora"

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
   }
   if (what == "signal") {
     record.close();
+    // Its default action, even where a runtime (a sanitizer's) catches it.
+    ::signal(number, SIG_DFL);
     ::kill(::getpid(), number);
     ::pause();
     return 99;

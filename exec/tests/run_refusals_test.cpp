@@ -333,7 +333,7 @@ void expectEveryXmlFileParses(const fs::path& folder) {
 }
 
 TEST_F(RunRefusalsTest, TextsXmlCannotHoldKeepEveryWrittenXmlFileWellFormed) {
-  const std::string odd = std::string("Oak <&> \"Mill\" ' \x01\x1F creek--", 31);
+  const std::string odd = "Oak <&> \"Mill\" ' \x01\x1F creek--";
   project().ProjTitle(Value(odd));
   project().Comments(Value(odd));
   element("WS001").Comments(Value(odd));

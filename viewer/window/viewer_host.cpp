@@ -10,12 +10,12 @@ frmBrowser& ViewerHost::window() {
   if (!window_) {
     auto* window = new frmBrowser(renderer_);
     window_ = window;
-    connect(window, &QObject::destroyed, this, [this, window] {
-      // A window already unloaded by unloadWindow has been reported then.
-      if (window_.isNull() || window_.data() == window) {
-        window_.clear();
-        emit windowUnloaded();
-      }
+    // unloadWindow disconnects the window it unloads, and reports it then:
+    // this is a window destroyed otherwise. By now only its QObject part is
+    // left, so nothing here may take it for a frmBrowser (window_.data()).
+    connect(window, &QObject::destroyed, this, [this] {
+      window_.clear();
+      emit windowUnloaded();
     });
   }
   return *window_;

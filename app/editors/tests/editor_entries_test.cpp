@@ -4,18 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "model/detention.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::editors {
 namespace {
 
 using gui::testing::FakeServices;
+using gui::testing::ModalAnswer;
 
 TEST(EditorEntries, EachElementTypeOpensItsEditor) {
   const std::vector<std::pair<model::ElemTypes, const char*>> editors{
@@ -33,11 +33,9 @@ TEST(EditorEntries, EachElementTypeOpensItsEditor) {
     SCOPED_TRACE(form);
     const std::shared_ptr<model::Element> element = project.add("E" + std::to_string(++n), type);
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-      QWidget* editor = QApplication::activeModalWidget();
-      ASSERT_NE(editor, nullptr);
-      opened = editor->objectName();
-      editor->close();
+    const ModalAnswer answer([&opened](QWidget& editor) {
+      opened = editor.objectName();
+      editor.close();
     });
     launcher.edit(element, project.shared(), nullptr);
     EXPECT_EQ(opened, form);

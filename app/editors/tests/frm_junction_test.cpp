@@ -10,17 +10,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::editors {
 namespace {
 
 using gui::testing::FakeServices;
+using gui::testing::ModalAnswer;
 
 class frmJunctionTest : public ::testing::Test {
  protected:
@@ -128,8 +129,8 @@ TEST(EditorLauncher, OpensTheJunctionDialogModallyOverTheJunction) {
   ModalEditorLauncher launcher;
   launcher.setServices(fakes.services());
   QString shown;
-  QTimer::singleShot(0, [&shown] {
-    auto* dialog = qobject_cast<frmJunction*>(QApplication::activeModalWidget());
+  const ModalAnswer answer([&shown](QWidget& modal) {
+    auto* dialog = qobject_cast<frmJunction*>(&modal);
     ASSERT_NE(dialog, nullptr);
     shown = dialog->windowTitle();
     dialog->findChild<QLineEdit*>("txtElemID")->setText("J9");

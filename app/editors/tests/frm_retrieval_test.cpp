@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,7 @@
 #include "app/editors/rules/retrieval_save.h"
 #include "app/editors/tests/retrieval_test_support.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/shown_text.h"
 #include "serith/pathname.h"
@@ -33,6 +33,7 @@ namespace velmora::editors {
 namespace {
 
 using gui::testing::FakeServices;
+using gui::testing::ModalAnswer;
 
 class RetrievalDialogTest : public ::testing::Test {
  protected:
@@ -242,8 +243,8 @@ TEST_F(RetrievalDialogTest, CatalogShowsTheBrowserAndTakesThePathnameItsOkWrites
   EXPECT_TRUE(find<QPushButton>("cmdCatalog")->isEnabled());
 
   QString shownAtLoad;
-  QTimer::singleShot(0, [&] {
-    auto* picker = qobject_cast<frmPathPicker*>(QApplication::activeModalWidget());
+  const ModalAnswer answer([&](QWidget& modal) {
+    auto* picker = qobject_cast<frmPathPicker*>(&modal);
     ASSERT_NE(picker, nullptr);
     shownAtLoad = picker->findChild<QLabel*>("lblSelectedPathname")->text();
     while (picker->isRunning()) picker->tick();
@@ -276,12 +277,10 @@ TEST_F(RetrievalDialogTest, TheDiagramsLauncherOpensTheDialogOnARetrieval) {
   ModalEditorLauncher launcher;
   launcher.setServices(fakes_.services());
   QString opened;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    opened = modal->objectName();
-    modal->findChild<QLineEdit*>("txtElemID")->setText("RT777");
-    modal->findChild<QPushButton*>("cmdOK")->click();
+  const ModalAnswer answer([&](QWidget& modal) {
+    opened = modal.objectName();
+    modal.findChild<QLineEdit*>("txtElemID")->setText("RT777");
+    modal.findChild<QPushButton*>("cmdOK")->click();
   });
   launcher.edit(project_.element(), project_.shared(), nullptr);
   EXPECT_EQ(opened, "frmRetrieval");

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTimer>
 
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
@@ -22,6 +21,7 @@
 #include "model/routing.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::editors {
@@ -52,8 +52,8 @@ class frmWizRoutingTest : public ::testing::Test {
   }
   // Runs "&Compute..." with the calculator answered by `answer`.
   void compute(const std::function<void(frmnstps&)>& answer) {
-    QTimer::singleShot(0, [answer] {
-      auto* calculator = qobject_cast<frmnstps*>(QApplication::activeModalWidget());
+    const gui::testing::ModalAnswer modal([answer](QWidget& window) {
+      auto* calculator = qobject_cast<frmnstps*>(&window);
       ASSERT_NE(calculator, nullptr);
       answer(*calculator);
     });

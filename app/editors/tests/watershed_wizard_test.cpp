@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
@@ -22,6 +21,7 @@
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 
 namespace velmora::editors {
 namespace {
@@ -361,11 +361,9 @@ TEST(SubbasinEditorLaunch, TheRunMethodChoosesTheEditor) {
   for (const auto& [method, form] : {std::pair<int, QString>{7, "frmWizWatershed"}, {2, "frmNolte"}}) {
     fixture.project().Method(method);
     QString opened;
-    QTimer::singleShot(0, [&opened] {
-      QWidget* modal = QApplication::activeModalWidget();
-      ASSERT_NE(modal, nullptr);
-      opened = modal->objectName();
-      modal->close();
+    const gui::testing::ModalAnswer answer([&opened](QWidget& modal) {
+      opened = modal.objectName();
+      modal.close();
     });
     launcher.edit(fixture.sharedElement(), fixture.sharedProject(), nullptr);
     EXPECT_EQ(opened, form);

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <deque>
 #include <stdexcept>
 
@@ -25,6 +24,7 @@
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::shell {
@@ -137,8 +137,8 @@ TEST_F(AppStartTest, CancelInTheRealWelcomeDialogEndsTheStartWithNoWindowLeft) {
   ModalWelcomeDialog modal(fakes_.services(), files_);
   AppStart appStart(fakes_.services(), files_, modal, mainWindow_, runs_);
   bool welcomed = false;
-  QTimer::singleShot(0, [&welcomed] {
-    auto* dialog = qobject_cast<frmNewProj*>(QApplication::activeModalWidget());
+  const gui::testing::ModalAnswer answer([&welcomed](QWidget& modal) {
+    auto* dialog = qobject_cast<frmNewProj*>(&modal);
     ASSERT_NE(dialog, nullptr);
     welcomed = dialog->findChild<QLabel*>("lblBanner")->text() == "Welcome to Velmora";
     dialog->findChild<QPushButton*>("cmdCancel")->click();

@@ -4,8 +4,8 @@
 // diagram, linked into the network and edited in their own editors; the
 // project runs through HEC-1 (its results go to the viewer), is saved, and
 // the file read back holds every edit. Messages, the viewer, help and file
-// dialogs are the fakes; each modal editor is worked and closed from a
-// single-shot timer through QApplication::activeModalWidget().
+// dialogs are the fakes; each modal editor is worked and closed by a
+// ModalAnswer.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -41,6 +40,7 @@
 #include "platform/qt/diagram/diagram_view.h"
 #include "platform/qt/page_tabs.h"
 #include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/tool_palette.h"
 
@@ -49,6 +49,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::testing::readFile;
+using gui::testing::ModalAnswer;
 
 // The example project's storm list cut to one design storm, so the run asks
 // nothing.
@@ -92,21 +93,12 @@ class DesktopSession : public ::testing::Test {
   }
 
   // The next modal window, as `work` finds it; it must close it.
-  void whenModalOpens(const char* form, std::function<void(QWidget&)> work) {
-    QTimer::singleShot(0, [this, form, work] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr) {
-        ADD_FAILURE() << "no modal window for " << form;
-        return;
-      }
-      opened_ << modal->objectName();
-      EXPECT_EQ(modal->objectName(), form);
-      EXPECT_EQ(modal->parentWidget(), &window_) << form << " is owned by the main window";
-      work(*modal);
-      if (modal->isVisible()) {
-        ADD_FAILURE() << form << " stayed open";
-        modal->close();
-      }
+  ModalAnswer whenModalOpens(const char* form, std::function<void(QWidget&)> work) {
+    return ModalAnswer([this, form, work](QWidget& modal) {
+      opened_ << modal.objectName();
+      EXPECT_EQ(modal.objectName(), form);
+      EXPECT_EQ(modal.parentWidget(), &window_) << form << " is owned by the main window";
+      work(modal);
     });
   }
 
@@ -114,12 +106,12 @@ class DesktopSession : public ::testing::Test {
   // editor opens at once.
   void addElement(const char* tool, const QPointF& scenePos, const char* form, std::function<void(QWidget&)> work) {
     child<gui::ToolPalette>("tbSchematic")->findChild<QAction*>(tool)->trigger();
-    whenModalOpens(form, std::move(work));
+    const ModalAnswer answer = whenModalOpens(form, std::move(work));
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(scenePos));
   }
   void openEditor(const char* key, const char* form, std::function<void(QWidget&)> work) {
     child<gui::ToolPalette>("tbSchematic")->findChild<QAction*>("Select")->trigger();
-    whenModalOpens(form, std::move(work));
+    const ModalAnswer answer = whenModalOpens(form, std::move(work));
     QTest::mouseDClick(viewport(), Qt::LeftButton, {}, centreOf(key));
   }
 

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/shell/common/frm_about.h"
@@ -18,6 +17,7 @@
 #include "app/shell/rules/version_info.h"
 #include "app/shell/tests/shell_test_support.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::shell {
@@ -46,8 +46,8 @@ TEST(frmMessage, ShowsTheHeadlineWhatHappenedAndTheSpecifics) {
 TEST(frmMessage, EveryShowingIsANewBoxWithBothTexts) {
   QStringList seen;
   for (const auto& [what, specifics] : {std::pair<QString, QString>{"First", "one"}, {"Second", ""}}) {
-    QTimer::singleShot(0, [&seen] {
-      auto* box = qobject_cast<frmMessage*>(QApplication::activeModalWidget());
+    const gui::testing::ModalAnswer answer([&seen](QWidget& modal) {
+      auto* box = qobject_cast<frmMessage*>(&modal);
       ASSERT_NE(box, nullptr);
       seen << box->message(0) + "/" + box->message(1);
       box->accept();

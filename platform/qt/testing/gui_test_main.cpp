@@ -1,7 +1,8 @@
 // The main of every GUI test program: the offscreen platform (unless
 // QT_QPA_PLATFORM says otherwise), a private folder for the user's
 // configuration, data, runtime and temporary files, the QApplication and
-// en-US as the default locale; then the tests.
+// en-US as the default locale; then the tests, with a watchdog that ends a
+// test stuck in a modal loop.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 
 #include "platform/base/testing/temporary_folder.h"
 #include "platform/qt/testing/gui_test_folder.h"
+#include "platform/qt/testing/modal_watchdog.h"
 #include "platform/qt/testing/scoped_locale.h"
 
 int main(int argc, char** argv) {
@@ -42,7 +44,12 @@ int main(int argc, char** argv) {
     application.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(velmora::gui::testing::ScopedLocale::englishUs());
     ::testing::InitGoogleTest(&argc, argv);
+    // Released before the application goes, which its timer needs.
+    velmora::gui::testing::ModalWatchdog watchdog;
+    ::testing::TestEventListeners& listeners = ::testing::UnitTest::GetInstance()->listeners();
+    listeners.Append(&watchdog);
     status = RUN_ALL_TESTS();
+    listeners.Release(&watchdog);
   }
   return status;
 }

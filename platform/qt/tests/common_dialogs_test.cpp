@@ -3,15 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
-#include <QTimer>
 
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/dialogs/qt_common_dialogs.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::gui {
@@ -28,11 +27,13 @@ FileRequest openProject(const QString& folder) {
   return request;
 }
 
+using testing::ModalAnswer;
+
 // Runs `answer` on the file dialog as soon as it is open.
-void whenOpen(std::function<void(QFileDialog&)> answer) {
-  QTimer::singleShot(0, [answer] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr) << "no file dialog is open";
+ModalAnswer whenOpen(std::function<void(QFileDialog&)> answer) {
+  return ModalAnswer([answer](QWidget& modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr) << "the modal window is no file dialog";
     answer(*dialog);
   });
 }
@@ -43,7 +44,7 @@ TEST(QtCommonDialogs, TheOpenDialogIsQtsOwnWithTheReadOnlyBoxAndFiltersThatIgnor
   const QString folder = QString::fromStdString(scratch.path().string());
   QtCommonDialogs dialogs;
   bool checked = false;
-  whenOpen([&](QFileDialog& dialog) {
+  const ModalAnswer choose = whenOpen([&](QFileDialog& dialog) {
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog.windowTitle(), "Open Project");
     EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
@@ -66,7 +67,7 @@ TEST(QtCommonDialogs, TheOpenDialogIsQtsOwnWithTheReadOnlyBoxAndFiltersThatIgnor
   EXPECT_EQ(opened->path, folder + "/COUNTY.VELMO");
   EXPECT_TRUE(opened->readOnly);
 
-  whenOpen([](QFileDialog& dialog) { dialog.reject(); });
+  const ModalAnswer cancel = whenOpen([](QFileDialog& dialog) { dialog.reject(); });
   EXPECT_FALSE(dialogs.openFile(nullptr, openProject(folder)).has_value());
 }
 
@@ -77,7 +78,7 @@ TEST(QtCommonDialogs, TheSaveDialogAddsTheDefaultSuffix) {
   request.title = "Save Project";
   request.readOnlyBox = false;
   QtCommonDialogs dialogs;
-  whenOpen([&](QFileDialog& dialog) {
+  const ModalAnswer save = whenOpen([&](QFileDialog& dialog) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.findChild<QCheckBox*>("chkReadOnly"), nullptr);
     dialog.selectFile(folder + "/new project");

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "platform/qt/dialogs/message_dialog.h"
 #include "platform/qt/dialogs/qt_messages.h"
@@ -16,6 +15,7 @@
 #include "platform/qt/help/help_window.h"
 #include "platform/qt/help/window_help_service.h"
 #include "platform/qt/testing/fake_help.h"
+#include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/tests/gui_test_support.h"
 #include "platform/qt/wait_cursor.h"
@@ -76,28 +76,29 @@ TEST(MessageDialog, EscapeAnswersCancelNoOrOkByTheButtons) {
   }
 }
 
+using testing::ModalAnswer;
+
 // Presses a button of the modal box as soon as it is open.
-void pressInModalBox(const QString& buttonText) {
-  QTimer::singleShot(0, [buttonText] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    for (QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+ModalAnswer pressInModalBox(const QString& buttonText) {
+  return ModalAnswer([buttonText](QWidget& modal) {
+    for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
       if (button->text().remove(u'&') == buttonText) {
         button->click();
         return;
       }
     }
     ADD_FAILURE() << "no button " << buttonText.toStdString();
-    modal->close();
   });
 }
 
 TEST(QtMessages, ShowsModalBoxesAndGivesTheButtonPressed) {
   testing::FakeHelp help;
   QtMessages messages(help);
-  pressInModalBox("No");
-  EXPECT_EQ(messages.show(nullptr, MessageIcon::Question, {}, "Continue?", MessageButtons::YesNo), MessageAnswer::No);
-  pressInModalBox("OK");
+  {
+    const ModalAnswer no = pressInModalBox("No");
+    EXPECT_EQ(messages.show(nullptr, MessageIcon::Question, {}, "Continue?", MessageButtons::YesNo), MessageAnswer::No);
+  }
+  const ModalAnswer ok = pressInModalBox("OK");
   EXPECT_EQ(messages.show(nullptr, MessageIcon::Critical, {}, "Invalid Path", MessageButtons::OkHelp, 1001),
             MessageAnswer::Ok);
 }
@@ -106,14 +107,12 @@ TEST(QtMessages, HelpFromAModalBoxIsAboveTheBoxAndStaysOpenAfterIt) {
   WindowHelpService help(QStringLiteral(VELMORA_BIN_DIR "/help"));
   QtMessages messages(help);
   bool helpAboveBox = false, boxOpenAfterHelp = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    ASSERT_NE(box, nullptr);
-    box->findChild<QPushButton*>("cmdHelp")->click();
+  const ModalAnswer answer([&](QWidget& box) {
+    box.findChild<QPushButton*>("cmdHelp")->click();
     ASSERT_NE(help.window(), nullptr);
-    helpAboveBox = help.window()->parentWidget() == box && help.window()->isVisible();
-    boxOpenAfterHelp = box->isVisible();
-    box->findChild<QPushButton*>("cmdOK")->click();
+    helpAboveBox = help.window()->parentWidget() == &box && help.window()->isVisible();
+    boxOpenAfterHelp = box.isVisible();
+    box.findChild<QPushButton*>("cmdOK")->click();
   });
   EXPECT_EQ(messages.show(nullptr, MessageIcon::Critical, "Invalid Path", "The folder does not exist.",
                           MessageButtons::OkHelp, 1001),
@@ -132,12 +131,10 @@ TEST(QtMessages, APlainBoxCarriesTheProgramTitleAndTheNormalPointer) {
   WaitCursor wait;
   QString title;
   Qt::CursorShape shape = Qt::WaitCursor;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    ASSERT_NE(modal, nullptr);
-    title = modal->windowTitle();
+  const ModalAnswer answer([&](QWidget& modal) {
+    title = modal.windowTitle();
     shape = QApplication::overrideCursor()->shape();
-    modal->close();
+    modal.close();
   });
   EXPECT_EQ(messages.show(nullptr, MessageIcon::Information, {}, "Saved."), MessageAnswer::Ok);
   EXPECT_EQ(title, "Velmora");

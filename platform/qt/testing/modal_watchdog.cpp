@@ -1,0 +1,40 @@
+#include "platform/qt/testing/modal_watchdog.h"
+
+#include <QApplication>
+
+#include "platform/qt/testing/modal_windows.h"
+
+namespace velmora::gui::testing {
+namespace {
+
+constexpr int kLookMilliseconds = 100;
+
+}  // namespace
+
+ModalWatchdog::ModalWatchdog() {
+  timer_.setInterval(kLookMilliseconds);
+  QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
+}
+
+void ModalWatchdog::OnTestStart(const ::testing::TestInfo&) {
+  watched_ = nullptr;
+  timer_.start();
+}
+
+void ModalWatchdog::OnTestEnd(const ::testing::TestInfo&) { timer_.stop(); }
+
+void ModalWatchdog::look() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal != watched_) {
+    watched_ = modal;
+    activeFor_.start();
+    return;
+  }
+  if (modal == nullptr || activeFor_.elapsed() < std::chrono::milliseconds(kLimit).count()) return;
+  ADD_FAILURE() << "Stuck in a modal loop: " << describeWindow(*modal) << " was open for " << kLimit.count()
+                << " s with nothing answering it; the watchdog closes it.";
+  modal->hide();
+  watched_ = nullptr;
+}
+
+}  // namespace velmora::gui::testing

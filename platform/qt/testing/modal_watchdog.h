@@ -1,0 +1,41 @@
+#pragma once
+
+// ModalWatchdog: ends a GUI test stuck in a modal loop. While a test runs,
+// a modal window that stays the active one for kLimit (nothing answers
+// it) fails the test with a message naming the window, and is closed so
+// that the exec() showing it returns and the test goes on to its end (a
+// test that keeps opening such windows meets its CTest time limit). The
+// GUI test main installs one as a GoogleTest event listener.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+
+namespace velmora::gui::testing {
+
+class ModalWatchdog : public ::testing::EmptyTestEventListener {
+ public:
+  // Longer than any modal window of a test stays open with its answer at
+  // work, and well within a test's time limit.
+  static constexpr std::chrono::seconds kLimit{10};
+
+  ModalWatchdog();
+  ModalWatchdog(const ModalWatchdog&) = delete;
+  ModalWatchdog& operator=(const ModalWatchdog&) = delete;
+
+  void OnTestStart(const ::testing::TestInfo& test) override;
+  void OnTestEnd(const ::testing::TestInfo& test) override;
+
+ private:
+  void look();
+
+  QTimer timer_;
+  QPointer<QWidget> watched_;  // the active modal window at the last look
+  QElapsedTimer activeFor_;    // since `watched_` became the active one
+};
+
+}  // namespace velmora::gui::testing
