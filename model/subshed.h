@@ -14,6 +14,11 @@
 // The tables are built on their first get and then kept: every get gives
 // the same table, so rows added or removed through it are seen by all
 // holders. A set of null drops the kept table; the next get builds it anew.
+// A first get removes the template's placeholder row (RowID "") from the
+// document; readers that must leave the project exactly as it is (the
+// analysis) take the ...AsStored tables instead: the kept table when there
+// is one, else one read now, not kept, that leaves the document untouched
+// (so hold the pointer while walking its rows).
 
 #include <memory>
 #include <string>
@@ -36,6 +41,10 @@ class Subshed : public KindPart {
   std::shared_ptr<model::Travelers> Travelers();
   void Travelers(std::shared_ptr<model::Travelers> table) { travelers_ = std::move(table); }
   std::shared_ptr<model::BasinNs> BasinNs();
+  std::shared_ptr<const model::LossRates> LossRatesAsStored() const;
+  std::shared_ptr<const model::NolteImpers> NolteImpersAsStored() const;
+  std::shared_ptr<const model::Travelers> TravelersAsStored() const;
+  std::shared_ptr<const model::BasinNs> BasinNsAsStored() const;
 
   // Text of Areasqmi, under the area sign convention.
   std::string Area() const;
