@@ -351,6 +351,37 @@ TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
   EXPECT_EQ(shed().Elev(), "1500");
 }
 
+// WS001 of the bundled example: 0.42 square miles, its land uses given as
+// 268.8 acres, as the run takes them.
+TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATotalOutsideBothBandsIsRefused) {
+  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  const std::shared_ptr<model::Subshed> ws001 = example.project().Elements()->item("WS001")->Subshed();
+  gui::testing::FakeServices fakes;
+  frmWizWatershed wizard(ws001, example.project().LandUseDescriptions(), fakes.services());
+  ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(wizard));
+  const auto press = [&](const char* name) { QTest::mouseClick(wizard.findChild<QPushButton*>(name), Qt::LeftButton); };
+  press("cmdNext");
+  ASSERT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  auto* grid = wizard.findChild<EditorGrid*>("fgSoilType");
+  EXPECT_EQ(grid->cellText(10, 3), "18.8");
+  EXPECT_TRUE(wizard.findChild<QRadioButton*>("optSoilGivenIn_1")->isChecked()) << "absolute areas";
+
+  press("cmdNext");
+  EXPECT_EQ(wizard.currentPage(), WizardPage::TravelTime1);
+  EXPECT_TRUE(fakes.messages.boxes().empty()) << fakes.messages.texts().join("\n").toStdString();
+  EXPECT_EQ(ws001->LossRates()->item("R10")->TypeC(), "18.8");
+
+  press("cmdBack");
+  ASSERT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  grid->setCellText(4, 2, "220");  // 368.8 acres in all
+  press("cmdNext");
+  EXPECT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  EXPECT_EQ(fakes.messages.texts(), QStringList{"The land use areas should total to the watershed area (0.42 square "
+                                                "miles; these areas total 368.8); please adjust."});
+  press("cmdFinish");
+  EXPECT_TRUE(wizard.isVisible()) << "nor does Finish pass";
+}
+
 // The launcher opens the wizard for a county project and the Nolte dialog
 // under the Nolte method; each closes without a change.
 TEST(SubbasinEditorLaunch, TheRunMethodChoosesTheEditor) {
