@@ -397,20 +397,52 @@ TEST_F(WatershedPageTest, RemovingASubbasinAsksFirst) {
   EXPECT_TRUE(node("JNC001")->inLinks().isEmpty());
 }
 
-TEST_F(WatershedPageTest, RemovingAJunctionMakesItsInflowsOutletsWithoutAsking) {
+TEST_F(WatershedPageTest, RemovingAnElementOthersFlowIntoAsksHowManyLoseTheirLinkAndCancelKeepsThem) {
   add("WS001", model::etSubshed, 0, 0, "JNC001");
   add("CHA001", model::etChannelRouting, 0, 3000, "jnc001");
-  add("JNC001", model::etJunction, 3000, 1500);
+  add("JNC001", model::etJunction, 3000, 1500, "DE001");
+  add("DE001", model::etDetention, 6000, 1500);
   showProject();
-  select("JNC001");
+  const std::map<std::string, std::string> linked{
+      {"WS001", "JNC001"}, {"CHA001", "jnc001"}, {"JNC001", "DE001"}, {"DE001", ""}};
 
+  select("JNC001");
+  fakes.messages.answerNext(MessageAnswer::Cancel);
   page.ShowDiagramPopup(centreOf("JNC001"));
   page.findChild<QAction*>("mnuPopRemove")->trigger();
+  ASSERT_EQ(fakes.messages.boxes().size(), 1u);
+  const gui::testing::ShownBox box = fakes.messages.boxes()[0];
+  EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(box.title, "Remove element JNC001");
+  EXPECT_EQ(box.text,
+            "You are about to remove an element that others flow into: 2 elements will lose their downstream "
+            "link. Press OK to confirm, or Cancel.");
+  EXPECT_EQ(box.buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(network(), linked) << "Cancel changes nothing";
+  EXPECT_EQ(linksInto("JNC001"), (QStringList{"WS001>JNC001", "CHA001>JNC001"}));
+  EXPECT_NE(node("JNC001"), nullptr);
 
-  EXPECT_TRUE(fakes.messages.boxes().empty());
+  select("DE001");
+  fakes.messages.answerNext(MessageAnswer::Cancel);
+  QTest::keyClick(&view(), Qt::Key_Delete);
+  ASSERT_EQ(fakes.messages.boxes().size(), 2u);
+  EXPECT_EQ(fakes.messages.boxes()[1].text,
+            "You are about to remove an element that others flow into: 1 element will lose its downstream link. "
+            "Press OK to confirm, or Cancel.");
+  EXPECT_EQ(network(), linked);
+
+  select("JNC001");
+  fakes.messages.answerNext(MessageAnswer::Ok);
+  QTest::keyClick(&view(), Qt::Key_Delete);
   EXPECT_FALSE(elements().item("JNC001"));
-  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"WS001", ""}, {"CHA001", ""}}));
+  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"WS001", ""}, {"CHA001", ""}, {"DE001", ""}}));
   EXPECT_TRUE(node("WS001")->outLinks().isEmpty());
+
+  // An element nothing flows into goes without a question.
+  select("DE001");
+  QTest::keyClick(&view(), Qt::Key_Delete);
+  EXPECT_FALSE(elements().item("DE001"));
+  EXPECT_EQ(fakes.messages.boxes().size(), 3u);
 }
 
 TEST_F(WatershedPageTest, RemovingALinkEmptiesItsOriginsDownstreamIdButARetrievalLinkOnlyLeavesTheDiagram) {
