@@ -130,6 +130,10 @@ void frmWizWatershed::connectControls() {
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized}) {
     grid->setKeyDownHandler([grid](gui::KeyDown& key) { shell::HandleGridKeys(*grid, key); });
   }
+  // Letters in a land-use, channel or reach cell would count as 0.
+  for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized, c_->fgChannelPipe}) {
+    EditorWidgets::acceptNumbersOnly(*grid, services_.messages);
+  }
   c_->fgChannelPipe->setKeyDownHandler([this](gui::KeyDown& key) {
     shell::HandleGridKeys(*c_->fgChannelPipe, key);
     numberReaches();
