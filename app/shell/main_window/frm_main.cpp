@@ -368,11 +368,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (project_) {
-    // Closing runs no field rule, but what the page holds is kept.
+    // Closing runs no field rule, but what the page holds is kept: a page
+    // the project refuses keeps the window open, with what was typed.
     try {
       CommitCurrentTab();
     } catch (const std::exception& failure) {
       services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
+      event->ignore();
+      return;
     }
     switch (files_.PromptSaveChanges(this)) {
       case SaveChangesAnswer::Yes:

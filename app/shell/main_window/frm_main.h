@@ -15,9 +15,9 @@
 // when it refuses. The Rainfall tab cannot be chosen under the Nolte
 // method: the tab pressed is put back, without a message.
 //
-// Closing asks whether to save unsaved changes (Yes, No, Cancel); a save
-// that fails shows its two-part box and keeps the window open, so no edit
-// is lost. Unloading stores "MRUproject" (the project file shown), "Top"
+// Closing asks whether to save unsaved changes (Yes, No, Cancel); a page
+// the project refuses to take, or a save that fails, shows its two-part box
+// and keeps the window open, so no edit is lost. Unloading stores "MRUproject" (the project file shown), "Top"
 // and "Left" (the window's position in twips), hides the viewer and closes
 // every other window of the program.
 //
