@@ -342,6 +342,22 @@ TEST_F(WatershedWizardTest, HelpOpensThePagesContextAndTheMapButtonTheMap) {
   EXPECT_EQ(child("cmdShowMap")->property("helpContext").toInt(), 202);
 }
 
+TEST_F(WatershedWizardTest, AWriteTheModelRefusesKeepsThePageOnScreenWithWhatWasTyped) {
+  open();
+  // The model refuses the elevation: its node has gone.
+  shed().PartNode().childElement("Elev").remove();
+  type("txtArea", "0.3");
+  type("txtElevation", "1500");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::General);
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 2u);
+  EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "0.3");
+  EXPECT_EQ(child<QLineEdit>("txtElevation")->text(), "1500");
+}
+
 TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
   open();
   type("txtElevation", "1500");
