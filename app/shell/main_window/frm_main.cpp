@@ -352,7 +352,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget->window() != this || !isActiveWindow()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_F5) {
-    RunAnalysisCommand();
+    // A held key repeats: one press, one run.
+    if (!key->isAutoRepeat()) RunAnalysisCommand();
     return true;
   }
   if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +24,7 @@
 #include "model/storm_settings.h"
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/test_files.h"
+#include "platform/qt/help/help_key_filter.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::shell {
@@ -123,6 +126,18 @@ TEST_F(MainWindowTest, F5CommitsThePageOnScreenThenRunsFromAnyTab) {
   EXPECT_EQ(main_.project().PrecipDesign()->StormSpecs(), (Specs{{6, 100}}));
 }
 
+TEST_F(MainWindowTest, AHeldF5RunsOnceItsRepeatsRunNothing) {
+  QTest::keyPress(&window(), Qt::Key_F5);
+  ASSERT_EQ(main_.fakes().executors.calls().size(), 4u);
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(child("txtTitle"), &held);
+    EXPECT_TRUE(held.isAccepted()) << "the key is still taken";
+  }
+  QTest::keyRelease(&window(), Qt::Key_F5);
+  EXPECT_EQ(main_.fakes().executors.calls().size(), 4u);
+}
+
 TEST_F(MainWindowTest, CtrlSCommitsThePageOnScreenThenSavesLikeTheSaveButton) {
   main_.pressTab(2);
   typeInto("txtStartDate", "3/5/2003 07:00 AM");
@@ -214,6 +229,19 @@ TEST_F(MainWindowTest, TheHelpButtonsFollowTheTabAndTheStormType) {
   click("optExport_2");
   click("cmdShowMap");
   EXPECT_EQ(main_.fakes().help.contexts(), (std::vector<int>{14, 5, 13, 202, 201}));
+}
+
+TEST_F(MainWindowTest, F1OnShowMapOpensTheTopicOfTheRunMethodChosen) {
+  main_.pressTab(2);
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 202) << "the county method of the project";
+  click("optExport_1");
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 201);
+  click("optExport_4");
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 202);
+  click("optExport_2");
+  main_.pressTab(1);
+  main_.pressTab(2);
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 201) << "filled from the Nolte method written";
 }
 
 TEST_F(MainWindowTest, AnOptionThatNeedsTheMissingSpreadsheetBackEndIsWarnedAboutOnceAndStays) {
