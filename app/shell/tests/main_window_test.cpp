@@ -19,8 +19,10 @@
 #include <QTest>
 
 #include "app/shell/main_window/project_page.h"
+#include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/tests/main_window_fixture.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/shell/watershed/watershed_page.h"
 #include "model/storm_settings.h"
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/test_files.h"
@@ -320,6 +322,31 @@ TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {
   EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Nolte method");
   EXPECT_EQ(child<gui::PageTabs>("tsMain")->tabToolTip(2), "Rainfall information not required for Nolte method");
   EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
+}
+
+TEST_F(MainWindowTest, AProjectTheFileCommandCannotShowLeavesTheWindowWholeOnTheProjectItShowed) {
+  typeInto("txtTitle", "Edited before File");
+  // A project whose collection is gone: the window cannot show it.
+  std::shared_ptr<model::BasinProject> unshowable;
+  {
+    const std::shared_ptr<model::Projects> gone = model::Projects::Create();
+    gone->LoadFrom(testing::writeProjectFile(main_.folder() / "gone.velmo", {.title = "Gone Creek"}).string());
+    unshowable = gone->item(1);
+  }
+  main_.welcome().answer([&] { return WelcomeChoice{false, unshowable}; });
+  click("cmdFile");
+  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora was unable to load the project.");
+  EXPECT_EQ(window().Project(), main_.shared());
+  EXPECT_EQ(window().watershedPage()->page().project(), main_.shared());
+  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(main_.projectFile().string()));
+  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Edited before File");
+  EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
+
+  // The window goes on with the project it shows.
+  typeInto("txtTitle", "Saved after File");
+  click("cmdSave");
+  EXPECT_NE(savedFile().find("<Proj_Title>Saved after File</Proj_Title>"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow) {
