@@ -365,6 +365,20 @@ TEST_F(MainWindowTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow) {
   EXPECT_TRUE(main_.fakes().settings.value("Settings", "Left").has_value());
 }
 
+TEST_F(MainWindowTest, ClosingTheWindowHidesTheViewerARunOrAReportShowed) {
+  window().close();
+  EXPECT_TRUE(main_.fakes().viewers.calls().isEmpty()) << "no viewer reached, none to hide";
+
+  MainWindowFixture again;
+  ASSERT_NO_FATAL_FAILURE(testing::showActive(again.window()));
+  QTest::keyClick(&again.window(), Qt::Key_F5);
+  ASSERT_EQ(again.fakes().viewers.viewedFiles().size(), 1);
+  again.window().close();
+  EXPECT_FALSE(again.window().isVisible());
+  ASSERT_FALSE(again.fakes().viewers.calls().isEmpty());
+  EXPECT_EQ(again.fakes().viewers.calls().back(), "Hide");
+}
+
 TEST_F(MainWindowTest, AnUnchangedOrReadOnlyProjectClosesWithoutAQuestion) {
   window().close();
   EXPECT_FALSE(window().isVisible());

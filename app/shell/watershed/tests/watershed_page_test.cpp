@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "model/basin_project.h"
+#include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -302,6 +304,35 @@ TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
   EXPECT_EQ(node("RTV001")->inLinks().at(0)->style(), LinkStyle::Dotted);
   EXPECT_EQ(node("RTV001")->inLinks().at(0)->text(), "div1");
   EXPECT_EQ(downstreamOf("RTV001"), "JNC002") << "a retrieval link is never a Downstream_ID";
+}
+
+TEST_F(WatershedPageTest, RetrievalLinksAreDrawnAnewWhenAnEditorChangesAHydrographNameOrAnId) {
+  add("DV001", model::etDiversion, 0, 0)->Diversion()->Diversion_hydro_name(core::Value("DIV1"));
+  add("DE001", model::etDetention, 0, 3000)->Detention()->Pumped_hydrograph_name(core::Value("PUMP1"));
+  add("RTV001", model::etRetrieval, 3000, 1500)->Retrieval()->hydro_name(core::Value("div1"));
+  showProject();
+  ASSERT_EQ(linksInto("RTV001", true), QStringList{"DV001>RTV001"});
+
+  struct Step {
+    const char* opened;
+    std::function<void(model::Element&)> edit;
+    QStringList linked;
+  } steps[] = {
+      {"DV001", [](model::Element& e) { e.Diversion()->Diversion_hydro_name(core::Value("DIV2")); }, {}},
+      {"RTV001", [](model::Element& e) { e.Retrieval()->hydro_name(core::Value("pump1")); }, {"DE001>RTV001"}},
+      {"DE001", [](model::Element& e) { e.Elem_ID(core::Value("POND")); }, {"POND>RTV001"}},
+      {"POND", [](model::Element& e) { e.Detention()->Pumped_hydrograph_name(core::Value("LIFT")); }, {}},
+      {"RTV001", [](model::Element& e) { e.Elem_ID(core::Value("RTV9")); }, {}},
+      {"DV001", [](model::Element& e) { e.Diversion()->Diversion_hydro_name(core::Value("PUMP1")); }, {"DV001>RTV9"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.opened);
+    fakes.editors.setEdit(step.edit);
+    select(step.opened);
+    QTest::keyClick(&view(), Qt::Key_Return, Qt::AltModifier);
+    const QString retrieval = node("RTV9") != nullptr ? "RTV9" : "RTV001";
+    EXPECT_EQ(linksInto(retrieval, true), step.linked);
+  }
 }
 
 TEST_F(WatershedPageTest, AMoveIsStoredAsTheNodesTopLeftCorner) {
