@@ -253,12 +253,16 @@ TEST_F(SubshedTest, TablesReadAsStoredLeaveTheDocumentAsItIs) {
   const std::shared_ptr<const LossRates> stored = subshed->LossRatesAsStored();
   EXPECT_EQ(keysOf(*stored), "R01 R04 ");
   EXPECT_EQ(rowIdsInDocument(table), inDocument) << "the placeholder stays";
-  EXPECT_NE(subshed->LossRatesAsStored(), stored) << "a table read as stored is not kept";
+  EXPECT_EQ(subshed->LossRatesAsStored(), stored) << "read once for the next reads";
 
-  // Once the table is in use, reading as stored gives that table.
+  // Once the table is in use, reading as stored gives that table, and rows
+  // added through it are read.
   const std::shared_ptr<LossRates> used = subshed->LossRates();
   EXPECT_EQ(rowIdsInDocument(table), "R01 R04 ");
   EXPECT_EQ(subshed->LossRatesAsStored(), used);
+  used->Add("R09");
+  subshed->LossRates(nullptr);
+  EXPECT_EQ(keysOf(*subshed->LossRatesAsStored()), "R01 R04 R09 ") << "a table set drops the one read before";
 
   tableNode(subshed, "Basin_n").remove();
   EXPECT_NE(errorOf([&] { subshed->BasinNsAsStored(); }).number(), 0) << "a missing table fails as its get does";
