@@ -6,7 +6,8 @@
 // Goal: n = 1000 well under a second for drawing plus painting (with the
 // project's load, the program's whole goal), and every phase linear in n.
 // Figures on the shared 8-core machine under load, RelWithDebInfo: drawing
-// about 5 us per element, painting the whole diagram 30 to 45 us per
+// about 5 us per element, 7 to 9 us with the retrieval links' texts placed
+// clear of the nodes and links, painting the whole diagram 30 to 45 us per
 // element, a 1280 x 1024 window 1 to 6 ms whatever n; n = 1000 drawn on a
 // new view and painted whole in 40 to 65 ms.
 #include <benchmark/benchmark.h>

@@ -297,7 +297,8 @@ float clsVelPre::LagFromTravelTime(model::Subshed& subshed, bool useFactor, std:
   const std::int32_t factor = flagArgument(useFactor);
   const float area = static_cast<float>(subshed.AreaInSqMi());
   float sum = 0.0f;
-  for (const std::shared_ptr<model::Traveler>& reach : *subshed.Travelers()) {
+  const std::shared_ptr<const model::Travelers> reaches = subshed.TravelersAsStored();
+  for (const std::shared_ptr<model::Traveler>& reach : *reaches) {
     // Each reach counts by the switch of its kind: the overland row, the
     // gutter row, or the pipe and channel rows.
     const std::string rowId = reach->RowID();
@@ -328,7 +329,7 @@ float clsVelPre::LagFromTravelTime(model::Subshed& subshed, bool useFactor, std:
 }
 
 float clsVelPre::LagFromBasinN(model::Subshed& subshed, bool useFactor, std::int32_t recInterval) const {
-  BasinNTable table = GetBasinNTable(*subshed.BasinNs());
+  BasinNTable table = GetBasinNTable(*subshed.BasinNsAsStored());
   const float basinN = realArgument(subshed.basin_n());
   const std::int32_t basinNGiven = flagArgument(subshed.basin_n_bol());
   const float area = static_cast<float>(subshed.AreaInSqMi());

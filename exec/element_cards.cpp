@@ -43,8 +43,8 @@ void writeSubbasin(model::BasinProject& project, const model::Element& element, 
                    const model::DesignStormSpec& storm, float totalArea, const RunContext& run,
                    const EngineBinding& engine) {
   model::Subshed& subshed = *element.Subshed();
-  const BasinNTable basinNTable = GetBasinNTable(*subshed.BasinNs());
-  LossRateTable lossRateTable = GetLossRateTable(*subshed.LossRates());
+  const BasinNTable basinNTable = GetBasinNTable(*subshed.BasinNsAsStored());
+  LossRateTable lossRateTable = GetLossRateTable(*subshed.LossRatesAsStored());
   writeStation(element.Elem_ID(), engine);
 
   const bool design = project.UseDesignStorm();

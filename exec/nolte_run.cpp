@@ -57,7 +57,8 @@ NolteImperAreas GetNolteImperAreas(const model::Element& subbasin) {
   NolteImperAreas areas{};
   std::size_t next = 0;
   // Rows pair with the land-use classes by position, not by their keys.
-  for (const auto& row : *subbasin.Subshed()->NolteImpers()) {
+  const std::shared_ptr<const model::NolteImpers> rows = subbasin.Subshed()->NolteImpersAsStored();
+  for (const auto& row : *rows) {
     if (next == areas.size()) core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange);
     areas[next++] = static_cast<float>(core::leadingNumber(row->Area()));
   }

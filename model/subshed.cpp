@@ -13,23 +13,59 @@ using internal::setChildText;
 namespace {
 
 // Builds a table on first use; a missing table element or a table that
-// fails to load caches nothing, so every attempt fails alike.
+// fails to load caches nothing, so every attempt fails alike. The table
+// read for reading alone goes: the kept one stands for it from now on.
 template <class Table>
-std::shared_ptr<Table> tableOf(std::shared_ptr<Table>& cached, const xml::Node& subshedTable, const char* name) {
+std::shared_ptr<Table> tableOf(std::shared_ptr<Table>& cached, std::shared_ptr<const Table>& stored,
+                               const xml::Node& subshedTable, const char* name) {
   if (!cached) {
     xml::Node element = subshedTable.childElement(name);
     element.name();  // raises for a missing table element
     cached = std::make_shared<Table>(element);
+    stored.reset();
   }
   return cached;
 }
 
+// The kept table, or the table read for reading alone, which leaves the
+// document as it is.
+template <class Table>
+std::shared_ptr<const Table> storedTableOf(const std::shared_ptr<Table>& kept, std::shared_ptr<const Table>& stored,
+                                           const xml::Node& subshedTable, const char* name) {
+  if (kept) return kept;
+  if (!stored) {
+    xml::Node element = subshedTable.childElement(name);
+    element.name();  // raises for a missing table element
+    stored = std::make_shared<const Table>(element, EmptyRowIds::Keep);
+  }
+  return stored;
+}
+
 }  // namespace
 
-std::shared_ptr<model::LossRates> Subshed::LossRates() { return tableOf(lossRates_, node_, "Loss_Rate"); }
-std::shared_ptr<model::NolteImpers> Subshed::NolteImpers() { return tableOf(nolteImpers_, node_, "Nolte_Imper"); }
-std::shared_ptr<model::Travelers> Subshed::Travelers() { return tableOf(travelers_, node_, "Travel_Time"); }
-std::shared_ptr<model::BasinNs> Subshed::BasinNs() { return tableOf(basinNs_, node_, "Basin_n"); }
+std::shared_ptr<model::LossRates> Subshed::LossRates() {
+  return tableOf(lossRates_, storedLossRates_, node_, "Loss_Rate");
+}
+std::shared_ptr<model::NolteImpers> Subshed::NolteImpers() {
+  return tableOf(nolteImpers_, storedNolteImpers_, node_, "Nolte_Imper");
+}
+std::shared_ptr<model::Travelers> Subshed::Travelers() {
+  return tableOf(travelers_, storedTravelers_, node_, "Travel_Time");
+}
+std::shared_ptr<model::BasinNs> Subshed::BasinNs() { return tableOf(basinNs_, storedBasinNs_, node_, "Basin_n"); }
+
+std::shared_ptr<const model::LossRates> Subshed::LossRatesAsStored() const {
+  return storedTableOf(lossRates_, storedLossRates_, node_, "Loss_Rate");
+}
+std::shared_ptr<const model::NolteImpers> Subshed::NolteImpersAsStored() const {
+  return storedTableOf(nolteImpers_, storedNolteImpers_, node_, "Nolte_Imper");
+}
+std::shared_ptr<const model::Travelers> Subshed::TravelersAsStored() const {
+  return storedTableOf(travelers_, storedTravelers_, node_, "Travel_Time");
+}
+std::shared_ptr<const model::BasinNs> Subshed::BasinNsAsStored() const {
+  return storedTableOf(basinNs_, storedBasinNs_, node_, "Basin_n");
+}
 
 std::string Subshed::Area() const { return childText(node_, "Areasqmi"); }
 void Subshed::Area(const core::Value& value) { setChildText(node_, "Areasqmi", value); }

@@ -14,6 +14,12 @@
 // The tables are built on their first get and then kept: every get gives
 // the same table, so rows added or removed through it are seen by all
 // holders. A set of null drops the kept table; the next get builds it anew.
+// A first get removes the template's placeholder row (RowID "") from the
+// document; readers that must leave the project exactly as it is (the
+// analysis) take the ...AsStored tables instead: the kept table when there
+// is one, else a table read for reading alone that leaves the document
+// untouched; it is kept for the next read until a kept table is made or
+// set (hold the pointer while walking its rows).
 
 #include <memory>
 #include <string>
@@ -30,12 +36,18 @@ class Subshed : public KindPart {
   explicit Subshed(std::weak_ptr<Element> parent) : KindPart(std::move(parent), "Subshed_Table") {}
 
   std::shared_ptr<model::LossRates> LossRates();
-  void LossRates(std::shared_ptr<model::LossRates> table) { lossRates_ = std::move(table); }
+  void LossRates(std::shared_ptr<model::LossRates> table) { keep(lossRates_, storedLossRates_, std::move(table)); }
   std::shared_ptr<model::NolteImpers> NolteImpers();
-  void NolteImpers(std::shared_ptr<model::NolteImpers> table) { nolteImpers_ = std::move(table); }
+  void NolteImpers(std::shared_ptr<model::NolteImpers> table) {
+    keep(nolteImpers_, storedNolteImpers_, std::move(table));
+  }
   std::shared_ptr<model::Travelers> Travelers();
-  void Travelers(std::shared_ptr<model::Travelers> table) { travelers_ = std::move(table); }
+  void Travelers(std::shared_ptr<model::Travelers> table) { keep(travelers_, storedTravelers_, std::move(table)); }
   std::shared_ptr<model::BasinNs> BasinNs();
+  std::shared_ptr<const model::LossRates> LossRatesAsStored() const;
+  std::shared_ptr<const model::NolteImpers> NolteImpersAsStored() const;
+  std::shared_ptr<const model::Travelers> TravelersAsStored() const;
+  std::shared_ptr<const model::BasinNs> BasinNsAsStored() const;
 
   // Text of Areasqmi, under the area sign convention.
   std::string Area() const;
@@ -105,10 +117,22 @@ class Subshed : public KindPart {
   // Areasqmi as a number, 0 when it is none.
   double StoredArea() const;
 
+  // A table set replaces the kept one and drops the one read for reading.
+  template <class Table>
+  static void keep(std::shared_ptr<Table>& kept, std::shared_ptr<const Table>& stored, std::shared_ptr<Table> table) {
+    kept = std::move(table);
+    stored.reset();
+  }
+
   std::shared_ptr<model::LossRates> lossRates_;
   std::shared_ptr<model::NolteImpers> nolteImpers_;
   std::shared_ptr<model::Travelers> travelers_;
   std::shared_ptr<model::BasinNs> basinNs_;
+  // The tables read for reading alone (...AsStored) while none is kept.
+  mutable std::shared_ptr<const model::LossRates> storedLossRates_;
+  mutable std::shared_ptr<const model::NolteImpers> storedNolteImpers_;
+  mutable std::shared_ptr<const model::Travelers> storedTravelers_;
+  mutable std::shared_ptr<const model::BasinNs> storedBasinNs_;
 };
 
 }  // namespace velmora::model

@@ -25,14 +25,15 @@ void Traveler::Side_Slope(const core::Value& value) {
 float Traveler::Side_Slope_Decimal() const { return modUtil::RatioToDecimal(core::Value(Side_Slope())); }
 
 template <class RowT>
-RowTable<RowT>::RowTable(xml::Node table, const char* tableName) : table_(std::move(table)), tableName_(tableName) {
+RowTable<RowT>::RowTable(xml::Node table, const char* tableName, EmptyRowIds emptyRowIds)
+    : table_(std::move(table)), tableName_(tableName) {
   internal::requireOnlyElementChildren(table_);
   for (const xml::Node& row : table_.childElements()) {
     std::optional<std::string> rowId = row.attribute("RowID");
     if (!rowId) continue;  // left in the document, outside the table
     if (rowId->empty()) {
       // The template's row of a new subbasin: a new table starts empty.
-      row.remove();
+      if (emptyRowIds == EmptyRowIds::Remove) row.remove();
       continue;
     }
     LoadRow(*rowId);

@@ -7,7 +7,9 @@
 // A table holds Row elements keyed by their RowID attribute (unique without
 // regard to letter case). It is loaded once, on the subbasin's first get of
 // it: a Row whose RowID is empty is removed from the document at that
-// moment, a Row without RowID is left outside the table. From then on it
+// moment, a Row without RowID is left outside the table. A table loaded for
+// reading alone (Subshed's ...AsStored) leaves both kinds in the document,
+// outside the table, so that reading changes nothing. From then on it
 // follows the Adds and Removes made through it; rows added to the document
 // by other means are not seen. Rows are thin views over their Row element:
 // every value is a text read and written when called. A removed row still
@@ -107,6 +109,11 @@ class Traveler : public SubshedRow {
   void Mann_n(const core::Value& value) { Let("Mann_n", value); }
 };
 
+// What a table does, as it loads, with a Row whose RowID is empty (the
+// template's row of a new subbasin): remove it from the document, or leave
+// it there, outside the table, for a table that is only read.
+enum class EmptyRowIds { Remove, Keep };
+
 // The keyed-row pattern shared by the four tables.
 template <class RowT>
 class RowTable {
@@ -130,7 +137,7 @@ class RowTable {
 
  protected:
   // Binds to the table element and loads its rows.
-  RowTable(xml::Node table, const char* tableName);
+  RowTable(xml::Node table, const char* tableName, EmptyRowIds emptyRowIds);
   ~RowTable() = default;
 
   std::shared_ptr<RowT> LoadRow(const std::string& rowId);
@@ -146,7 +153,8 @@ class RowTable {
 // Remove rules differ per table.
 class LossRates : public RowTable<LossRate> {
  public:
-  explicit LossRates(xml::Node table) : RowTable(std::move(table), "Loss_Rate") {}
+  explicit LossRates(xml::Node table, EmptyRowIds emptyRowIds = EmptyRowIds::Remove)
+      : RowTable(std::move(table), "Loss_Rate", emptyRowIds) {}
   // A missing key does nothing; a failure while removing the node is
   // ignored and the row leaves the table all the same.
   void Remove(std::string_view rowId);
@@ -155,7 +163,8 @@ class LossRates : public RowTable<LossRate> {
 
 class BasinNs : public RowTable<BasinN> {
  public:
-  explicit BasinNs(xml::Node table) : RowTable(std::move(table), "Basin_n") {}
+  explicit BasinNs(xml::Node table, EmptyRowIds emptyRowIds = EmptyRowIds::Remove)
+      : RowTable(std::move(table), "Basin_n", emptyRowIds) {}
   // A missing key fails with error 5.
   void Remove(std::string_view rowId);
   void Remove(std::int32_t position);
@@ -163,7 +172,8 @@ class BasinNs : public RowTable<BasinN> {
 
 class NolteImpers : public RowTable<NolteImper> {
  public:
-  explicit NolteImpers(xml::Node table) : RowTable(std::move(table), "Nolte_Imper") {}
+  explicit NolteImpers(xml::Node table, EmptyRowIds emptyRowIds = EmptyRowIds::Remove)
+      : RowTable(std::move(table), "Nolte_Imper", emptyRowIds) {}
   // A missing key fails with error 5.
   void Remove(std::string_view rowId);
   void Remove(std::int32_t position);
@@ -171,7 +181,8 @@ class NolteImpers : public RowTable<NolteImper> {
 
 class Travelers : public RowTable<Traveler> {
  public:
-  explicit Travelers(xml::Node table) : RowTable(std::move(table), "Travel_Time") {}
+  explicit Travelers(xml::Node table, EmptyRowIds emptyRowIds = EmptyRowIds::Remove)
+      : RowTable(std::move(table), "Travel_Time", emptyRowIds) {}
   // A missing key does nothing.
   void Remove(std::string_view rowId);
   void Remove(std::int32_t position);

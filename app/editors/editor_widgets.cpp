@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/page_verdict.h"
+#include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/services/messages.h"
 
 namespace velmora::editors {
 namespace {
@@ -122,6 +125,14 @@ EditorWidgets::DialogButtons EditorWidgets::dialogButtons(QWidget* parent) {
   buttons.row->addWidget(buttons.cancel);
   buttons.row->addWidget(buttons.help);
   return buttons;
+}
+
+void EditorWidgets::acceptNumbersOnly(gui::EditorGrid& grid, gui::Messages& messages) {
+  grid.setEditValidator([&grid, &messages](int, int column, const QString& text) {
+    if (!grid.columnChoices(column).isEmpty() || FieldText::isCellNumber(text)) return true;
+    messages.beep();
+    return false;
+  });
 }
 
 void EditorWidgets::clearOptions(QButtonGroup& group) {

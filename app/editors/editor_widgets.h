@@ -3,7 +3,8 @@
 // EditorWidgets: the small pieces every element editor builds its window
 // from: the fixed dialog frame, the light-yellow comment box, option
 // groups that can show no option chosen, the selection of a default ID or
-// a zero on entry, and the marks of a refused save.
+// a zero on entry, the number cells of a table, and the marks of a refused
+// save.
 
 #include <QString>
 #include <functional>
@@ -17,6 +18,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+
+namespace velmora::gui {
+class EditorGrid;
+class Messages;
+}  // namespace velmora::gui
 
 namespace velmora::editors {
 
@@ -44,6 +50,11 @@ class EditorWidgets {
     QHBoxLayout* row;
   };
   static DialogButtons dialogButtons(QWidget* parent);
+
+  // A table of numbers: a cell takes an empty text or a number, typed or
+  // pasted; anything else beeps and is refused, so the cell editor stays
+  // open with the text typed (a cell of a choice column takes its choice).
+  static void acceptNumbersOnly(gui::EditorGrid& grid, gui::Messages& messages);
 
   // Clears every option of the group, so that none is chosen.
   static void clearOptions(QButtonGroup& group);

@@ -242,6 +242,32 @@ TEST_F(SubshedTest, TableLoadingRules) {
   }
 }
 
+TEST_F(SubshedTest, TablesReadAsStoredLeaveTheDocumentAsItIs) {
+  std::shared_ptr<Subshed> subshed = elements_->item("WS2")->Subshed();
+  xml::Node table = tableNode(subshed, "Loss_Rate");
+  xml::Node placeholder = table.firstChild().cloneNode(true);
+  placeholder.setAttribute("RowID", "");
+  table.appendChild(placeholder);
+  const std::string inDocument = rowIdsInDocument(table);
+
+  const std::shared_ptr<const LossRates> stored = subshed->LossRatesAsStored();
+  EXPECT_EQ(keysOf(*stored), "R01 R04 ");
+  EXPECT_EQ(rowIdsInDocument(table), inDocument) << "the placeholder stays";
+  EXPECT_EQ(subshed->LossRatesAsStored(), stored) << "read once for the next reads";
+
+  // Once the table is in use, reading as stored gives that table, and rows
+  // added through it are read.
+  const std::shared_ptr<LossRates> used = subshed->LossRates();
+  EXPECT_EQ(rowIdsInDocument(table), "R01 R04 ");
+  EXPECT_EQ(subshed->LossRatesAsStored(), used);
+  used->Add("R09");
+  subshed->LossRates(nullptr);
+  EXPECT_EQ(keysOf(*subshed->LossRatesAsStored()), "R01 R04 R09 ") << "a table set drops the one read before";
+
+  tableNode(subshed, "Basin_n").remove();
+  EXPECT_NE(errorOf([&] { subshed->BasinNsAsStored(); }).number(), 0) << "a missing table fails as its get does";
+}
+
 TEST_F(SubshedTest, TravelerValues) {
   std::shared_ptr<Traveler> gutter = ws1_->Travelers()->item("RGUT");
   struct Case {

@@ -213,6 +213,7 @@ void frmDetention::attachRules() {
   EditorWidgets::selectAllOnFocus(*txtInitialCondition_,
                                   [](const QString& text) { return gui::NumberText::isNumeric(text); });
   grid_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*grid_, key); });
+  EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
   outlet_[1]->installEventFilter(this);
   outlet_[5]->installEventFilter(this);
 }

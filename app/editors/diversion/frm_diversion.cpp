@@ -127,11 +127,7 @@ void frmDiversion::attachRules() {
   rules_->exempt(cmdHelp_);
 
   grid_->setKeyDownHandler([this](gui::KeyDown& key) { HandleFgKeystroke(*grid_, key); });
-  grid_->setEditValidator([this](int, int, const QString& text) {
-    if (DiversionSave::acceptsRatingCell(text)) return true;
-    services_.messages.beep();
-    return false;
-  });
+  EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
 
   EditorWidgets::selectAllOnFocus(*txtMaxFlow_, isZero);
   EditorWidgets::selectAllOnFocus(*txtConstant_, isZero);

@@ -115,6 +115,7 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   connect(cmdHelp_, &QPushButton::clicked, this,
           [this] { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kNolteDialog); });
   fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*fgNolteProps_, key); });
+  EditorWidgets::acceptNumbersOnly(*fgNolteProps_, services_.messages);
 
   rules_ = new gui::FieldRules(*this);
   rules_->attach(txtElemID_,

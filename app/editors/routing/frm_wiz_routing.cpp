@@ -344,6 +344,7 @@ void frmWizRouting::attachRules() {
   rules_->attach(kinematic_.length, numeric(kinematic_.length));
   rules_->attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
   rules_->attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
+  EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
 }
 
 void frmWizRouting::InitControls() {

@@ -7,7 +7,6 @@
 #include "app/shell/rules/value_text.h"
 #include "model/diversion.h"
 #include "model/element.h"
-#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 
@@ -42,10 +41,6 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
     TableRows::storeRating(diversion, values.rating);
   });
   return written ? PageVerdict::ok() : PageVerdict::refused({});
-}
-
-bool DiversionSave::acceptsRatingCell(const QString& text) {
-  return text.isEmpty() || gui::NumberText::isNumeric(text);
 }
 
 }  // namespace velmora::editors

@@ -40,8 +40,6 @@ class DiversionSave {
   // `values.id` takes the upper-cased ID.
   static PageVerdict save(DiversionValues& values, model::Diversion& diversion, gui::Messages& messages,
                           QWidget* owner);
-  // The rating grid's edit validation: an empty text or a number.
-  static bool acceptsRatingCell(const QString& text);
 };
 
 }  // namespace velmora::editors

@@ -28,6 +28,8 @@ std::optional<double> FieldText::number(const std::string& stored) {
 
 double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(cell).value_or(0.0); }
 
+bool FieldText::isCellNumber(const QString& typed) { return typed.isEmpty() || gui::NumberText::isNumeric(typed); }
+
 double FieldText::leadingOrZero(const QString& typed) {
   return shell::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
 }

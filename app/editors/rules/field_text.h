@@ -33,6 +33,8 @@ class FieldText {
   static std::optional<double> number(const std::string& stored);
   // A cell's value: its number in the user's locale, 0 when it is no number.
   static double cellValue(const QString& cell);
+  // What a number cell takes as it is typed: an empty text or a number.
+  static bool isCellNumber(const QString& typed);
   // The number a typed text begins with (NumberText::leading); 0 when it
   // begins with none or with a number beyond every range.
   static double leadingOrZero(const QString& typed);

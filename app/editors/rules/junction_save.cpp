@@ -1,6 +1,7 @@
 #include "app/editors/rules/junction_save.h"
 
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/value_text.h"
 #include "model/element.h"
@@ -17,10 +18,12 @@ PageVerdict JunctionSave::save(JunctionValues& values, model::Element& junction,
   if (!shell::ElementIdRule::validate(values.id, junction, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  junction.Elem_ID(values.id.toStdString());
-  junction.Comments(shell::ValueText::TextToVariant(values.comment));
-  junction.SaveHydrograph(FieldText::flag(values.sendHydrograph));
-  return PageVerdict::ok();
+  const bool written = ModelWrite::guarded(messages, owner, [&] {
+    junction.Elem_ID(values.id.toStdString());
+    junction.Comments(shell::ValueText::TextToVariant(values.comment));
+    junction.SaveHydrograph(FieldText::flag(values.sendHydrograph));
+  });
+  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 }  // namespace velmora::editors

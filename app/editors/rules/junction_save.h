@@ -31,7 +31,8 @@ class JunctionSave {
   static JunctionValues load(const model::Element& junction);
   // The ID check (on failure nothing is written, and the ID box takes the
   // focus with its text selected); then Elem_ID (the upper-cased text,
-  // also written back into `values`), Comments and SaveHydrograph.
+  // also written back into `values`), Comments and SaveHydrograph. A write
+  // the model refuses shows the ModelWrite box and the save is refused.
   static PageVerdict save(JunctionValues& values, model::Element& junction, gui::Messages& messages, QWidget* owner);
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
+#include "app/editors/rules/model_write.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
@@ -35,12 +36,17 @@ NoltePageValues NolteSave::load(int dataRows) const {
 }
 
 PageVerdict NolteSave::save(NoltePageValues& values) {
-  model::Subshed& shed = *subshed_;
-  const std::shared_ptr<model::Element> element = shed.Parent();
-
-  if (!shell::ElementIdRule::validate(values.id, *element, messages_, owner_)) {
+  if (!shell::ElementIdRule::validate(values.id, *subshed_->Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
+  PageVerdict verdict;
+  const bool written = ModelWrite::guarded(messages_, owner_, [&] { verdict = writeChecked(values); });
+  return written ? verdict : PageVerdict::refused();
+}
+
+PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
+  model::Subshed& shed = *subshed_;
+  const std::shared_ptr<model::Element> element = shed.Parent();
   element->Elem_ID(values.id.toStdString());
 
   // A number beyond every range is refused like a text without a number.

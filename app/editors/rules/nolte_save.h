@@ -16,6 +16,8 @@
 //      show included): fractions or percentages, or areas against
 //      AreaNolte, each failure after a beep;
 //   5. SpecFractionNolteimper, only when every check passed.
+// A write the model refuses shows the ModelWrite box and OK is refused,
+// with what was written before it left as a failed check leaves it.
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,9 @@ class NolteSave {
   PageVerdict save(NoltePageValues& values);
 
  private:
+  // Steps 1 (after the check) to 5.
+  PageVerdict writeChecked(NoltePageValues& values);
+
   std::shared_ptr<model::Subshed> subshed_;
   gui::Messages& messages_;
   QWidget* owner_;

@@ -14,6 +14,7 @@
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/retrieval.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/component_error.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
@@ -51,10 +52,14 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
   values.area = area.text;
   values.squareMiles = area.squareMiles;
 
+  // Hydrograph names are compared without regard to letter case, as the
+  // diagram and the run match them.
   const std::string stored = retrieval.hydro_name();
   for (const model::HydroNames& name : element.Parent()->GetHydrographNames()) {
     if (name.HydrographName.empty()) continue;
-    if (name.HydrographName == stored && values.sourceIndex < 0) values.sourceIndex = int(values.sourceNames.size());
+    if (values.sourceIndex < 0 && base::equalsIgnoringCase(name.HydrographName, stored)) {
+      values.sourceIndex = int(values.sourceNames.size());
+    }
     values.sourceNames << QString::fromStdString(name.HydrographName);
   }
   if (!stored.empty() && values.sourceIndex < 0) {
@@ -73,7 +78,11 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
     model::Retrieval& retrieval = *element.Retrieval();
     element.Elem_ID(values.id.toStdString());
     element.Comments(shell::ValueText::TextToVariant(values.comment));
-    retrieval.hydro_name(values.sourceText.toStdString());
+    // The list shows a stored name in the letter case of its diversion or
+    // detention, and nothing for a name none of them gives any more: a
+    // source the user left as it was keeps its stored name.
+    const std::string chosen = values.sourceText.toStdString();
+    if (!chosen.empty() && !base::equalsIgnoringCase(chosen, retrieval.hydro_name())) retrieval.hydro_name(chosen);
     element.SaveHydrograph(FieldText::flag(values.sendHydrograph));
     retrieval.IsRetrievel(values.fromSource);
     serith::Pathname pathname;

@@ -56,15 +56,18 @@ class RetrievalSave {
   static QString catalogTitle() { return "HEC-DSS Catalog"; }
   static QString catalogMissingText();
 
-  // The values of the retrieval element. A stored source hydrograph that
-  // no diversion or detention names any more gives the warning box
-  // "Hydrograph Name Removed" and no entry chosen.
+  // The values of the retrieval element. The stored source hydrograph
+  // chooses the first entry of the list that equals it without regard to
+  // letter case; one that no diversion or detention names any more gives
+  // the warning box "Hydrograph Name Removed" and no entry chosen.
   static RetrievalValues load(const model::Element& element, gui::Messages& messages, QWidget* owner);
 
   // OK: the ID check (on failure nothing is written, and the ID box takes
   // the focus with its text selected); then, in this order, Elem_ID (the
   // upper-cased text, also written back into `values`), Comments,
-  // hydro_name (the list's text), SaveHydrograph ("True" or "False"),
+  // hydro_name (the list's text, unless the list holds nothing or the
+  // stored name in another letter case: then the stored name stays),
+  // SaveHydrograph ("True" or "False"),
   // IsRetrievel, DSSPathname, HECDSSFileName (without outer blanks; an
   // empty name leaves the stored one), Area (AreaField). An empty pathname
   // box stores a blank pathname; a text that Pathname refuses leaves the

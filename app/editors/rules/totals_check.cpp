@@ -20,4 +20,10 @@ bool TotalsCheck::areaPasses(float total, double area) {
   return std::fabs(area * 0.99) <= sum && sum <= std::fabs(area * 1.01);
 }
 
+bool TotalsCheck::subbasinAreaPasses(float total, double storedArea) {
+  constexpr double kAcresPerSquareMile = 640.0;
+  const double inOtherUnit = storedArea >= 0 ? storedArea * kAcresPerSquareMile : storedArea / kAcresPerSquareMile;
+  return areaPasses(total, storedArea) || areaPasses(total, inOtherUnit);
+}
+
 }  // namespace velmora::editors

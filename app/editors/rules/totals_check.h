@@ -11,6 +11,10 @@
 // - Areas pass when |A x 0.99| <= total <= |A x 1.01|, with the area A and
 //   both factors as 64-bit reals. So the bound 633.6 of 640 acres is not
 //   reached by a 32-bit total of 633.6, which lies just below it.
+// - Areas of a subbasin, whose stored area follows the area sign convention
+//   (square miles, or minus the acres), pass in either unit, as the run
+//   reads them: within the band of the stored area, or of the same area in
+//   the other unit (640 x A for square miles, A / 640 for acres).
 
 #include <string>
 
@@ -23,6 +27,7 @@ class TotalsCheck {
 
   static bool fractionOrPercentPasses(float total);
   static bool areaPasses(float total, double area);
+  static bool subbasinAreaPasses(float total, double storedArea);
 };
 
 }  // namespace velmora::editors

@@ -89,7 +89,7 @@ class WatershedPages {
 
  private:
   bool totalsPass(float total, bool percentage) const;
-  PageVerdict landUseTotalsFailed(bool channel, bool percentage);
+  PageVerdict landUseTotalsFailed(bool channel, bool percentage, float total);
 
   std::shared_ptr<model::Subshed> subshed_;
   gui::Messages& messages_;

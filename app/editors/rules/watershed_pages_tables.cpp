@@ -1,6 +1,7 @@
 // The two land-use table pages of the watershed wizard: Land use and soil
 // (LossRates) and Channel information (BasinNs).
 
+#include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/totals_check.h"
@@ -8,6 +9,7 @@
 #include "app/shell/rules/read_tolerant.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
+#include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
 namespace {
@@ -47,7 +49,7 @@ PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
     TotalsCheck::add(total, rate->TypeC());
     TotalsCheck::add(total, rate->TypeD());
   }
-  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(false, values.percentage);
+  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(false, values.percentage, total);
   subshed_->SpecFractionLossRate(values.percentage);
   return PageVerdict::ok();
 }
@@ -83,19 +85,19 @@ PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
     TotalsCheck::add(total, channel->Developed());
     TotalsCheck::add(total, channel->Undeveloped());
   }
-  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(true, values.percentage);
+  if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(true, values.percentage, total);
   subshed_->SpecFractionBasinN(values.percentage);
   return PageVerdict::ok();
 }
 
 bool WatershedPages::totalsPass(float total, bool percentage) const {
-  // Areas are checked against the area as stored: in acres when it was
-  // entered in acres, in square miles otherwise.
+  // Areas are checked against the area as stored, in its own unit or in the
+  // other one: the run takes either.
   const double area = FieldText::number(subshed_->Area()).value_or(0.0);
-  return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::areaPasses(total, area);
+  return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::subbasinAreaPasses(total, area);
 }
 
-PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage) {
+PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage, float total) {
   QString title;
   QString text;
   if (percentage) {
@@ -107,10 +109,14 @@ PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage) {
                   "appropriate values.")
             : QStringLiteral("The land use percentage or fraction should total 1 or 100 respectively; please adjust.");
   } else {
-    // The area as stored: one entered in acres shows its minus sign.
+    // The area with its unit, as the General page shows it, and the total
+    // the grid gives.
     title = channel ? QStringLiteral("Invalid land use") : QString();
-    text = QStringLiteral("The land use areas should total to the watershed area (") +
-           FieldText::shown(subshed_->Area()) + QStringLiteral("); please adjust.");
+    const AreaField::OnScreen area = AreaField::load(subshed_->Area());
+    text = QStringLiteral("The land use areas should total to the watershed area (") + area.text +
+           (area.squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres")) +
+           QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
+           QStringLiteral("); please adjust.");
   }
   messages_.beep();
   messages_.show(owner_, gui::MessageIcon::Exclamation, title, text);

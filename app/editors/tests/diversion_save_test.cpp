@@ -66,11 +66,6 @@ TEST_F(DiversionSaveTest, AFailedIdCheckWritesNothing) {
   EXPECT_EQ(element_->Elem_ID(), "DV001");
 }
 
-TEST(DiversionCells, ARatingCellTakesAnEmptyTextOrANumber) {
-  for (const char* text : {"", "12", "-1.5", ".5", "1e3"}) EXPECT_TRUE(DiversionSave::acceptsRatingCell(text)) << text;
-  for (const char* text : {"abc", "12 cfs", " ", "1.2.3"}) EXPECT_FALSE(DiversionSave::acceptsRatingCell(text)) << text;
-}
-
 TEST(DiversionSketchState, TheLineGroupsFollowTheFocusOfTheTwoBoxes) {
   struct Step {
     const char* move;

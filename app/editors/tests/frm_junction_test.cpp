@@ -113,6 +113,23 @@ TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
   EXPECT_EQ(junction_->Elem_ID(), "JNC001");
 }
 
+TEST_F(frmJunctionTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped) {
+  open();
+  // The model refuses the comment: its node has gone.
+  junction_->ElementNode().childElement("Comments").remove();
+  id_->setText("J7");
+  auto* comment = dialog_->findChild<QPlainTextEdit*>("txtComment");
+  comment->setPlainText("Confluence below the school");
+  QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+  EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_EQ(id_->text(), "J7");
+  EXPECT_EQ(comment->toPlainText(), "Confluence below the school");
+  QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible()) << "Cancel still closes it";
+}
+
 TEST_F(frmJunctionTest, HelpOpensTheJunctionTopicWithoutARule) {
   open();
   id_->setText("1bad");

@@ -288,5 +288,23 @@ TEST_F(RetrievalDialogTest, TheDiagramsLauncherOpensTheDialogOnARetrieval) {
   EXPECT_EQ(fakes_.messages.beeps(), 0);
 }
 
+TEST(RetrievalDialogOnTheExample, ThePumpedHydrographNamedInAnotherLetterCaseIsShownAndKeptByOk) {
+  // RTV002 takes "pump1", which DE001 pumps as "PUMP1".
+  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  const std::shared_ptr<model::Element> rtv002 = example.project().Elements()->item("RTV002");
+  ASSERT_EQ(rtv002->Retrieval()->hydro_name(), "pump1");
+  FakeServices fakes;
+  frmRetrieval dialog(rtv002, fakes.services());
+  ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(dialog));
+  EXPECT_TRUE(fakes.messages.boxes().empty()) << fakes.messages.texts().join("\n").toStdString();
+  auto* list = dialog.findChild<QComboBox*>("cboSourceHydro");
+  EXPECT_EQ(list->currentText(), "PUMP1");
+  EXPECT_EQ(list->toolTip(), "PUMP1");
+  QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(rtv002->Retrieval()->hydro_name(), "pump1");
+  EXPECT_TRUE(rtv002->Retrieval()->IsRetrievel());
+}
+
 }  // namespace
 }  // namespace velmora::editors

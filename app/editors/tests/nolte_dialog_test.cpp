@@ -132,6 +132,20 @@ TEST_F(NolteDialogTest, AnInvalidIdKeepsTheFocusWhenTheUserTabsAwayButCancelRuns
   EXPECT_EQ(fixture_.element().Elem_ID(), "WS001");
 }
 
+TEST_F(NolteDialogTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped) {
+  open();
+  // The model refuses the area: its node has gone.
+  fixture_.subshed().PartNode().childElement("AreaNolte").remove();
+  type("txtArea", "120");
+  child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "120");
+  click("cmdOK");
+  EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "120");
+  EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(1, 2), "120");
+}
+
 TEST_F(NolteDialogTest, HelpOpensTopicSix) {
   open();
   click("cmdHelp");

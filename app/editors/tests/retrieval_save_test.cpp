@@ -156,19 +156,53 @@ TEST_F(RetrievalSaveTest, ARelativeSourceFileIsTakenAgainstTheProjectFolder) {
   EXPECT_FALSE(RetrievalSave::acceptsSourceFile(folder, folder));  // a folder is no file
 }
 
-TEST_F(RetrievalSaveTest, ASourceHydrographNoLongerDefinedWarnsAndSelectsNothing) {
+TEST_F(RetrievalSaveTest, ASourceHydrographNoLongerDefinedWarnsSelectsNothingAndKeepsItsName) {
   project_.retrieval().hydro_name("DIV1");
   EXPECT_EQ(load().sourceIndex, 0);
   EXPECT_TRUE(messages_.boxes().empty());
 
   project_.project().Elements()->item("DV001")->Diversion()->Diversion_hydro_name("DIV2");
-  const RetrievalValues values = load();
+  RetrievalValues values = load();
   EXPECT_EQ(values.sourceIndex, -1);
   EXPECT_EQ(values.sourceText, "");
   ASSERT_EQ(messages_.boxes().size(), 1u);
   EXPECT_EQ(messages_.boxes()[0].icon, gui::MessageIcon::Exclamation);
   EXPECT_EQ(messages_.boxes()[0].title, "Hydrograph Name Removed");
   EXPECT_EQ(messages_.boxes()[0].text, "The source hydrograph that was selected no longer exits.");
+
+  // OK without a choice: the name is not blanked, so the run still names
+  // what it lacks.
+  values.comment = "edited";
+  ASSERT_TRUE(save(values));
+  EXPECT_EQ(project_.retrieval().hydro_name(), "DIV1");
+  EXPECT_EQ(project_.element()->Comments(), "edited");
+}
+
+TEST_F(RetrievalSaveTest, SourceNamesMatchWithoutRegardToLetterCaseAndAnUnchangedOneKeepsItsCase) {
+  // The detention pumps "Pump1", the diversion diverts "DIV1".
+  struct Case {
+    const char* stored;
+    int shownIndex;
+    const char* chosen;  // nullptr: left as shown
+    const char* kept;
+  } cases[] = {
+      {"pump1", 1, nullptr, "pump1"}, {"PUMP1", 1, nullptr, "PUMP1"}, {"div1", 0, nullptr, "div1"},
+      {"pump1", 1, "DIV1", "DIV1"},   {"div1", 0, "Pump1", "Pump1"},
+  };
+  for (const Case& c : cases) {
+    project_.retrieval().hydro_name(c.stored);
+    messages_.clearRecord();
+    RetrievalValues values = load();
+    EXPECT_TRUE(messages_.boxes().empty()) << c.stored;
+    EXPECT_EQ(values.sourceIndex, c.shownIndex) << c.stored;
+    EXPECT_EQ(values.sourceText, values.sourceNames.value(c.shownIndex)) << c.stored;
+    if (c.chosen != nullptr) {
+      values.sourceIndex = int(values.sourceNames.indexOf(c.chosen));
+      values.sourceText = c.chosen;
+    }
+    ASSERT_TRUE(save(values)) << c.stored;
+    EXPECT_EQ(project_.retrieval().hydro_name(), c.kept) << c.stored;
+  }
 }
 
 }  // namespace

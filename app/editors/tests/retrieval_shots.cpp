@@ -1,5 +1,7 @@
-// Pictures of the retrieval dialog (both sources) and of the catalogue
-// browser with its tree, over a small project with fake services.
+// Pictures of the retrieval dialog (from a source: RTV002 of the bundled
+// example, which names its pumped hydrograph in another letter case; from
+// HEC-DSS input) and of the catalogue browser with its tree, with fake
+// services.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +28,11 @@ class RetrievalShots : public ::testing::Test {
   FakeServices fakes_;
 };
 
-TEST_F(RetrievalShots, RetrievalFromSource) {
-  project_.element()->Comments("Flow pumped out of the pond at DE001");
-  project_.retrieval().hydro_name("Pump1");
-  frmRetrieval dialog(project_.element(), fakes_.services());
-  ShotWriter::save("frmRetrieval_source", dialog);
+TEST_F(RetrievalShots, RetrievalFromSourceOnTheExample) {
+  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  frmRetrieval dialog(example.project().Elements()->item("RTV002"), fakes_.services());
+  EXPECT_TRUE(fakes_.messages.boxes().empty()) << "the stored source is found";
+  ShotWriter::save("frmRetrieval_source_RTV002", dialog);
 }
 
 TEST_F(RetrievalShots, RetrievalFromHecDssInput) {

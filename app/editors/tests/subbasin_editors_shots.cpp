@@ -1,5 +1,7 @@
 // Pictures of the subbasin editors: every page of the watershed wizard and
-// the Nolte dialog, over a subbasin with a few stored values.
+// the Nolte dialog, over a subbasin with a few stored values, and the
+// wizard's Land use page of WS001 in the bundled example (an area in square
+// miles, its land uses in acres).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,8 @@
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/shell/tests/gui_shots/shot_writer.h"
 #include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
 #include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
@@ -58,6 +62,15 @@ TEST(SubbasinEditorShots, EveryWatershedWizardPage) {
     wizard.ShowPage(view.first);
     ShotWriter::save(view.second, wizard);
   }
+}
+
+TEST(SubbasinEditorShots, LandUsePageOfTheExamplesFirstSubbasin) {
+  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  gui::testing::FakeServices fakes;
+  frmWizWatershed wizard(example.project().Elements()->item("WS001")->Subshed(),
+                         example.project().LandUseDescriptions(), fakes.services());
+  wizard.ShowPage(WizardPage::LandSoil);
+  ShotWriter::save("frmWizWatershed_3_LandUseAndSoil_WS001", wizard);
 }
 
 TEST(SubbasinEditorShots, NolteDialog) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/editors/rules/field_text.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "model/detention.h"
 #include "model/diversion.h"
@@ -24,6 +25,15 @@ struct RowCase {
   CellRow cells;
   bool complete;
 };
+
+TEST(TableCells, ANumberCellTakesAnEmptyTextOrANumberAsItIsTyped) {
+  for (const char* text : {"", "12", "-1.5", ".5", "1e3", "1,234.5"}) {
+    EXPECT_TRUE(FieldText::isCellNumber(text)) << text;
+  }
+  for (const char* text : {"abc", "1O0", "12 cfs", " ", "1.2.3"}) EXPECT_FALSE(FieldText::isCellNumber(text)) << text;
+  const ScopedLocale german(ScopedLocale::germanGermany());
+  EXPECT_TRUE(FieldText::isCellNumber("2,5"));
+}
 
 TEST(TableRows, ARowIsCompleteWhenBothCellsAreNumbersA32BitRealHolds) {
   const std::vector<RowCase> cases{

@@ -273,26 +273,43 @@ TEST_F(WatershedPagesTest, LagInMilesIsComparedInMilesAndStoredInFeet) {
   EXPECT_EQ(shown.units.unit(), LengthUnits::Unit::Feet);
 }
 
-TEST_F(WatershedPagesTest, LandUseAreasOf640AcresPassWithinTheBandAndTheMessageShowsTheStoredArea) {
-  shed().Area("-640");
-  const int rows = 18;
+TEST_F(WatershedPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherUnitAndTheMessageNamesBoth) {
+  // The run reads amounts that total the area in square miles or 640 times
+  // it (acres) alike, so the page takes either, whichever unit the area was
+  // entered in.
   struct Case {
+    const char* area;
     QString b, c;
     bool passes;
+    const char* inMessage;
   } cases[] = {
-      {"600", "40", true}, {"600", "35", true}, {"600", "46", true}, {"600", "33", false}, {"600", "47", false}};
+      {"-640", "600", "40", true, ""},
+      {"-640", "600", "35", true, ""},
+      {"-640", "600", "46", true, ""},
+      {"-640", "600", "33", false, "(640 acres; these areas total 633)"},
+      {"-640", "600", "47", false, "(640 acres; these areas total 647)"},
+      {"-640", "0.6", "0.4", true, ""},  // 1 square mile
+      {"-640", "0.6", "0.42", false, "(640 acres; these areas total 1.02)"},
+      {"0.42", "249", "19.8", true, ""},  // 268.8 acres
+      {"0.42", "0.4", "0.02", true, ""},
+      {"0.42", "260", "12", false, "(0.42 square miles; these areas total 272)"},
+      {"0.42", "0.4", "0.03", false, "(0.42 square miles; these areas total 0.43)"},
+  };
   for (const Case& c : cases) {
-    LandUseTableValues values = table(rows, 3);
+    const std::string name = std::string(c.area) + ": " + c.b.toStdString() + " + " + c.c.toStdString();
+    shed().Area(c.area);
+    LandUseTableValues values = table(18, 3);
     values.rows[0] = {c.b, "", ""};
     values.rows[4] = {"", c.c, ""};
     messages_.clearRecord();
     const PageVerdict verdict = pages_.saveLandSoil(values);
-    EXPECT_EQ(verdict.saved, c.passes) << c.c.toStdString();
+    EXPECT_EQ(verdict.saved, c.passes) << name;
     if (c.passes) continue;
     EXPECT_TRUE(verdict.reload);
-    ASSERT_EQ(messages_.boxes().size(), 1u);
-    EXPECT_EQ(messages_.boxes()[0].text,
-              "The land use areas should total to the watershed area (-640); please adjust.");
+    ASSERT_EQ(messages_.boxes().size(), 1u) << name;
+    EXPECT_EQ(messages_.boxes()[0].text, QStringLiteral("The land use areas should total to the watershed area ") +
+                                             c.inMessage + QStringLiteral("; please adjust."))
+        << name;
     EXPECT_EQ(messages_.boxes()[0].title, "Velmora");
     EXPECT_EQ(messages_.beeps(), 1);
   }
@@ -362,7 +379,9 @@ TEST_F(WatershedPagesTest, ChannelRowsWithoutAnAreaAreRemovedAndItsMessagesHaveT
   EXPECT_EQ(keysOf(*shed().BasinNs()), "R04 ") << "the rows stay written after the failed total";
   ASSERT_EQ(messages_.boxes().size(), 1u);
   EXPECT_EQ(messages_.boxes()[0].title, "Invalid land use");
-  EXPECT_EQ(messages_.boxes()[0].text, "The land use areas should total to the watershed area (10); please adjust.");
+  EXPECT_EQ(messages_.boxes()[0].text,
+            "The land use areas should total to the watershed area (10 square miles; these areas total 5); please "
+            "adjust.");
 
   values.percentage = true;
   messages_.clearRecord();

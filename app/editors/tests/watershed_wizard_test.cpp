@@ -199,6 +199,87 @@ TEST_F(WatershedWizardTest, EscapeUndoesAndTheTitleBarClosesWithoutSaving) {
   EXPECT_EQ(shed().Elev(), "0");
 }
 
+TEST_F(WatershedWizardTest, EachBoxKeepsTheFocusOnATextItsRuleRefusesAndLetsAnAcceptedOneGo) {
+  shed().UseGutter(true);  // the gutter boxes take input
+  open();
+  click("optLag_3");
+  click("optLossRate_1");
+  click("optPctImp_1");
+  // Each box is left by a click into another box of its page (Tab may
+  // reach Undo or Help, which run no rule).
+  struct Case {
+    Page page;
+    const char* box;
+    QString refused;
+    QString accepted;
+    const char* leftFor;
+  } cases[] = {
+      {Page::General, "txtArea", "-0.5", "0.5", "txtElemID"},
+      {Page::General, "txtElevation", "abc", "450", "txtElemID"},
+      {Page::General, "txtElevation", "-10", "0", "txtElemID"},
+      {Page::General, "txtImpervious", "101", "100", "txtElemID"},
+      {Page::General, "txtImpervious", "-1", "0", "txtElemID"},
+      {Page::General, "cboPrecipZone", "two", "2", "txtElemID"},
+      {Page::General, "txtLag", "", "12.5", "txtElemID"},
+      {Page::General, "txtLoss", "0.2 in/hr", "0.2", "txtElemID"},
+      {Page::Lag, "txtChannelLength", "-100", "5000", "txtSlope"},
+      {Page::Lag, "txtCentroidLength", "half", "2500", "txtSlope"},
+      {Page::Lag, "txtSlope", "", "0.01", "txtChannelLength"},
+      {Page::Lag, "txtBasinN", "n", "0.05", "txtChannelLength"},
+      {Page::TravelTime1, "txtGutterLength", "long", "300", "txtGutterSlope"},
+      {Page::TravelTime1, "txtGutterSlope", "1:50", "0.02", "txtGutterLength"},
+      {Page::TravelTime1, "txtGutterSideSlope", "", "0.02", "txtGutterLength"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box + std::string(" ") + c.refused.toStdString());
+    if (page() != c.page) wizard_->ShowPage(c.page);
+    auto* zone = qobject_cast<QComboBox*>(child(c.box));
+    QLineEdit* box = zone != nullptr ? zone->lineEdit() : child<QLineEdit>(c.box);
+    QWidget* other = child(c.leftFor);
+    ASSERT_TRUE(box->isEnabled());
+    const auto typeAndLeave = [&](const QString& text) {
+      box->setFocus(Qt::MouseFocusReason);
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Delete);
+      QTest::keyClicks(box, text);
+      QTest::mouseClick(other, Qt::LeftButton);
+    };
+    typeAndLeave(c.refused);
+    EXPECT_TRUE(box->hasFocus()) << "refused";
+    typeAndLeave(c.accepted);
+    EXPECT_TRUE(other->hasFocus()) << "accepted";
+  }
+}
+
+TEST_F(WatershedWizardTest, UndoOnATablePageShowsTheStoredSpecifiedAsAgain) {
+  shed().Lag_switch("2");  // the Channel information page is on the way
+  struct Case {
+    Page page;
+    const char* percentage;
+    const char* absolute;
+    bool stored;  // true: percentages
+  } cases[] = {
+      {Page::LandSoil, "optSoilGivenIn_0", "optSoilGivenIn_1", false},
+      {Page::LandSoil, "optSoilGivenIn_0", "optSoilGivenIn_1", true},
+      {Page::Channel, "optChannelGivenIn_0", "optChannelGivenIn_1", false},
+      {Page::Channel, "optChannelGivenIn_0", "optChannelGivenIn_1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.percentage) + (c.stored ? " stored" : ""));
+    shed().SpecFractionLossRate(c.stored);
+    shed().SpecFractionBasinN(c.stored);
+    open();
+    wizard_->ShowPage(c.page);
+    ASSERT_EQ(child<QRadioButton>(c.percentage)->isChecked(), c.stored);
+    click(c.stored ? c.absolute : c.percentage);
+    ASSERT_NE(child<QRadioButton>(c.percentage)->isChecked(), c.stored);
+    click("cmdCancel");
+    EXPECT_EQ(child<QRadioButton>(c.percentage)->isChecked(), c.stored);
+    EXPECT_EQ(child<QRadioButton>(c.absolute)->isChecked(), !c.stored);
+    EXPECT_EQ(shed().SpecFractionLossRate(), c.stored) << "Undo writes nothing";
+  }
+}
+
 TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTwoTexts) {
   shed().Lag_switch("1");
   shed().Inf_Rate_bol(true);
@@ -342,6 +423,22 @@ TEST_F(WatershedWizardTest, HelpOpensThePagesContextAndTheMapButtonTheMap) {
   EXPECT_EQ(child("cmdShowMap")->property("helpContext").toInt(), 202);
 }
 
+TEST_F(WatershedWizardTest, AWriteTheModelRefusesKeepsThePageOnScreenWithWhatWasTyped) {
+  open();
+  // The model refuses the elevation: its node has gone.
+  shed().PartNode().childElement("Elev").remove();
+  type("txtArea", "0.3");
+  type("txtElevation", "1500");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::General);
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 2u);
+  EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "0.3");
+  EXPECT_EQ(child<QLineEdit>("txtElevation")->text(), "1500");
+}
+
 TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
   open();
   type("txtElevation", "1500");
@@ -349,6 +446,37 @@ TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
   EXPECT_FALSE(wizard_->isVisible());
   EXPECT_EQ(wizard_->result(), QDialog::Accepted);
   EXPECT_EQ(shed().Elev(), "1500");
+}
+
+// WS001 of the bundled example: 0.42 square miles, its land uses given as
+// 268.8 acres, as the run takes them.
+TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATotalOutsideBothBandsIsRefused) {
+  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  const std::shared_ptr<model::Subshed> ws001 = example.project().Elements()->item("WS001")->Subshed();
+  gui::testing::FakeServices fakes;
+  frmWizWatershed wizard(ws001, example.project().LandUseDescriptions(), fakes.services());
+  ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(wizard));
+  const auto press = [&](const char* name) { QTest::mouseClick(wizard.findChild<QPushButton*>(name), Qt::LeftButton); };
+  press("cmdNext");
+  ASSERT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  auto* grid = wizard.findChild<EditorGrid*>("fgSoilType");
+  EXPECT_EQ(grid->cellText(10, 3), "18.8");
+  EXPECT_TRUE(wizard.findChild<QRadioButton*>("optSoilGivenIn_1")->isChecked()) << "absolute areas";
+
+  press("cmdNext");
+  EXPECT_EQ(wizard.currentPage(), WizardPage::TravelTime1);
+  EXPECT_TRUE(fakes.messages.boxes().empty()) << fakes.messages.texts().join("\n").toStdString();
+  EXPECT_EQ(ws001->LossRates()->item("R10")->TypeC(), "18.8");
+
+  press("cmdBack");
+  ASSERT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  grid->setCellText(4, 2, "220");  // 368.8 acres in all
+  press("cmdNext");
+  EXPECT_EQ(wizard.currentPage(), WizardPage::LandSoil);
+  EXPECT_EQ(fakes.messages.texts(), QStringList{"The land use areas should total to the watershed area (0.42 square "
+                                                "miles; these areas total 368.8); please adjust."});
+  press("cmdFinish");
+  EXPECT_TRUE(wizard.isVisible()) << "nor does Finish pass";
 }
 
 // The launcher opens the wizard for a county project and the Nolte dialog

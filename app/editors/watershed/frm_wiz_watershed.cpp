@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/editors/editor_widgets.h"
+#include "app/editors/rules/model_write.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
@@ -130,6 +131,10 @@ void frmWizWatershed::connectControls() {
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized}) {
     grid->setKeyDownHandler([grid](gui::KeyDown& key) { shell::HandleGridKeys(*grid, key); });
   }
+  // Letters in a land-use, channel or reach cell would count as 0.
+  for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized, c_->fgChannelPipe}) {
+    EditorWidgets::acceptNumbersOnly(*grid, services_.messages);
+  }
   c_->fgChannelPipe->setKeyDownHandler([this](gui::KeyDown& key) {
     shell::HandleGridKeys(*c_->fgChannelPipe, key);
     numberReaches();
@@ -207,6 +212,16 @@ void frmWizWatershed::LoadPage() {
 bool frmWizWatershed::SavePage() {
   if (!page_) return true;
   PageVerdict verdict;
+  // A write the model refuses keeps the page on screen with what was typed.
+  if (!ModelWrite::guarded(services_.messages, this, [&] { verdict = savePageOnScreen(); })) {
+    verdict = PageVerdict::refused();
+  }
+  applyVerdict(verdict);
+  return verdict.saved;
+}
+
+PageVerdict frmWizWatershed::savePageOnScreen() {
+  PageVerdict verdict;
   switch (*page_) {
     case WizardPage::General: {
       GeneralPageValues values = generalValues();
@@ -230,8 +245,7 @@ bool frmWizWatershed::SavePage() {
     case WizardPage::TravelTime2: verdict = pages_.saveTravelTime2(travelTime2Values()); break;
     case WizardPage::Finished: break;
   }
-  applyVerdict(verdict);
-  return verdict.saved;
+  return verdict;
 }
 
 void frmWizWatershed::applyVerdict(const PageVerdict& verdict) {

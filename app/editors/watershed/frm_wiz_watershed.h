@@ -72,7 +72,8 @@ class frmWizWatershed : public QDialog {
   int CurrentHelpContext() const;
   // Fills the page on screen from the model.
   void LoadPage();
-  // Checks and writes the page on screen; false keeps the wizard on it.
+  // Checks and writes the page on screen; false keeps the wizard on it,
+  // also when the model refuses a write (its box shown).
   bool SavePage();
 
  protected:
@@ -133,6 +134,7 @@ class frmWizWatershed : public QDialog {
   void numberReaches();
 
   void applyVerdict(const PageVerdict& verdict);
+  PageVerdict savePageOnScreen();
   void markZoneRed(bool red);
 
   std::shared_ptr<model::Subshed> subshed_;

@@ -145,7 +145,11 @@ void frmDirSelector::openFolder(const QString& path) {
 
 void frmDirSelector::showDrive(const QString& root) {
   if (root == shownRoot_) return;
-  if (!QDir(root).isReadable()) return;
+  if (!QDir(root).isReadable()) {
+    // The tree stays where it was, and the drive list names its drive.
+    drives_->setCurrentIndex(drives_->findText(shownRoot_));
+    return;
+  }
   tree_->clear();
   auto* item = new QTreeWidgetItem(tree_, QStringList{root});
   item->setData(0, kPathRole, root);

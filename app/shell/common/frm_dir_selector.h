@@ -9,7 +9,7 @@
 // /run/media. "Folder:" (tvwFolder) is the folder tree of the chosen drive,
 // without hidden folders, filled as folders are opened. Choosing a drive
 // moves the tree to its root; a root that cannot be read leaves the tree as
-// it was. "&OK" writes the highlighted folder's absolute path into the box
+// it was and the drive list back on the tree's drive. "&OK" writes the highlighted folder's absolute path into the box
 // (the folder the box named when nothing else was highlighted); "&Cancel"
 // leaves the box as it was. No close button; fixed size. Controls:
 // lblPrompt, lblDrive, cboDrive, lblFolder, tvwFolder, cmdOK, cmdCancel.

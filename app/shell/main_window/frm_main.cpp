@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <exception>
+#include <functional>
 
 #include "app/shell/common/frm_about.h"
 #include "app/shell/common/help_contexts.h"
@@ -146,8 +147,10 @@ WatershedTab* frmMain::watershedPage() const { return static_cast<WatershedTab*>
 
 void frmMain::setProject(const std::shared_ptr<model::BasinProject>& project) {
   if (!project) return;
+  // What can fail is read before anything of the window changes.
+  const QString file = QString::fromStdString(project->Parent()->LastPathnameLoaded());
   project_ = project;
-  projectPage()->fileNameLabel()->setText(QString::fromStdString(project_->Parent()->LastPathnameLoaded()));
+  projectPage()->fileNameLabel()->setText(file);
   if (!loaded_) {
     loaded_ = true;
     load();
@@ -302,15 +305,36 @@ void frmMain::cmdFile_Click() {
   if (!project_ || !readyForAction()) return;
   const WelcomeChoice choice = welcome_.showWelcome(this, this, false);
   if (!choice.NewProject) return;
-  try {
-    setProject(choice.NewProject);
-    PopulateControls();
-    FillScenarioList();
+  const std::shared_ptr<model::BasinProject> shown = project_;
+  const QString failure = showProjectWhole(choice.NewProject);
+  if (failure.isEmpty()) return;
+  services_.messages.twoPart(this, "Velmora was unable to load the project.", failure);
+  // A window left half on one project and half on another would write the
+  // pages of one into the other. It goes back to the project it showed
+  // while that one's collection still holds it; once the file chosen has
+  // replaced it there, the window stays on the project chosen, each part
+  // that can show it showing it.
+  const bool stillHeld = ReadTolerant::orNone([&] { return shown->Parent()->item(1) == shown; });
+  if (stillHeld) showProjectWhole(shown);
+}
+
+QString frmMain::showProjectWhole(const std::shared_ptr<model::BasinProject>& project) {
+  QString failure;
+  const auto show = [&](const std::function<void()>& part) {
+    try {
+      part();
+    } catch (const std::exception& error) {
+      if (failure.isEmpty()) failure = descriptionOf(error);
+    }
+  };
+  show([&] { setProject(project); });
+  show([&] { PopulateControls(); });
+  show([&] { FillScenarioList(); });
+  show([&] {
     currentTab_ = kNoTab;
     ShowSelectedTab();
-  } catch (const std::exception& failure) {
-    services_.messages.twoPart(this, "Velmora was unable to load the project.", descriptionOf(failure));
-  }
+  });
+  return failure;
 }
 
 bool frmMain::SaveCurrent() {
@@ -352,7 +376,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (widget == nullptr || widget->window() != this || !isActiveWindow()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_F5) {
-    RunAnalysisCommand();
+    // A held key repeats: one press, one run.
+    if (!key->isAutoRepeat()) RunAnalysisCommand();
     return true;
   }
   if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
@@ -368,11 +393,14 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (project_) {
-    // Closing runs no field rule, but what the page holds is kept.
+    // Closing runs no field rule, but what the page holds is kept: a page
+    // the project refuses keeps the window open, with what was typed.
     try {
       CommitCurrentTab();
     } catch (const std::exception& failure) {
       services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
+      event->ignore();
+      return;
     }
     switch (files_.PromptSaveChanges(this)) {
       case SaveChangesAnswer::Yes:

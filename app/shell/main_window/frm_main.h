@@ -15,9 +15,9 @@
 // when it refuses. The Rainfall tab cannot be chosen under the Nolte
 // method: the tab pressed is put back, without a message.
 //
-// Closing asks whether to save unsaved changes (Yes, No, Cancel); a save
-// that fails shows its two-part box and keeps the window open, so no edit
-// is lost. Unloading stores "MRUproject" (the project file shown), "Top"
+// Closing asks whether to save unsaved changes (Yes, No, Cancel); a page
+// the project refuses to take, or a save that fails, shows its two-part box
+// and keeps the window open, so no edit is lost. Unloading stores "MRUproject" (the project file shown), "Top"
 // and "Left" (the window's position in twips), hides the viewer and closes
 // every other window of the program.
 //
@@ -76,7 +76,8 @@ class frmMain : public QWidget, public ShownProject {
   // loads the window (position, help contexts, PopulateControls, the
   // scenario list, the Project tab); then the Watershed page draws it
   // anew. A null project changes nothing. Throws when the project cannot
-  // be shown (a broken document).
+  // be shown (a broken document); a project whose collection is gone
+  // changes nothing before it throws.
   void setProject(const std::shared_ptr<model::BasinProject>& project);
   const std::shared_ptr<model::BasinProject>& Project() const { return project_; }
 
@@ -132,6 +133,11 @@ class frmMain : public QWidget, public ShownProject {
   void onScenarioChosen(int index);
   // The gate (the focused field's rule) and the commit before an action.
   bool readyForAction();
+  // The File command's showing of a project in every part of the window:
+  // its file, the diagram, the project-wide controls, the scenario list and
+  // the page of the selected tab. A part that fails does not stop the
+  // others; gives the first failure, "" when there is none.
+  QString showProjectWhole(const std::shared_ptr<model::BasinProject>& project);
   void unload();
   void showHelp();
 

@@ -55,8 +55,8 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
 
   zone_ = named(new QComboBox(nolte), "cmbHydrolZone");
   zone_->addItems({"1", "2", "3"});
-  auto* showMap = named(new QPushButton("&Show map", nolte), "cmdShowMap");
-  showMap->setAutoDefault(false);
+  showMap_ = named(new QPushButton("&Show map", nolte), "cmdShowMap");
+  showMap_->setAutoDefault(false);
   auto* nolteLayout = new QVBoxLayout(nolte);
   nolteLayout->addWidget(options_[1]);
   nolteLayout->addWidget(options_[2]);
@@ -66,7 +66,7 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   zoneRow->addWidget(zoneLabel);
   zoneRow->addWidget(zone_);
   zoneRow->addStretch(1);
-  zoneRow->addWidget(showMap);
+  zoneRow->addWidget(showMap_);
   nolteLayout->addLayout(zoneRow);
   nolteLayout->addStretch(1);
 
@@ -110,8 +110,9 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   layout->addLayout(left, 1);
   layout->addLayout(right, 1);
 
-  connect(showMap, &QPushButton::clicked, this, [this] { this->showMap(); });
+  connect(showMap_, &QPushButton::clicked, this, [this] { showMap(); });
   startDate_->setText(QString::fromLatin1(DateText::kDefaultStartDate));
+  setShowMapHelp();
 }
 
 int MethodPage::chosenMethod() const {
@@ -119,14 +120,20 @@ int MethodPage::chosenMethod() const {
   return chosen >= 1 && chosen <= 8 ? chosen : MethodPageValues::kNoMethod;
 }
 
-void MethodPage::chooseMethod(int method) { emit methodKindChosen(MethodPageValues::isNolteMethod(method)); }
+void MethodPage::chooseMethod(int method) {
+  setShowMapHelp();
+  emit methodKindChosen(MethodPageValues::isNolteMethod(method));
+}
 
-void MethodPage::showMap() {
+int MethodPage::showMapTopic() const {
   // The topic of the option chosen: the Nolte zones for 1 and 2, else the
   // county's precipitation zones (also with no option chosen).
-  ShowHelpTopic(services_.help,
-                MethodPageValues::isNolteMethod(chosenMethod()) ? HelpContexts::kNolteMap : HelpContexts::kCountyMap);
+  return MethodPageValues::isNolteMethod(chosenMethod()) ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
 }
+
+void MethodPage::setShowMapHelp() { showMap_->setProperty("helpContext", showMapTopic()); }
+
+void MethodPage::showMap() { ShowHelpTopic(services_.help, showMapTopic()); }
 
 void MethodPage::populate(model::BasinProject& project) {
   const MethodPageValues values = MethodPageValues::load(project);
@@ -140,6 +147,7 @@ void MethodPage::populate(model::BasinProject& project) {
     methods_->setExclusive(false);
     for (int method = 1; method <= 8; ++method) options_[method]->setChecked(false);
     methods_->setExclusive(true);
+    setShowMapHelp();
   }
   designStorm_->setChecked(values.designStorm);
   historicalStorm_->setChecked(!values.designStorm);

@@ -9,7 +9,7 @@
 // optStormType_1 (historical storm).
 //
 // "&Show map" opens the topic of the option chosen (201 for the Nolte
-// method, 202 for the county method or none). Choosing a run-method option
+// method, 202 for the county method or none), and F1 on it the same. Choosing a run-method option
 // (by a click, or by filling the page) tells the window, which sets the
 // Rainfall tab's tip and the project type on the Project page; the
 // project's Method changes only when the page is written. An option that
@@ -50,12 +50,15 @@ class MethodPage : public MainWindowPage {
 
  private:
   void chooseMethod(int method);
+  int showMapTopic() const;
+  void setShowMapHelp();
   void showMap();
 
   gui::GuiServices& services_;
   QButtonGroup* methods_;
   QRadioButton* options_[9] = {};  // 1 to 8
   QComboBox* zone_;
+  QPushButton* showMap_;
   QLineEdit* startDate_;
   QRadioButton* designStorm_;
   QRadioButton* historicalStorm_;

@@ -132,6 +132,23 @@ std::vector<QString> NetworkEdit::inflowsOf(const model::Elements& elements, con
   return inflows;
 }
 
+std::optional<RemovalQuestion> NetworkEdit::removalQuestion(int type, const QString& id, int inflows) {
+  const bool subbasin = type == model::etSubshed;
+  if (!subbasin && inflows <= 0) return std::nullopt;
+  const QString confirm = QStringLiteral("Press OK to confirm, or Cancel.");
+  if (inflows <= 0) {
+    return RemovalQuestion{"Remove subwatershed " + id, "You are about to remove a subwatershed. " + confirm};
+  }
+  const QString lost = inflows == 1 ? QStringLiteral("1 element will lose its downstream link.")
+                                    : QStringLiteral("%1 elements will lose their downstream link.").arg(inflows);
+  if (subbasin) {
+    return RemovalQuestion{"Remove subwatershed " + id,
+                           "You are about to remove a subwatershed that others flow into: " + lost + " " + confirm};
+  }
+  return RemovalQuestion{"Remove element " + id,
+                         "You are about to remove an element that others flow into: " + lost + " " + confirm};
+}
+
 std::vector<DownstreamChange> NetworkEdit::renameReferences(const model::Elements& elements, const QString& oldId,
                                                             const QString& newId) {
   std::vector<DownstreamChange> changes;

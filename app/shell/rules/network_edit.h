@@ -66,6 +66,12 @@ struct RetrievalLink {
   QString hydrographName;
 };
 
+// The confirmation asked before an element is removed.
+struct RemovalQuestion {
+  QString title;
+  QString text;
+};
+
 class NetworkEdit {
  public:
   // The longest ID NewElementID gives.
@@ -87,6 +93,11 @@ class NetworkEdit {
   // The IDs of the elements whose Downstream_ID names `id`, in collection
   // order.
   static std::vector<QString> inflowsOf(const model::Elements& elements, const QString& id);
+  // What removing the element `id` of `type` asks first, with OK and
+  // Cancel, or nothing: a subbasin always asks, and so does any element
+  // that `inflows` other elements flow into, since they lose their
+  // downstream link.
+  static std::optional<RemovalQuestion> removalQuestion(int type, const QString& id, int inflows);
   // After an element's ID has changed from `oldId` to `newId`: every
   // Downstream_ID that names the old ID names the new one. Nothing when the
   // ID is unchanged (a change of letter case alone is carried too).

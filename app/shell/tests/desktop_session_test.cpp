@@ -3,9 +3,10 @@
 // the main window; a subbasin, a routing and a junction are drawn on its
 // diagram, linked into the network and edited in their own editors; the
 // project runs through HEC-1 (its results go to the viewer), is saved, and
-// the file read back holds every edit. Messages, the viewer, help and file
-// dialogs are the fakes; each modal editor is worked and closed by a
-// ModalAnswer.
+// the file read back holds every edit; and F5 alone on the opened example
+// runs it and leaves the project as it was, so closing asks nothing.
+// Messages, the viewer, help and file dialogs are the fakes; each modal
+// editor is worked and closed by a ModalAnswer.
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,30 @@ TEST_F(DesktopSession, ElementsDrawnAndEditedOnTheDiagramAreRunSavedAndReadBack)
   const fs::path copy = folder_ / "copy.velmo";
   reopened->SaveTo(copy.string(), true);
   EXPECT_EQ(readFile(copy), saved);
+}
+
+TEST_F(DesktopSession, F5OnTheOpenedExampleRunsItAndLeavesTheProjectAsItWas) {
+  // The document as a save would write it, without touching the file.
+  const auto saved = [&](const char* name) {
+    const fs::path copy = folder_ / name;
+    projects_->SaveWithXSL(copy.string(), 0);
+    return readFile(copy);
+  };
+  const std::string fileBefore = readFile(projectFile_);
+  const std::string before = saved("before.velmo");
+  ASSERT_NE(before.find("RowID=\"\""), std::string::npos) << "the example's placeholder rows";
+  ASSERT_FALSE(projects_->Changed());
+
+  QTest::keyClick(child("txtTitle"), Qt::Key_F5);
+  ASSERT_TRUE(fs::exists(folder_ / "VelmoraPeaks.xml")) << fakes_.messages.texts().join("\n").toStdString();
+  EXPECT_TRUE(fakes_.messages.twoParts().empty());
+  EXPECT_FALSE(projects_->Changed()) << "a run changes nothing to save";
+  EXPECT_EQ(saved("after.velmo"), before);
+
+  window_.close();
+  EXPECT_FALSE(window_.isVisible());
+  EXPECT_TRUE(fakes_.messages.boxes().empty()) << "closing asks nothing";
+  EXPECT_EQ(readFile(projectFile_), fileBefore);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,11 +19,14 @@
 #include <QTest>
 
 #include "app/shell/main_window/project_page.h"
+#include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/tests/main_window_fixture.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/shell/watershed/watershed_page.h"
 #include "model/storm_settings.h"
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/test_files.h"
+#include "platform/qt/help/help_key_filter.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/shown_text.h"
 
@@ -124,6 +129,18 @@ TEST_F(MainWindowTest, F5CommitsThePageOnScreenThenRunsFromAnyTab) {
   EXPECT_EQ(main_.project().PrecipDesign()->StormSpecs(), (Specs{{6, 100}}));
 }
 
+TEST_F(MainWindowTest, AHeldF5RunsOnceItsRepeatsRunNothing) {
+  QTest::keyPress(&window(), Qt::Key_F5);
+  ASSERT_EQ(main_.fakes().executors.calls().size(), 4u);
+  for (int repeat = 0; repeat < 3; ++repeat) {
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(child("txtTitle"), &held);
+    EXPECT_TRUE(held.isAccepted()) << "the key is still taken";
+  }
+  QTest::keyRelease(&window(), Qt::Key_F5);
+  EXPECT_EQ(main_.fakes().executors.calls().size(), 4u);
+}
+
 TEST_F(MainWindowTest, CtrlSCommitsThePageOnScreenThenSavesLikeTheSaveButton) {
   main_.pressTab(2);
   typeInto("txtStartDate", "3/5/2003 07:00 AM");
@@ -217,6 +234,19 @@ TEST_F(MainWindowTest, TheHelpButtonsFollowTheTabAndTheStormType) {
   EXPECT_EQ(main_.fakes().help.contexts(), (std::vector<int>{14, 5, 13, 202, 201}));
 }
 
+TEST_F(MainWindowTest, F1OnShowMapOpensTheTopicOfTheRunMethodChosen) {
+  main_.pressTab(2);
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 202) << "the county method of the project";
+  click("optExport_1");
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 201);
+  click("optExport_4");
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 202);
+  click("optExport_2");
+  main_.pressTab(1);
+  main_.pressTab(2);
+  EXPECT_EQ(gui::HelpKeyFilter::contextOf(child("cmdShowMap")), 201) << "filled from the Nolte method written";
+}
+
 TEST_F(MainWindowTest, AnOptionThatNeedsTheMissingSpreadsheetBackEndIsWarnedAboutOnceAndStays) {
   main_.fakes().services().exportBackendAvailable = false;
   main_.pressTab(2);
@@ -304,6 +334,31 @@ TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {
   EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
 }
 
+TEST_F(MainWindowTest, AProjectTheFileCommandCannotShowLeavesTheWindowWholeOnTheProjectItShowed) {
+  typeInto("txtTitle", "Edited before File");
+  // A project whose collection is gone: the window cannot show it.
+  std::shared_ptr<model::BasinProject> unshowable;
+  {
+    const std::shared_ptr<model::Projects> gone = model::Projects::Create();
+    gone->LoadFrom(testing::writeProjectFile(main_.folder() / "gone.velmo", {.title = "Gone Creek"}).string());
+    unshowable = gone->item(1);
+  }
+  main_.welcome().answer([&] { return WelcomeChoice{false, unshowable}; });
+  click("cmdFile");
+  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora was unable to load the project.");
+  EXPECT_EQ(window().Project(), main_.shared());
+  EXPECT_EQ(window().watershedPage()->page().project(), main_.shared());
+  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(main_.projectFile().string()));
+  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Edited before File");
+  EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
+
+  // The window goes on with the project it shows.
+  typeInto("txtTitle", "Saved after File");
+  click("cmdSave");
+  EXPECT_NE(savedFile().find("<Proj_Title>Saved after File</Proj_Title>"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow) {
   typeInto("txtTitle", "Unsaved");
   main_.fakes().messages.answerNext(MessageAnswer::Cancel);
@@ -318,6 +373,20 @@ TEST_F(MainWindowTest, ClosingAsksAboutChangesAndCancelKeepsTheWindow) {
   EXPECT_EQ(main_.fakes().settings.value("Settings", "MRUproject"), main_.projectFile().string());
   EXPECT_TRUE(main_.fakes().settings.value("Settings", "Top").has_value());
   EXPECT_TRUE(main_.fakes().settings.value("Settings", "Left").has_value());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowHidesTheViewerARunOrAReportShowed) {
+  window().close();
+  EXPECT_TRUE(main_.fakes().viewers.calls().isEmpty()) << "no viewer reached, none to hide";
+
+  MainWindowFixture again;
+  ASSERT_NO_FATAL_FAILURE(testing::showActive(again.window()));
+  QTest::keyClick(&again.window(), Qt::Key_F5);
+  ASSERT_EQ(again.fakes().viewers.viewedFiles().size(), 1);
+  again.window().close();
+  EXPECT_FALSE(again.window().isVisible());
+  ASSERT_FALSE(again.fakes().viewers.calls().isEmpty());
+  EXPECT_EQ(again.fakes().viewers.calls().back(), "Hide");
 }
 
 TEST_F(MainWindowTest, AnUnchangedOrReadOnlyProjectClosesWithoutAQuestion) {
@@ -340,6 +409,19 @@ TEST_F(MainWindowTest, AFailedSaveShowsItsBoxAndKeepsTheWindowOpen) {
   EXPECT_TRUE(main_.projects().Changed()) << "the edit is still there to save";
   main_.fakes().messages.answerNext(MessageAnswer::No);
   window().close();
+}
+
+TEST_F(MainWindowTest, APageTheProjectRefusesAtCloseKeepsTheWindowOpenWithWhatWasTyped) {
+  // A file without its "Prepared by" node: the model refuses to write it.
+  main_.projects().ProjectDocument().documentElement().childElement("Prepared_by").remove();
+  typeInto("txtTitle", "Typed before closing");
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora is unable to write the page into the project.");
+  EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no question about saving follows";
+  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Typed before closing");
+  EXPECT_FALSE(main_.fakes().settings.value("Settings", "MRUproject").has_value()) << "the window was not unloaded";
 }
 
 TEST(MainWindowReadOnly, SaveIsDisabledAndDoesNothingAndClosingAsksNothing) {

@@ -244,5 +244,32 @@ TEST(NetworkEditTables, NodeShapesAndToolTypes) {
   EXPECT_EQ(messages.beeps(), 2);
 }
 
+TEST(NetworkEditTables, ARemovalAsksForASubbasinAndForAnyElementOthersFlowInto) {
+  struct Case {
+    int type;
+    int inflows;
+    const char* title;  // nullptr: no question
+    const char* text;
+  } cases[] = {
+      {model::etSubshed, 0, "Remove subwatershed WS1",
+       "You are about to remove a subwatershed. Press OK to confirm, or Cancel."},
+      {model::etSubshed, 1, "Remove subwatershed WS1",
+       "You are about to remove a subwatershed that others flow into: 1 element will lose its downstream link. Press "
+       "OK to confirm, or Cancel."},
+      {model::etJunction, 3, "Remove element WS1",
+       "You are about to remove an element that others flow into: 3 elements will lose their downstream link. Press "
+       "OK to confirm, or Cancel."},
+      {model::etRetrieval, 0, nullptr, nullptr},
+      {model::etDetention, 0, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<RemovalQuestion> question = NetworkEdit::removalQuestion(c.type, "WS1", c.inflows);
+    ASSERT_EQ(question.has_value(), c.title != nullptr) << c.type << " " << c.inflows;
+    if (!question) continue;
+    EXPECT_EQ(question->title, c.title);
+    EXPECT_EQ(question->text, c.text);
+  }
+}
+
 }  // namespace
 }  // namespace velmora::shell

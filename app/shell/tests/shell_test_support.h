@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the shell's tests: a project made from the program's
-// template in a folder of the test's own, and a window shown active.
+// template (or the bundled example) in a folder of the test's own, and a
+// window shown active.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +17,19 @@
 
 namespace velmora::shell::testing {
 
-// A new project from the staged template, loaded from its own copy.
+// The bundled example project of the county method, as staged.
+inline std::filesystem::path exampleProjectFile() {
+  return std::filesystem::path(VELMORA_BIN_DIR) / "examples" / "sample.velmo";
+}
+
+// A new project from the staged template (or another project file, such as
+// the example), loaded from its own copy.
 class TemplateProject {
  public:
-  TemplateProject() {
+  explicit TemplateProject(const std::filesystem::path& source = std::filesystem::path(VELMORA_BIN_DIR) / "system" /
+                                                                 "projtemp.xml") {
     const std::filesystem::path file = folder_.path() / "project.velmo";
-    std::filesystem::copy_file(std::filesystem::path(VELMORA_BIN_DIR) / "system" / "projtemp.xml", file);
+    std::filesystem::copy_file(source, file);
     projects_ = model::Projects::Create();
     projects_->LoadFrom(file.string());
     project_ = projects_->item(1);

@@ -157,6 +157,26 @@ TEST_F(DirSelectorTest, ARelativeTextIsTakenAgainstTheCurrentFolderAndAWrongOneI
   QDir::setCurrent(saved);
 }
 
+TEST_F(DirSelectorTest, ADriveThatCannotBeReadLeavesTheTreeAndTheDriveListOnTheDriveShown) {
+  // The home folder is a drive of its own; here it names no folder.
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", QByteArray::fromStdString((scratch_.path() / "gone").string()));
+  frmDirSelector picker;
+  box_.setText(path("a/b"));
+  picker.setBoundTextBox(&box_);
+  auto* drives = picker.findChild<QComboBox*>("cboDrive");
+  const QString shown = drives->currentText();
+  const int unreadable = drives->findText(QDir::cleanPath(QDir::homePath()));
+  ASSERT_GE(unreadable, 0);
+  drives->setCurrentIndex(unreadable);
+  emit drives->activated(unreadable);
+  EXPECT_EQ(drives->currentText(), shown);
+  EXPECT_EQ(picker.chosenFolder(), path("a/b"));
+  picker.findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_EQ(box_.text(), path("a/b"));
+  qputenv("HOME", home);
+}
+
 TEST_F(DirSelectorTest, TheDrivesAreTheRootTheHomeFolderAndMountedVolumes) {
   const QStringList drives = frmDirSelector::drives();
   ASSERT_FALSE(drives.isEmpty());

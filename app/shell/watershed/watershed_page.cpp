@@ -356,11 +356,16 @@ void WatershedPage::DuplicateSelectedElement() {
 void WatershedPage::DeleteSelection() {
   if (gui::DiagramNode* node = afSchema_->selectedNode()) {
     const std::shared_ptr<model::Element> element = elementOf(node);
-    if (element && element->ElementType() == model::etSubshed) {
-      const gui::MessageAnswer answer = services_.messages.show(
-          owner(), gui::MessageIcon::Exclamation, "Remove subwatershed " + qText(element->Elem_ID()),
-          "You are about to remove a subwatershed. Press OK to confirm, or Cancel.", gui::MessageButtons::OkCancel);
-      if (answer != gui::MessageAnswer::Ok) return;
+    if (element) {
+      // The elements that flow into it would lose their downstream link.
+      const QString id = qText(element->Elem_ID());
+      const auto inflows = static_cast<int>(NetworkEdit::inflowsOf(*elements(), id).size());
+      if (const std::optional<RemovalQuestion> question =
+              NetworkEdit::removalQuestion(element->ElementType(), id, inflows)) {
+        const gui::MessageAnswer answer = services_.messages.show(
+            owner(), gui::MessageIcon::Exclamation, question->title, question->text, gui::MessageButtons::OkCancel);
+        if (answer != gui::MessageAnswer::Ok) return;
+      }
     }
     RemoveSelectedElement();
   } else if (gui::DiagramLink* link = afSchema_->selectedLink()) {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt/diagram/diagram_metrics.h"
 #include "platform/qt/diagram/diagram_node.h"
@@ -22,7 +23,7 @@ constexpr double kHeadHalfWidth = 4.0;
 constexpr double kLineWidth = 1.0;
 constexpr double kSelectedLineWidth = 2.5;
 constexpr double kHitWidth = 7.0;
-// Gap between the line's middle and the bottom of its text (pixels).
+// Gap between the line and its text (pixels).
 constexpr double kTextGap = 2.0;
 
 Qt::PenStyle penStyle(LinkStyle style) {
@@ -31,6 +32,19 @@ Qt::PenStyle penStyle(LinkStyle style) {
     case LinkStyle::Dotted: return Qt::DotLine;
     default: return Qt::SolidLine;
   }
+}
+
+// Whether a line runs through a rectangle.
+bool crosses(const QLineF& line, const QRectF& area) {
+  if (area.contains(line.p1()) || area.contains(line.p2())) return true;
+  const QLineF edges[] = {{area.topLeft(), area.topRight()},
+                          {area.topRight(), area.bottomRight()},
+                          {area.bottomRight(), area.bottomLeft()},
+                          {area.bottomLeft(), area.topLeft()}};
+  for (const QLineF& edge : edges) {
+    if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -63,13 +77,62 @@ void DiagramLink::setStyle(LinkStyle style) {
   update();
 }
 
-QRectF DiagramLink::textRectangle() const {
-  if (text_.isEmpty()) return QRectF();
+QRectF DiagramLink::placeText() const {
+  if (text_.isEmpty() || line_.length() <= 0) return QRectF();
   const QFontMetricsF metrics(diagram_metrics::itemFont(scene() ? scene()->font() : QFont()));
   const QSizeF size = metrics.size(Qt::TextSingleLine, text_) * kTwipsPerPixel;
-  const QPointF middle = line_.center();
-  return QRectF(middle.x() - size.width() / 2, middle.y() - kTextGap * kTwipsPerPixel - size.height(), size.width(),
-                size.height());
+  const QPointF along = (line_.p2() - line_.p1()) / line_.length();
+  // The side first tried: above the line, or right of an upright one.
+  QPointF side(along.y(), -along.x());
+  if (side.y() > 0 || (side.y() == 0 && side.x() < 0)) side = -side;
+  // From the line to the text's centre: the gap, and half the text's
+  // extent across the line.
+  const double across =
+      kTextGap * kTwipsPerPixel + std::fabs(side.x()) * size.width() / 2 + std::fabs(side.y()) * size.height() / 2;
+  const auto placed = [&](double at, double sideSign) {
+    const QPointF centre = line_.pointAt(at) + side * (sideSign * across);
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+  };
+  constexpr double kAlong[] = {0.5, 0.35, 0.65, 0.2, 0.8};
+  constexpr double kSides[] = {1.0, -1.0};
+
+  // What lies near: the nodes and the other links about the band the
+  // places span.
+  QRectF band;
+  for (const double at : kAlong) {
+    for (const double sideSign : kSides) band = band.united(placed(at, sideSign));
+  }
+  std::vector<QRectF> nodesNear;
+  std::vector<const DiagramLink*> linksNear;
+  if (view_ != nullptr) {
+    for (const QGraphicsItem* item : view_->itemsNear(band)) {
+      if (item->type() == DiagramNode::Type) {
+        nodesNear.push_back(static_cast<const DiagramNode*>(item)->sceneRectangle());
+      } else if (item->type() == DiagramLink::Type && item != this) {
+        linksNear.push_back(static_cast<const DiagramLink*>(item));
+      }
+    }
+  }
+  // Clear of every node, and at best of the other links and their texts.
+  const auto clear = [&](const QRectF& area, bool ofLinks) {
+    for (const QRectF& node : nodesNear) {
+      if (node.intersects(area)) return false;
+    }
+    if (!ofLinks) return true;
+    for (const DiagramLink* other : linksNear) {
+      if (crosses(other->line(), area) || other->textArea().intersects(area)) return false;
+    }
+    return true;
+  };
+  for (const bool ofLinks : {true, false}) {
+    for (const double at : kAlong) {
+      for (const double sideSign : kSides) {
+        const QRectF area = placed(at, sideSign);
+        if (clear(area, ofLinks)) return area;
+      }
+    }
+  }
+  return placed(0.5, 1.0);
 }
 
 void DiagramLink::updateGeometry() {
@@ -96,7 +159,9 @@ void DiagramLink::updateGeometry() {
   hitArea_ = stroker.createStroke(path);
 
   const double margin = kSelectedLineWidth * kTwipsPerPixel;
-  bounds_ = QRectF(line_.p1(), line_.p2()).normalized().united(head_.boundingRect()).united(textRectangle());
+  textArea_ = placeText();
+  if (view_ != nullptr && !textArea_.isEmpty()) view_->linkTextPlaced(this);
+  bounds_ = QRectF(line_.p1(), line_.p2()).normalized().united(head_.boundingRect()).united(textArea_);
   bounds_.adjust(-margin, -margin, margin, margin);
   update();
 }
@@ -119,7 +184,7 @@ void DiagramLink::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
   painter->drawPolygon(head_);
 
   if (!text_.isEmpty()) {
-    const QRectF area = textRectangle();
+    const QRectF area = textArea_;
     painter->translate(area.topLeft());
     painter->scale(kTwipsPerPixel, kTwipsPerPixel);
     painter->setFont(diagram_metrics::itemFont(scene() ? scene()->font() : QFont()));

@@ -2,7 +2,11 @@
 
 // DiagramLink: an arrow of a DiagramView from one node to another, drawn
 // straight from border to border with its head at the destination and its
-// text at the middle. Coordinates are the scene's twips.
+// text beside the line: at its middle, above it (right of an upright line),
+// unless something lies there; then the first place further along the line
+// or on its other side that is clear of every node and, where there is
+// such a place, of the other links and their texts. Coordinates are the
+// scene's twips.
 //
 // Links are made by DiagramView::addLink and owned by the view's scene. A
 // pointer stays valid until the link is removed (DiagramView::removeLink,
@@ -52,6 +56,8 @@ class DiagramLink : public QGraphicsItem {
 
   // The drawn line, from the origin's border to the destination's.
   QLineF line() const { return line_; }
+  // Where the text is drawn; empty without a text.
+  QRectF textArea() const { return textArea_; }
 
   int type() const override { return Type; }
   QRectF boundingRect() const override { return bounds_; }
@@ -67,7 +73,9 @@ class DiagramLink : public QGraphicsItem {
   DiagramLink(DiagramView* view, DiagramNode* origin, DiagramNode* destination);
   // Follows the nodes' places and the text's size.
   void updateGeometry();
-  QRectF textRectangle() const;
+  // The place of the text beside the line, clear of the nodes when the
+  // line leaves room.
+  QRectF placeText() const;
 
   DiagramView* view_;
   DiagramNode* origin_;
@@ -80,6 +88,7 @@ class DiagramLink : public QGraphicsItem {
   LinkStyle style_ = LinkStyle::Solid;
   QLineF line_;
   QPolygonF head_;
+  QRectF textArea_;
   QRectF bounds_;
   QPainterPath hitArea_;
 };

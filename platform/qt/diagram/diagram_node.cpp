@@ -70,6 +70,7 @@ void DiagramNode::setLeft(int left) { setPos(left, pos().y()); }
 void DiagramNode::setTop(int top) { setPos(pos().x(), top); }
 
 void DiagramNode::setWidth(int width) {
+  if (view_) view_->nodeGeometryChanging();
   prepareGeometryChange();
   width_ = qMax(1, width);
   updateLinks();
@@ -77,6 +78,7 @@ void DiagramNode::setWidth(int width) {
 }
 
 void DiagramNode::setHeight(int height) {
+  if (view_) view_->nodeGeometryChanging();
   prepareGeometryChange();
   height_ = qMax(1, height);
   updateLinks();
@@ -136,6 +138,7 @@ void DiagramNode::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 
 QVariant DiagramNode::itemChange(GraphicsItemChange change, const QVariant& value) {
   if (change == ItemPositionHasChanged) {
+    if (view_) view_->nodeGeometryChanging();
     updateLinks();
     if (view_) view_->itemGeometryChanged(sceneRectangle());
   } else if (change == ItemSelectedHasChanged) {

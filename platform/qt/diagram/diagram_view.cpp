@@ -78,6 +78,7 @@ DiagramNode* DiagramView::addNode(int left, int top, int width, int height) {
   auto* node = new DiagramNode(this, left, top, width, height);
   scene_->addItem(node);
   nodes_.append(node);
+  places_.insert(node, node->sceneRectangle());
   itemGeometryChanged(node->sceneRectangle());
   return node;
 }
@@ -90,11 +91,13 @@ DiagramLink* DiagramView::addLink(DiagramNode* origin, DiagramNode* destination)
   origin->outLinks_.append(link);
   destination->inLinks_.append(link);
   link->updateGeometry();
+  places_.insert(link, link->line());
   return link;
 }
 
 void DiagramView::removeLink(DiagramLink* link) {
   if (link == nullptr || link->view_ != this) return;
+  places_.invalidate();
   if (selected_ == link) selected_ = nullptr;
   link->view_ = nullptr;
   link->origin_->outLinks_.removeOne(link);
@@ -104,6 +107,7 @@ void DiagramView::removeLink(DiagramLink* link) {
 
 void DiagramView::removeNode(DiagramNode* node) {
   if (gestureNode_ == node) endGesture();
+  places_.invalidate();
   const QList<DiagramLink*> links = node->inLinks_ + node->outLinks_;
   for (DiagramLink* link : links) removeLink(link);
   if (selected_ == node) selected_ = nullptr;
@@ -149,6 +153,7 @@ void DiagramView::clear() {
   scene_->clear();
   nodes_.clear();
   byKey_.clear();
+  places_.invalidate();
   extent_ = QRectF(0, 0, 1, 1);
   scene_->setSceneRect(extent_.adjusted(0, 0, kCanvasMargin, kCanvasMargin));
 }
@@ -182,6 +187,20 @@ void DiagramView::nodeKeyChanged(DiagramNode* node, const QString& oldKey) {
     }
   }
   if (!node->key_.isEmpty()) byKey_[foldedKey(node->key_)].append(node);
+}
+
+std::vector<const QGraphicsItem*> DiagramView::itemsNear(const QRectF& area) {
+  if (!places_.isValid()) {
+    places_.startOver();
+    for (const DiagramNode* node : nodes_) {
+      places_.insert(node, node->sceneRectangle());
+      for (const DiagramLink* link : node->outLinks_) {
+        places_.insert(link, link->line());
+        if (!link->textArea().isEmpty()) places_.insert(link, link->textArea());
+      }
+    }
+  }
+  return places_.itemsNear(area);
 }
 
 void DiagramView::itemGeometryChanged(const QRectF& sceneRect) {

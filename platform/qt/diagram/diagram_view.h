@@ -34,6 +34,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/qt/diagram/diagram_index.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/node_outline.h"
@@ -125,6 +126,13 @@ class DiagramView : public QGraphicsView {
 
   // Called by the items.
   void nodeKeyChanged(DiagramNode* node, const QString& oldKey);
+  // A node is about to move or change its size: the index of places is
+  // made again before its next use.
+  void nodeGeometryChanging() { places_.invalidate(); }
+  // The nodes and links that may meet the area (a link's text placed since
+  // counts); callers test the exact geometry.
+  std::vector<const QGraphicsItem*> itemsNear(const QRectF& area);
+  void linkTextPlaced(const DiagramLink* link) { places_.insert(link, link->textArea()); }
   void itemGeometryChanged(const QRectF& sceneRect);
   void itemSelectionChanged(QGraphicsItem* item, bool selected);
 
@@ -141,6 +149,8 @@ class DiagramView : public QGraphicsView {
   QGraphicsItem* selected_ = nullptr;
   // The extent of every item placed since the last clear, with the origin.
   QRectF extent_;
+  // Where the nodes, the links and their texts lie.
+  DiagramIndex places_;
 
   bool adding_ = false;
   QCursor addingCursor_{Qt::CrossCursor};

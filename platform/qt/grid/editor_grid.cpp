@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/number_text.h"
 #include "platform/qt/grid/grid_cell_delegate.h"
@@ -264,12 +265,27 @@ void EditorGrid::setClipText(const QString& text) {
   }
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  std::vector<QStringList> rows;
   for (int i = 0; i < lines.size() && top + i <= bottom; ++i) {
     QString line = lines[i];
     if (line.endsWith(u'\r')) line.chop(1);
-    const QStringList cells = line.split(u'\t');
-    for (int j = 0; j < cells.size() && left + j <= right; ++j) setCellText(top + i + 1, left + j, cells[j]);
+    rows.push_back(line.split(u'\t'));
   }
+  // A pasted text goes through the edit validator as a typed one does: one
+  // refused cell and nothing is pasted.
+  const auto eachCell = [&](const std::function<bool(int row, int column, const QString& text)>& visit) {
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+      for (int j = 0; j < rows[i].size() && left + j <= right; ++j) {
+        if (!visit(top + i + 1, left + j, rows[i][j])) return false;
+      }
+    }
+    return true;
+  };
+  if (validator_ && !eachCell(validator_)) return;
+  eachCell([this](int row, int column, const QString& cell) {
+    setCellText(row, column, cell);
+    return true;
+  });
 }
 
 void EditorGrid::clear(int what) {

@@ -42,8 +42,9 @@ class EditorGrid : public QTableWidget {
   // Sees every key pressed in the grid (not in an open cell editor) before
   // the grid; setting KeyDown::consumed stops the grid's own handling.
   using KeyDownHandler = std::function<void(KeyDown& key)>;
-  // Judges the text an edit would store in (row, column); false keeps the
-  // editor open. It may beep or show a message.
+  // Judges the text an edit (or a paste) would store in (row, column);
+  // false keeps the editor open (and pastes nothing). It may beep or show a
+  // message.
   using EditValidator = std::function<bool(int row, int column, const QString& text)>;
 
   explicit EditorGrid(QWidget* parent = nullptr);
@@ -108,7 +109,9 @@ class EditorGrid : public QTableWidget {
   QString clipText() const;
   // Pastes such a text from the top-left selected cell: with one cell
   // selected, as far right and down as the grid's non-fixed cells reach;
-  // with more, into the selected cells only. Rows are never added.
+  // with more, into the selected cells only. Rows are never added. Each
+  // cell is put to the edit validator first; when it refuses one, nothing
+  // is pasted.
   void setClipText(const QString& text);
   // 2: empties the selected cells; 1: every non-fixed cell.
   void clear(int what);

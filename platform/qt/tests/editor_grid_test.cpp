@@ -150,6 +150,21 @@ TEST_F(EditorGridTest, PasteIntoALargerSelectionFillsOnlyThatSelection) {
   EXPECT_EQ(rowTexts(3), "3||");
 }
 
+TEST_F(EditorGridTest, APasteGoesThroughTheEditValidatorAndOneRefusedCellPastesNothing) {
+  std::vector<QString> asked;
+  grid_->setEditValidator([&](int row, int column, const QString& text) {
+    asked.push_back(QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(text));
+    return text != "bad";
+  });
+  grid_->setCurrentCell(1, 1);
+  grid_->setClipText("1\t2\n3\tbad");
+  EXPECT_EQ(asked, (std::vector<QString>{"1,1:1", "1,2:2", "2,1:3", "2,2:bad"}));
+  EXPECT_EQ(rowTexts(1), "1||");
+  EXPECT_EQ(rowTexts(2), "2||");
+  grid_->setClipText("1\t2\n3\t4");
+  EXPECT_EQ(rowTexts(2), "2|3|4");
+}
+
 TEST_F(EditorGridTest, ClearTwoEmptiesTheSelectionAndClearOneEveryCellButTheFixedOnes) {
   for (int row = 1; row < 5; ++row) {
     grid_->setCellText(row, 1, "x");

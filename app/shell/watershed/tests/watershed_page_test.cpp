@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "model/basin_project.h"
+#include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -307,6 +309,35 @@ TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
   EXPECT_EQ(downstreamOf("RTV001"), "JNC002") << "a retrieval link is never a Downstream_ID";
 }
 
+TEST_F(WatershedPageTest, RetrievalLinksAreDrawnAnewWhenAnEditorChangesAHydrographNameOrAnId) {
+  add("DV001", model::etDiversion, 0, 0)->Diversion()->Diversion_hydro_name(core::Value("DIV1"));
+  add("DE001", model::etDetention, 0, 3000)->Detention()->Pumped_hydrograph_name(core::Value("PUMP1"));
+  add("RTV001", model::etRetrieval, 3000, 1500)->Retrieval()->hydro_name(core::Value("div1"));
+  showProject();
+  ASSERT_EQ(linksInto("RTV001", true), QStringList{"DV001>RTV001"});
+
+  struct Step {
+    const char* opened;
+    std::function<void(model::Element&)> edit;
+    QStringList linked;
+  } steps[] = {
+      {"DV001", [](model::Element& e) { e.Diversion()->Diversion_hydro_name(core::Value("DIV2")); }, {}},
+      {"RTV001", [](model::Element& e) { e.Retrieval()->hydro_name(core::Value("pump1")); }, {"DE001>RTV001"}},
+      {"DE001", [](model::Element& e) { e.Elem_ID(core::Value("POND")); }, {"POND>RTV001"}},
+      {"POND", [](model::Element& e) { e.Detention()->Pumped_hydrograph_name(core::Value("LIFT")); }, {}},
+      {"RTV001", [](model::Element& e) { e.Elem_ID(core::Value("RTV9")); }, {}},
+      {"DV001", [](model::Element& e) { e.Diversion()->Diversion_hydro_name(core::Value("PUMP1")); }, {"DV001>RTV9"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.opened);
+    fakes.editors.setEdit(step.edit);
+    select(step.opened);
+    QTest::keyClick(&view(), Qt::Key_Return, Qt::AltModifier);
+    const QString retrieval = node("RTV9") != nullptr ? "RTV9" : "RTV001";
+    EXPECT_EQ(linksInto(retrieval, true), step.linked);
+  }
+}
+
 TEST_F(WatershedPageTest, AMoveIsStoredAsTheNodesTopLeftCorner) {
   add("WS001", model::etSubshed, 600, 600);
   showProject();
@@ -400,20 +431,52 @@ TEST_F(WatershedPageTest, RemovingASubbasinAsksFirst) {
   EXPECT_TRUE(node("JNC001")->inLinks().isEmpty());
 }
 
-TEST_F(WatershedPageTest, RemovingAJunctionMakesItsInflowsOutletsWithoutAsking) {
+TEST_F(WatershedPageTest, RemovingAnElementOthersFlowIntoAsksHowManyLoseTheirLinkAndCancelKeepsThem) {
   add("WS001", model::etSubshed, 0, 0, "JNC001");
   add("CHA001", model::etChannelRouting, 0, 3000, "jnc001");
-  add("JNC001", model::etJunction, 3000, 1500);
+  add("JNC001", model::etJunction, 3000, 1500, "DE001");
+  add("DE001", model::etDetention, 6000, 1500);
   showProject();
-  select("JNC001");
+  const std::map<std::string, std::string> linked{
+      {"WS001", "JNC001"}, {"CHA001", "jnc001"}, {"JNC001", "DE001"}, {"DE001", ""}};
 
+  select("JNC001");
+  fakes.messages.answerNext(MessageAnswer::Cancel);
   page.ShowDiagramPopup(centreOf("JNC001"));
   page.findChild<QAction*>("mnuPopRemove")->trigger();
+  ASSERT_EQ(fakes.messages.boxes().size(), 1u);
+  const gui::testing::ShownBox box = fakes.messages.boxes()[0];
+  EXPECT_EQ(box.icon, MessageIcon::Exclamation);
+  EXPECT_EQ(box.title, "Remove element JNC001");
+  EXPECT_EQ(box.text,
+            "You are about to remove an element that others flow into: 2 elements will lose their downstream "
+            "link. Press OK to confirm, or Cancel.");
+  EXPECT_EQ(box.buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(network(), linked) << "Cancel changes nothing";
+  EXPECT_EQ(linksInto("JNC001"), (QStringList{"WS001>JNC001", "CHA001>JNC001"}));
+  EXPECT_NE(node("JNC001"), nullptr);
 
-  EXPECT_TRUE(fakes.messages.boxes().empty());
+  select("DE001");
+  fakes.messages.answerNext(MessageAnswer::Cancel);
+  QTest::keyClick(&view(), Qt::Key_Delete);
+  ASSERT_EQ(fakes.messages.boxes().size(), 2u);
+  EXPECT_EQ(fakes.messages.boxes()[1].text,
+            "You are about to remove an element that others flow into: 1 element will lose its downstream link. "
+            "Press OK to confirm, or Cancel.");
+  EXPECT_EQ(network(), linked);
+
+  select("JNC001");
+  fakes.messages.answerNext(MessageAnswer::Ok);
+  QTest::keyClick(&view(), Qt::Key_Delete);
   EXPECT_FALSE(elements().item("JNC001"));
-  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"WS001", ""}, {"CHA001", ""}}));
+  EXPECT_EQ(network(), (std::map<std::string, std::string>{{"WS001", ""}, {"CHA001", ""}, {"DE001", ""}}));
   EXPECT_TRUE(node("WS001")->outLinks().isEmpty());
+
+  // An element nothing flows into goes without a question.
+  select("DE001");
+  QTest::keyClick(&view(), Qt::Key_Delete);
+  EXPECT_FALSE(elements().item("DE001"));
+  EXPECT_EQ(fakes.messages.boxes().size(), 3u);
 }
 
 TEST_F(WatershedPageTest, RemovingALinkEmptiesItsOriginsDownstreamIdButARetrievalLinkOnlyLeavesTheDiagram) {

@@ -413,5 +413,37 @@ TEST_F(DiagramViewTest, ALinkRunsFromBorderToBorderAndKeepsItsProperties) {
   EXPECT_EQ(link->line(), QLineF(900, 450, 6000, 450));
 }
 
+TEST_F(DiagramViewTest, ALinksTextStandsBesideItsLineClearOfTheNodes) {
+  DiagramNode* a = nodeKeyed("DV001", 0, 1000);
+  DiagramNode* b = nodeKeyed("RTV001", 6000, 1000);
+  DiagramLink* link = view.addLink(a, b);
+  link->setText("Div1");
+  // Free room: above the middle of the line.
+  QRectF area = link->textArea();
+  EXPECT_NEAR(area.center().x(), 3450, 1);
+  EXPECT_LT(area.bottom(), 1450);
+
+  // Nodes above and below the line's middle: the text moves along the line
+  // to a place clear of every node, still beside the line.
+  DiagramNode* above = nodeKeyed("JNC001", 3000, 400);
+  DiagramNode* below = nodeKeyed("WS001", 3000, 1500);
+  b->setLeft(6030);  // the link is placed again as its nodes move
+  area = link->textArea();
+  ASSERT_FALSE(area.isEmpty());
+  for (const DiagramNode* node : {a, b, above, below}) {
+    EXPECT_FALSE(node->sceneRectangle().intersects(area)) << node->key().toStdString();
+  }
+  EXPECT_TRUE(area.bottom() < 1450 || area.top() > 1450) << "the text does not cross its line";
+  EXPECT_TRUE(link->boundingRect().contains(area)) << "it is painted";
+
+  // An upright line has its text at its right.
+  DiagramNode* top = nodeKeyed("DE001", 9000, 0);
+  DiagramNode* bottom = nodeKeyed("RTV002", 9000, 3000);
+  DiagramLink* upright = view.addLink(top, bottom);
+  upright->setText("pump1");
+  EXPECT_GT(upright->textArea().left(), 9450);
+  EXPECT_NEAR(upright->textArea().center().y(), 1950, 1);
+}
+
 }  // namespace
 }  // namespace velmora::gui
