@@ -60,8 +60,8 @@ class StreamedWorkbook {
   // Starts the workbook's temporary file beside `path` with the sheets, in
   // tab order. Names follow Workbook::addSheetInFront: cut to 31
   // characters, empty ones numbered, a name used twice refused with
-  // std::invalid_argument. A read-only target fails here, before anything
-  // is written.
+  // std::invalid_argument, as is an empty list. A read-only target fails
+  // here, before anything is written.
   StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames);
   ~StreamedWorkbook();
   StreamedWorkbook(const StreamedWorkbook&) = delete;

@@ -78,7 +78,8 @@ class Workbook {
 
   // Writes the workbook to `path` (an .xlsx file), replacing any file there.
   // Throws std::runtime_error or std::filesystem::filesystem_error naming the
-  // path on failure; the old file is then untouched.
+  // path on failure; the old file is then untouched. A workbook without
+  // sheets fails with std::invalid_argument.
   void save(const std::filesystem::path& path) const;
 
  private:

@@ -133,6 +133,9 @@ struct XlsxWriter::Sheet {
 
 XlsxWriter::XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts)
     : replacement_(path), texts_(texts), scratch_(std::make_unique<ScratchFile>(replacement_.target())) {
+  if (sheetNames.empty()) {
+    throw std::invalid_argument("a workbook needs a sheet (" + replacement_.target().string() + ")");
+  }
   for (const std::string& name : sheetNames) {
     auto sheet = std::make_unique<Sheet>();
     sheet->name = name;

@@ -50,7 +50,8 @@ enum class TextCells {
 class XlsxWriter {
  public:
   // Starts the temporary file of the workbook at `path`; a read-only target
-  // fails here. The sheet names, in tab order, are taken as they are
+  // fails here, and so does a workbook without sheets, which no spreadsheet
+  // opens. The sheet names, in tab order, are taken as they are
   // (newSheetName makes them).
   XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts);
   ~XlsxWriter();

@@ -343,6 +343,13 @@ TEST_F(XlsxWriterTest, ACellASheetCannotTakeIsRefusedNamingTheCellAndTheWorkbook
   }
 }
 
+TEST_F(XlsxWriterTest, AWorkbookWithoutSheetsIsRefused) {
+  const fs::path file = folder_ / "empty.xlsx";
+  EXPECT_THROW(Workbook().save(file), std::invalid_argument);
+  EXPECT_THROW(StreamedWorkbook(file, {}), std::invalid_argument);
+  EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
+}
+
 TEST_F(XlsxWriterTest, ANameASheetCannotHaveIsRefused) {
   for (const char* name : {"a/b", "a\\b", "[x]", "time: 6 h", "why?", "all*", "'quoted'", "tab\there"}) {
     int defaultNames = 0;
