@@ -10,10 +10,10 @@
 #include "exec/executor_errors.h"
 #include "exec/tests/results_fixture.h"
 #include "exec/tests/sample_project.h"
-#include "exec/tests/xlsx_contents.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
+#include "platform/workbook/testing/xlsx_contents.h"
 
 namespace velmora::exec {
 namespace {
@@ -88,7 +88,8 @@ TEST_F(CountyRunTest, AHistoricalStormIsRunAndSummarizedUnderItsOwnName) {
   EXPECT_EQ(results.find("<PeakFlow></PeakFlow>"), std::string::npos) << results;
 
   exportFiles();
-  const std::vector<testing::XlsxSheet> sheets = testing::readXlsx(file("OAKDALE.Velmora Hydrographs.xlsx"));
+  const std::vector<workbook::testing::XlsxSheet> sheets =
+      workbook::testing::readXlsx(file("OAKDALE.Velmora Hydrographs.xlsx"));
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].name, "HIST-STORM");
 }
@@ -98,8 +99,8 @@ TEST_F(CountyRunTest, MethodThreeExportsThePeaksOfEachStormAsInTheResults) {
   exportFiles();
   EXPECT_EQ(executor_->StatusMessage(), exportedStatus());
   for (const char* storm : kStorms) {
-    const std::vector<testing::XlsxSheet> sheets =
-        testing::readXlsx(file(std::string("OAKDALE.Velmora Peaks ") + storm + ".xlsx"));
+    const std::vector<workbook::testing::XlsxSheet> sheets =
+        workbook::testing::readXlsx(file(std::string("OAKDALE.Velmora Peaks ") + storm + ".xlsx"));
     ASSERT_EQ(sheets.size(), 1u) << storm;
     int row = 2;
     for (const char* id : kElementIds) {
@@ -109,7 +110,8 @@ TEST_F(CountyRunTest, MethodThreeExportsThePeaksOfEachStormAsInTheResults) {
     }
   }
   // The listing's 24-hour peak of the first subbasin, 383.0 cfs.
-  const testing::XlsxSheet day = testing::readXlsx(file("OAKDALE.Velmora Peaks 100YR-24HR.xlsx")).at(0);
+  const workbook::testing::XlsxSheet day =
+      workbook::testing::readXlsx(file("OAKDALE.Velmora Peaks 100YR-24HR.xlsx")).at(0);
   EXPECT_NEAR(day.at("B2").number(), 383.0, 0.05);
 }
 
@@ -152,11 +154,12 @@ TEST_F(CountyRunTest, MethodSixWritesOneHydrographWorkbookWithASheetPerStorm) {
   execute(6);
   exportFiles();
   EXPECT_EQ(executor_->StatusMessage(), exportedStatus());
-  const std::vector<testing::XlsxSheet> sheets = testing::readXlsx(file("OAKDALE.Velmora Hydrographs.xlsx"));
+  const std::vector<workbook::testing::XlsxSheet> sheets =
+      workbook::testing::readXlsx(file("OAKDALE.Velmora Hydrographs.xlsx"));
   ASSERT_EQ(sheets.size(), 2u);
   EXPECT_EQ(sheets[0].name, "100YR-24HR");
   EXPECT_EQ(sheets[1].name, "100YR-06HR");
-  const testing::XlsxSheet& sheet = sheets[0];
+  const workbook::testing::XlsxSheet& sheet = sheets[0];
   // 13 flows, and the pond's storage and stage after its flow (column K).
   EXPECT_EQ(sheet.at("K2").value, "DE001");
   EXPECT_EQ(sheet.at("K1").value, "FLOW");

@@ -8,11 +8,11 @@
 
 #include "exec/executor_interface.h"
 #include "exec/tests/exec_test_support.h"
-#include "exec/tests/xlsx_contents.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
 #include "platform/core/component_registry.h"
+#include "platform/workbook/testing/xlsx_contents.h"
 
 namespace velmora::exec {
 namespace {
@@ -39,7 +39,7 @@ TEST_F(ExecutorRunTest, MethodOneExportsTheNoltePeaksWorkbookInComputationOrder)
   const fs::path workbook = folder_ / (project->GetPathPartA() + ".Velmora Nolte Peaks.xlsx");
   EXPECT_EQ(executor->StatusMessage(),
             "Nolte computations completed successfully. Results are in " + workbook.string());
-  const std::vector<testing::XlsxSheet> sheets = testing::readXlsx(workbook);
+  const std::vector<workbook::testing::XlsxSheet> sheets = workbook::testing::readXlsx(workbook);
   ASSERT_EQ(sheets.size(), 1u);
   const std::pair<const char*, double> rows[] = {
       {"WS1", 13.84}, {"WS2", 15.33}, {"J1", 26.13}, {"WS3", 9.2}, {"J2", 32.66}};

@@ -11,17 +11,17 @@
 
 #include "exec/executor_errors.h"
 #include "exec/tests/results_fixture.h"
-#include "exec/tests/xlsx_contents.h"
 #include "model/basin_project.h"
 #include "model/storm_settings.h"
+#include "platform/workbook/testing/xlsx_contents.h"
 
 namespace velmora::exec {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::errorOf;
-using testing::readXlsx;
-using testing::XlsxSheet;
+using workbook::testing::readXlsx;
+using workbook::testing::XlsxSheet;
 
 class ExportsTest : public testing::ResultsTest {
  protected:

@@ -2,8 +2,9 @@
 
 // A workbook written to its file while it is built, for sheets too large to
 // hold in memory: each sheet takes its rows in ascending order and keeps
-// only the row being written (libxlsxwriter's constant-memory mode, which
-// writes a sheet's texts inline rather than in the shared-string table).
+// only the row being written; the rows are compressed as they come and
+// wait in an unnamed scratch file beside the workbook. Texts are written
+// inline in their cells, so nothing grows with the number of cells.
 //
 // The sheets are named up front, in tab order, and may then be written in
 // any order. The file is written as a temporary file beside the target:
@@ -17,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/file_replacement.h"
 #include "platform/workbook/workbook.h"
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
-
 namespace velmora::workbook {
+
+namespace internal {
+class XlsxWriter;
+}
 
 class StreamedWorkbook;
 
@@ -45,12 +45,12 @@ class StreamedSheet {
 
  private:
   friend class StreamedWorkbook;
-  StreamedSheet(StreamedWorkbook& book, lxw_worksheet* sheet, std::string name)
-      : book_(book), sheet_(sheet), name_(std::move(name)) {}
+  StreamedSheet(internal::XlsxWriter& writer, std::size_t position, std::string name)
+      : writer_(writer), position_(position), name_(std::move(name)) {}
   void measure(std::uint16_t column, const Cell& cell);
 
-  StreamedWorkbook& book_;
-  lxw_worksheet* sheet_;
+  internal::XlsxWriter& writer_;
+  std::size_t position_;
   std::string name_;
   std::map<std::uint16_t, std::size_t> fitted_;  // column -> widest shown text so far
 };
@@ -60,8 +60,8 @@ class StreamedWorkbook {
   // Starts the workbook's temporary file beside `path` with the sheets, in
   // tab order. Names follow Workbook::addSheetInFront: cut to 31
   // characters, empty ones numbered, a name used twice refused with
-  // std::invalid_argument. A read-only target fails here, before anything
-  // is written.
+  // std::invalid_argument, as is an empty list. A read-only target fails
+  // here, before anything is written.
   StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames);
   ~StreamedWorkbook();
   StreamedWorkbook(const StreamedWorkbook&) = delete;
@@ -77,14 +77,9 @@ class StreamedWorkbook {
   void commit();
 
  private:
-  friend class StreamedSheet;
-  lxw_format* formatFor(const std::string& numberFormat);
-
-  core::FileReplacement replacement_;
-  std::string temporaryFolder_;
-  lxw_workbook* book_ = nullptr;
+  std::unique_ptr<internal::XlsxWriter> writer_;
   std::vector<std::unique_ptr<StreamedSheet>> sheets_;
-  std::map<std::string, lxw_format*> formats_;
+  bool committed_ = false;
 };
 
 }  // namespace velmora::workbook

@@ -1,15 +1,13 @@
 #include "platform/workbook/workbook.h"
 
-#include <xlsxwriter.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <map>
 #include <stdexcept>
 
-#include "platform/core/file_replacement.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/number_pattern.h"
+#include "platform/workbook/internal/xlsx_writer.h"
 
 namespace velmora::workbook {
 namespace {
@@ -25,9 +23,28 @@ bool isDigitPattern(const std::string& format) {
   return !format.empty() && format.find_first_not_of("0#.") == std::string::npos;
 }
 
-std::string checked(lxw_error error, const char* step) {
-  if (error == LXW_NO_ERROR) return {};
-  return std::string(step) + ": " + lxw_strerror(error);
+// The first `most` characters (not bytes) of a UTF-8 text.
+std::string firstCharacters(const std::string& text, std::size_t most) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
+    if (leadByte && ++characters > most) return text.substr(0, i);
+  }
+  return text;
+}
+
+// Why a sheet cannot take the name, or empty when it can.
+std::string nameRefusal(const std::string& name) {
+  const bool control =
+      std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+  if (control || name.find_first_of("[]:*?/\\") != std::string::npos) {
+    return "the worksheet name \"" + name +
+           "\" holds a character a sheet name cannot: [ ] : * ? / \\ or a control character";
+  }
+  if (name.front() == '\'' || name.back() == '\'') {
+    return "the worksheet name \"" + name + "\" begins or ends with an apostrophe";
+  }
+  return {};
 }
 
 }  // namespace
@@ -109,14 +126,15 @@ std::string displayedText(const Cell& cell) {
 std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed) {
   auto taken = [&](const std::string& candidate) {
     return std::any_of(used.begin(), used.end(),
-                       [&](const std::string& other) { return lxw_strcasecmp(other.c_str(), candidate.c_str()) == 0; });
+                       [&](const std::string& other) { return base::equalsIgnoringCase(other, candidate); });
   };
   if (name.empty()) {
     do {
       name = "Sheet" + std::to_string(++defaultNamesUsed);
     } while (taken(name));
   }
-  if (name.size() > kMaxSheetNameLength) name.resize(kMaxSheetNameLength);
+  name = firstCharacters(name, kMaxSheetNameLength);
+  if (const std::string refusal = nameRefusal(name); !refusal.empty()) throw std::invalid_argument(refusal);
   if (taken(name)) throw std::invalid_argument("a worksheet named \"" + name + "\" already exists");
   return name;
 }
@@ -130,57 +148,29 @@ Worksheet& Workbook::addSheetInFront(std::string name) {
 }
 
 void Workbook::save(const std::filesystem::path& path) const {
-  core::replaceFileByPath(path, [this](const std::filesystem::path& temporary) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
-    lxw_workbook* book = workbook_new_opt(temporary.c_str(), &options);
-    if (book == nullptr) throw std::runtime_error("cannot create a workbook at " + temporary.string());
-
-    std::string failure;
-    std::map<std::string, lxw_format*> formats;
-    auto formatFor = [&](const std::string& numberFormat) -> lxw_format* {
-      if (numberFormat.empty()) return nullptr;
-      auto found = formats.find(numberFormat);
-      if (found != formats.end()) return found->second;
-      lxw_format* format = workbook_add_format(book);
-      format_set_num_format(format, numberFormat.c_str());
-      formats.emplace(numberFormat, format);
-      return format;
-    };
-
-    for (const auto& sheet : sheets_) {
-      lxw_worksheet* out = workbook_add_worksheet(book, sheet->name().c_str());
-      if (out == nullptr) {
-        failure = "cannot add the worksheet \"" + sheet->name() + "\"";
-        break;
-      }
-      for (std::uint32_t row = 0; row < sheet->rowCount() && failure.empty(); ++row) {
-        for (std::uint16_t column = 0; column < sheet->columnCount(row) && failure.empty(); ++column) {
-          const Cell& cell = *sheet->cell(row, column);
-          lxw_error error = LXW_NO_ERROR;
-          if (const auto* text = std::get_if<std::string>(&cell.value)) {
-            error = worksheet_write_string(out, row, column, text->c_str(), nullptr);
-          } else if (const auto* number = std::get_if<double>(&cell.value)) {
-            error = worksheet_write_number(out, row, column, *number, formatFor(cell.numberFormat));
-          } else if (const auto* date = std::get_if<DateTimeCell>(&cell.value)) {
-            error = worksheet_write_number(out, row, column, date->serial, formatFor(cell.numberFormat));
-          }
-          failure = checked(error, "cannot write a cell");
+  std::vector<std::string> names;
+  for (const auto& sheet : sheets_) names.push_back(sheet->name());
+  internal::XlsxWriter writer(path, names, internal::TextCells::Shared);
+  for (std::size_t position = 0; position < sheets_.size(); ++position) {
+    const Worksheet& sheet = *sheets_[position];
+    for (std::uint32_t row = 0; row < sheet.rowCount(); ++row) {
+      for (std::uint16_t column = 0; column < sheet.columnCount(row); ++column) {
+        const Cell& cell = *sheet.cell(row, column);
+        if (const auto* text = std::get_if<std::string>(&cell.value)) {
+          writer.setText(position, row, column, *text);
+        } else if (const auto* number = std::get_if<double>(&cell.value)) {
+          writer.setNumber(position, row, column, *number, cell.numberFormat);
+        } else if (const auto* date = std::get_if<DateTimeCell>(&cell.value)) {
+          writer.setNumber(position, row, column, date->serial, cell.numberFormat);
         }
       }
-      for (std::uint16_t column = 0; failure.empty() && sheet->columnWidth(column) > 0.0; ++column) {
-        failure = checked(worksheet_set_column(out, column, column, sheet->columnWidth(column), nullptr),
-                          "cannot size a column");
-      }
-      if (!failure.empty()) break;
     }
-
-    // The workbook must be closed even after a failure to free it; the file
-    // it leaves is the temporary one, which the replacement then discards.
-    const lxw_error closed = workbook_close(book);
-    if (failure.empty()) failure = checked(closed, "cannot write the workbook");
-    if (!failure.empty()) throw std::runtime_error(failure + " (" + temporary.string() + ")");
-  });
+    for (std::size_t column = 0; column < sheet.columnWidths_.size(); ++column) {
+      const double width = sheet.columnWidths_[column];
+      if (width > 0.0) writer.setColumnWidth(position, static_cast<std::uint16_t>(column), width);
+    }
+  }
+  writer.commit();
 }
 
 }  // namespace velmora::workbook

@@ -52,6 +52,7 @@ class Worksheet {
   double columnWidth(std::uint16_t column) const;
 
  private:
+  friend class Workbook;  // saves the widths
   Cell& at(std::uint32_t row, std::uint16_t column);
 
   std::string name_;
@@ -66,10 +67,10 @@ class Workbook {
   Workbook& operator=(const Workbook&) = delete;
 
   // Adds a sheet in front of every other one, as a spreadsheet adds a new
-  // sheet before the active sheet and then makes it active. An empty name
-  // takes the next free default name ("Sheet1", "Sheet2", ...). Names are cut
-  // to the 31 characters a sheet name may hold, and a name already used
-  // fails with std::invalid_argument.
+  // sheet before the active sheet and then makes it active. Names follow
+  // newSheetName: an empty one takes the next free default name ("Sheet1",
+  // "Sheet2", ...), they are cut to 31 characters, and a name a sheet
+  // cannot have or one already used fails with std::invalid_argument.
   Worksheet& addSheetInFront(std::string name = {});
 
   // Sheets in workbook order (the first is the leftmost tab).
@@ -77,7 +78,8 @@ class Workbook {
 
   // Writes the workbook to `path` (an .xlsx file), replacing any file there.
   // Throws std::runtime_error or std::filesystem::filesystem_error naming the
-  // path on failure; the old file is then untouched.
+  // path on failure; the old file is then untouched. A workbook without
+  // sheets fails with std::invalid_argument.
   void save(const std::filesystem::path& path) const;
 
  private:
@@ -92,7 +94,9 @@ std::string displayedText(const Cell& cell);
 // The name a new sheet takes beside the sheets named `used`: cut to the 31
 // characters a sheet name may hold; an empty name takes the next free
 // default name ("Sheet1", "Sheet2", ..., counted in defaultNamesUsed). A
-// name already used (letter case ignored) fails with std::invalid_argument.
+// name a sheet cannot have (one holding [ ] : * ? / \ or a control
+// character, or beginning or ending with an apostrophe) and a name already
+// used (letter case ignored) fail with std::invalid_argument.
 std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed);
 
 // The width autoFitColumn gives a column whose widest shown text has this

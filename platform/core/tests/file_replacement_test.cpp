@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/file_size_limit.h"
 #include "platform/core/internal/file_replacement_seam.h"
 #include "platform/core/testing/error_of.h"
 #include "platform/core/testing/scratch_folder.h"
@@ -23,6 +24,7 @@
 namespace velmora::core {
 namespace {
 
+using base::testing::FileSizeLimit;
 using testing::filesystemErrorOf;
 using testing::modeBits;
 using testing::readFile;
@@ -49,27 +51,6 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   std::sort(names.begin(), names.end());
   return names;
 }
-
-// Limits the size of files this process writes, so that a write fails as on
-// a full disk (EFBIG instead of ENOSPC, and it works as root too).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
-};
 
 // Every test runs with an unnamed temporary file (O_TMPFILE) and with the
 // named one that file systems without unnamed files get.

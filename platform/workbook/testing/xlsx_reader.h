@@ -26,7 +26,8 @@ inline std::vector<std::string> xlsxPartNames(const std::filesystem::path& file)
   return names;
 }
 
-// The text of one part; an exception when the file has no such part.
+// The text of one part; an exception when the file has no such part, or
+// when the part is not as long as the archive says or fails its CRC-32.
 inline std::string xlsxPart(const std::filesystem::path& file, const std::string& part) {
   int error = 0;
   zip_t* archive = zip_open(file.c_str(), ZIP_RDONLY, &error);
@@ -39,9 +40,12 @@ inline std::string xlsxPart(const std::filesystem::path& file, const std::string
   std::string text(stat.size, '\0');
   zip_file_t* entry = zip_fopen(archive, part.c_str(), 0);
   const zip_int64_t read = entry ? zip_fread(entry, text.data(), stat.size) : -1;
+  // Reading on to the end makes the library check the part's CRC-32.
+  char beyond = 0;
+  const zip_int64_t end = entry ? zip_fread(entry, &beyond, 1) : -1;
   if (entry) zip_fclose(entry);
   zip_close(archive);
-  if (read != static_cast<zip_int64_t>(stat.size)) throw std::runtime_error("cannot read " + part);
+  if (read != static_cast<zip_int64_t>(stat.size) || end != 0) throw std::runtime_error("cannot read " + part);
   return text;
 }
 

@@ -2,19 +2,21 @@
 
 // Test helper: what a spreadsheet shows of an .xlsx file, read from the XML
 // inside it: the sheet names in tab order, and each sheet's cells with
-// their texts (shared strings resolved), numbers and number formats.
+// their texts (shared strings resolved, _xHHHH_ escapes decoded), numbers,
+// error values and number formats.
 
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace velmora::exec::testing {
+namespace velmora::workbook::testing {
 
 struct XlsxCell {
   bool isText = false;
-  std::string value;   // the text, or the number as the file holds it
-  std::string format;  // the number format code, "General" by default
+  bool isError = false;  // an error value such as #NUM!
+  std::string value;     // the text, the error, or the number as the file holds it
+  std::string format;    // the number format code, "General" by default
 
   // The number a number cell holds (the file may spell 9.2 as
   // 9.199999999999999, which reads back as the same double).
@@ -35,4 +37,4 @@ struct XlsxSheet {
 // The sheets in tab order.
 std::vector<XlsxSheet> readXlsx(const std::filesystem::path& file);
 
-}  // namespace velmora::exec::testing
+}  // namespace velmora::workbook::testing

@@ -1,15 +1,16 @@
-#include "exec/tests/xlsx_contents.h"
+#include "platform/workbook/testing/xlsx_contents.h"
 
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "platform/core/utf_text.h"
 #include "platform/workbook/testing/xlsx_reader.h"
 
-namespace velmora::exec::testing {
+namespace velmora::workbook::testing {
 namespace {
 
 pugi::xml_document parsed(const std::filesystem::path& file, const std::string& part) {
-  const std::string text = workbook::testing::xlsxPart(file, part);
+  const std::string text = xlsxPart(file, part);
   pugi::xml_document document;
   if (!document.load_buffer(text.data(), text.size())) throw std::runtime_error("bad XML in " + part);
   return document;
@@ -25,6 +26,25 @@ std::string builtInFormat(int id) {
     case 22: return "m/d/yyyy h:mm";
     default: return "builtin " + std::to_string(id);
   }
+}
+
+// A cell text as shown: "_xHHHH_" stands for the UTF-16 code unit HHHH.
+std::string decodedText(const std::string& text) {
+  std::string shown;
+  std::u16string units;  // escapes in a row, which may pair up
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool escape = i + 7 <= text.size() && text.compare(i, 2, "_x") == 0 && text[i + 6] == '_' &&
+                        text.find_first_not_of("0123456789abcdefABCDEF", i + 2) == i + 6;
+    if (escape) {
+      units += static_cast<char16_t>(std::stoul(text.substr(i + 2, 4), nullptr, 16));
+      i += 6;
+      continue;
+    }
+    shown += core::utf16ToUtf8(units);
+    units.clear();
+    shown += text[i];
+  }
+  return shown + core::utf16ToUtf8(units);
 }
 
 std::string columnLetters(unsigned column) {
@@ -45,7 +65,7 @@ std::vector<XlsxSheet> readXlsx(const std::filesystem::path& file) {
   try {
     const pugi::xml_document shared = parsed(file, "xl/sharedStrings.xml");
     for (const pugi::xml_node item : shared.child("sst").children("si"))
-      strings.push_back(item.child("t").text().get());
+      strings.push_back(decodedText(item.child("t").text().get()));
   } catch (const std::runtime_error&) {
     // A workbook without texts has no shared strings.
   }
@@ -90,7 +110,11 @@ std::vector<XlsxSheet> readXlsx(const std::filesystem::path& file) {
           value.value = strings.at(cell.child("v").text().as_uint());
         } else if (type == "inlineStr" || type == "str") {
           value.isText = true;
-          value.value = type == "str" ? cell.child("v").text().get() : cell.child("is").child("t").text().get();
+          value.value =
+              decodedText(type == "str" ? cell.child("v").text().get() : cell.child("is").child("t").text().get());
+        } else if (type == "e") {
+          value.isError = true;
+          value.value = cell.child("v").text().get();
         } else {
           value.value = cell.child("v").text().get();
         }
@@ -102,4 +126,4 @@ std::vector<XlsxSheet> readXlsx(const std::filesystem::path& file) {
   return sheets;
 }
 
-}  // namespace velmora::exec::testing
+}  // namespace velmora::workbook::testing
