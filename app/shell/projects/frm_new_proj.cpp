@@ -40,15 +40,6 @@ QLabel* groupLabel(const QString& name, const QString& text, QWidget* parent) {
   return label;
 }
 
-// The phrase of the two-part box when an option fails.
-QString failurePhrase(int option) {
-  switch (option) {
-    case frmNewProj::kSaveAs: return QStringLiteral("save project file as requested.");
-    case frmNewProj::kOpen: return QStringLiteral("open the specified project file.");
-    default: return QStringLiteral("create the new project file.");
-  }
-}
-
 }  // namespace
 
 frmNewProj::frmNewProj(gui::GuiServices& services, ProjectFiles& files, ShownProject* mainWindow, QWidget* owner)
@@ -229,54 +220,43 @@ QString frmNewProj::ChooseProjectFile(int mode) {
 
 void frmNewProj::PerformOption(int option) {
   hide();
-  bool ran = false;
   const bool projectShown = mainWindow_ != nullptr && mainWindow_->shownProject() != nullptr;
-  bool goOn = true;
-  if (option != kSaveAs && projectShown) {
-    switch (files_.PromptSaveChanges(fileDialogOwner())) {
-      case SaveChangesAnswer::Yes:
-        // A save that failed keeps the shown project, so no edit is lost.
-        if (!mainWindow_->SaveCurrent()) {
-          projectCancel_ = true;
-          goOn = false;
-        }
-        break;
-      case SaveChangesAnswer::Cancel:
-        projectCancel_ = true;
-        goOn = false;
-        break;
-      default: break;
-    }
-  }
-  if (goOn) {
-    if (option == kSaveAs) {
-      const QString path = ChooseProjectFile(0);
-      if (!path.isEmpty()) {
-        ran = true;
-        files_.SaveProjectAs(path, projectShown);
-        // The project the collection holds now: the copy, or after a failure
-        // the one shown before.
-        newProject_ = ReadTolerant::orNone([&] { return files_.projects()->item(1); });
-      }
-    } else if (option == kOpen) {
-      const QString path = ChooseProjectFile(1);
-      if (!path.isEmpty()) {
-        ran = true;
-        newProject_ = files_.OpenProjectFile(path, readOnlyChoice_, fileDialogOwner());
-      }
-    } else {
-      const QString path = ChooseProjectFile(0);
-      if (!path.isEmpty()) {
-        ran = true;
-        newProject_ = files_.CreateProjectFromTemplate(path);
-        if (newProject_) newProject_->Method(core::Value(std::int32_t{option == kNewNolteProject ? 2 : 7}));
-      }
-    }
-  }
-  if (ran && !files_.GetLastProjectError().isEmpty()) {
-    services_.messages.twoPart(this, "Velmora is unable to " + failurePhrase(option), files_.GetLastProjectError());
-  }
+  const OptionPlan plan = WelcomeOptions::plan(option, projectShown);
+  if (!plan.askToSaveChanges || goOnAfterSavePrompt()) runOperation(plan, projectShown);
   done(QDialog::Accepted);
+}
+
+bool frmNewProj::goOnAfterSavePrompt() {
+  switch (WelcomeOptions::afterSavePrompt(files_.PromptSaveChanges(fileDialogOwner()))) {
+    case AfterSavePrompt::GoOn: return true;
+    case AfterSavePrompt::SaveFirst:
+      if (mainWindow_->SaveCurrent()) return true;
+      break;
+    case AfterSavePrompt::Stop: break;
+  }
+  projectCancel_ = true;
+  return false;
+}
+
+void frmNewProj::runOperation(const OptionPlan& plan, bool projectShown) {
+  const QString path = ChooseProjectFile(plan.fileDialog == ProjectFileDialog::Open ? 1 : 0);
+  if (path.isEmpty()) return;
+  switch (plan.operation) {
+    case ProjectOperation::SaveAs:
+      files_.SaveProjectAs(path, projectShown);
+      // The project the collection holds now: the copy, or after a failure
+      // the one shown before.
+      newProject_ = ReadTolerant::orNone([&] { return files_.projects()->item(1); });
+      break;
+    case ProjectOperation::Open: newProject_ = files_.OpenProjectFile(path, readOnlyChoice_, fileDialogOwner()); break;
+    case ProjectOperation::CreateFromTemplate:
+      newProject_ = files_.CreateProjectFromTemplate(path);
+      if (newProject_) newProject_->Method(core::Value(std::int32_t{plan.method}));
+      break;
+  }
+  if (!files_.GetLastProjectError().isEmpty()) {
+    services_.messages.twoPart(this, plan.failure, files_.GetLastProjectError());
+  }
 }
 
 }  // namespace velmora::shell

@@ -8,11 +8,12 @@
 //   2 "Save current project to a new file, then open it"    (Ctrl+A; only
 //     while the main window shows a project)
 //   3 "Edit a project in an existing file"                  (Ctrl+O)
-// A click or the Ctrl key (on its release) performs the option: the dialog
-// hides, asks whether to save unsaved changes (options 0, 1 and 3), asks
-// for the file, runs the operation of ProjectFiles, shows its failure in
-// the two-part box and closes. "&Cancel" (and Escape) closes it with
-// ProjectCancel set; "&Help" opens help at context 28.
+// A click or the Ctrl key (on its release) performs the option as
+// WelcomeOptions plans it: the dialog hides, asks whether to save unsaved
+// changes (options 0, 1 and 3), asks for the file, runs the operation of
+// ProjectFiles, shows its failure in the two-part box and closes.
+// "&Cancel" (and Escape) closes it with ProjectCancel set; "&Help" opens
+// help at context 28.
 //
 // Built afresh for every showing; NewProject and ProjectCancel stay
 // readable after it has closed. Controls: picBanner, lblBanner, lblHint,
@@ -23,6 +24,7 @@
 #include <QString>
 #include <memory>
 
+#include "app/shell/rules/welcome_options.h"
 #include "platform/qt/services/gui_services.h"
 
 class QLabel;
@@ -42,10 +44,10 @@ class frmNewProj : public QDialog {
 
  public:
   // Option indexes.
-  static constexpr int kNewNolteProject = 0;
-  static constexpr int kNewCountyProject = 1;
-  static constexpr int kSaveAs = 2;
-  static constexpr int kOpen = 3;
+  static constexpr int kNewNolteProject = WelcomeOptions::kNewNolteProject;
+  static constexpr int kNewCountyProject = WelcomeOptions::kNewCountyProject;
+  static constexpr int kSaveAs = WelcomeOptions::kSaveAs;
+  static constexpr int kOpen = WelcomeOptions::kOpen;
 
   // `mainWindow` is null when no main window exists (start-up); the
   // save-as option shows only while it holds a project. Services, files
@@ -77,6 +79,11 @@ class frmNewProj : public QDialog {
  private:
   QPushButton* addOption(int option, const QString& text);
   void cancel();
+  // Asks whether to save the shown project's changes and follows the
+  // answer; false when the option stops there (ProjectCancel is set).
+  bool goOnAfterSavePrompt();
+  // The file dialog and the operation of the plan, and its failure box.
+  void runOperation(const OptionPlan& plan, bool projectShown);
   QWidget* fileDialogOwner();
 
   gui::GuiServices& services_;

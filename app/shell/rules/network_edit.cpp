@@ -122,6 +122,63 @@ std::optional<QString> NetworkEdit::NewElementID(const model::Elements& elements
   }
 }
 
+QString NetworkEdit::noFreeIdMessage() {
+  return QStringLiteral("No free element ID is left for a new element of this kind.");
+}
+
+NewElementPlan NetworkEdit::addition(const model::Elements& elements, int toolType) {
+  NewElementPlan plan;
+  plan.type = toolType;
+  if (toolType == 0) return plan;
+  plan.id = NewElementID(elements, toolType);
+  if (!plan.id) plan.message = noFreeIdMessage();
+  return plan;
+}
+
+NewElementPlan NetworkEdit::duplication(const model::Elements& elements, const model::Element& original) {
+  NewElementPlan plan;
+  plan.type = original.ElementType();
+  if (!isElementType(plan.type)) {
+    plan.beep = true;
+    return plan;
+  }
+  // The copy's ID takes the prefix of the type copied.
+  plan.id = NewElementID(elements, plan.type);
+  if (!plan.id) plan.message = noFreeIdMessage();
+  return plan;
+}
+
+RemovalPlan NetworkEdit::removal(const model::Elements& elements, const QString& id) {
+  RemovalPlan plan;
+  const std::shared_ptr<model::Element> element = id.isEmpty() ? nullptr : elements.item(id.toStdString());
+  if (!element) return plan;
+  plan.element = qText(element->Elem_ID());
+  const std::vector<QString> inflows = inflowsOf(elements, plan.element);
+  plan.question = removalQuestion(element->ElementType(), plan.element, static_cast<int>(inflows.size()));
+  for (const QString& inflow : inflows) plan.changes.push_back({inflow, QString()});
+  plan.redrawRetrievalLinks =
+      element->ElementType() == model::etDiversion || element->ElementType() == model::etDetention;
+  return plan;
+}
+
+std::vector<DownstreamChange> NetworkEdit::linkRemoval(const model::Elements& elements, const QString& origin,
+                                                       bool retrievalLink) {
+  if (retrievalLink || origin.isEmpty()) return {};
+  const std::shared_ptr<model::Element> element = elements.item(origin.toStdString());
+  if (!element) return {};
+  return {{qText(element->Elem_ID()), QString()}};
+}
+
+AfterEditPlan NetworkEdit::afterEdit(const model::Elements& elements, const QString& oldId,
+                                     const model::Element& edited) {
+  AfterEditPlan plan;
+  plan.id = qText(edited.Elem_ID());
+  plan.changes = renameReferences(elements, oldId, plan.id);
+  const int type = edited.ElementType();
+  plan.redrawRetrievalLinks = type == model::etDiversion || type == model::etDetention || type == model::etRetrieval;
+  return plan;
+}
+
 std::vector<QString> NetworkEdit::inflowsOf(const model::Elements& elements, const QString& id) {
   std::vector<QString> inflows;
   const std::string key = folded(id);

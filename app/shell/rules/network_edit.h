@@ -20,6 +20,12 @@
 //     outflow; a flow from D straight back to O is removed (D becomes an
 //     outlet); then O flows into D.
 // Retrieval links show data flow, not the network: no plan ever holds one.
+//
+// The other edits of the diagram are plans too: a new element (added with
+// a tool or as a copy) and its ID, the removal of an element or a link with
+// the question asked first, and what the diagram takes over after an
+// element's editor has closed. The page asks the question, applies the
+// changes to the elements and the diagram, and decides nothing itself.
 
 #include <QString>
 #include <optional>
@@ -30,8 +36,9 @@ class Messages;
 }
 
 namespace velmora::model {
+class Element;
 class Elements;
-}
+}  // namespace velmora::model
 
 namespace velmora::shell {
 
@@ -72,6 +79,50 @@ struct RemovalQuestion {
   QString text;
 };
 
+// A new element: for a node just added with an element tool, or the copy
+// of an element.
+struct NewElementPlan {
+  // The new element's ID; nothing: no element is added (a new node goes
+  // again).
+  std::optional<QString> id;
+  // The new element's type.
+  int type = 0;
+  // When no element is added: whether to beep, and the text of an
+  // exclamation box ("" for none).
+  bool beep = false;
+  QString message;
+};
+
+// What removing an element does.
+struct RemovalPlan {
+  // Asked first with OK and Cancel; anything but OK changes nothing.
+  std::optional<RemovalQuestion> question;
+  // Applied before the element goes: every element that flowed into it
+  // becomes an outlet (the model itself empties only the Downstream_IDs
+  // spelled exactly as the ID).
+  std::vector<DownstreamChange> changes;
+  // The element to remove; "" when no element carries the node's key (the
+  // node goes from the diagram alone).
+  QString element;
+  // Draw the retrieval links anew afterwards: a retrieval whose source went
+  // may take its hydrograph from another diversion or detention of the same
+  // name.
+  bool redrawRetrievalLinks = false;
+};
+
+// What the diagram takes over after an element's editor has closed.
+struct AfterEditPlan {
+  // The node's key and text: the element's ID as the editor left it.
+  QString id;
+  // The editor may have renamed the element, and the model leaves the
+  // references to it as they were: every Downstream_ID that named the old
+  // ID names the new one.
+  std::vector<DownstreamChange> changes;
+  // Draw the retrieval links anew: after a diversion, detention or
+  // retrieval, whose hydrograph name or ID may have changed.
+  bool redrawRetrievalLinks = false;
+};
+
 class NetworkEdit {
  public:
   // The longest ID NewElementID gives.
@@ -89,6 +140,29 @@ class NetworkEdit {
   // "DV", "DE", "CHA", "WS", "JNC", "RTV" for the types 1 to 6; "" for any
   // other.
   static QString idPrefix(int type);
+
+  // The element for a node just added with the tool of element type
+  // `toolType`: the first free ID of that type. In select mode (type 0)
+  // nothing is added and nothing said; with no ID free the box "No free
+  // element ID is left for a new element of this kind." is shown.
+  static NewElementPlan addition(const model::Elements& elements, int toolType);
+  // The copy of `original`: the first free ID of its type. A type outside
+  // 1 to 6 beeps; with no ID free the same box as for a new element.
+  static NewElementPlan duplication(const model::Elements& elements, const model::Element& original);
+  static QString noFreeIdMessage();
+
+  // Removing the element keyed `id` (letter case ignored): the question
+  // (removalQuestion), the inflows that become outlets, and whether the
+  // retrieval links are drawn anew (after a diversion or detention).
+  static RemovalPlan removal(const model::Elements& elements, const QString& id);
+  // Removing a link of the diagram from the element keyed `origin`: a flow
+  // link empties the origin's Downstream_ID; a retrieval link goes from the
+  // diagram alone and changes nothing (it comes back with the next drawing
+  // of retrieval links).
+  static std::vector<DownstreamChange> linkRemoval(const model::Elements& elements, const QString& origin,
+                                                   bool retrievalLink);
+  // After the editor of `edited`, whose node was keyed `oldId`, has closed.
+  static AfterEditPlan afterEdit(const model::Elements& elements, const QString& oldId, const model::Element& edited);
 
   // The IDs of the elements whose Downstream_ID names `id`, in collection
   // order.

@@ -1,19 +1,26 @@
 // The rules of the watershed diagram on a project's elements: the link
-// plans, new element IDs, the rename of references and the retrieval links.
+// plans, new element IDs and the plans of new and copied elements, of
+// removals and of what follows an editor, the rename of references and the
+// retrieval links.
 
 #include "app/shell/rules/network_edit.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/shell/tests/shell_test_support.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/projects.h"
 #include "model/retrieval.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/fake_messages.h"
 
 namespace velmora::shell {
@@ -32,6 +39,11 @@ class NetworkEditTest : public ::testing::Test {
 
   void add(const std::string& id, model::ElemTypes type, const std::string& downstream = "") {
     elements().Add(id, type)->Downstream_ID(core::Value(downstream));
+  }
+
+  // Channels CHA001 to CHA<count>.
+  void addChannels(int count) {
+    for (int n = 1; n <= count; ++n) add(QString("CHA%1").arg(n, 3, 10, QChar('0')).toStdString(), etChannelRouting);
   }
 
   // Every element's Downstream_ID.
@@ -174,7 +186,7 @@ TEST_F(NetworkEditTest, NewElementIdsAreTheFirstFreeInAnyLetterCase) {
 }
 
 TEST_F(NetworkEditTest, NoNewIdIsLongerThanSixCharacters) {
-  for (int n = 1; n <= 998; ++n) add(QString("CHA%1").arg(n, 3, 10, QChar('0')).toStdString(), etChannelRouting);
+  addChannels(998);
   for (int n = 1; n <= 999; ++n) add(QString("DV%1").arg(n, 3, 10, QChar('0')).toStdString(), etDiversion);
 
   EXPECT_EQ(NetworkEdit::NewElementID(elements(), etChannelRouting), "CHA999");
@@ -223,6 +235,149 @@ TEST_F(NetworkEditTest, RetrievalLinksRunFromTheFirstSourceOfTheirName) {
   EXPECT_EQ(links[0].hydrographName, "pump1");
   EXPECT_EQ(links[1].source, "DV001");
   EXPECT_EQ(links[1].retrieval, "RTV002");
+}
+
+TEST_F(NetworkEditTest, ANewElementTakesTheFirstFreeIdOfItsToolOrIsNotAdded) {
+  add("WS001", etSubshed);
+  addChannels(999);
+
+  struct Case {
+    int tool;
+    const char* id;  // nullptr: nothing is added
+    const char* message;
+  } cases[] = {
+      {etSubshed, "WS002", ""},
+      {etJunction, "JNC001", ""},
+      {0, nullptr, ""},  // select mode: the node goes silently
+      {etChannelRouting, nullptr, "No free element ID is left for a new element of this kind."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    const NewElementPlan plan = NetworkEdit::addition(elements(), c.tool);
+    ASSERT_EQ(plan.id.has_value(), c.id != nullptr);
+    if (plan.id) {
+      EXPECT_EQ(*plan.id, c.id);
+    }
+    EXPECT_EQ(plan.type, c.tool);
+    EXPECT_FALSE(plan.beep);
+    EXPECT_EQ(plan.message, c.message);
+  }
+}
+
+TEST_F(NetworkEditTest, ACopyTakesTheFirstFreeIdOfTheTypeCopied) {
+  add("WS001", etSubshed, "JNC001");
+  add("JNC001", etJunction);
+  addChannels(999);
+
+  const NewElementPlan subbasin = NetworkEdit::duplication(elements(), *elements().item("WS001"));
+  EXPECT_EQ(subbasin.id, "WS002");
+  EXPECT_EQ(subbasin.type, etSubshed);
+  EXPECT_EQ(NetworkEdit::duplication(elements(), *elements().item("JNC001")).id, "JNC002");
+
+  const NewElementPlan channel = NetworkEdit::duplication(elements(), *elements().item("CHA001"));
+  EXPECT_EQ(channel.id, std::nullopt);
+  EXPECT_FALSE(channel.beep);
+  EXPECT_EQ(channel.message, "No free element ID is left for a new element of this kind.");
+}
+
+TEST(NetworkEditOfAFile, AnElementOfNoKnownKindIsNotCopiedAndBeeps) {
+  testing::TemplateProject made;
+  made.project().Elements()->Add("X1", etJunction);
+  const std::filesystem::path file = made.folder() / "odd.velmo";
+  made.project().Parent()->SaveTo(file.string(), true);
+  std::string text = core::testing::readFile(file);
+  const std::string junction = "Elem_ID=\"X1\" Elem_Type=\"5\"";
+  ASSERT_NE(text.find(junction), std::string::npos);
+  text.replace(text.find(junction), junction.size(), "Elem_ID=\"X1\" Elem_Type=\"9\"");
+  core::testing::writeFile(file, text);
+  testing::TemplateProject odd(file);
+  const model::Elements& elements = *odd.project().Elements();
+
+  const NewElementPlan plan = NetworkEdit::duplication(elements, *elements.item("X1"));
+
+  EXPECT_EQ(plan.id, std::nullopt);
+  EXPECT_TRUE(plan.beep);
+  EXPECT_EQ(plan.message, "");
+}
+
+TEST_F(NetworkEditTest, ARemovalAsksAsItsKindAndInflowsSayAndMakesTheInflowsOutlets) {
+  add("WS001", etSubshed, "JNC001");
+  add("CHA001", etChannelRouting, "jnc001");
+  add("JNC001", etJunction, "DE001");
+  add("DE001", etDetention);
+  add("DV001", etDiversion);
+  add("WS002", etSubshed);
+  add("RTV001", etRetrieval);
+
+  struct Case {
+    const char* key;
+    const char* element;   // "" : the node goes from the diagram alone
+    const char* question;  // the question's title; nullptr: none
+    std::vector<std::pair<QString, QString>> changes;
+    bool redraw;
+  } cases[] = {
+      {"jnc001", "JNC001", "Remove element JNC001", {{"WS001", ""}, {"CHA001", ""}}, false},
+      {"DE001", "DE001", "Remove element DE001", {{"JNC001", ""}}, true},
+      {"DV001", "DV001", nullptr, {}, true},
+      {"WS002", "WS002", "Remove subwatershed WS002", {}, false},
+      {"RTV001", "RTV001", nullptr, {}, false},
+      {"WS999", "", nullptr, {}, false},
+      {"", "", nullptr, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const RemovalPlan plan = NetworkEdit::removal(elements(), c.key);
+    EXPECT_EQ(plan.element, c.element);
+    ASSERT_EQ(plan.question.has_value(), c.question != nullptr);
+    if (plan.question) {
+      EXPECT_EQ(plan.question->title, c.question);
+    }
+    std::vector<std::pair<QString, QString>> changes;
+    for (const DownstreamChange& change : plan.changes) changes.emplace_back(change.element, change.downstream);
+    EXPECT_EQ(changes, c.changes);
+    EXPECT_EQ(plan.redrawRetrievalLinks, c.redraw);
+  }
+  EXPECT_EQ(NetworkEdit::removal(elements(), "JNC001").question->text,
+            "You are about to remove an element that others flow into: 2 elements will lose their downstream link. "
+            "Press OK to confirm, or Cancel.");
+}
+
+TEST_F(NetworkEditTest, RemovingAFlowLinkMakesItsOriginAnOutletAndARetrievalLinkChangesNothing) {
+  add("dv001", etDiversion, "JNC001");
+  add("JNC001", etJunction);
+
+  const auto flow = NetworkEdit::linkRemoval(elements(), "DV001", false);
+  ASSERT_EQ(flow.size(), 1u);
+  EXPECT_EQ(flow[0].element, "dv001");
+  EXPECT_EQ(flow[0].downstream, "");
+  EXPECT_TRUE(NetworkEdit::linkRemoval(elements(), "DV001", true).empty());
+  EXPECT_TRUE(NetworkEdit::linkRemoval(elements(), "WS999", false).empty());
+}
+
+TEST_F(NetworkEditTest, AfterAnEditorTheNodeTakesTheIdAndRetrievalLinksFollowTheirKinds) {
+  add("WS001", etSubshed, "JNC001");
+  add("JNC001", etJunction);
+  add("DV001", etDiversion);
+  add("DE001", etDetention);
+  add("RTV001", etRetrieval);
+  add("CHA001", etChannelRouting);
+  elements().item("JNC001")->Elem_ID(core::Value("J1"));  // as the junction's editor renames it
+
+  const AfterEditPlan renamed = NetworkEdit::afterEdit(elements(), "JNC001", *elements().item("J1"));
+  EXPECT_EQ(renamed.id, "J1");
+  ASSERT_EQ(renamed.changes.size(), 1u);
+  EXPECT_EQ(renamed.changes[0].element, "WS001");
+  EXPECT_EQ(renamed.changes[0].downstream, "J1");
+  EXPECT_FALSE(renamed.redrawRetrievalLinks);
+
+  const std::pair<const char*, bool> redraws[] = {
+      {"DV001", true}, {"DE001", true}, {"RTV001", true}, {"CHA001", false}, {"WS001", false}};
+  for (const auto& [id, redraw] : redraws) {
+    const AfterEditPlan plan = NetworkEdit::afterEdit(elements(), id, *elements().item(id));
+    EXPECT_EQ(plan.id, id);
+    EXPECT_TRUE(plan.changes.empty()) << id;
+    EXPECT_EQ(plan.redrawRetrievalLinks, redraw) << id;
+  }
 }
 
 TEST(NetworkEditTables, NodeShapesAndToolTypes) {

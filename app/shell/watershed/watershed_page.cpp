@@ -39,10 +39,6 @@ const char* const kCountyOnlyTools[] = {"Channel", "Storage", "Diversion", "Retr
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
 
-bool opensRetrievalLinks(int type) {
-  return type == model::etDiversion || type == model::etDetention || type == model::etRetrieval;
-}
-
 }  // namespace
 
 WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host, QWidget* parent)
@@ -133,10 +129,6 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
 
 WatershedPage::~WatershedPage() = default;
 
-QString WatershedPage::noFreeIdMessage() {
-  return QStringLiteral("No free element ID is left for a new element of this kind.");
-}
-
 void WatershedPage::setProject(const std::shared_ptr<model::BasinProject>& project) {
   if (!project) return;
   project_ = project;
@@ -213,21 +205,17 @@ void WatershedPage::removeNode(gui::DiagramNode* node) {
 void WatershedPage::AddElementForNewNode(gui::DiagramNode* node) {
   if (node == nullptr) return;
   const std::shared_ptr<model::Elements> network = elements();
-  // A node stands for an element: without one to add it cannot stay.
-  if (toolElemType_ == 0 || !network) {
+  const NewElementPlan plan = network ? NetworkEdit::addition(*network, toolElemType_) : NewElementPlan{};
+  if (!plan.id) {
+    // A node stands for an element: without one to add it cannot stay.
     removeNode(node);
+    tellRefusal(plan);
     return;
   }
-  NetworkDrawing::SetNodeIcon(node, toolElemType_, services_.messages);
-  const std::optional<QString> id = NetworkEdit::NewElementID(*network, toolElemType_);
-  if (!id) {
-    removeNode(node);
-    showNoFreeId();
-    return;
-  }
+  NetworkDrawing::SetNodeIcon(node, plan.type, services_.messages);
   std::shared_ptr<model::Element> element;
   try {
-    element = network->Add(id->toStdString(), static_cast<model::ElemTypes>(toolElemType_));
+    element = network->Add(plan.id->toStdString(), static_cast<model::ElemTypes>(plan.type));
     element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
     element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
   } catch (const core::ComponentError& failure) {
@@ -304,20 +292,14 @@ void WatershedPage::EditSelectedElement() {
   const QString oldKey = node->key();
   services_.editors.edit(element, project_, owner());
 
-  // The editor may have renamed the element; the model leaves the
-  // references to it as they were.
   const std::shared_ptr<model::Elements> network = elements();
   node = afSchema_->node(oldKey);
   if (!network || node == nullptr) return;
-  const QString newId = qText(element->Elem_ID());
-  for (const DownstreamChange& change : NetworkEdit::renameReferences(*network, oldKey, newId)) {
-    setDownstream(change.element, change.downstream);
-  }
-  node->setKey(newId);
-  node->setText(newId);
-  // A diverted or pumped hydrograph name, a retrieved name or an ID may
-  // have changed.
-  if (opensRetrievalLinks(element->ElementType())) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
+  const AfterEditPlan plan = NetworkEdit::afterEdit(*network, oldKey, *element);
+  for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
+  node->setKey(plan.id);
+  node->setText(plan.id);
+  if (plan.redrawRetrievalLinks) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
 }
 
 void WatershedPage::DuplicateSelectedElement() {
@@ -325,20 +307,14 @@ void WatershedPage::DuplicateSelectedElement() {
   const std::shared_ptr<model::Element> element = elementOf(node);
   const std::shared_ptr<model::Elements> network = elements();
   if (!element || !network) return;
-  const int type = element->ElementType();
-  if (!NetworkEdit::isElementType(type)) {
-    services_.messages.beep();
-    return;
-  }
-  // The copy's ID takes the prefix of the type copied.
-  const std::optional<QString> id = NetworkEdit::NewElementID(*network, type);
-  if (!id) {
-    showNoFreeId();
+  const NewElementPlan plan = NetworkEdit::duplication(*network, *element);
+  if (!plan.id) {
+    tellRefusal(plan);
     return;
   }
   std::shared_ptr<model::Element> copy;
   try {
-    copy = element->Clone(id->toStdString());
+    copy = element->Clone(plan.id->toStdString());
   } catch (const core::ComponentError& failure) {
     showModelFailure(failure);
     return;
@@ -348,32 +324,27 @@ void WatershedPage::DuplicateSelectedElement() {
   const int top = place ? place->second : node->top();
   node->setSelected(false);
   gui::DiagramNode* copied =
-      NetworkDrawing::addElementNode(*afSchema_, qText(copy->Elem_ID()), type, left, top, services_.messages);
+      NetworkDrawing::addElementNode(*afSchema_, qText(copy->Elem_ID()), plan.type, left, top, services_.messages);
   copied->setSelected(true);
   EditSelectedElement();
 }
 
 void WatershedPage::DeleteSelection() {
+  const std::shared_ptr<model::Elements> network = elements();
   if (gui::DiagramNode* node = afSchema_->selectedNode()) {
-    const std::shared_ptr<model::Element> element = elementOf(node);
-    if (element) {
-      // The elements that flow into it would lose their downstream link.
-      const QString id = qText(element->Elem_ID());
-      const auto inflows = static_cast<int>(NetworkEdit::inflowsOf(*elements(), id).size());
-      if (const std::optional<RemovalQuestion> question =
-              NetworkEdit::removalQuestion(element->ElementType(), id, inflows)) {
-        const gui::MessageAnswer answer = services_.messages.show(
-            owner(), gui::MessageIcon::Exclamation, question->title, question->text, gui::MessageButtons::OkCancel);
-        if (answer != gui::MessageAnswer::Ok) return;
-      }
+    const RemovalPlan plan = network ? NetworkEdit::removal(*network, node->key()) : RemovalPlan{};
+    if (plan.question) {
+      const gui::MessageAnswer answer =
+          services_.messages.show(owner(), gui::MessageIcon::Exclamation, plan.question->title, plan.question->text,
+                                  gui::MessageButtons::OkCancel);
+      if (answer != gui::MessageAnswer::Ok) return;
     }
-    RemoveSelectedElement();
+    removeSelectedNode(plan);
   } else if (gui::DiagramLink* link = afSchema_->selectedLink()) {
-    // A retrieval link goes from the diagram alone; it comes back with the
-    // next drawing of retrieval links.
-    if (!NetworkDrawing::isRetrievalLink(*link)) {
-      if (const std::shared_ptr<model::Element> origin = elementOf(link->origin())) {
-        setDownstream(qText(origin->Elem_ID()), QString());
+    if (network) {
+      for (const DownstreamChange& change :
+           NetworkEdit::linkRemoval(*network, link->origin()->key(), NetworkDrawing::isRetrievalLink(*link))) {
+        setDownstream(change.element, change.downstream);
       }
     }
     afSchema_->deleteSelection();
@@ -381,27 +352,25 @@ void WatershedPage::DeleteSelection() {
 }
 
 void WatershedPage::RemoveSelectedElement() {
-  gui::DiagramNode* node = afSchema_->selectedNode();
+  const gui::DiagramNode* node = afSchema_->selectedNode();
   if (node == nullptr) return;
   const std::shared_ptr<model::Elements> network = elements();
-  const std::shared_ptr<model::Element> element = elementOf(node);
-  if (element) {
-    const std::string id = element->Elem_ID();
-    // The model empties only the Downstream_IDs spelled exactly as the ID.
-    for (const QString& inflow : NetworkEdit::inflowsOf(*network, qText(id))) setDownstream(inflow, QString());
+  removeSelectedNode(network ? NetworkEdit::removal(*network, node->key()) : RemovalPlan{});
+}
+
+void WatershedPage::removeSelectedNode(const RemovalPlan& plan) {
+  const std::shared_ptr<model::Elements> network = elements();
+  if (!plan.element.isEmpty() && network) {
+    for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
     try {
-      network->Remove(id);
+      network->Remove(plan.element.toStdString());
     } catch (const core::ComponentError& failure) {
       showModelFailure(failure);
       return;
     }
   }
   afSchema_->deleteSelection();
-  // A retrieval whose source went may take its hydrograph from another
-  // diversion or detention of the same name.
-  if (element && (element->ElementType() == model::etDiversion || element->ElementType() == model::etDetention)) {
-    NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
-  }
+  if (plan.redrawRetrievalLinks && network) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
 }
 
 void WatershedPage::ShowDiagramPopup(const QPoint& viewPos) {
@@ -463,8 +432,9 @@ bool WatershedPage::printOnPrinter(gui::DiagramView& view, QPrinter& printer, co
   return gui::DiagramPrinter::print(view, printer, title, pageLine);
 }
 
-void WatershedPage::showNoFreeId() {
-  services_.messages.show(owner(), gui::MessageIcon::Exclamation, QString(), noFreeIdMessage());
+void WatershedPage::tellRefusal(const NewElementPlan& plan) {
+  if (plan.beep) services_.messages.beep();
+  if (!plan.message.isEmpty()) services_.messages.show(owner(), gui::MessageIcon::Exclamation, QString(), plan.message);
 }
 
 void WatershedPage::showModelFailure(const core::ComponentError& failure) {

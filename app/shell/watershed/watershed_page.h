@@ -6,8 +6,9 @@
 // element added, a link drawn, an element moved, duplicated or removed, an
 // editor closed), so the page writes nothing at commit time; the diagram
 // keeps no network of its own and is drawn anew whenever the page is
-// handed another project. NetworkEdit decides every link rule; the page
-// applies its plans.
+// handed another project. NetworkEdit decides every link rule and every
+// change of an edit (a new or copied element, a removal with its question,
+// the rename after an editor); the page applies its plans.
 //
 // Controls: the tool bar tbSchematic (Select and the six element tools),
 // the diagram afSchema, the zoom slider sldrZoom with its label "&Zoom",
@@ -53,6 +54,8 @@ class Elements;
 
 namespace velmora::shell {
 
+struct NewElementPlan;
+struct RemovalPlan;
 class WatershedPageHost;
 
 class WatershedPage : public QWidget {
@@ -102,9 +105,6 @@ class WatershedPage : public QWidget {
   // in the print style for the time of printing.
   void PrintDiagram();
 
-  // The text of the box shown when no ID is free for a new element.
-  static QString noFreeIdMessage();
-
  protected:
   // Prints the diagram as it stands; false when it could not be printed.
   virtual bool printOnPrinter(gui::DiagramView& view, QPrinter& printer, const QString& title,
@@ -122,7 +122,10 @@ class WatershedPage : public QWidget {
   void removeNode(gui::DiagramNode* node);
   void removeFlowLinks(const QString& origin, const QString& destination, const gui::DiagramLink* keep);
   void setDownstream(const QString& elementId, const QString& downstream);
-  void showNoFreeId();
+  // Removes the selected node and applies the removal plan of its element.
+  void removeSelectedNode(const RemovalPlan& plan);
+  // The beep and the box of a new element that is not added.
+  void tellRefusal(const NewElementPlan& plan);
   void showModelFailure(const core::ComponentError& failure);
 
   gui::GuiServices& services_;
