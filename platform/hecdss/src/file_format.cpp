@@ -60,12 +60,14 @@ bool schemaIsOurs(Connection& connection) {
   return found == kExpected;
 }
 
-// The rollback journal is emptied at each commit rather than deleted, so a
-// store neither creates nor unlinks a file while the file is open; an empty
-// journal is never hot. closeDssFile removes it.
+// A commit zeroes the rollback journal's header rather than deleting or
+// truncating the journal, so a store neither creates, truncates nor unlinks
+// a file while the file is open, and the journal's pages stay in the
+// system's cache for the next store. A journal with a zeroed header is
+// never hot; closeDssFile removes it.
 void applySettings(Connection& connection) {
   connection.execute("PRAGMA synchronous=OFF");
-  connection.execute("PRAGMA journal_mode=TRUNCATE");
+  connection.execute("PRAGMA journal_mode=PERSIST");
 }
 
 int32_t formatVersionOf(Connection& connection) {

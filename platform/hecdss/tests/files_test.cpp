@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/testing/unprivileged_user.h"
@@ -233,9 +234,11 @@ TEST_F(Files, NoSideFileIsLeftOnceEveryTableOfTheFileIsClosed) {
   ASSERT_EQ(second.open(path), 0);
   ASSERT_EQ(storeRegular(first, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", {1}), 0);
   ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/G/", "3/5/2004", "0700", {2}), 0);
-  // Between calls the journal, if any, is empty: no reader takes it for one to roll back.
+  // Between calls the journal, if any, holds no transaction: its header is
+  // zeroed, so no reader takes it for one to roll back.
   if (std::filesystem::exists(path + "-journal")) {
-    EXPECT_EQ(std::filesystem::file_size(path + "-journal"), 0u);
+    const std::string journal = fileBytes(path + "-journal");
+    EXPECT_EQ(journal.substr(0, 28), std::string(std::min<size_t>(journal.size(), 28), '\0'));
   }
   first.close();
   ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/H/", "3/5/2004", "0700", {3}), 0);
