@@ -254,19 +254,17 @@ void ShowListing(benchmark::State& state) {
   }
   delete window;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  state.SetComplexityN(static_cast<int64_t>(folder.bytes));
   state.counters["listing_MB"] = static_cast<double>(folder.bytes) / 1e6;
   if (shown > 0) state.counters["load_to_paint_ms"] = loadToPaint / shown;
 }
 
-BENCHMARK(RenderListing)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3)->Complexity();
-BENCHMARK(ShowListing)
+BENCHMARK(RenderListing)
     ->Arg(1)
     ->Arg(4)
     ->Arg(10)
     ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
     ->Iterations(3)
-    ->Complexity();
+    ->Complexity(benchmark::oN);
+BENCHMARK(ShowListing)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
