@@ -283,9 +283,9 @@ void closeDssFile(OpenFile& file) {
       }
     }
   }
-  // Back to the default journal mode, which deletes the emptied journal when
-  // no other connection is writing; a writer that holds it removes it when
-  // it closes in turn.
+  // Back to the default journal mode, which deletes the journal (its header
+  // zeroed) when no other connection is writing; a writer that holds it
+  // removes it when it closes in turn.
   file.connection->tryExecute("PRAGMA journal_mode=DELETE");
   file.connection.reset();
   message(2, "Closed " + file.name);
