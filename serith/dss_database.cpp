@@ -50,9 +50,11 @@ std::string DSSDatabase::Version() {
 
 void DSSDatabase::PurgeMessageFile() { internal::CloseMessageFile(); }
 
+std::string DSSDatabase::libraryReason() { return std::string(base::trimmedEnd(internal::hecZinqir(table_, "ERRO"))); }
+
 std::string DSSDatabase::withStorageReason(std::string text, std::int32_t status) {
   if (status != 40 && status != 41) return text;
-  const std::string reason(base::trimmedEnd(internal::hecZinqir(table_, "ERRO")));
+  const std::string reason = libraryReason();
   return text + " (" + absolutePath() + (reason.empty() ? "" : ": " + reason) + ")";
 }
 
@@ -68,11 +70,14 @@ void DSSDatabase::Connect(bool CreateNew) {
   const bool blank = base::trimmed(name_).empty();
   const std::string path = blank ? std::string() : absolutePath();
   std::error_code ignored;
+  // The library's reason for a failed open, when a storage error caused it.
+  std::string reason;
   if (!blank && !CreateNew && !std::filesystem::exists(path, ignored)) {
     istat = -2;
   } else {
     istat = internal::hecZopen(table_, path);
     if (istat == 0) return;
+    reason = libraryReason();
   }
   std::string description;
   switch (istat) {
@@ -84,6 +89,8 @@ void DSSDatabase::Connect(bool CreateNew) {
       description = istat > 0 ? "Fortran error code " + std::to_string(istat)
                               : "Unusual error. ISTAT is " + std::to_string(istat);
   }
+  // "Unable to create the DSS file: /x/tessel.dss (disk I/O error: File too large)".
+  if ((istat == -1 || istat == -2) && !reason.empty()) description += " (" + reason + ")";
   raiseError(base(dssHeclibError), "DSSDatabase", description, 518);
 }
 

@@ -120,6 +120,9 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
   // error. Code was 41. (/x/tessel.dss: disk I/O error: File too large)".
   // Any other status keeps its text.
   std::string withStorageReason(std::string text, std::int32_t status);
+  // The library's text of the storage error behind the last failure on the
+  // table (also of a failed open), or "".
+  std::string libraryReason();
   std::string catalogueBeside() const;
   // The catalogue file to read: that of DestFilename when given, else the one
   // beside the database; written first when asked or missing.

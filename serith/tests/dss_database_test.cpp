@@ -1,6 +1,10 @@
 // DSSDatabase: connection statuses, names, settings, inquiries and versions.
 #include "serith/dss_database.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "platform/core/testing/file_size_limit.h"
 #include "serith/tests/serith_test_support.h"
 
 namespace velmora::serith::testing {
@@ -75,6 +79,22 @@ TEST_F(Database, ConnectReportsTheLibraryStatus) {
     EXPECT_FALSE(db.IsConnected());
   }
   EXPECT_EQ(fileText(file("foreign.dss")), "not an HEC-DSS file of ours\n");
+}
+
+TEST_F(Database, ADatabaseThatCannotBeCreatedForLackOfRoomNamesTheFileAndTheSystemsReason) {
+  std::filesystem::create_directory(file("work"));
+  const std::string path = file("work/tessel.dss");
+  // Room for part of a new file's first pages only, as on a nearly full disk.
+  const bool ran = core::testing::runWithFileSizeLimit(16384, [&] {
+    DSSDatabase db;
+    db.setName(path);
+    const core::ComponentError error = errorOf([&] { db.Connect(true); });
+    EXPECT_EQ(db.istat, -1);
+    EXPECT_EQ(error.description(),
+              "Unable to create the DSS file: " + path + " (disk I/O error: " + std::strerror(EFBIG) + ")");
+  });
+  if (!ran) return;
+  EXPECT_TRUE(std::filesystem::is_empty(file("work")));
 }
 
 TEST_F(Database, ReleasingAConnectedDatabaseClosesTheFile) {

@@ -1,5 +1,7 @@
 #include "viewer/render/hec_output_renderer.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -13,6 +15,20 @@ namespace velmora::viewer {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+
+// The preformatted block is written in parts: a new part begins at every
+// page of the listing and after 100 lines of a page. Each part is a <div>
+// that the browser lays out only once it comes into view, sized until then
+// from its count of lines and its longest line, so that a listing of any
+// size is shown as fast as a short one. A part is as wide as its longest
+// line (and at least as wide as the block), so that nothing of a line is
+// cut off. Page rules stand between the parts, as wide as the block.
+constexpr int kPartLines = 100;
+constexpr std::string_view kPartStyle =
+    "<style>pre>div{content-visibility:auto;width:max-content;min-width:100%}</style>";
+// The height of a line of the block's font, in em, as the browser's default
+// monospace fonts have it.
+constexpr double kLineHeightEm = 1.15;
 
 // Positions below are 1-based, as the listing's columns are counted.
 bool occursFrom(std::string_view text, std::string_view what, std::size_t position) {
@@ -137,11 +153,34 @@ class Rendering {
 
   // The line break comes first and the text stays open, so that a rule, a
   // blank line or the end of the block follows the listing line directly.
+  // A part that is full ends after the line break.
   void WriteRenderedLine(std::string text) {
     MarkedLine line(std::move(text));
     AddStationAnchor(line);
     HighlightLine(line);
-    page_ << kLineEnd << line.written();
+    lineBreak();
+    if (partLines_ >= kPartLines) endPart();
+    part_ += line.written();
+    partWidth_ = std::max(partWidth_, line.text().size());
+  }
+
+  // A line break in the block; alone, the blank line of a "0" line.
+  void lineBreak() {
+    part_ += kLineEnd;
+    ++partLines_;
+  }
+
+  // The rule of a "1" line, after the listing line before it: between two
+  // parts, the line break that ends its line beginning the next part.
+  void pageRule() {
+    endPart();
+    page_ << "<hr>";
+    lineBreak();
+  }
+
+  void endBlock() {
+    endPart();
+    writeLine("</pre>");
   }
 
   void WriteStationIndex() {
@@ -204,15 +243,36 @@ class Rendering {
     if (occursFrom(line.raw(), " KK ", 26)) line.enclose("<b>", "</b>");
   }
 
+  // Writes the part gathered so far. Its lines: every line break ends one,
+  // and text after the last line break is one more.
+  void endPart() {
+    if (part_.empty()) return;
+    const int lines = partLines_ + (part_.back() == '\n' ? 0 : 1);
+    char size[96];
+    std::snprintf(size, sizeof size, "<div style=\"contain-intrinsic-size:auto %zuch auto %.2fem\">",
+                  std::max<std::size_t>(partWidth_, 1), lines * kLineHeightEm);
+    page_ << size << part_ << "</div>";
+    part_.clear();
+    partLines_ = 0;
+    partWidth_ = 0;
+  }
+
   std::ostream& page_;
   std::int32_t& duplicateCounter_;
   StationDictionary stations_;
+  // The part of the block being gathered: its text, its line breaks and the
+  // length of its longest line in characters.
+  std::string part_;
+  int partLines_ = 0;
+  std::size_t partWidth_ = 0;
 };
 
 // The line after a "1" or "0" carriage control: its control replaced by a blank.
 std::string withoutCarriageControl(const std::string& line) {
   if (line.size() < 2) return {};
-  return " " + line.substr(1);
+  std::string text = line;
+  text.front() = ' ';
+  return text;
 }
 
 void mergeOverprint(std::string& pending, const std::string& overprint) {
@@ -228,6 +288,7 @@ void HecOutputRenderer::RenderHecOutput(std::string_view title, std::istream& li
   Rendering rendering(page, duplicateCounter_);
   rendering.writeLine("<strong>" + escapeText(title) + "</strong><br>");
   rendering.writeLine("Jump to: <a href=#RSUM>runoff summary</a> | <a href=#INDEX>index</a>");
+  rendering.writeLine(kPartStyle);
   rendering.writeLine("<pre>");
 
   std::string pending;
@@ -237,12 +298,12 @@ void HecOutputRenderer::RenderHecOutput(std::string_view title, std::istream& li
     switch (control) {
       case '1':
         rendering.WriteRenderedLine(std::move(pending));
-        rendering.writeLine("<hr>");
+        rendering.pageRule();
         pending = withoutCarriageControl(line);
         break;
       case '0':
         rendering.WriteRenderedLine(std::move(pending));
-        rendering.writeLine("");
+        rendering.lineBreak();
         pending = withoutCarriageControl(line);
         break;
       case '+': mergeOverprint(pending, line); break;
@@ -250,7 +311,7 @@ void HecOutputRenderer::RenderHecOutput(std::string_view title, std::istream& li
     }
   }
   rendering.WriteRenderedLine(std::move(pending));
-  rendering.writeLine("</pre>");
+  rendering.endBlock();
   rendering.WriteStationIndex();
   rendering.writeLine(std::string("<br><i>") + escapeText(kViewerLegalNotice) + "</i>");
 }

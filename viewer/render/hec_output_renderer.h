@@ -7,7 +7,10 @@
 // breaks drawn as rules and overprinted lines merged; station headings get
 // anchors and an index after the block; error lines are red, lines holding an
 // asterisk blue (step lines gray), summary and station lines bold; a jump line
-// at the top leads to the runoff summary and the index.
+// at the top leads to the runoff summary and the index. The block is written
+// in parts (one a page of the listing, of at most 100 lines) that the browser
+// lays out only when they come into view, so that a listing of any length is
+// shown at once; the page looks as one block would.
 //
 // Every highlighting rule is decided on the listing's own text, column
 // positions counted as the listing has them (anchor markup in front

@@ -5,10 +5,10 @@
 // something where the tests run as root (in CI, say), which reads and
 // writes anything.
 //
-// As root the part runs in a child process that has dropped to the user
-// "nobody" (uid and gid 65534 where there is no such entry); its failures
-// are printed by the child and fail the test. The files and folders handed
-// over are given to that user first, so that it can work in them. As any
+// As root the part runs in a child process (child_part.h) that has dropped
+// to the user "nobody" (uid and gid 65534 where there is no such entry).
+// The files and folders handed over are given to that user first, so that
+// it can work in them. As any
 // other user the part runs in the test's own process, which has no
 // privileges to drop. The test is skipped only when root cannot drop them
 // (a container without the right to change users).
@@ -17,14 +17,13 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <exception>
 #include <filesystem>
 #include <functional>
 #include <vector>
+
+#include "platform/base/testing/child_part.h"
 
 namespace velmora::base::testing {
 
@@ -60,43 +59,14 @@ inline void runUnprivileged(const std::vector<std::filesystem::path>& handedOver
     part();
     return;
   }
-  constexpr int kCannotDrop = 77;
   const UnprivilegedIds ids = unprivilegedIds();
   for (const std::filesystem::path& path : handedOver) handOver(path, ids);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ADD_FAILURE() << "cannot start the unprivileged part";
-    return;
-  }
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(ids.group) != 0 || ::setuid(ids.user) != 0 || ::geteuid() == 0) {
-      ::_exit(kCannotDrop);
-    }
-    try {
-      part();
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "the unprivileged part threw: " << error.what();
-    } catch (...) {
-      ADD_FAILURE() << "the unprivileged part threw";
-    }
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) {
-      ADD_FAILURE() << "lost the unprivileged part";
-      return;
-    }
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotDrop) {
-    GTEST_SKIP() << "root cannot become an unprivileged user here";
-  }
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the part run as uid " << ids.user << " failed (its failures are printed above)";
+  const ChildPart ran = runInChild(
+      [&] {
+        return ::setgroups(0, nullptr) == 0 && ::setgid(ids.group) == 0 && ::setuid(ids.user) == 0 && ::geteuid() != 0;
+      },
+      part);
+  if (ran == ChildPart::NotPrepared) GTEST_SKIP() << "root cannot become an unprivileged user here";
 }
 
 }  // namespace velmora::base::testing

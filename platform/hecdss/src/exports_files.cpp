@@ -239,7 +239,11 @@ void ZOPEN_(int32_t* ifltab, const char* name, int32_t name_len, int32_t* istat)
       return;
     }
     std::unique_ptr<OpenFile> file;
-    const int32_t status = openDssFile(argumentText(name, name_len), file);
+    std::string failure;
+    const int32_t status = openDssFile(argumentText(name, name_len), file, failure);
+    LibraryState& s = state();
+    s.failedOpenTable = status == 0 ? nullptr : ifltab;
+    s.openFailure = status == 0 ? std::string() : std::move(failure);
     if (status == 0) registerOpenFile(std::move(file), ifltab);
     *istat = status;
   } catch (...) {
@@ -296,7 +300,9 @@ void ZINQIR_(int32_t* ifltab, const char* key, int32_t key_len, char* answer, in
       if (kind == Answer::Number) {
         *number = 0;
       } else {
-        writeField(answer, answer_len, "");
+        // The table of a failed open tells why it failed.
+        const bool failedOpen = name == "ERRO" && ifltab != nullptr && ifltab == state().failedOpenTable;
+        writeField(answer, answer_len, failedOpen ? state().openFailure : "");
       }
       return;
     }

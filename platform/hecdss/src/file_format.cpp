@@ -60,12 +60,14 @@ bool schemaIsOurs(Connection& connection) {
   return found == kExpected;
 }
 
-// The rollback journal is emptied at each commit rather than deleted, so a
-// store neither creates nor unlinks a file while the file is open; an empty
-// journal is never hot. closeDssFile removes it.
+// A commit zeroes the rollback journal's header rather than deleting or
+// truncating the journal, so a store neither creates, truncates nor unlinks
+// a file while the file is open, and the journal's pages stay in the
+// system's cache for the next store. A journal with a zeroed header is
+// never hot; closeDssFile removes it.
 void applySettings(Connection& connection) {
   connection.execute("PRAGMA synchronous=OFF");
-  connection.execute("PRAGMA journal_mode=TRUNCATE");
+  connection.execute("PRAGMA journal_mode=PERSIST");
 }
 
 int32_t formatVersionOf(Connection& connection) {
@@ -93,7 +95,8 @@ std::unique_ptr<OpenFile> describe(std::unique_ptr<Connection> connection, std::
   return file;
 }
 
-int32_t openExisting(std::string_view name, const std::string& path, std::unique_ptr<OpenFile>& file) {
+int32_t openExisting(std::string_view name, const std::string& path, std::unique_ptr<OpenFile>& file,
+                     std::string& failure) {
   std::unique_ptr<Connection> connection;
   int32_t format = 0;
   try {
@@ -104,6 +107,7 @@ int32_t openExisting(std::string_view name, const std::string& path, std::unique
     if (!isKnownFormat(format) || !schemaIsOurs(*connection)) return -3;
     transaction.commit();
   } catch (const StorageError& error) {
+    failure = error.what();
     const int primary = error.code() & 0xFF;
     if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return -3;
     return -2;
@@ -112,8 +116,21 @@ int32_t openExisting(std::string_view name, const std::string& path, std::unique
   return 0;
 }
 
+// After a failed creation: the file, when this call made it and it is
+// still empty, and a journal beside an empty or missing file, which holds
+// nothing to roll back (SQLite itself discards such a journal). The journal
+// of a file that was busy is another process's.
+void removeFailedCreation(const std::string& path, bool fileExisted, const StorageError& error) {
+  struct stat status {};
+  const bool present = ::stat(path.c_str(), &status) == 0;
+  if (present && status.st_size != 0) return;
+  if (present && !fileExisted) ::unlink(path.c_str());
+  if (!error.busy()) ::unlink((path + "-journal").c_str());
+}
+
 // Initialises a missing or empty file. fileExisted: the file was there (0 bytes).
-int32_t createNew(std::string_view name, const std::string& path, bool fileExisted, std::unique_ptr<OpenFile>& file) {
+int32_t createNew(std::string_view name, const std::string& path, bool fileExisted, std::unique_ptr<OpenFile>& file,
+                  std::string& failure) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ignored;
   if (!std::filesystem::is_directory(folder, ignored)) return -1;
@@ -149,12 +166,10 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
       transaction.commit();
       initialised = true;
     }
-  } catch (const StorageError&) {
+  } catch (const StorageError& error) {
+    failure = error.what();
     connection.reset();
-    struct stat status {};
-    if (!fileExisted && ::stat(path.c_str(), &status) == 0 && status.st_size == 0) {
-      ::unlink(path.c_str());
-    }
+    removeFailedCreation(path, fileExisted, error);
     return -1;
   }
   if (!initialised) {
@@ -162,7 +177,7 @@ int32_t createNew(std::string_view name, const std::string& path, bool fileExist
     connection.reset();
     const FileInspection inspection = inspectFile(path);
     if (inspection.kind != FileKind::Ours) return -3;
-    return openExisting(name, path, file);
+    return openExisting(name, path, file, failure);
   }
   file = describe(std::move(connection), name, path, kFormatVersion, true);
   message(2, "Created " + std::string(name));
@@ -230,7 +245,7 @@ bool schemaLooksOurs(const std::string& path) {
   }
 }
 
-int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file) {
+int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file, std::string& failure) {
   name = base::trimmed(name);
   if (name.empty()) return -10;
   std::error_code error;
@@ -240,9 +255,9 @@ int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file) {
   const FileInspection inspection = inspectFile(path);
   int32_t status = 0;
   switch (inspection.kind) {
-    case FileKind::Missing: status = createNew(name, path, false, file); break;
-    case FileKind::Empty: status = createNew(name, path, true, file); break;
-    case FileKind::Ours: status = openExisting(name, path, file); break;
+    case FileKind::Missing: status = createNew(name, path, false, file, failure); break;
+    case FileKind::Empty: status = createNew(name, path, true, file, failure); break;
+    case FileKind::Ours: status = openExisting(name, path, file, failure); break;
     case FileKind::Foreign: status = -3; break;
     case FileKind::NotRegular:
     case FileKind::Unreadable: status = -2; break;
@@ -268,9 +283,9 @@ void closeDssFile(OpenFile& file) {
       }
     }
   }
-  // Back to the default journal mode, which deletes the emptied journal when
-  // no other connection is writing; a writer that holds it removes it when
-  // it closes in turn.
+  // Back to the default journal mode, which deletes the journal (its header
+  // zeroed) when no other connection is writing; a writer that holds it
+  // removes it when it closes in turn.
   file.connection->tryExecute("PRAGMA journal_mode=DELETE");
   file.connection.reset();
   message(2, "Closed " + file.name);

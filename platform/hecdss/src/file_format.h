@@ -39,8 +39,10 @@ FileInspection inspectFile(const std::string& path);
 // finds exactly our objects. Never changes the file.
 bool schemaLooksOurs(const std::string& path);
 
-// ZOPEN_: opens or creates the named file. On status 0 file is set.
-int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file);
+// ZOPEN_: opens or creates the named file. On status 0 file is set; on
+// another status `failure` holds the text of the storage error that caused
+// it (SQLite's, with the system's reason), or nothing when none did.
+int32_t openDssFile(std::string_view name, std::unique_ptr<OpenFile>& file, std::string& failure);
 
 // ZCLOSE_: syncs a file written through this open and closes it.
 void closeDssFile(OpenFile& file);

@@ -5,6 +5,15 @@
 // changes: the journal is complete in the system's cache before the first
 // page of the database changes, as SQLite's crash safety requires, and no
 // other process reads a journal while its writer holds the write lock.
+//
+// It also keeps a journal open from one call to the next, where SQLite
+// would close it at the end of every call and open it anew (with its stat
+// calls and change of owner) in the next transaction. A kept journal
+// serves an open of its path only while it is still the file there: a
+// connection that sets its journal mode back to DELETE, here or in another
+// process, removes the journal, and does so holding the write lock, so a
+// writer's check holds for its whole transaction.
+//
 // Every other call goes straight to the system's VFS. Only this library's
 // connections use it; the library's one mutex serialises them.
 #pragma once

@@ -51,6 +51,10 @@ struct LibraryState {
   std::map<int32_t, int> units;                  // unit number -> descriptor
   std::vector<std::unique_ptr<OpenFile>> files;  // handle k is files[k - 1]
   int32_t serialCounter = 0;
+  // The table of the last ZOPEN_ when it failed, and the text of the
+  // storage error behind the failure, which ERRO answers on that table.
+  const int32_t* failedOpenTable = nullptr;
+  std::string openFailure;
 };
 
 LibraryState& state();

@@ -134,12 +134,39 @@ TEST_F(TwoProcesses, AWriterKilledInsideItsTransactionLosesNothingAlreadySaved) 
   EXPECT_EQ(big.values, many);
 }
 
+TEST_F(TwoProcesses, AWriterKilledWhileThisProcessKeepsTheFileOpenIsRolledBackBeforeTheNextStore) {
+  std::vector<float> many(20000);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = static_cast<float>(i);
+  ASSERT_EQ(storeRegular(table, "/A/B/FLOW//1MIN/BIG/", "3/5/2004", "0000", many), 0);
+  const std::string before = fileBytes(path);
+  // The stores left the journal open here; another process removes it, so
+  // the journal of the writer killed next, which the next store here must
+  // roll back first, is another file.
+  Peer remover({"remove-journal", path});
+  ASSERT_TRUE(remover.ready());
+  ASSERT_EQ(remover.wait(), 0);
+  Peer peer({"die-in-write", path});
+  ASSERT_TRUE(peer.ready());
+  EXPECT_EQ(peer.wait(), 128 + SIGKILL);
+  EXPECT_NE(fileBytes(path), before);
+  ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+  EXPECT_EQ(storeRegular(table, "/A/B/FLOW//1HOUR/AFTER/", "3/5/2004", "0700", {7}), 0);
+  table.close();
+  EXPECT_EQ(integrityOf(path), "ok");
+  ASSERT_EQ(table.open(path), 0);
+  EXPECT_EQ(readRegular(table, kFlow, "3/5/2004", "0700", 3).values, (std::vector<float>{1, 2, 3}));
+  EXPECT_EQ(readRegular(table, "/A/B/FLOW//1MIN/BIG/", "3/5/2004", "0000", 20000).values, many);
+  EXPECT_EQ(readRegular(table, "/A/B/FLOW//1HOUR/AFTER/", "3/5/2004", "0700", 1).values, (std::vector<float>{7}));
+}
+
 // A store killed while it writes its pages into the file: at its commit
 // (the journal then still gathered in memory, unless it was handed to the
-// system before the first page), and after SQLite's page cache overflowed
-// in the middle of a large store.
+// system before the first page), after SQLite's page cache overflowed in
+// the middle of a large store, and at its commit after another connection
+// removed the journal that the library kept open since the store before.
 struct KilledStore {
   const char* what;
+  const char* action;  // of the peer
   int32_t oldValues;
   const char* newValues;
   const char* margin;  // bytes the file may grow before the peer dies
@@ -159,11 +186,12 @@ TEST_P(KilledStores, LeaveTheOldValues) {
   }
   const std::string before = fileBytes(path);
   // The peer overwrites the record and goes on past it in one store.
-  Peer peer({"die-in-store", path, big, GetParam().newValues, GetParam().margin});
+  Peer peer({GetParam().action, path, big, GetParam().newValues, GetParam().margin});
   ASSERT_TRUE(peer.ready());
   EXPECT_EQ(peer.wait(), 128 + SIGXFSZ) << GetParam().what;
   // Pages of the old record were already overwritten in the file.
   EXPECT_NE(fileBytes(path).substr(0, before.size()), before) << GetParam().what;
+  ASSERT_TRUE(std::filesystem::exists(path + "-journal")) << GetParam().what;
   EXPECT_GT(std::filesystem::file_size(path + "-journal"), 0u) << GetParam().what;
   Table table;
   ASSERT_EQ(table.open(path), 0);
@@ -174,12 +202,13 @@ TEST_P(KilledStores, LeaveTheOldValues) {
   EXPECT_EQ(integrityOf(path), "ok") << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KilledStores,
-                         ::testing::Values(KilledStore{"at its commit", 4800, "14400", "8192"},
-                                           KilledStore{"after the cache overflowed", 1000000, "3000000", "1048576"}),
-                         [](const ::testing::TestParamInfo<KilledStore>& info) {
-                           return std::string(info.index == 0 ? "AtTheCommit" : "AfterTheCacheOverflowed");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, KilledStores,
+    ::testing::Values(KilledStore{"AtTheCommit", "die-in-store", 4800, "14400", "8192"},
+                      KilledStore{"AfterTheCacheOverflowed", "die-in-store", 1000000, "3000000", "1048576"},
+                      KilledStore{"AfterTheKeptJournalWasRemoved", "die-in-store-after-journal-removed", 4800, "14400",
+                                  "8192"}),
+    [](const ::testing::TestParamInfo<KilledStore>& info) { return std::string(info.param.what); });
 
 TEST_F(TwoProcesses, AStoreThatCannotBeWrittenLeavesTheFileAsItWas) {
   // A file-size limit makes every write past it fail, as a full disk would.

@@ -1,10 +1,15 @@
 // Opening, creating and closing files; foreign files refused and untouched;
-// options and inquiries; stale tables; a stale journal beside a new file.
+// creation on a nearly full disk; options and inquiries; stale tables; a
+// stale journal beside a new file.
 #include <elf.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 
+#include "platform/core/testing/file_size_limit.h"
 #include "platform/core/testing/unprivileged_user.h"
 #include "platform/hecdss/tests/dss_test_support.h"
 
@@ -103,6 +108,46 @@ INSTANTIATE_TEST_SUITE_P(Table, ForeignFiles,
                                            ForeignFixture{"ours cut short", makeTruncated}),
                          [](const ::testing::TestParamInfo<ForeignFixture>& info) {
                            return "Case" + std::to_string(info.index);
+                         });
+
+// A file that cannot be initialised for lack of room: -1, ERRO on the table
+// gives the system's reason, and neither the file (unless it was there,
+// empty) nor a journal is left.
+struct FullDiskCreation {
+  const char* what;
+  rlim_t room;  // bytes a file may hold
+  bool empty;   // the file is there already, with 0 bytes
+};
+
+class FullDiskCreations : public DssTest, public ::testing::WithParamInterface<FullDiskCreation> {};
+
+TEST_P(FullDiskCreations, FailWithTheReasonAndLeaveNothingBehind) {
+  const std::string path = file("tessel.dss");
+  if (GetParam().empty) writeBytes(path, "");
+  const bool ran = core::testing::runWithFileSizeLimit(GetParam().room, [&] {
+    Table table;
+    EXPECT_EQ(table.open(path), -1);
+    EXPECT_EQ(trimmed(inquireText(table, "ERRO")), std::string("disk I/O error: ") + std::strerror(EFBIG));
+  });
+  if (!ran) return;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, GetParam().empty ? std::vector<std::string>{"tessel.dss"} : std::vector<std::string>{});
+  if (GetParam().empty) {
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+  }
+  // A table whose open did not fail answers no reason.
+  Table other;
+  EXPECT_EQ(trimmed(inquireText(other, "ERRO")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FullDiskCreations,
+                         ::testing::Values(FullDiskCreation{"NoRoomAtAll", 0, false},
+                                           FullDiskCreation{"RoomForPartOfTheJournalHeader", 100, false},
+                                           FullDiskCreation{"RoomForPartOfTheSchema", 16384, false},
+                                           FullDiskCreation{"RoomForPartOfTheSchemaOfAnEmptyFile", 16384, true}),
+                         [](const ::testing::TestParamInfo<FullDiskCreation>& info) {
+                           return std::string(info.param.what);
                          });
 
 TEST_F(Files, AnEmptyFileBecomesOursAndVersionsAreReported) {
@@ -233,9 +278,11 @@ TEST_F(Files, NoSideFileIsLeftOnceEveryTableOfTheFileIsClosed) {
   ASSERT_EQ(second.open(path), 0);
   ASSERT_EQ(storeRegular(first, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", {1}), 0);
   ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/G/", "3/5/2004", "0700", {2}), 0);
-  // Between calls the journal, if any, is empty: no reader takes it for one to roll back.
+  // Between calls the journal, if any, holds no transaction: its header is
+  // zeroed, so no reader takes it for one to roll back.
   if (std::filesystem::exists(path + "-journal")) {
-    EXPECT_EQ(std::filesystem::file_size(path + "-journal"), 0u);
+    const std::string journal = fileBytes(path + "-journal");
+    EXPECT_EQ(journal.substr(0, 28), std::string(std::min<size_t>(journal.size(), 28), '\0'));
   }
   first.close();
   ASSERT_EQ(storeRegular(second, "/A/B/FLOW//1HOUR/H/", "3/5/2004", "0700", {3}), 0);

@@ -9,6 +9,11 @@
 //   die-in-store <file> <pathname> <count> <margin>
 //                                          store count one-minute values from 3/5/2004 0000 through the
 //                                          library, dying of SIGXFSZ once the file would grow by margin bytes
+//   die-in-store-after-journal-removed <file> <pathname> <count> <margin>
+//                                          the same, after a store of its own (whose journal the library
+//                                          keeps open) and remove-journal
+//   remove-journal <file>                  remove the journal as another connection's close does: set
+//                                          the journal mode back to DELETE, with plain SQLite
 #include <fcntl.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -35,6 +40,15 @@ void ready() {
 off_t sizeOf(const char* path) {
   struct stat status {};
   return ::stat(path, &status) == 0 ? status.st_size : 0;
+}
+
+bool removeJournal(const char* path) {
+  sqlite3* db = nullptr;
+  const bool removed = sqlite3_open_v2(path, &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                       sqlite3_exec(db, "PRAGMA journal_mode=PERSIST; PRAGMA journal_mode=DELETE", nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+  sqlite3_close(db);
+  return removed && ::access((std::string(path) + "-journal").c_str(), F_OK) != 0;
 }
 
 int holdSqlite(const char* path, const char* begin, int milliseconds) {
@@ -70,11 +84,20 @@ int main(int argc, char** argv) {
     ready();
     return status == 0 ? 0 : 3;
   }
-  if (action == "die-in-store" && argc == 6) {
+  if ((action == "die-in-store" || action == "die-in-store-after-journal-removed") && argc == 6) {
     int32_t table[600] = {};
     int32_t status = -1;
     ZOPEN_(table, path, static_cast<int32_t>(std::strlen(path)), &status);
     if (status != 0) return 2;
+    if (action == "die-in-store-after-journal-removed") {
+      std::string kept = "/A/B/FLOW//1HOUR/KEPT/";
+      kept.resize(80, ' ');
+      const float values[1] = {1};
+      int32_t one = 1, plan = 0;
+      ZSRTS_(table, kept.data(), 80, "3/5/2004            ", 20, "0700", 4, &one, values, "CFS     ", 8, "INST-VAL", 8,
+             &plan, &status);
+      if (status != 0 || !removeJournal(path)) return 3;
+    }
     std::string pathname = argv[3];
     pathname.resize(80, ' ');
     int32_t count = std::atoi(argv[4]), plan = 0;
@@ -92,6 +115,11 @@ int main(int argc, char** argv) {
     ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0000", 4, &count, values.data(), "CFS     ", 8,
            "INST-VAL", 8, &plan, &status);
     return 4;  // the store never reached the limit
+  }
+  if (action == "remove-journal") {
+    if (!removeJournal(path)) return 2;
+    ready();
+    return 0;
   }
   if (action == "hold-write" && argc == 4) return holdSqlite(path, "BEGIN IMMEDIATE", std::atoi(argv[3]));
   if (action == "hold-exclusive" && argc == 4) return holdSqlite(path, "BEGIN EXCLUSIVE", std::atoi(argv[3]));

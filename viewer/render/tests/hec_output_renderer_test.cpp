@@ -33,12 +33,42 @@ std::string render(const std::string& listing) {
   return render(renderer, listing);
 }
 
-// The page lines between "<pre>" and "</pre>".
+// The parts of the preformatted block: the style of each and what it holds.
+struct Part {
+  std::string style;
+  std::string text;
+};
+
+std::vector<Part> blockParts(const std::string& page) {
+  std::vector<Part> parts;
+  const std::string opening = "<div style=\"";
+  const std::size_t end = page.find("</pre>");
+  for (std::size_t at = page.find(opening); at < end; at = page.find(opening, at)) {
+    const std::size_t styleEnd = page.find("\">", at);
+    const std::size_t textEnd = page.find("</div>", styleEnd);
+    parts.push_back({page.substr(at + opening.size(), styleEnd - at - opening.size()),
+                     page.substr(styleEnd + 2, textEnd - styleEnd - 2)});
+    at = textEnd;
+  }
+  return parts;
+}
+
+// The page lines between "<pre>" and "</pre>", the markup of the block's
+// parts left out.
 std::vector<std::string> blockLines(const std::string& page) {
   const std::size_t start = page.find("<pre>\r\n") + 7;
   const std::size_t end = page.find("</pre>");
   std::vector<std::string> lines;
-  std::string block = page.substr(start, end - start);
+  std::string block;
+  for (std::size_t at = start; at < end;) {
+    if (page.compare(at, 12, "<div style=\"") == 0) {
+      at = page.find("\">", at) + 2;
+    } else if (page.compare(at, 6, "</div>") == 0) {
+      at += 6;
+    } else {
+      block += page[at++];
+    }
+  }
   std::size_t position = 0;
   while (true) {
     const std::size_t next = block.find("\r\n", position);
@@ -75,11 +105,41 @@ TEST(HecOutputRenderer, PageFrameHasTitleJumpLineIndexAndNotice) {
   EXPECT_EQ(page,
             "<strong>listing.out</strong><br>\r\n"
             "Jump to: <a href=#RSUM>runoff summary</a> | <a href=#INDEX>index</a>\r\n"
+            "<style>pre>div{content-visibility:auto;width:max-content;min-width:100%}</style>\r\n"
             "<pre>\r\n"
+            "<div style=\"contain-intrinsic-size:auto 1ch auto 2.30em\">\r\n"
             "\r\n"
-            "\r\n"
-            "</pre>\r\n"
+            "</div></pre>\r\n"
             "<br><i>Copyright (c) The Velmora developers</i>\r\n");
+}
+
+// A part of the block holds at most 100 lines, and every page of the
+// listing begins one, after its rule; each part's size until the browser
+// lays it out is its longest line in characters and its lines at 1.15 em.
+TEST(HecOutputRenderer, TheBlockIsWrittenInPartsOfAPageOrAHundredLines) {
+  std::string listing;
+  for (int k = 1; k <= 250; ++k)
+    listing += " L" + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k) + "\r\n";
+  listing += "1PAGE TWO\r\n a\r\n";
+  const std::string page = render(listing);
+  const std::vector<Part> parts = blockParts(page);
+  ASSERT_EQ(parts.size(), 4u);
+  const char* const styles[] = {
+      "contain-intrinsic-size:auto 5ch auto 115.00em", "contain-intrinsic-size:auto 5ch auto 115.00em",
+      "contain-intrinsic-size:auto 5ch auto 59.80em", "contain-intrinsic-size:auto 9ch auto 4.60em"};
+  for (std::size_t k = 0; k < parts.size(); ++k) EXPECT_EQ(parts[k].style, styles[k]) << k;
+  // A part ends after a line break, before the text of the next line.
+  EXPECT_EQ(parts[0].text.substr(parts[0].text.size() - 7), " L098\r\n");
+  EXPECT_EQ(parts[1].text.substr(0, 5), " L099");
+  EXPECT_NE(page.find(" L250</div><hr><div style="), std::string::npos);
+  EXPECT_EQ(parts[3].text, "\r\n\r\n PAGE TWO\r\n a");
+  // Without the parts' markup the block is the listing as it always was.
+  std::vector<std::string> expected{"", ""};
+  for (int k = 1; k <= 250; ++k)
+    expected.push_back(" L" + std::string(k < 10 ? "00" : k < 100 ? "0" : "") + std::to_string(k));
+  expected.back() += "<hr>";
+  for (const char* line : {"", " PAGE TWO", " a"}) expected.push_back(line);
+  EXPECT_EQ(blockLines(page), expected);
 }
 
 TEST(HecOutputRenderer, TitleIsEscaped) {

@@ -82,13 +82,16 @@ class BrowserWindow : public ::testing::Test {
     });
   }
 
+  // The text of the page, laid out or not: the browser's plain text leaves
+  // out the parts of a rendered listing that are not in view.
   QString pageText() {
     QString text;
     bool done = false;
-    browser().page()->toPlainText([&](const QString& result) {
-      text = result;
-      done = true;
-    });
+    browser().page()->runJavaScript(QStringLiteral("document.body ? document.body.textContent : ''"),
+                                    [&](const QVariant& result) {
+                                      text = result.toString();
+                                      done = true;
+                                    });
     waitUntil([&] { return done; });
     return text;
   }
