@@ -163,6 +163,27 @@ TEST(Program, AResultStoreThatFailsNamesTheFileAndTheSystemsReason) {
   EXPECT_EQ(std::filesystem::file_size(folder / "tessel.dss"), size);
 }
 
+// A work database that cannot be created, as on a nearly full disk: the
+// message gives the library's reason, and no journal is left beside it.
+TEST(Program, AWorkDatabaseThatCannotBeCreatedNamesTheSystemsReason) {
+  test::TempDir folder;
+  test::writeFile(folder / "vm.dat", test::deckHead(120, "01JAN00", 0, 2000) + kSubbasin + "ZZ\r\n");
+  int exitCode = -1;
+  {
+    // Room for the short listing of a failed open, not for the database's
+    // first page.
+    const base::testing::FileSizeLimit limit(4000);
+    if (!limit.active()) GTEST_SKIP() << "the system refuses a file-size limit (RLIMIT_FSIZE)";
+    exitCode = runProgram(folder.path(), {"I=vm.dat", "O=vm.hecout", "DSS=tessel.dss"});
+  }
+  const std::string listing = test::readFile(folder / "vm.hecout");
+  EXPECT_EQ(exitCode, 3) << listing;
+  const std::string error = "CANNOT OPEN WORK DATABASE tessel.dss (STATUS -1): DISK I/O ERROR: FILE TOO LARGE";
+  EXPECT_NE(listing.find(" *** ERROR *** " + error + "\r\n"), std::string::npos) << listing;
+  EXPECT_EQ(test::readFile(folder / "hec1l-streams.err"), "HEC1L: " + error + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "tessel.dss-journal"));
+}
+
 }  // namespace
 }  // namespace velmora::hec1
 

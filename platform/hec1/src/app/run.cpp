@@ -114,7 +114,8 @@ class Runner {
       if (status != 0) {
         std::string message =
             "CANNOT OPEN WORK DATABASE " + arguments_.database + " (STATUS " + std::to_string(status) + ")";
-        const std::string reason = openFailureReason(arguments_.database, status);
+        std::string reason = openFailureReason(arguments_.database, status);
+        if (reason.empty()) reason = database->failureReason();  // a full disk, say
         if (!reason.empty()) message += ": " + base::upperAscii(reason);
         databaseError(message);
         return finish();

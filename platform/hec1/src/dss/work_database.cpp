@@ -25,6 +25,7 @@ class HecDssWorkDatabase final : public WorkDatabase {
   int open(const std::string& path) override {
     std::int32_t status = 0;
     ZOPEN_(table_.data(), path.data(), static_cast<std::int32_t>(path.size()), &status);
+    opened_ = true;
     open_ = status == 0;
     return status;
   }
@@ -66,8 +67,10 @@ class HecDssWorkDatabase final : public WorkDatabase {
     open_ = false;
   }
 
+  // After a failed open too: the table then tells why the library could not
+  // open or create the file.
   std::string failureReason() override {
-    if (!open_) return {};
+    if (!opened_) return {};
     char answer[512];
     std::int32_t number = 0;
     ZINQIR_(table_.data(), "ERRO", 4, answer, static_cast<std::int32_t>(sizeof answer), &number);
@@ -76,6 +79,7 @@ class HecDssWorkDatabase final : public WorkDatabase {
 
  private:
   std::array<std::int32_t, 600> table_{};
+  bool opened_ = false;  // the table went through ZOPEN_
   bool open_ = false;
 };
 

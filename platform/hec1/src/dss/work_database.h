@@ -36,7 +36,7 @@ class WorkDatabase {
 
   virtual void close() = 0;
 
-  // Why the last read or store failed, as the library tells it: its text and
+  // Why the last open, read or store failed, as the library tells it: its text and
   // the system's reason ("disk I/O error: No space left on device"); "" when
   // it says nothing more than the status.
   virtual std::string failureReason() { return {}; }
