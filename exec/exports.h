@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "exec/executor_context.h"
 #include "exec/run_context.h"
 #include "exec/run_outcome.h"
+#include "model/run_method.h"
 #include "platform/core/date_time.h"
 
 namespace velmora::model {
@@ -43,9 +45,10 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
                       const RunContext& run);
 
 // The exporter of the method for one storm: 3 peaks workbook, 4 PondPack,
-// 5 XPSWMM, 6 the storm's hydrograph sheet; any other method fails with
-// tqErrPostProcess "Unknown calc method!".
-void ExportForMethod(const ExportState& state, std::int32_t steps, std::int32_t method);
+// 5 XPSWMM, 6 the storm's hydrograph sheet; any other method, and a code
+// that is no run method (none), fails with tqErrPostProcess "Unknown calc
+// method!".
+void ExportForMethod(const ExportState& state, std::int32_t steps, const std::optional<model::RunMethod>& method);
 
 // The storm's peaks workbook: every exported element's peak flow (-1 when
 // its record is missing), A part + ".Velmora Peaks " + F part + ".xlsx".

@@ -8,8 +8,7 @@ namespace velmora::shell {
 
 MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
   MethodPageValues values;
-  const std::int32_t method = ReadTolerant::method(project);
-  values.method = method >= 1 && method <= 8 ? method : kNoMethod;
+  values.method = model::RunMethod::of(ReadTolerant::method(project));
   values.designStorm = ReadTolerant::orNone([&] { return project.UseDesignStorm(); });
   const core::Value zone = ReadTolerant::orNone([&] { return project.Nolte_Zone(); });
   values.zone = zone.isEmpty() ? QString() : QString::number(zone.toLong());
@@ -21,7 +20,7 @@ MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
 
 void MethodPageValues::save(model::BasinProject& project) const {
   project.Nolte_Zone(core::Value(zone.toStdString()));
-  if (method >= 1 && method <= 8) project.Method(core::Value(std::int32_t{method}));
+  if (method) project.Method(core::Value(method->code()));
   project.UseDesignStorm(designStorm);
   project.StartDate(core::Value(startDate.toStdString()));
 }

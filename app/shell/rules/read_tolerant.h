@@ -49,7 +49,8 @@ class ReadTolerant {
 
   // The run method, 0 when unreadable.
   static std::int32_t method(const model::BasinProject& project);
-  // The Nolte method: a run method below 3, an unreadable one included.
+  // The Nolte method: a run method below 3, an unreadable one included
+  // (RunMethod::countsAsNolte).
   static bool isNolteMethod(const model::BasinProject& project);
 };
 

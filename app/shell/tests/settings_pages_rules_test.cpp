@@ -103,7 +103,7 @@ TEST_F(PageRulesTest, StoredValuesThatAreNoNumbersOrDatesFillEveryPageAsStored) 
   EXPECT_EQ(projectPage.projectType, "Nolte method") << "an unreadable method counts as none";
 
   const MethodPageValues method = MethodPageValues::load(*project_);
-  EXPECT_EQ(method.method, MethodPageValues::kNoMethod);
+  EXPECT_EQ(method.method, std::nullopt);
   EXPECT_EQ(method.zone, "");
   EXPECT_FALSE(method.designStorm);
 
@@ -158,9 +158,9 @@ TEST_F(PageRulesTest, TheMethodPageShowsTheStartDateInItsFormAndWritesItAsTyped)
   EXPECT_EQ(MethodPageValues::load(*project_).startDate, "next Tuesday");
 
   MethodPageValues values = MethodPageValues::load(*project_);
-  EXPECT_EQ(values.method, 7);
+  EXPECT_EQ(values.method, model::RunMethod::of(7));
   EXPECT_TRUE(values.designStorm);
-  values.method = 2;
+  values.method = model::RunMethod::of(2);
   values.zone = "3";
   values.designStorm = false;
   values.startDate = "2/3/2004 02:30 PM";
