@@ -14,6 +14,7 @@
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "platform/core/date_time.h"
 #include "platform/core/value.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
@@ -62,12 +63,6 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
     raiseExecutorError(tqErrExecGeneral, "Unable to export results: " + currentErrorAsComponentError().description());
   }
   if (runIncomplete) raiseExecutorError(tqErrExecGeneral, "Unable to export results until analysis run is complete");
-}
-
-void ExportHecResults(model::BasinProject& project, core::DateTime start,
-                      const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context) {
-  const RunContext run = outputRunContextOf(project, start, context.engine);
-  ExportHecResults(project, timeStepsPerStorm, run);
 }
 
 void ExportHecResults(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,

@@ -17,7 +17,6 @@
 #include "exec/run_context.h"
 #include "exec/run_outcome.h"
 #include "model/run_method.h"
-#include "platform/core/date_time.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -34,13 +33,11 @@ struct ExportState;
 // Execute left nothing to export.
 void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const ExecutorContext& context);
 
-// The exports of run methods 3 to 6, storm by storm; timeStepsPerStorm holds
-// storm k's steps at index k - 1. A failure in finding the output folder or
-// naming the work database is tqErrPostProcess, source "HEC Output
-// processor"; later failures pass up unchanged.
-void ExportHecResults(model::BasinProject& project, core::DateTime start,
-                      const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context);
-// The same with the run's context (output folder, part A, start, storms).
+// The exports of run methods 3 to 6, storm by storm, with the run's context
+// (output folder, part A, start, storms); timeStepsPerStorm holds storm k's
+// steps at index k - 1. A failure in naming the work database is
+// tqErrPostProcess, source "HEC Output processor"; later failures pass up
+// unchanged.
 void ExportHecResults(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
                       const RunContext& run);
 
