@@ -10,7 +10,11 @@
 // selects none; a start date shows as "M/D/YYYY hh:mm AM/PM", a stored
 // text that is no date as stored, and an empty one as 1/1/2000 12:00 AM.
 // Writing stores the zone (its text, empty when none is chosen), the run
-// method when an option is chosen, the storm type and the start date text.
+// method when an option is chosen, the storm type and the start date text,
+// each only when its stored text does not read as the same value already
+// (a start date to the minute; an empty one reads as 1/1/2000 12:00 AM),
+// so that a page written back unchanged leaves the project as it was. A
+// stored text that reads as no value is written over.
 
 #include <QString>
 #include <optional>
