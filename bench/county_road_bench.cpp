@@ -35,6 +35,7 @@
 #include "exec/results_xml.h"
 #include "exec/run_environment.h"
 #include "exec/run_storms.h"
+#include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/value.h"
@@ -265,7 +266,9 @@ void Results(benchmark::State& state, const std::string& name) {
   const auto start = velmora::exec::GetRunStart(road.project());
   for (auto _ : state) {
     guarded(state, [&] {
-      velmora::exec::WriteResultsXml(road.project(), outcome.timeStepsPerStorm, start, road.executor->context());
+      const velmora::exec::RunContext run =
+          velmora::exec::outputRunContextOf(road.project(), start, road.executor->context().engine);
+      velmora::exec::WriteResultsXml(road.project(), outcome.timeStepsPerStorm, run, road.executor->context());
     });
   }
 }

@@ -113,17 +113,6 @@ std::string stormDeckCopyName(const std::string& partA, const std::string& fPart
   return partA + "." + "Velmora" + " " + fPart + ".dat";
 }
 
-void clsVelPre::RunHecModel(model::BasinProject& project, core::DateTime start, const std::string& inputName,
-                            const std::string& outputName, const std::string& databaseName) {
-  RunContext run = runContextOf(project);
-  run.start = start;
-  runHecModel(project, run, RunFiles{run.outputFolder, inputName, outputName, databaseName});
-}
-
-void clsVelPre::RunHecModel(model::BasinProject& project, const RunContext& run) {
-  runHecModel(project, run, RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
-}
-
 void clsVelPre::RehearseStorms(model::BasinProject& project, const RunContext& run) {
   try {
     rehearseStorms(project, run);
@@ -134,17 +123,7 @@ void clsVelPre::RehearseStorms(model::BasinProject& project, const RunContext& r
 }
 
 void clsVelPre::RunRehearsedStorms(model::BasinProject& project, const RunContext& run) {
-  runRehearsedStorms(project, run,
-                     RunFiles{run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName});
-}
-
-void clsVelPre::runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
-  RehearseStorms(project, run);
-  runRehearsedStorms(project, run, files);
-}
-
-void clsVelPre::runRehearsedStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files) {
-  for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, files, k);
+  for (std::size_t k = 0; k < rehearsed_.size(); ++k) runRehearsedStorm(project, run, k);
 }
 
 void clsVelPre::rehearseStorms(model::BasinProject& project, const RunContext& run) {
@@ -238,10 +217,9 @@ void clsVelPre::writeDeck(model::BasinProject& project, const RunContext& run, c
   engine.ZZ();
 }
 
-void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
-                                  std::size_t stormIndex) {
+void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext& run, std::size_t stormIndex) {
   const RehearsedStorm& rehearsed = rehearsed_[stormIndex];
-  const fs::path deck = files.folder / files.inputName;
+  const fs::path deck = run.deck();
   try {
     core::replaceFileContent(deck, rehearsed.deck);
   } catch (const fs::filesystem_error& failure) {
@@ -251,13 +229,13 @@ void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext
   }
   CopyInputHydroGraphToInput(project, run, numberOfTimeSteps_[stormIndex], rehearsed.storm);
 
-  if (project.Method() == 8) {
-    CopyInputFileForStorm(run.partA, files.folder, files.inputName, rehearsed.storm, project.UseDesignStorm());
+  if (run.method->writesDecksOnly()) {
+    CopyInputFileForStorm(run.partA, run.outputFolder, kDeckFileName, rehearsed.storm, project.UseDesignStorm());
     return;
   }
-  ExecuteHec1(files.folder, files.inputName, files.outputName, files.databaseName, context_);
+  ExecuteHec1(run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName, context_);
   const std::string fPart = stormFPartOf(project, rehearsed.storm, context_.engine);
-  for (const std::string& warning : hec1ListingWarnings(files.folder / files.outputName)) {
+  for (const std::string& warning : hec1ListingWarnings(run.listing())) {
     hec1Warnings_.push_back(fPart + ": " + warning);
   }
 }
@@ -345,13 +323,6 @@ float clsVelPre::LagFromBasinN(model::Subshed& subshed, bool useFactor, std::int
     raiseExecutorError(tqErrIncompleteSpec, subshed.Parent()->Elem_ID() + ": Incomplete data for Basin N computation");
   }
   return lag;
-}
-
-void clsVelPre::CopyInputHydroGraphToInput(model::BasinProject& project, core::DateTime start, std::int32_t steps,
-                                           const model::DesignStormSpec& storm) {
-  RunContext run = runContextOf(project);
-  run.start = start;
-  CopyInputHydroGraphToInput(project, run, steps, storm);
 }
 
 void clsVelPre::CopyInputHydroGraphToInput(model::BasinProject& project, const RunContext& run, std::int32_t steps,

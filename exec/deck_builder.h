@@ -19,8 +19,8 @@
 //
 // One deck builder lives for one Execute; it borrows the executor's context
 // for that time. NumberOfTimeSteps and the rehearsed decks are its state. A failure after that
-// rehearsal (HEC-1, a hydrograph copy) ends RunHecModel: earlier storms
-// stay done.
+// rehearsal (HEC-1, a hydrograph copy) ends RunRehearsedStorms: earlier
+// storms stay done.
 
 #include <cstdint>
 #include <filesystem>
@@ -48,17 +48,11 @@ class clsVelPre {
   clsVelPre(const clsVelPre&) = delete;
   clsVelPre& operator=(const clsVelPre&) = delete;
 
-  // Writes and runs one deck per storm. The three names are bare file names
-  // in the output folder ("vm.dat", "vm.hecout", "tessel.dss").
-  void RunHecModel(model::BasinProject& project, core::DateTime start, const std::string& inputName,
-                   const std::string& outputName, const std::string& databaseName);
-  // The same with the run's context (output folder, part A, start); the
-  // files are the run's "vm.dat", "vm.hecout" and "tessel.dss".
-  void RunHecModel(model::BasinProject& project, const RunContext& run);
-
-  // The two steps of RunHecModel for a caller that acts between them:
-  // every storm's deck rehearsed in memory, which writes no file, then the
-  // rehearsed storms written out and run.
+  // The two steps of a run, between which the caller removes the earlier
+  // run's files: every storm's deck rehearsed in memory, which writes no
+  // file, then the rehearsed storms written out and run with the run's
+  // files "vm.dat", "vm.hecout" and "tessel.dss" in the output folder. The
+  // run's method and start must be set.
   void RehearseStorms(model::BasinProject& project, const RunContext& run);
   void RunRehearsedStorms(model::BasinProject& project, const RunContext& run);
 
@@ -71,19 +65,10 @@ class clsVelPre {
   // Copies every input hydrograph of the project into the work database
   // under the storm's names (A the project's part A, B the element, F the
   // storm's), over the storm's steps from the run start.
-  void CopyInputHydroGraphToInput(model::BasinProject& project, core::DateTime start, std::int32_t steps,
-                                  const model::DesignStormSpec& storm);
   void CopyInputHydroGraphToInput(model::BasinProject& project, const RunContext& run, std::int32_t steps,
                                   const model::DesignStormSpec& storm);
 
  private:
-  // Where a run's files lie: the output folder and the bare file names.
-  struct RunFiles {
-    std::filesystem::path folder;
-    std::string inputName;
-    std::string outputName;
-    std::string databaseName;
-  };
   // A storm as the rehearsal found it (a historical storm with its length)
   // and its deck.
   struct RehearsedStorm {
@@ -91,10 +76,6 @@ class clsVelPre {
     std::string deck;
   };
 
-  // Rehearses every storm, then runs each rehearsed storm with the files;
-  // a deck left open by a failure is closed.
-  void runHecModel(model::BasinProject& project, const RunContext& run, const RunFiles& files);
-  void runRehearsedStorms(model::BasinProject& project, const RunContext& run, const RunFiles& files);
   // Every storm's deck written into memory and kept, in storm order; nothing
   // else is written or run.
   void rehearseStorms(model::BasinProject& project, const RunContext& run);
@@ -108,8 +89,7 @@ class clsVelPre {
   // A rehearsed storm run: its deck written as the run's deck, the input
   // hydrographs copied into the work database, then the HEC-1 run or the
   // method-8 copy.
-  void runRehearsedStorm(model::BasinProject& project, const RunContext& run, const RunFiles& files,
-                         std::size_t stormIndex);
+  void runRehearsedStorm(model::BasinProject& project, const RunContext& run, std::size_t stormIndex);
   // ID: the deck `path` created anew with its header and the project's
   // comments as title.
   void openDeck(const model::BasinProject& project, const std::string& path) const;

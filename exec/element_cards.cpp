@@ -149,11 +149,6 @@ std::string elementKindAndId(const model::Element& element) {
   }
 }
 
-void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const std::string&,
-                       const model::DesignStormSpec& storm, const ExecutorContext& context) {
-  WriteElementCards(project, lags, storm, runContextOf(project), context);
-}
-
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const model::DesignStormSpec& storm,
                        const RunContext& run, const ExecutorContext& context) {
   const EngineBinding& engine = context.engine;
@@ -187,11 +182,6 @@ void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, 
       raiseNamingElement(elementKindAndId(*element), element->Elem_ID());
     }
   }
-}
-
-void WriteInputHydrograph(model::BasinProject& project, const model::Element& element, const std::string&,
-                          const model::DesignStormSpec& storm, const EngineBinding& engine) {
-  writeInputHydrographCards(project, element, project.GetPathPartA(), storm, engine);
 }
 
 namespace {

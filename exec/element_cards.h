@@ -37,23 +37,15 @@ namespace velmora::exec {
 // subbasins), as the deck builder computed them for the storm.
 using LagDictionary = core::KeyedCollection<float>;
 
-// Every element's station and element cards, in computation order. The
-// storm is a design storm of the project, or for a historical-storm
-// project the deck builder's own descriptor. databaseName is not used: the
-// input hydrographs are named by their pathname parts.
-void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const std::string& databaseName,
-                       const model::DesignStormSpec& storm, const ExecutorContext& context);
-// The same with the run's context (part A, the folder of the project file).
+// Every element's station and element cards, in computation order, with
+// the run's context (part A, the folder of the project file). The storm is
+// a design storm of the project, or for a historical-storm project the deck
+// builder's own descriptor.
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const model::DesignStormSpec& storm,
                        const RunContext& run, const ExecutorContext& context);
 
 // The element as the messages name it: its kind and ID ("Subbasin WS001").
 std::string elementKindAndId(const model::Element& element);
-
-// A retrieval that reads an input hydrograph: its station card and the
-// ZR card of the record the deck builder copied into the work database.
-void WriteInputHydrograph(model::BasinProject& project, const model::Element& element, const std::string& databaseName,
-                          const model::DesignStormSpec& storm, const EngineBinding& engine);
 
 // The source type (1 diverted, 2 pumped) of the first saved hydrograph
 // whose name equals `name` ignoring case; tqErrUndefHydrograph

@@ -101,6 +101,4 @@ void raiseNamingElement(const std::string& elementText, const std::string& eleme
   }
 }
 
-void raiseNotBuiltYet(const std::string& what) { raiseExecutorError(tqErrInvalidOption, what + " is not built yet"); }
-
 }  // namespace velmora::exec

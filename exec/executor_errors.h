@@ -98,8 +98,4 @@ core::ComponentError currentErrorAsComponentError();
 // whose description does not name the element yet gets it at the end.
 [[noreturn]] void raiseNamingElement(const std::string& elementText, const std::string& elementId);
 
-// Seams for the parts of the executor that are built later: raises
-// tqErrInvalidOption with "<what> is not built yet".
-[[noreturn]] void raiseNotBuiltYet(const std::string& what);
-
 }  // namespace velmora::exec

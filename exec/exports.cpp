@@ -1,6 +1,7 @@
 #include "exec/exports.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "exec/executor_errors.h"
@@ -13,6 +14,7 @@
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "platform/core/date_time.h"
 #include "platform/core/value.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
@@ -31,19 +33,25 @@ std::string peaksWorkbookName(const std::string& partA, const std::string& fPart
 void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const ExecutorContext& context) {
   bool runIncomplete = false;
   try {
-    const std::int32_t method = project.Method();
-    if (method == 1 && !outcome.nolteResults.empty()) {
-      const RunContext run = runContextOf(project);
-      const fs::path path = run.outputFolder / noltePeaksWorkbookName(run.partA);
-      ExportNoltePeaksToExcel(path, outcome.nolteResults);
-      outcome.statusMessage = "Nolte computations completed successfully. Results are in " + path.string();
-    } else if (method == 2) {
-      outcome.statusMessage = "Nolte computations completed successfully";
-    } else if (method == 7) {
-      outcome.statusMessage = "HEC-1 computations completed successfully";
-    } else if (method == 8) {
+    const std::int32_t code = project.Method();
+    const std::optional<model::RunMethod> method = model::RunMethod::of(code);
+    if (method && method->writesDecksOnly()) {
       outcome.statusMessage = "HEC-1 input file created successfully";
-    } else if (method >= 3 && !outcome.timeStepsPerStorm.empty()) {
+    } else if (method && !method->writesExportFiles()) {
+      outcome.statusMessage =
+          method->isNolte() ? "Nolte computations completed successfully" : "HEC-1 computations completed successfully";
+    } else if (method && method->writesNoltePeaksWorkbook()) {
+      if (outcome.nolteResults.empty()) {
+        runIncomplete = true;
+      } else {
+        const RunContext run = runContextOf(project);
+        const fs::path path = run.outputFolder / noltePeaksWorkbookName(run.partA);
+        ExportNoltePeaksToExcel(path, outcome.nolteResults);
+        outcome.statusMessage = "Nolte computations completed successfully. Results are in " + path.string();
+      }
+    } else if (!model::RunMethod::countsAsNolte(code) && !outcome.timeStepsPerStorm.empty()) {
+      // Methods 3 to 6; a code past 8 reaches the exporters, which refuse it
+      // as an unknown method.
       const RunContext run = outputRunContextOf(project, GetRunStart(project), context.engine);
       ExportHecResults(project, outcome.timeStepsPerStorm, run);
       outcome.statusMessage =
@@ -57,12 +65,6 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
   if (runIncomplete) raiseExecutorError(tqErrExecGeneral, "Unable to export results until analysis run is complete");
 }
 
-void ExportHecResults(model::BasinProject& project, core::DateTime start,
-                      const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context) {
-  const RunContext run = outputRunContextOf(project, start, context.engine);
-  ExportHecResults(project, timeStepsPerStorm, run);
-}
-
 void ExportHecResults(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
                       const RunContext& run) {
   serith::DSSDatabase database;
@@ -72,10 +74,10 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
   serith::Pathname storm = stormPathnameFor(run.partA);
   ExportState state{project, database, storm, project.Elements(), start, folder};
 
-  const std::int32_t method = project.Method();
+  const std::optional<model::RunMethod> method = model::RunMethod::of(project.Method());
   const std::vector<RunStorm>& storms = run.storms;
   std::unique_ptr<clsExcelExporter> hydrographs;
-  if (method == 6) {
+  if (method && method->writesHydrographWorkbook()) {
     hydrographs = std::make_unique<clsExcelExporter>();
     hydrographs->BasicPathname(storm);
     hydrographs->Dss(database);
@@ -100,13 +102,17 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
   if (database.IsConnected()) database.Disconnect();
 }
 
-void ExportForMethod(const ExportState& state, std::int32_t steps, std::int32_t method) {
-  switch (method) {
-    case 3: ExportPeaks(state, steps); break;
-    case 4: ExportPondPack(state, steps); break;
-    case 5: ExportXpswmm(state, steps); break;
-    case 6: ExportExcelHydrographs(state, steps); break;
-    default: raiseExecutorError(tqErrPostProcess, "Unknown calc method!", kOutputProcessorSource);
+void ExportForMethod(const ExportState& state, std::int32_t steps, const std::optional<model::RunMethod>& method) {
+  if (method && method->writesPeaksWorkbooks()) {
+    ExportPeaks(state, steps);
+  } else if (method && method->writesPondPack()) {
+    ExportPondPack(state, steps);
+  } else if (method && method->writesXpswmm()) {
+    ExportXpswmm(state, steps);
+  } else if (method && method->writesHydrographWorkbook()) {
+    ExportExcelHydrographs(state, steps);
+  } else {
+    raiseExecutorError(tqErrPostProcess, "Unknown calc method!", kOutputProcessorSource);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 #include "exec/executor_context.h"
 #include "exec/run_context.h"
 #include "exec/run_outcome.h"
-#include "platform/core/date_time.h"
+#include "model/run_method.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -32,20 +33,19 @@ struct ExportState;
 // Execute left nothing to export.
 void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const ExecutorContext& context);
 
-// The exports of run methods 3 to 6, storm by storm; timeStepsPerStorm holds
-// storm k's steps at index k - 1. A failure in finding the output folder or
-// naming the work database is tqErrPostProcess, source "HEC Output
-// processor"; later failures pass up unchanged.
-void ExportHecResults(model::BasinProject& project, core::DateTime start,
-                      const std::vector<std::int32_t>& timeStepsPerStorm, const ExecutorContext& context);
-// The same with the run's context (output folder, part A, start, storms).
+// The exports of run methods 3 to 6, storm by storm, with the run's context
+// (output folder, part A, start, storms); timeStepsPerStorm holds storm k's
+// steps at index k - 1. A failure in naming the work database is
+// tqErrPostProcess, source "HEC Output processor"; later failures pass up
+// unchanged.
 void ExportHecResults(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
                       const RunContext& run);
 
 // The exporter of the method for one storm: 3 peaks workbook, 4 PondPack,
-// 5 XPSWMM, 6 the storm's hydrograph sheet; any other method fails with
-// tqErrPostProcess "Unknown calc method!".
-void ExportForMethod(const ExportState& state, std::int32_t steps, std::int32_t method);
+// 5 XPSWMM, 6 the storm's hydrograph sheet; any other method, and a code
+// that is no run method (none), fails with tqErrPostProcess "Unknown calc
+// method!".
+void ExportForMethod(const ExportState& state, std::int32_t steps, const std::optional<model::RunMethod>& method);
 
 // The storm's peaks workbook: every exported element's peak flow (-1 when
 // its record is missing), A part + ".Velmora Peaks " + F part + ".xlsx".

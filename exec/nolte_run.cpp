@@ -1,11 +1,9 @@
 #include "exec/nolte_run.h"
 
 #include <cstdint>
-#include <optional>
 
 #include "exec/executor_errors.h"
 #include "exec/run_environment.h"
-#include "exec/validation.h"
 #include "exec/work_files.h"
 #include "model/basin_project.h"
 #include "model/element.h"
@@ -79,17 +77,6 @@ float GetJunctionImperviousArea(const model::Element& junction, const NolteClass
                            static_cast<double>(imperviousness) * core::leadingNumber(upstream->Subshed()->AreaNolte()));
   }
   return imperviousArea;
-}
-
-void RunNolte(model::BasinProject& project, const ExecutorContext& context, RunOutcome& outcome) {
-  std::optional<RunContext> run;
-  try {
-    run = runContextOf(project);
-    run->method = CheckRunMethod(project);
-  } catch (...) {
-    raiseCurrentErrorPrefixed("While Writing summary: ");
-  }
-  RunNolte(project, *run, context, outcome);
 }
 
 void RunNolte(model::BasinProject& project, const RunContext& run, const ExecutorContext& context,

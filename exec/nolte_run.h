@@ -38,9 +38,8 @@ void CheckNolteZone(const model::BasinProject& project);
 // writes the results file. Every failure of the computation or the
 // writing is raised again with its number and source and the description
 // "While " + step + ": " + its description; a file that cannot be removed
-// fails as removeEarlierOutputs says. The run's method must be set.
-void RunNolte(model::BasinProject& project, const ExecutorContext& context, RunOutcome& outcome);
-// The same with the run's context: the results file goes to its folder.
+// fails as removeEarlierOutputs says. The results file goes to the run's
+// folder. The run's method must be set.
 void RunNolte(model::BasinProject& project, const RunContext& run, const ExecutorContext& context, RunOutcome& outcome);
 
 // The areas of the subbasin's NolteImpers rows in stored order, each by the

@@ -174,12 +174,6 @@ std::string elementBlockText(const ElementSummary& summary) {
   return text;
 }
 
-void WriteResultsXml(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
-                     core::DateTime start, const ExecutorContext& context) {
-  const RunContext run = outputRunContextOf(project, start, context.engine);
-  WriteResultsXml(project, timeStepsPerStorm, run, context);
-}
-
 std::vector<std::string> WriteResultsXml(model::BasinProject& project,
                                          const std::vector<std::int32_t>& timeStepsPerStorm, const RunContext& run,
                                          const ExecutorContext& context) {

@@ -24,17 +24,15 @@ class BasinProject;
 
 namespace velmora::exec {
 
-// Writes "VelmoraPeaks.xml" in the output folder from the work database;
+// Writes "VelmoraPeaks.xml" in the output folder from the work database,
+// with the run's context (output folder, part A, start, storms);
 // timeStepsPerStorm holds storm k's steps at index k - 1. The file is
 // written whole or not at all (an existing one is replaced). A failure in
-// finding the output folder or naming the work database is tqErrPostProcess
-// with source "HEC Output processor"; any later failure (a record that
-// cannot be read, the computation order) passes up unchanged.
-void WriteResultsXml(model::BasinProject& project, const std::vector<std::int32_t>& timeStepsPerStorm,
-                     core::DateTime start, const ExecutorContext& context);
-// The same with the run's context (output folder, part A, start, storms).
-// Returns the elements for which the work database holds no flow record of
-// some storm, as "<ID> (<F part>)" in the order met: their peaks are empty.
+// naming the work database is tqErrPostProcess with source "HEC Output
+// processor"; any later failure (a record that cannot be read, the
+// computation order) passes up unchanged. Returns the elements for which
+// the work database holds no flow record of some storm, as
+// "<ID> (<F part>)" in the order met: their peaks are empty.
 std::vector<std::string> WriteResultsXml(model::BasinProject& project,
                                          const std::vector<std::int32_t>& timeStepsPerStorm, const RunContext& run,
                                          const ExecutorContext& context);

@@ -70,10 +70,6 @@ std::string resultsStylesheetHrefFor(const fs::path& outputFolder, const fs::pat
   }
 }
 
-std::string GetResultsStylesheetHref(const model::BasinProject& project, const fs::path& executorFolder) {
-  return resultsStylesheetHrefFor(GetWorkFolder(project), executorFolder);
-}
-
 std::string resultsXmlHeader(std::string_view root, std::string_view projectTitle, std::string_view stylesheetHref,
                              core::DateTime generatedAt) {
   std::string header;

@@ -51,7 +51,6 @@ using core::outputFolderFor;
 // from the source's and it is not read-only; the copy takes the source's
 // modification time) and gives the href of the results files: the bare file
 // name, or the source's path when any copy step failed. Never fails.
-std::string GetResultsStylesheetHref(const model::BasinProject& project, const std::filesystem::path& executorFolder);
 std::string resultsStylesheetHrefFor(const std::filesystem::path& outputFolder,
                                      const std::filesystem::path& executorFolder);
 

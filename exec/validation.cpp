@@ -188,8 +188,6 @@ void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
   checkNoLoop(*elements);
 }
 
-void CheckStormSpecified(model::BasinProject& project) { CheckStormSpecified(project, runContextOf(project)); }
-
 void CheckStormSpecified(model::BasinProject& project, const RunContext& run) {
   if (project.UseDesignStorm()) {
     if (project.PrecipDesign()->StormSpecs().empty()) {
@@ -215,10 +213,6 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run) {
     }
     raiseExecutorError(tqErrIncompleteSpec, std::string("Design storm file cannot be read: ") + error.what());
   }
-}
-
-void CheckInputHydrographFiles(model::BasinProject& project) {
-  CheckInputHydrographFiles(project, runContextOf(project));
 }
 
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run) {

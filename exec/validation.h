@@ -43,7 +43,6 @@ std::string stationNameRule(std::string_view id);
 // exist ("Design storm file is missing: " + the location).
 // A relative storm file name is taken against the project file's folder,
 // and the message names the full path that was tried.
-void CheckStormSpecified(model::BasinProject& project);
 void CheckStormSpecified(model::BasinProject& project, const RunContext& run);
 
 // tqErrIncompleteSpec for the first input hydrograph whose HEC-DSS file does
@@ -52,7 +51,6 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run);
 // the HEC-DSS library: a file it cannot open, or one that holds no regular
 // series under the input hydrograph's pathname, fails the same way and
 // names the pathname and the file.
-void CheckInputHydrographFiles(model::BasinProject& project);
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run);
 
 // tqErrInvalidOption when the project's Method is no run method, naming its

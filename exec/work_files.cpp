@@ -47,25 +47,20 @@ void removeUnforced(const fs::path& path) {
 std::vector<std::string> exportFileNames(model::BasinProject& project, const RunContext& run) {
   const std::string& partA = run.partA;
   std::vector<std::string> names;
-  switch (run.method->code()) {
-    case 1: names.push_back(noltePeaksWorkbookName(partA)); break;
-    case 6: names.push_back(hydrographWorkbookName(partA)); break;
-    default: break;
-  }
+  const model::RunMethod method = *run.method;
+  if (method.writesNoltePeaksWorkbook()) names.push_back(noltePeaksWorkbookName(partA));
+  if (method.writesHydrographWorkbook()) names.push_back(hydrographWorkbookName(partA));
   for (const RunStorm& storm : run.storms) {
-    switch (run.method->code()) {
-      case 3: names.push_back(peaksWorkbookName(partA, storm.fPart)); break;
-      case 4:
-        for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
-          if (hasElementIdForm(element->Elem_ID())) {
-            names.push_back(pondPackFileName(partA, element->Elem_ID(), storm.fPart));
-          }
+    if (method.writesPeaksWorkbooks()) names.push_back(peaksWorkbookName(partA, storm.fPart));
+    if (method.writesPondPack()) {
+      for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
+        if (hasElementIdForm(element->Elem_ID())) {
+          names.push_back(pondPackFileName(partA, element->Elem_ID(), storm.fPart));
         }
-        break;
-      case 5: names.push_back(xpswmmFileName(partA, storm.fPart)); break;
-      case 8: names.push_back(stormDeckCopyName(partA, storm.fPart)); break;
-      default: break;
+      }
     }
+    if (method.writesXpswmm()) names.push_back(xpswmmFileName(partA, storm.fPart));
+    if (method.writesDecksOnly()) names.push_back(stormDeckCopyName(partA, storm.fPart));
   }
   return names;
 }

@@ -13,7 +13,9 @@
 //   8  only the HEC-1 input files are written
 //
 // Any other code is no run method: RunMethod::of gives nothing for it, so a
-// RunMethod always holds one of the eight.
+// RunMethod always holds one of the eight. Every decision that depends on
+// the run method asks one of the predicates here, so that the meaning of
+// the codes lives in this one place.
 
 #include <cstdint>
 #include <optional>
@@ -37,17 +39,45 @@ class RunMethod {
     return RunMethod(code);
   }
 
+  // Whether a stored code, one of the eight or not, counts as the Nolte
+  // method where a window or a check must decide before the run refuses a
+  // code: codes below 3 do (0, the code of an unreadable Method, among
+  // them); every other code, 9 and above too, counts as the county HEC-1
+  // method.
+  static constexpr bool countsAsNolte(std::int32_t code) { return code < kFirstCountyHec1; }
+
   constexpr std::int32_t code() const { return code_; }
+
   // Methods 1 and 2: the Nolte peak flows, no HEC-1 run.
-  constexpr bool isNolte() const { return code_ <= 2; }
+  constexpr bool isNolte() const { return countsAsNolte(code_); }
   // Methods 3 to 8: the county HEC-1 method.
-  constexpr bool isCountyHec1() const { return code_ >= 3; }
+  constexpr bool isCountyHec1() const { return !isNolte(); }
   // Method 8: the HEC-1 input files are written and HEC-1 is not run.
   constexpr bool writesDecksOnly() const { return code_ == 8; }
+
+  // The export files a run writes after it has computed: method 1 the
+  // Nolte peaks workbook, 3 a peaks workbook per storm, 4 PondPack files,
+  // 5 an XP-SWMM file per storm, 6 one hydrograph workbook. Methods 2, 7
+  // and 8 write none.
+  constexpr bool writesNoltePeaksWorkbook() const { return code_ == 1; }
+  constexpr bool writesPeaksWorkbooks() const { return code_ == 3; }
+  constexpr bool writesPondPack() const { return code_ == 4; }
+  constexpr bool writesXpswmm() const { return code_ == 5; }
+  constexpr bool writesHydrographWorkbook() const { return code_ == 6; }
+  constexpr bool writesExportFiles() const {
+    return writesNoltePeaksWorkbook() || writesPeaksWorkbooks() || writesPondPack() || writesXpswmm() ||
+           writesHydrographWorkbook();
+  }
+  // Methods 1, 3 and 6 write workbooks, so they need the workbook back end.
+  constexpr bool writesWorkbook() const {
+    return writesNoltePeaksWorkbook() || writesPeaksWorkbooks() || writesHydrographWorkbook();
+  }
 
   friend constexpr bool operator==(RunMethod, RunMethod) = default;
 
  private:
+  static constexpr std::int32_t kFirstCountyHec1 = 3;
+
   explicit constexpr RunMethod(std::int32_t code) : code_(code) {}
 
   std::int32_t code_;

@@ -13,6 +13,7 @@
 #include "exec/executor_errors.h"
 #include "exec/run_environment.h"
 #include "exec/tests/sample_project.h"
+#include "exec/validation.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -85,9 +86,14 @@ class DeckAssemblyTest : public testing::SampleProjectTest {
     project().PrecipHistorical()->Storm_File_Location(core::Value("oakdale-gage.txt"));
   }
 
+  // The deck builder's two steps, as Execute takes them, with the run's
+  // files in the project's folder.
   void runDeckBuilder(clsVelPre& deckBuilder) {
-    deckBuilder.RunHecModel(project(), GetRunStart(project()), kDeckFileName, kHecOutputFileName,
-                            kWorkDatabaseFileName);
+    RunContext run = runContextOf(project());
+    run.method = CheckRunMethod(project());
+    run.start = GetRunStart(project());
+    deckBuilder.RehearseStorms(project(), run);
+    deckBuilder.RunRehearsedStorms(project(), run);
   }
 };
 

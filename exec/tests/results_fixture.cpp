@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -131,6 +132,8 @@ const ExecutorContext& ResultsTest::context() {
   }
   return *context_;
 }
+
+RunContext ResultsTest::finishedRun() { return outputRunContextOf(*project_, runStart(), context().engine); }
 
 std::string ResultsTest::normalized(const std::string& text) const {
   std::string result = withoutGeneratorDate(text);

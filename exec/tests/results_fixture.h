@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "exec/executor_context.h"
+#include "exec/run_context.h"
 #include "exec/tests/exec_test_support.h"
 #include "platform/core/date_time.h"
 
@@ -38,6 +39,9 @@ class ResultsTest : public ExecTest {
   void writeWorkDatabase();
 
   const ExecutorContext& context();
+  // The context of the finished run: the project's output folder, part A
+  // and storms as they stand, and the run's start.
+  RunContext finishedRun();
   // A file's text with the test's folder written <folder> and the
   // generator's date blanked, as the expected files hold them.
   std::string normalized(const std::string& text) const;

@@ -24,7 +24,7 @@ class ResultsXmlTest : public testing::ResultsTest {};
 
 TEST_F(ResultsXmlTest, TheResultsFileSummarizesEveryElementOfEveryStorm) {
   writeWorkDatabase();
-  WriteResultsXml(*project_, timeSteps(), runStart(), context());
+  WriteResultsXml(*project_, timeSteps(), finishedRun(), context());
   testing::expectReviewedFile(normalized(testing::readFile(folder_ / "VelmoraPeaks.xml")), "VelmoraPeaks.xml");
   EXPECT_TRUE(fs::exists(folder_ / "VelPeakResults.xsl"));
 }
@@ -32,7 +32,7 @@ TEST_F(ResultsXmlTest, TheResultsFileSummarizesEveryElementOfEveryStorm) {
 TEST_F(ResultsXmlTest, AHistoricalStormIsSummarizedOnceUnderItsOwnName) {
   project_->UseDesignStorm(false);
   storeRecord("WS1", "FLOW", "HIST-STORM", {1.0f, 12.5f, 3.0f}, "CFS");
-  WriteResultsXml(*project_, {3}, runStart(), context());
+  WriteResultsXml(*project_, {3}, finishedRun(), context());
   const std::string text = testing::readFile(folder_ / "VelmoraPeaks.xml");
   EXPECT_NE(text.find("<Storm>\r\n<StormInfo>Historical Storm</StormInfo>\r\n  <!-- Summarizing from /" + partA_ +
                       "////1MIN/HIST-STORM/"),
@@ -50,13 +50,14 @@ TEST_F(ResultsXmlTest, AFailedReadWritesNoResultsFileAndKeepsTheOldOne) {
   testing::writeFile(folder_ / "VelmoraPeaks.xml", "old");
   // A second storm the executor has no steps for.
   const core::ComponentError error =
-      errorOf([&] { WriteResultsXml(*project_, {kFirstStormSteps}, runStart(), context()); });
+      errorOf([&] { WriteResultsXml(*project_, {kFirstStormSteps}, finishedRun(), context()); });
   EXPECT_EQ(error.number(), 9);
   EXPECT_EQ(testing::readFile(folder_ / "VelmoraPeaks.xml"), "old");
 }
 
 TEST_F(ResultsXmlTest, AMissingWorkDatabaseFailsTheResults) {
-  const core::ComponentError error = errorOf([&] { WriteResultsXml(*project_, timeSteps(), runStart(), context()); });
+  const core::ComponentError error =
+      errorOf([&] { WriteResultsXml(*project_, timeSteps(), finishedRun(), context()); });
   EXPECT_NE(error.number(), 0);
   EXPECT_FALSE(fs::exists(folder_ / "VelmoraPeaks.xml"));
 }

@@ -19,18 +19,8 @@ namespace velmora::exec {
 namespace {
 
 namespace fs = std::filesystem;
+using core::testing::firstDifference;
 using testing::readFile;
-
-// The first line where two texts differ, "" when they are the same.
-std::string firstDifference(const std::string& expected, const std::string& actual) {
-  std::size_t at = 0;
-  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
-  if (at == expected.size() && at == actual.size()) return {};
-  const std::size_t line = expected.rfind('\n', at == 0 ? 0 : at - 1);
-  const std::size_t start = line == std::string::npos ? 0 : line + 1;
-  return "before: " + expected.substr(start, expected.find('\n', at) - start) +
-         "\nafter:  " + actual.substr(start, actual.find('\n', at) - start);
-}
 
 class RunLeavesProjectTest : public testing::SampleProjectTest {
  protected:

@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
   const std::string listing = executor->OutputFilename();
   if (!results.empty()) std::printf("Results: %s\n", results.c_str());
   if (!listing.empty()) {
-    if (project->Method() == 8) {
+    const std::optional<velmora::model::RunMethod> method = velmora::model::RunMethod::of(project->Method());
+    if (method && method->writesDecksOnly()) {
       std::printf("HEC-1 input file: %s\n", (std::filesystem::path(listing).parent_path() / "vm.dat").c_str());
     } else {
       std::printf("HEC-1 output: %s\n", listing.c_str());

@@ -7,7 +7,7 @@
 //
 // The window listens to tabPressed, runs its field gate and either shows
 // the page (showPage) or puts the old selection back with selectTab(old,
-// true). Captions are written as the Parts write them ("&&" shows one "&").
+// true). A caption marks its access key with "&" ("&&" shows one "&").
 // Tab indexes count from 0.
 
 #include <QString>

@@ -26,31 +26,32 @@ using page_widgets::named;
 
 MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
     : MainWindowPage("fraEditor_2", parent), services_(services), methods_(new QButtonGroup(this)) {
-  const char* captions[9] = {nullptr,
-                             "&Export peaks to StormCAD (Excel workbook)",
-                             "&Calculate only; no export",
-                             "Export peaks to &StormCAD (Excel workbook)",
-                             "Export hydrographs to &PondPack",
-                             "Export hydrographs to &XP-SWMM",
-                             "Export hydrographs to &Microsoft Excel",
-                             "&No export; just run HEC-1",
-                             "&Just create HEC-1 input file"};
+  const char* captions[model::RunMethod::kLast + 1] = {nullptr,
+                                                       "&Export peaks to StormCAD (Excel workbook)",
+                                                       "&Calculate only; no export",
+                                                       "Export peaks to &StormCAD (Excel workbook)",
+                                                       "Export hydrographs to &PondPack",
+                                                       "Export hydrographs to &XP-SWMM",
+                                                       "Export hydrographs to &Microsoft Excel",
+                                                       "&No export; just run HEC-1",
+                                                       "&Just create HEC-1 input file"};
   auto* nolte = named(new QGroupBox("Nolte method", this), "fraNolte");
   auto* county = named(new QGroupBox("Orvanto County HEC-1 method", this), "fraCounty");
-  for (int method = 1; method <= 8; ++method) {
-    QWidget* frame = method <= 2 ? static_cast<QWidget*>(nolte) : county;
-    options_[method] = named(new QRadioButton(captions[method], frame), QStringLiteral("optExport_%1").arg(method));
-    methods_->addButton(options_[method], method);
-    connect(options_[method], &QRadioButton::toggled, this, [this, method](bool on) {
+  for (int code = model::RunMethod::kFirst; code <= model::RunMethod::kLast; ++code) {
+    const model::RunMethod method = *model::RunMethod::of(code);
+    QWidget* frame = method.isNolte() ? static_cast<QWidget*>(nolte) : county;
+    options_[code] = named(new QRadioButton(captions[code], frame), QStringLiteral("optExport_%1").arg(code));
+    methods_->addButton(options_[code], code);
+    connect(options_[code], &QRadioButton::toggled, this, [this, method](bool on) {
       if (!on) return;
-      if (MethodPageValues::needsExportBackend(method) && !services_.exportBackendAvailable) {
+      if (method.writesWorkbook() && !services_.exportBackendAvailable) {
         services_.messages.show(this, gui::MessageIcon::Information, "Microsoft Excel Not Supported",
                                 "Microsoft Excel is not available. Please select a different output option.");
       }
     });
     // The click handling runs on every click, also on an option already
     // chosen; filling the page runs it through chooseMethod.
-    connect(options_[method], &QRadioButton::clicked, this, [this, method] { chooseMethod(method); });
+    connect(options_[code], &QRadioButton::clicked, this, [this, method] { chooseMethod(method); });
   }
 
   zone_ = named(new QComboBox(nolte), "cmbHydrolZone");
@@ -58,8 +59,9 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   showMap_ = named(new QPushButton("&Show map", nolte), "cmdShowMap");
   showMap_->setAutoDefault(false);
   auto* nolteLayout = new QVBoxLayout(nolte);
-  nolteLayout->addWidget(options_[1]);
-  nolteLayout->addWidget(options_[2]);
+  for (int code = model::RunMethod::kFirst; code <= model::RunMethod::kLast; ++code) {
+    if (model::RunMethod::of(code)->isNolte()) nolteLayout->addWidget(options_[code]);
+  }
   auto* zoneRow = new QHBoxLayout();
   auto* zoneLabel = new QLabel("&Hydrologic zone:", nolte);
   zoneLabel->setBuddy(zone_);
@@ -78,7 +80,9 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   dateRow->addWidget(dateLabel);
   dateRow->addWidget(startDate_, 1);
   countyLayout->addLayout(dateRow);
-  for (int method = 3; method <= 8; ++method) countyLayout->addWidget(options_[method]);
+  for (int code = model::RunMethod::kFirst; code <= model::RunMethod::kLast; ++code) {
+    if (model::RunMethod::of(code)->isCountyHec1()) countyLayout->addWidget(options_[code]);
+  }
 
   auto* stormType = named(new QGroupBox("Type of storm", this), "fraStormType");
   designStorm_ = named(new QRadioButton("&Design storm", stormType), "optStormType_0");
@@ -115,20 +119,21 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   setShowMapHelp();
 }
 
-int MethodPage::chosenMethod() const {
-  const int chosen = methods_->checkedId();
-  return chosen >= 1 && chosen <= 8 ? chosen : MethodPageValues::kNoMethod;
+std::optional<model::RunMethod> MethodPage::chosenMethod() const {
+  // The group's id of no option, -1, is no run method.
+  return model::RunMethod::of(methods_->checkedId());
 }
 
-void MethodPage::chooseMethod(int method) {
+void MethodPage::chooseMethod(model::RunMethod method) {
   setShowMapHelp();
-  emit methodKindChosen(MethodPageValues::isNolteMethod(method));
+  emit methodKindChosen(method.isNolte());
 }
 
 int MethodPage::showMapTopic() const {
   // The topic of the option chosen: the Nolte zones for 1 and 2, else the
   // county's precipitation zones (also with no option chosen).
-  return MethodPageValues::isNolteMethod(chosenMethod()) ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
+  const std::optional<model::RunMethod> chosen = chosenMethod();
+  return chosen && chosen->isNolte() ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
 }
 
 void MethodPage::setShowMapHelp() { showMap_->setProperty("helpContext", showMapTopic()); }
@@ -138,14 +143,16 @@ void MethodPage::showMap() { ShowHelpTopic(services_.help, showMapTopic()); }
 void MethodPage::populate(model::BasinProject& project) {
   const MethodPageValues values = MethodPageValues::load(project);
   startDate_->setText(values.startDate);
-  if (values.method != MethodPageValues::kNoMethod) {
-    options_[values.method]->setChecked(true);
-    chooseMethod(values.method);
+  if (values.method) {
+    options_[values.method->code()]->setChecked(true);
+    chooseMethod(*values.method);
   } else {
     // A method the options cannot show chooses none, so the next write
     // keeps it.
     methods_->setExclusive(false);
-    for (int method = 1; method <= 8; ++method) options_[method]->setChecked(false);
+    for (int code = model::RunMethod::kFirst; code <= model::RunMethod::kLast; ++code) {
+      options_[code]->setChecked(false);
+    }
     methods_->setExclusive(true);
     setShowMapHelp();
   }

@@ -17,7 +17,10 @@
 // the information box "Microsoft Excel Not Supported" once, as it becomes
 // selected, and stays selected.
 
+#include <optional>
+
 #include "app/shell/main_window/main_window_page.h"
+#include "model/run_method.h"
 #include "platform/qt/services/gui_services.h"
 
 class QButtonGroup;
@@ -37,8 +40,8 @@ class MethodPage : public MainWindowPage {
   void populate(model::BasinProject& project) override;
   void commit(model::BasinProject& project) override;
 
-  // The run-method option chosen, 0 when none.
-  int chosenMethod() const;
+  // The run-method option chosen, none when no option is.
+  std::optional<model::RunMethod> chosenMethod() const;
 
   QLineEdit* startDateBox() const { return startDate_; }
   QPushButton* helpButton() const { return help_; }
@@ -49,14 +52,14 @@ class MethodPage : public MainWindowPage {
   void methodKindChosen(bool nolteMethod);
 
  private:
-  void chooseMethod(int method);
+  void chooseMethod(model::RunMethod method);
   int showMapTopic() const;
   void setShowMapHelp();
   void showMap();
 
   gui::GuiServices& services_;
   QButtonGroup* methods_;
-  QRadioButton* options_[9] = {};  // 1 to 8
+  QRadioButton* options_[model::RunMethod::kLast + 1] = {};  // by run method code
   QComboBox* zone_;
   QPushButton* showMap_;
   QLineEdit* startDate_;

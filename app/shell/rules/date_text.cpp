@@ -23,6 +23,24 @@ QString DateText::reformatStartDate(const QString& text) {
   return date ? startDateText(*date) : text;
 }
 
+bool DateText::sameStartDate(const QString& one, const QString& other) {
+  const auto startOf = [](const QString& text) {
+    return text.isEmpty() ? read(QString::fromLatin1(kDefaultStartDate)) : read(text);
+  };
+  const std::optional<core::DateTime> first = startOf(one);
+  const std::optional<core::DateTime> second = startOf(other);
+  return first && second && startDateText(*first) == startDateText(*second);
+}
+
+bool DateText::sameRevisionDate(const QString& stored, const std::optional<core::DateTime>& date) {
+  if (stored.isEmpty()) return !date;
+  const std::optional<core::DateTime> storedDate = read(stored);
+  if (!storedDate || !date) return false;
+  const core::CivilDateTime one = storedDate->civil();
+  const core::CivilDateTime other = date->civil();
+  return one.year == other.year && one.month == other.month && one.day == other.day;
+}
+
 QString DateText::revisionDateText(const QString& stored) {
   const std::optional<core::DateTime> date = read(stored);
   if (!date) return stored;

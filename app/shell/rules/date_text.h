@@ -32,11 +32,21 @@ class DateText {
   // A date text in that form; any other text unchanged, so that the user
   // sees what is stored.
   static QString reformatStartDate(const QString& text);
+  // Whether two start-date texts stand for the same start to the minute,
+  // as the page shows it. An empty text stands for the default start (a
+  // run starts a project without a start date at 1/1/2000 0:00); a text
+  // that is no date is the same as no other text, itself included.
+  static bool sameStartDate(const QString& one, const QString& other);
 
   // The revision date in its box: "M/D/YYYY", the date part of the file
   // form, so that what is shown reads back; a stored text that is no date
   // shows as stored.
   static QString revisionDateText(const QString& stored);
+  // Whether a stored revision date reads as the same day as the date the
+  // box holds (none: the box is empty or holds no date). An empty stored
+  // text reads as none; a stored text that is no date is the same as
+  // neither.
+  static bool sameRevisionDate(const QString& stored, const std::optional<core::DateTime>& date);
 };
 
 }  // namespace velmora::shell

@@ -5,14 +5,19 @@
 #include "model/basin_project.h"
 
 namespace velmora::shell {
+namespace {
+
+// The zone as the page shows it: "" for none.
+QString zoneText(const core::Value& zone) { return zone.isEmpty() ? QString() : QString::number(zone.toLong()); }
+
+}  // namespace
 
 MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
   MethodPageValues values;
-  const std::int32_t method = ReadTolerant::method(project);
-  values.method = method >= 1 && method <= 8 ? method : kNoMethod;
+  values.method = model::RunMethod::of(ReadTolerant::method(project));
   values.designStorm = ReadTolerant::orNone([&] { return project.UseDesignStorm(); });
   const core::Value zone = ReadTolerant::orNone([&] { return project.Nolte_Zone(); });
-  values.zone = zone.isEmpty() ? QString() : QString::number(zone.toLong());
+  values.zone = zoneText(zone);
   const QString start = QString::fromStdString(ReadTolerant::orNone([&] { return project.StartDate(); }));
   values.startDate =
       start.isEmpty() ? QString::fromLatin1(DateText::kDefaultStartDate) : DateText::reformatStartDate(start);
@@ -20,10 +25,18 @@ MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
 }
 
 void MethodPageValues::save(model::BasinProject& project) const {
-  project.Nolte_Zone(core::Value(zone.toStdString()));
-  if (method >= 1 && method <= 8) project.Method(core::Value(std::int32_t{method}));
-  project.UseDesignStorm(designStorm);
-  project.StartDate(core::Value(startDate.toStdString()));
+  const std::optional<core::Value> storedZone = ReadTolerant::value([&] { return project.Nolte_Zone(); });
+  if (!storedZone || zoneText(*storedZone) != zone) project.Nolte_Zone(core::Value(zone.toStdString()));
+  if (method && !ReadTolerant::readsAs([&] { return project.Method(); }, method->code())) {
+    project.Method(core::Value(method->code()));
+  }
+  if (!ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, designStorm)) {
+    project.UseDesignStorm(designStorm);
+  }
+  const std::optional<std::string> storedStart = ReadTolerant::value([&] { return project.StartDate(); });
+  if (!storedStart || !DateText::sameStartDate(QString::fromStdString(*storedStart), startDate)) {
+    project.StartDate(core::Value(startDate.toStdString()));
+  }
 }
 
 }  // namespace velmora::shell

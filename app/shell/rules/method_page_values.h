@@ -1,8 +1,8 @@
 #pragma once
 
 // MethodPageValues: the Method page of the main window as values: the run
-// method (the run-method option 1 to 8, 0 when none is chosen), the Nolte
-// zone, the storm type and the start date.
+// method (the run-method option 1 to 8, none when no option is chosen), the
+// Nolte zone, the storm type and the start date.
 //
 // Filling never fails on stored data: a run method outside 1 to 8 or
 // unreadable chooses no option (so the next write keeps it); an unreadable
@@ -10,9 +10,16 @@
 // selects none; a start date shows as "M/D/YYYY hh:mm AM/PM", a stored
 // text that is no date as stored, and an empty one as 1/1/2000 12:00 AM.
 // Writing stores the zone (its text, empty when none is chosen), the run
-// method when an option is chosen, the storm type and the start date text.
+// method when an option is chosen, the storm type and the start date text,
+// each only when its stored text does not read as the same value already
+// (a start date to the minute; an empty one reads as 1/1/2000 12:00 AM),
+// so that a page written back unchanged leaves the project as it was. A
+// stored text that reads as no value is written over.
 
 #include <QString>
+#include <optional>
+
+#include "model/run_method.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -21,18 +28,10 @@ class BasinProject;
 namespace velmora::shell {
 
 struct MethodPageValues {
-  static constexpr int kNoMethod = 0;
-
-  int method = kNoMethod;    // optExport_1 to _8
-  QString zone;              // cmbHydrolZone: "1", "2", "3" or "" for none
-  bool designStorm = false;  // optStormType_0 (else optStormType_1)
-  QString startDate;         // txtStartDate
-
-  // The run methods of the Nolte method (1, 2) and of the county HEC-1
-  // method (3 to 8).
-  static bool isNolteMethod(int method) { return method == 1 || method == 2; }
-  // Whether a run method exports through the spreadsheet back end.
-  static bool needsExportBackend(int method) { return method == 1 || method == 3 || method == 6; }
+  std::optional<model::RunMethod> method;  // optExport_1 to _8
+  QString zone;                            // cmbHydrolZone: "1", "2", "3" or "" for none
+  bool designStorm = false;                // optStormType_0 (else optStormType_1)
+  QString startDate;                       // txtStartDate
 
   static MethodPageValues load(const model::BasinProject& project);
   void save(model::BasinProject& project) const;

@@ -32,11 +32,14 @@ ProjectPageValues ProjectPageValues::load(model::BasinProject& project, const co
 
 void ProjectPageValues::save(model::BasinProject& project, core::SettingsStore& settings) const {
   const std::optional<core::DateTime> revised = date.trimmed().isEmpty() ? std::nullopt : DateText::read(date);
-  if (revised) {
-    const core::CivilDateTime day = revised->civil();
-    project.RevDate(core::Value(core::DateTime::fromDate(day.year, day.month, day.day).value_or(*revised)));
-  } else {
-    project.RevDate(core::Value());
+  const std::optional<std::string> storedDate = ReadTolerant::value([&] { return project.RevDate(); });
+  if (!storedDate || !DateText::sameRevisionDate(text(*storedDate), revised)) {
+    if (revised) {
+      const core::CivilDateTime day = revised->civil();
+      project.RevDate(core::Value(core::DateTime::fromDate(day.year, day.month, day.day).value_or(*revised)));
+    } else {
+      project.RevDate(core::Value());
+    }
   }
   project.PreparedBy(value(preparedBy));
   project.ProjTitle(value(title));

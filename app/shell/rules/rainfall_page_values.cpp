@@ -1,5 +1,6 @@
 #include "app/shell/rules/rainfall_page_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -7,6 +8,7 @@
 #include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/storm_grid.h"
 #include "model/storm_settings.h"
+#include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
 namespace velmora::shell {
@@ -34,6 +36,19 @@ std::int32_t leadingWholeNumber(const QString& text) {
   return static_cast<std::int32_t>(whole);
 }
 
+// Whether a stored number text reads as the value.
+bool readsAsNumber(const std::string& stored, double value) {
+  const core::NumberReading number = core::readNumber(stored);
+  return number.status == core::NumberStatus::Ok && number.value == value;
+}
+
+// Whether a stored text reads as the text to store: numbers of one value
+// ("6" and "6.0"), or, where the text to store is no number, the same text.
+bool sameNumberText(const std::string& stored, const std::string& toStore) {
+  const core::NumberReading number = core::readNumber(toStore);
+  return number.status == core::NumberStatus::Ok ? readsAsNumber(stored, number.value) : stored == toStore;
+}
+
 }  // namespace
 
 DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
@@ -47,11 +62,22 @@ DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
 }
 
 void DesignStormValues::save(model::PrecipDesign& design) const {
-  design.Adjustment(specifiedArea);
-  design.StormArea(value(NumberText::storedForm(stormArea)));
-  design.UseFreqFactor(useFreqFactor);
+  if (!ReadTolerant::readsAs([&] { return design.Adjustment(); }, specifiedArea)) design.Adjustment(specifiedArea);
+  const std::string area = NumberText::storedForm(stormArea).toStdString();
+  const std::optional<std::string> storedArea = ReadTolerant::value([&] { return design.StormArea(); });
+  if (!storedArea || !sameNumberText(*storedArea, area)) design.StormArea(core::Value(area));
+  if (!ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
+    design.UseFreqFactor(useFreqFactor);
+  }
   design.Comments(value(comments));
-  design.StormSpecs(StormGrid::specsOf(boxes));
+  // The grid shows a set of storms: stored in another order, they are the
+  // same storms.
+  const std::vector<model::DesignStormSpec> storms = StormGrid::specsOf(boxes);
+  const std::optional<std::vector<model::DesignStormSpec>> stored =
+      ReadTolerant::value([&] { return design.StormSpecs(); });
+  if (!stored || !std::is_permutation(stored->begin(), stored->end(), storms.begin(), storms.end())) {
+    design.StormSpecs(storms);
+  }
 }
 
 QStringList HistoricalStormValues::lagYearEntries() {
@@ -81,9 +107,14 @@ HistoricalStormValues HistoricalStormValues::load(const model::PrecipHistorical&
 void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   if (useLagFreq && leadingWholeNumber(lagYear) == 0) useLagFreq = false;
   historical.Storm_File_Location(value(stormFile));
-  historical.Initial_Loss(core::Value(leadingOrZero(initialLoss)));
-  historical.UseFreqFactor(useLagFreq);
-  historical.LagFreqFactorYear(leadingWholeNumber(lagYear));
+  const double loss = leadingOrZero(initialLoss);
+  const std::optional<std::string> storedLoss = ReadTolerant::value([&] { return historical.Initial_Loss(); });
+  if (!storedLoss || !readsAsNumber(*storedLoss, loss)) historical.Initial_Loss(core::Value(loss));
+  if (!ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
+    historical.UseFreqFactor(useLagFreq);
+  }
+  const std::int32_t year = leadingWholeNumber(lagYear);
+  if (!ReadTolerant::readsAs([&] { return historical.LagFreqFactorYear(); }, year)) historical.LagFreqFactorYear(year);
   historical.Comments(value(comments));
 }
 

@@ -8,7 +8,11 @@
 // unreadable storm list as no storm, an unreadable year as none; number
 // texts show in the user's locale. Writing stores the frame's fields in the
 // order of the fields (a write the model refuses throws its
-// core::ComponentError, the writes before it staying).
+// core::ComponentError, the writes before it staying), each only when its
+// stored text does not read as the same value already ("6" and "6.0" are
+// one number, storms stored in another order the same storms), so that a
+// frame written back unchanged leaves the project as it was; a stored text
+// that reads as no value is written over.
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,7 @@
 #include "app/shell/rules/read_tolerant.h"
 
 #include "model/basin_project.h"
+#include "model/run_method.h"
 
 namespace velmora::shell {
 
@@ -8,6 +9,8 @@ std::int32_t ReadTolerant::method(const model::BasinProject& project) {
   return orNone([&] { return project.Method(); });
 }
 
-bool ReadTolerant::isNolteMethod(const model::BasinProject& project) { return method(project) < 3; }
+bool ReadTolerant::isNolteMethod(const model::BasinProject& project) {
+  return model::RunMethod::countsAsNolte(method(project));
+}
 
 }  // namespace velmora::shell

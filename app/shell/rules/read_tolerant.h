@@ -47,9 +47,18 @@ class ReadTolerant {
     return value(read).value_or(Result<Read>{});
   }
 
+  // Whether the member reads as `expected`; a read that fails equals
+  // nothing, so a stored text that reads as no value counts as another.
+  template <class Read, class T>
+  static bool readsAs(Read&& read, const T& expected) {
+    const std::optional<Result<Read>> stored = value(read);
+    return stored && *stored == expected;
+  }
+
   // The run method, 0 when unreadable.
   static std::int32_t method(const model::BasinProject& project);
-  // The Nolte method: a run method below 3, an unreadable one included.
+  // The Nolte method: a run method below 3, an unreadable one included
+  // (RunMethod::countsAsNolte).
   static bool isNolteMethod(const model::BasinProject& project);
 };
 

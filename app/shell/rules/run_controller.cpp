@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/shell/rules/method_page_values.h"
 #include "app/shell/rules/output_folder.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "exec/executor_interface.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/run_method.h"
 #include "model/storm_settings.h"
 #include "platform/core/component_error.h"
 #include "platform/core/temp_folder.h"
@@ -106,15 +106,19 @@ bool RunController::showDeck(const model::BasinProject& project) {
 
 bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& project, QWidget* owner) {
   gui::Messages& messages = services_.messages;
-  const std::int32_t method = ReadTolerant::method(*project);
+  const std::int32_t methodCode = ReadTolerant::method(*project);
+  const std::optional<model::RunMethod> method = model::RunMethod::of(methodCode);
+  // A code that is no run method counts as the Nolte or the county method
+  // by its number here, until the executor refuses it.
+  const bool countyHec1 = !model::RunMethod::countsAsNolte(methodCode);
 
-  if (MethodPageValues::needsExportBackend(method) && !services_.exportBackendAvailable) {
+  if (method && method->writesWorkbook() && !services_.exportBackendAvailable) {
     messages.show(owner, gui::MessageIcon::Information, QString(),
                   "Microsoft Excel is not available. Please select a different output option on the Method tab.");
     return false;
   }
 
-  if (method > 2) {
+  if (countyHec1) {
     const std::size_t inputs =
         ReadTolerant::orNone([&] { return project->Elements()->GetInputHydrographNames().size(); });
     const std::size_t storms = ReadTolerant::orNone([&] { return project->PrecipDesign()->StormSpecs().size(); });
@@ -143,7 +147,7 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
 
   // A run refused before it wrote its deck leaves an earlier run's deck in
   // place; that one must not be shown as this run's.
-  const FileStamp deckBefore = method >= 3 ? stampOf(deckPath(*project)) : std::nullopt;
+  const FileStamp deckBefore = countyHec1 ? stampOf(deckPath(*project)) : std::nullopt;
   std::optional<core::ComponentError> failed;
   try {
     executor->Execute(project);
@@ -160,7 +164,7 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
                        QString::fromLatin1(kNotCompleted) + "\n" + text(failed->description()));
       // The deck shows what went into the run, when the run came as far as
       // writing one.
-      if (code != kIncompleteSpec && method >= 3) {
+      if (code != kIncompleteSpec && countyHec1) {
         const FileStamp deckAfter = stampOf(deckPath(*project));
         if (deckAfter && deckAfter != deckBefore) showDeck(*project);
       }
@@ -174,7 +178,7 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
   }
 
   bool shown = false;
-  if (method == 8) {
+  if (method && method->writesDecksOnly()) {
     shown = showDeck(*project);
   } else if (const std::shared_ptr<gui::ViewerObject> viewer = reachViewer()) {
     try {

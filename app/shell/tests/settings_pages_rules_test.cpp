@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <functional>
+#include <string>
 
 #include "app/shell/rules/method_page_values.h"
 #include "app/shell/rules/output_folder.h"
@@ -22,6 +24,7 @@
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/scoped_locale.h"
+#include "platform/xml/node.h"
 
 namespace velmora::shell {
 namespace {
@@ -103,7 +106,7 @@ TEST_F(PageRulesTest, StoredValuesThatAreNoNumbersOrDatesFillEveryPageAsStored) 
   EXPECT_EQ(projectPage.projectType, "Nolte method") << "an unreadable method counts as none";
 
   const MethodPageValues method = MethodPageValues::load(*project_);
-  EXPECT_EQ(method.method, MethodPageValues::kNoMethod);
+  EXPECT_EQ(method.method, std::nullopt);
   EXPECT_EQ(method.zone, "");
   EXPECT_FALSE(method.designStorm);
 
@@ -158,9 +161,9 @@ TEST_F(PageRulesTest, TheMethodPageShowsTheStartDateInItsFormAndWritesItAsTyped)
   EXPECT_EQ(MethodPageValues::load(*project_).startDate, "next Tuesday");
 
   MethodPageValues values = MethodPageValues::load(*project_);
-  EXPECT_EQ(values.method, 7);
+  EXPECT_EQ(values.method, model::RunMethod::of(7));
   EXPECT_TRUE(values.designStorm);
-  values.method = 2;
+  values.method = model::RunMethod::of(2);
   values.zone = "3";
   values.designStorm = false;
   values.startDate = "2/3/2004 02:30 PM";
@@ -174,6 +177,95 @@ TEST_F(PageRulesTest, TheMethodPageShowsTheStartDateInItsFormAndWritesItAsTyped)
   values.zone = "";
   values.save(*project_);
   EXPECT_TRUE(project_->Nolte_Zone().isEmpty());
+}
+
+// Every page written back as it was filled, the way the window writes the
+// page it leaves: the lag-frequency year as the list selects it.
+void writeBackUnchanged(model::BasinProject& project, core::SettingsStore& settings) {
+  ProjectPageValues::load(project, settings).save(project, settings);
+  MethodPageValues::load(project).save(project);
+  DesignStormValues::load(*project.PrecipDesign()).save(*project.PrecipDesign());
+  HistoricalStormValues historical = HistoricalStormValues::load(*project.PrecipHistorical());
+  const QStringList years = HistoricalStormValues::lagYearEntries();
+  const int selected = HistoricalStormValues::SelectLagFreqYear(years, historical.storedLagYear, -1);
+  historical.lagYear = selected >= 0 ? years[selected] : QString();
+  historical.save(*project.PrecipHistorical());
+}
+
+std::string childText(model::BasinProject& project, const char* parent, const char* name) {
+  const xml::Node& root = project.RootNode();
+  return (parent == nullptr ? root : root.childElement(parent)).childElement(name).text();
+}
+
+std::string stormsText(model::BasinProject& project) {
+  std::string text;
+  for (const DesignStormSpec& storm : project.PrecipDesign()->StormSpecs()) {
+    text += std::to_string(storm.Duration) + "h" + std::to_string(storm.RecInterval) + "yr ";
+  }
+  return text;
+}
+
+TEST_F(PageRulesTest, APageWrittenBackUnchangedKeepsEveryStoredTextThatReadsAsItsValue) {
+  const char* const kTwoStorms =
+      "<DesignStormSelection><StormSelection><Duration>24</Duration><RecInterval>100</RecInterval></StormSelection>"
+      "<StormSelection><Duration>6</Duration><RecInterval>100</RecInterval></StormSelection></DesignStormSelection>";
+  const char* const kUnshowableStorm =
+      "<DesignStormSelection><StormSelection><Duration>48</Duration><RecInterval>100</RecInterval></StormSelection>"
+      "</DesignStormSelection>";
+  struct Case {
+    std::string from;  // a text of the template
+    std::string to;    // what the stored project holds in its place
+    std::function<std::string(model::BasinProject&)> stored;
+    std::string expected;  // the stored text after the write-back
+  };
+  const auto start = [](const std::string& text) { return "\t<StartDate>" + text + "</StartDate>\n\t<Info>"; };
+  const auto root = [](const char* name) {
+    return [name](model::BasinProject& project) { return childText(project, nullptr, name); };
+  };
+  const auto design = [](const char* name) {
+    return [name](model::BasinProject& project) { return childText(project, "Precip_Design", name); };
+  };
+  const auto historical = [](const char* name) {
+    return [name](model::BasinProject& project) { return childText(project, "Precip_Historical", name); };
+  };
+  const auto startDate = [](model::BasinProject& project) { return project.StartDate(); };
+  const Case cases[] = {
+      // The same value in another form stays as stored.
+      {"<Method>7</Method>", "<Method>7.0</Method>", root("Method"), "7.0"},
+      {"<Date />", "<Date>2005-03-04</Date>", root("Date"), "2005-03-04"},
+      {"<Date />", "<Date>3/4/2005 10:00:00 AM</Date>", root("Date"), "3/4/2005 10:00:00 AM"},
+      {"<UseDesignStorm>true</UseDesignStorm>", "<UseDesignStorm>TRUE</UseDesignStorm>", root("UseDesignStorm"),
+       "TRUE"},
+      {"<Nolte_Zone />", "<Nolte_Zone>2.0</Nolte_Zone>", root("Nolte_Zone"), "2.0"},
+      {"", "", startDate, ""},  // no start date: the page shows 1/1/2000 12:00 AM
+      {"\t<Info>", start("1/1/2000"), startDate, "1/1/2000"},
+      {"\t<Info>", start("2000-01-01 00:00"), startDate, "2000-01-01 00:00"},
+      {"\t<Info>", start("2/3/2004 14:30:45"), startDate, "2/3/2004 14:30:45"},
+      {"<Storm_Area>0</Storm_Area>", "<Storm_Area>+2.50</Storm_Area>", design("Storm_Area"), "+2.50"},
+      {"<Adjustment>false</Adjustment>", "<Adjustment>False</Adjustment>", design("Adjustment"), "False"},
+      {"<DesignStormSelection />", kTwoStorms, stormsText, "24h100yr 6h100yr "},
+      {"<Initial_Loss>0</Initial_Loss>", "<Initial_Loss>0.50</Initial_Loss>", historical("Initial_Loss"), "0.50"},
+      {"<LagFreqFactorYear>100</LagFreqFactorYear>", "<LagFreqFactorYear>100.0</LagFreqFactorYear>",
+       historical("LagFreqFactorYear"), "100.0"},
+      {"<UseFreqFactor>false</UseFreqFactor>", "<UseFreqFactor>0</UseFreqFactor>", historical("UseFreqFactor"), "0"},
+      // A text that reads as no value, or a storm the grid cannot show, is
+      // written over as before.
+      {"<Date />", "<Date>someday</Date>", root("Date"), ""},
+      {"<UseDesignStorm>true</UseDesignStorm>", "<UseDesignStorm>maybe</UseDesignStorm>", root("UseDesignStorm"),
+       "false"},
+      {"\t<Info>", start("next Tuesday"), startDate, "next Tuesday"},
+      {"<DesignStormSelection />", kUnshowableStorm, stormsText, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    core::testing::writeFile(folder_ / "stored.velmo", testing::replaced(testing::templateText(), c.from, c.to));
+    projects_->LoadFrom((folder_ / "stored.velmo").string());
+    project_ = projects_->item(1);
+    const std::string before = c.stored(*project_);
+    writeBackUnchanged(*project_, settings_);
+    EXPECT_EQ(c.stored(*project_), c.expected);
+    EXPECT_EQ(projects_->Changed(), c.expected != before);
+  }
 }
 
 TEST_F(PageRulesTest, TheLagFrequencyYearIsChosenByValueAndClearedWhenNoEntryHasIt) {

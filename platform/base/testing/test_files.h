@@ -1,7 +1,8 @@
 #pragma once
 
-// Test helpers, header-only: whole files read and written, the test
-// program's fixture files, and the mode bits of a path.
+// Test helpers, header-only: whole files read and written, the first line
+// where two texts differ, the test program's fixture files, and the mode
+// bits of a path.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,18 @@ inline std::string readFile(const std::filesystem::path& path) {
 inline void writeFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+// The first line where two texts differ, as "before: <line>" and
+// "after:  <line>" on two lines; "" when they are the same.
+inline std::string firstDifference(const std::string& expected, const std::string& actual) {
+  std::size_t at = 0;
+  while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
+  if (at == expected.size() && at == actual.size()) return {};
+  const std::size_t line = expected.rfind('\n', at == 0 ? 0 : at - 1);
+  const std::size_t start = line == std::string::npos ? 0 : line + 1;
+  return "before: " + expected.substr(start, expected.find('\n', at) - start) +
+         "\nafter:  " + actual.substr(start, actual.find('\n', at) - start);
 }
 
 // A file of tests/fixtures in the folder of the test program.

@@ -1,8 +1,8 @@
 #pragma once
 
 // KeyDown: a key pressed in an EditorGrid, handed to the grid's key-down
-// handler before the grid handles it. A handler that sets `consumed` keeps
-// the grid from handling the key (the Parts' "key code set to 0").
+// handler before the grid handles it. A handler that sets `consumed`
+// swallows the key: the grid does not handle it.
 
 #include <Qt>
 

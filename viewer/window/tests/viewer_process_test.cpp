@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -214,11 +215,21 @@ std::string streamsOfAViewerShowing(const fs::path& listing, const fs::path& fol
 TEST_F(ViewerProcess, StartedByHandItPrintsNothingOfQtsOwnUnlessTheUserAsks) {
   const fs::path listing = folder_ / "listing.out";
   fs::copy_file(testing::fixtureListing(), listing);
-  {
-    const core::testing::ScopedEnvironment noRules("QT_LOGGING_RULES", std::nullopt);
-    EXPECT_EQ(streamsOfAViewerShowing(listing, folder_), "");
-  }
-  // The user's own logging rules stand.
+  const core::testing::ScopedEnvironment noRules("QT_LOGGING_RULES", std::nullopt);
+  EXPECT_EQ(streamsOfAViewerShowing(listing, folder_), "");
+
+  // The user's own logging rules stand: in the user's configuration folder,
+  // where Qt looks for them,
+  const char* configHome = std::getenv("XDG_CONFIG_HOME");
+  ASSERT_NE(configHome, nullptr);
+  const fs::path rulesFile = fs::path(configHome) / "QtProject" / "qtlogging.ini";
+  fs::create_directories(rulesFile.parent_path());
+  testing::writeFile(rulesFile, "[Rules]\n*.debug=true\n");
+  fs::remove(privateTempFolder() / "HecOutput.html");
+  EXPECT_NE(streamsOfAViewerShowing(listing, folder_), "");
+  fs::remove(rulesFile);
+
+  // and in the environment.
   fs::remove(privateTempFolder() / "HecOutput.html");
   const core::testing::ScopedEnvironment rules("QT_LOGGING_RULES", "*.debug=true");
   EXPECT_NE(streamsOfAViewerShowing(listing, folder_), "");
