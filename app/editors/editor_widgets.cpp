@@ -2,19 +2,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include "app/editors/rules/field_text.h"
-#include "app/editors/rules/page_verdict.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/services/messages.h"
 
@@ -111,22 +107,6 @@ QLabel* EditorWidgets::label(const QString& text, QWidget* buddy, QWidget* paren
   return caption;
 }
 
-EditorWidgets::DialogButtons EditorWidgets::dialogButtons(QWidget* parent) {
-  auto button = [parent](const char* text, const char* name) {
-    auto* made = new QPushButton(text, parent);
-    made->setObjectName(name);
-    return made;
-  };
-  DialogButtons buttons{button("&OK", "cmdOK"), button("&Cancel", "cmdCancel"), button("&Help", "cmdHelp"),
-                        new QHBoxLayout};
-  buttons.ok->setDefault(true);
-  buttons.row->addStretch();
-  buttons.row->addWidget(buttons.ok);
-  buttons.row->addWidget(buttons.cancel);
-  buttons.row->addWidget(buttons.help);
-  return buttons;
-}
-
 void EditorWidgets::acceptNumbersOnly(gui::EditorGrid& grid, gui::Messages& messages) {
   grid.setEditValidator([&grid, &messages](int, int column, const QString& text) {
     if (!grid.columnChoices(column).isEmpty() || FieldText::isCellNumber(text)) return true;
@@ -149,33 +129,6 @@ void EditorWidgets::selectDefaultId(QLineEdit& box, const QString& prefix) {
 
 void EditorWidgets::selectAllOnFocus(QLineEdit& box, std::function<bool(const QString&)> when) {
   new FocusSelector(box, std::move(when));
-}
-
-void EditorWidgets::applyVerdict(QWidget& window, const PageVerdict& verdict) {
-  if (verdict.focus.isEmpty()) return;
-  auto* control = window.findChild<QWidget*>(verdict.focus);
-  if (control == nullptr) return;
-  if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
-  // The text of a box, or of a combo box the user types into.
-  QLineEdit* text = qobject_cast<QLineEdit*>(control);
-  if (auto* combo = qobject_cast<QComboBox*>(control)) text = combo->lineEdit();
-  if (text == nullptr) return;
-  switch (verdict.mark) {
-    case PageVerdict::Mark::SelectAll: text->selectAll(); break;
-    case PageVerdict::Mark::SelectFirstCharacter: text->setSelection(0, 1); break;
-    case PageVerdict::Mark::None:
-    case PageVerdict::Mark::RedBackground: break;
-  }
-}
-
-bool EditorWidgets::closeWhenSaved(QDialog& dialog, QLineEdit& idBox, const QString& id, const PageVerdict& verdict) {
-  if (idBox.text() != id) idBox.setText(id);
-  if (!verdict.saved) {
-    applyVerdict(dialog, verdict);
-    return false;
-  }
-  dialog.accept();
-  return true;
 }
 
 }  // namespace velmora::editors

@@ -3,20 +3,16 @@
 // EditorWidgets: the small pieces every element editor builds its window
 // from: the fixed dialog frame, the light-yellow comment box, option
 // groups that can show no option chosen, the selection of a default ID or
-// a zero on entry, the number cells of a table, and the marks of a refused
-// save.
+// a zero on entry, and the number cells of a table.
 
 #include <QString>
 #include <functional>
 
-class QAbstractButton;
 class QButtonGroup;
 class QDialog;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QWidget;
 
 namespace velmora::gui {
@@ -25,8 +21,6 @@ class Messages;
 }  // namespace velmora::gui
 
 namespace velmora::editors {
-
-struct PageVerdict;
 
 class EditorWidgets {
  public:
@@ -40,16 +34,6 @@ class EditorWidgets {
   static QLineEdit* textBox(QWidget* parent, const QString& name);
   // A caption whose access key moves the focus to `buddy`.
   static QLabel* label(const QString& text, QWidget* buddy, QWidget* parent);
-
-  // The buttons of an editor dialog, in a row at its right: "&OK" (the
-  // default button) cmdOK, "&Cancel" cmdCancel, "&Help" cmdHelp.
-  struct DialogButtons {
-    QPushButton* ok;
-    QPushButton* cancel;
-    QPushButton* help;
-    QHBoxLayout* row;
-  };
-  static DialogButtons dialogButtons(QWidget* parent);
 
   // A table of numbers: a cell takes an empty text or a number, typed or
   // pasted; anything else beeps and is refused, so the cell editor stays
@@ -65,15 +49,6 @@ class EditorWidgets {
   // When the box gets the focus and `when(text)` holds, its whole text is
   // selected (after the box's own handling of a click).
   static void selectAllOnFocus(QLineEdit& box, std::function<bool(const QString&)> when);
-
-  // The marks of a refused save: the named control takes the focus when it
-  // can, and its text (a combo box's typed text too) is selected as asked.
-  // A red background is the window's own to give.
-  static void applyVerdict(QWidget& window, const PageVerdict& verdict);
-  // The end of an editor dialog's OK: the ID box shows the ID as the save
-  // rule left it (trimmed, in upper case); saved, the dialog closes, and
-  // refused, it stays with the verdict's marks. True when saved.
-  static bool closeWhenSaved(QDialog& dialog, QLineEdit& idBox, const QString& id, const PageVerdict& verdict);
 };
 
 }  // namespace velmora::editors

@@ -9,17 +9,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/common/validate_element_id.h"
 #include "model/detention.h"
 #include "model/element.h"
@@ -57,20 +57,10 @@ frmDetention::frmDetention(std::shared_ptr<model::Detention> detention, gui::Gui
     frames_[i]->setProperty("helpContext", kTabHelp[i]);
   }
 
-  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
-  cmdOK_ = buttons.ok;
-  cmdCancel_ = buttons.cancel;
-  cmdHelp_ = buttons.help;
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(tabs_);
-  layout->addLayout(buttons.row);
-  EditorWidgets::fixDialogFrame(*this);
-
+  frame_ = new EditorFrame(*this, services_, *tabs_, *txtElemID_, EditorFrame::Row::Dialog);
   attachRules();
+  frame_->onSave([this] { return save(); });
   connect(tabs_, &gui::PageTabs::tabPressed, this, &frmDetention::pressTab);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmDetention::pressOk);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmDetention::reject);
-  connect(cmdHelp_, &QPushButton::clicked, this, &frmDetention::pressHelp);
   for (int i = 0; i < 3; ++i) {
     connect(optMethod_[i], &QRadioButton::clicked, this,
             [this, i] { chooseMethod(InitConditionChoices::descriptionTags()[i]); });
@@ -196,19 +186,17 @@ QWidget* frmDetention::buildPumpTab() {
 }
 
 void frmDetention::attachRules() {
-  rules_ = new gui::FieldRules(*this);
+  gui::FieldRules& rules = frame_->rules();
   auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
-  rules_->attach(txtElemID_,
-                 [this] { return shell::ValidateElementID(*txtElemID_, *detention_->Parent(), services_.messages); });
-  rules_->attach(txtInitialCondition_, numeric(txtInitialCondition_));
-  for (QLineEdit* box : outlet_) rules_->attach(box, numeric(box));
+  rules.attach(txtElemID_,
+               [this] { return shell::ValidateElementID(*txtElemID_, *detention_->Parent(), services_.messages); });
+  rules.attach(txtInitialCondition_, numeric(txtInitialCondition_));
+  for (QLineEdit* box : outlet_) rules.attach(box, numeric(box));
   for (const auto& pump : pumps_) {
-    for (QLineEdit* box : pump) rules_->attach(box, [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); });
+    for (QLineEdit* box : pump) rules.attach(box, [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); });
   }
-  rules_->attach(txtPumpName_,
-                 [this] { return HydrographNameRule::check(txtPumpName_->text(), services_.messages, this); });
-  rules_->exempt(cmdCancel_);
-  rules_->exempt(cmdHelp_);
+  rules.attach(txtPumpName_,
+               [this] { return HydrographNameRule::check(txtPumpName_->text(), services_.messages, this); });
 
   EditorWidgets::selectAllOnFocus(*txtInitialCondition_,
                                   [](const QString& text) { return gui::NumberText::isNumeric(text); });
@@ -228,10 +216,7 @@ bool frmDetention::eventFilter(QObject* watched, QEvent* event) {
 
 void frmDetention::LoadDetention() {
   const DetentionValues loaded = DetentionSave::load(*detention_);
-  txtElemID_->setText(loaded.id);
-  txtComment_->setPlainText(loaded.comment);
-  chkSend_->setChecked(loaded.sendHydrograph);
-  txtCommentPump_->setPlainText(loaded.pumpComment);
+  FieldBinder::show(*this, DetentionSave::fields(), loaded);
   txtPumpName_->setText(loaded.pumpedName);
   txtElemID_->setFocus(Qt::OtherFocusReason);
   EditorWidgets::selectDefaultId(*txtElemID_, "DE");
@@ -241,7 +226,6 @@ void frmDetention::LoadDetention() {
     optMethod_[method]->setChecked(true);
     chooseMethod(loaded.method);
   }
-  txtInitialCondition_->setText(loaded.initialCondition);
   const int type = InitConditionChoices::typeTags().indexOf(loaded.initialType);
   if (type >= 0) {
     optType_[type]->setChecked(true);
@@ -257,10 +241,8 @@ void frmDetention::LoadDetention() {
   }
   grid_->setRedraw(-1);
 
-  const std::array<QString, 8> outlet{loaded.outletElevation,     loaded.outletArea,        loaded.outletCoefficient,
-                                      loaded.outletExponent,      loaded.spillwayElevation, loaded.spillwayArea,
-                                      loaded.spillwayCoefficient, loaded.spillwayExponent};
-  for (int i = 0; i < 8; ++i) outlet_[i]->setText(outlet[i]);
+  outlet_[1]->setText(loaded.outletArea);
+  outlet_[5]->setText(loaded.spillwayArea);
   for (int k = 0; k < 5; ++k) {
     for (int r = 0; r < 3; ++r) pumps_[k][r]->setText(loaded.pumps[k][r]);
   }
@@ -274,32 +256,6 @@ QString frmDetention::chosenMethod() const {
 QString frmDetention::chosenType() const {
   const int index = types_->checkedId();
   return index >= 0 ? InitConditionChoices::typeTags()[index] : QString();
-}
-
-DetentionValues frmDetention::values() const {
-  DetentionValues edited;
-  edited.id = txtElemID_->text();
-  edited.comment = txtComment_->toPlainText();
-  edited.method = chosenMethod();
-  edited.sendHydrograph = chkSend_->isChecked();
-  edited.initialCondition = txtInitialCondition_->text();
-  edited.initialType = chosenType();
-  for (int row = 1; row < grid_->rowCount(); ++row)
-    edited.pond.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
-  edited.outletElevation = outlet_[0]->text();
-  edited.outletArea = outlet_[1]->text();
-  edited.outletCoefficient = outlet_[2]->text();
-  edited.outletExponent = outlet_[3]->text();
-  edited.spillwayElevation = outlet_[4]->text();
-  edited.spillwayArea = outlet_[5]->text();
-  edited.spillwayCoefficient = outlet_[6]->text();
-  edited.spillwayExponent = outlet_[7]->text();
-  edited.pumpedName = txtPumpName_->text();
-  edited.pumpComment = txtCommentPump_->toPlainText();
-  for (int k = 0; k < 5; ++k) {
-    for (int r = 0; r < 3; ++r) edited.pumps[k][r] = pumps_[k][r]->text();
-  }
-  return edited;
 }
 
 void frmDetention::chooseMethod(const QString& method) {
@@ -341,25 +297,33 @@ void frmDetention::showTab(int index) {
   }
   tabs_->selectTab(index, true);
   tabs_->showPage(index);
-  setProperty("helpContext", kTabHelp[index]);
+  frame_->setHelpContext(kTabHelp[index]);
 }
 
 void frmDetention::pressTab(int index) {
-  if (!rules_->checkFocused()) {
+  if (!frame_->rules().checkFocused()) {
     tabs_->selectTab(tabs_->shownPage(), true);
     return;
   }
   showTab(index);
 }
 
-void frmDetention::pressOk() {
-  if (!rules_->checkFocused()) return;
-  DetentionValues edited = values();
+bool frmDetention::save() {
+  DetentionValues edited;
+  FieldBinder::read(*this, DetentionSave::fields(), edited);
+  edited.method = chosenMethod();
+  edited.initialType = chosenType();
+  for (int row = 1; row < grid_->rowCount(); ++row)
+    edited.pond.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
+  edited.outletArea = outlet_[1]->text();
+  edited.spillwayArea = outlet_[5]->text();
+  edited.pumpedName = txtPumpName_->text();
+  for (int k = 0; k < 5; ++k) {
+    for (int r = 0; r < 3; ++r) edited.pumps[k][r] = pumps_[k][r]->text();
+  }
   const PageVerdict verdict = DetentionSave::save(edited, *detention_, services_.messages, this);
   if (!verdict.saved && verdict.tab >= 0) showTab(verdict.tab);
-  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
+  return frame_->showVerdict(verdict, edited.id);
 }
-
-void frmDetention::pressHelp() { shell::ShowHelpTopic(services_.help, kTabHelp[std::max(tabs_->shownPage(), 0)]); }
 
 }  // namespace velmora::editors

@@ -22,13 +22,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
 namespace velmora::gui {
 class EditorGrid;
-class FieldRules;
 class PageTabs;
 struct GuiServices;
 }  // namespace velmora::gui
@@ -38,6 +36,8 @@ class Detention;
 }
 
 namespace velmora::editors {
+
+class EditorFrame;
 
 class frmDetention : public QDialog {
   Q_OBJECT
@@ -57,7 +57,7 @@ class frmDetention : public QDialog {
   QWidget* buildPumpTab();
   void attachRules();
   void LoadDetention();
-  DetentionValues values() const;
+  bool save();
   QString chosenMethod() const;
   QString chosenType() const;
 
@@ -67,12 +67,10 @@ class frmDetention : public QDialog {
   void SetInitCondChoices(const QString& method);
   void showTab(int index);
   void pressTab(int index);
-  void pressOk();
-  void pressHelp();
 
   std::shared_ptr<model::Detention> detention_;
   gui::GuiServices& services_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
   gui::PageTabs* tabs_ = nullptr;
   std::array<QWidget*, 3> frames_{};
 
@@ -94,10 +92,6 @@ class frmDetention : public QDialog {
   QLineEdit* txtPumpName_ = nullptr;
   std::array<std::array<QLineEdit*, 3>, 5> pumps_{};
   QPlainTextEdit* txtCommentPump_ = nullptr;
-
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
-  QPushButton* cmdHelp_ = nullptr;
 };
 
 }  // namespace velmora::editors

@@ -8,15 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/editors/diversion/diversion_sketch.h"
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/common/validate_element_id.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -40,13 +40,11 @@ frmDiversion::frmDiversion(std::shared_ptr<model::Diversion> diversion, gui::Gui
     : QDialog(owner), diversion_(std::move(diversion)), services_(services) {
   setObjectName("frmDiversion");
   setWindowTitle("Diversion Properties");
-  setProperty("helpContext", shell::HelpContexts::kDiversionDialog);
   buildControls();
-  EditorWidgets::fixDialogFrame(*this);
+  frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
+  frame_->setHelpContext(shell::HelpContexts::kDiversionDialog);
   attachRules();
-  connect(cmdOK_, &QPushButton::clicked, this, &frmDiversion::pressOk);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmDiversion::reject);
-  connect(cmdHelp_, &QPushButton::clicked, this, &frmDiversion::pressHelp);
+  frame_->onSave([this] { return save(); });
   connect(chkUseRating_, &QCheckBox::clicked, this, &frmDiversion::UpdateRatingGrid);
   SetRatingHeadings();
   load();
@@ -105,26 +103,15 @@ void frmDiversion::buildControls() {
   auto* general = new QHBoxLayout(fraGeneral_);
   general->addLayout(left);
   general->addLayout(right);
-
-  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
-  cmdOK_ = buttons.ok;
-  cmdCancel_ = buttons.cancel;
-  cmdHelp_ = buttons.help;
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(fraGeneral_);
-  layout->addLayout(buttons.row);
 }
 
 void frmDiversion::attachRules() {
-  rules_ = new gui::FieldRules(*this);
-  rules_->attach(txtElemID_,
-                 [this] { return shell::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
-  rules_->attach(txtName_, [this] { return HydrographNameRule::check(txtName_->text(), services_.messages, this); });
-  rules_->attach(txtMaxFlow_, [this] { return gui::NumberText::isNumeric(txtMaxFlow_->text()); });
-  rules_->attach(txtConstant_, [this] { return gui::NumberText::isNumeric(txtConstant_->text()); });
-  rules_->exempt(cmdCancel_);
-  rules_->exempt(cmdHelp_);
+  gui::FieldRules& rules = frame_->rules();
+  rules.attach(txtElemID_,
+               [this] { return shell::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
+  rules.attach(txtName_, [this] { return HydrographNameRule::check(txtName_->text(), services_.messages, this); });
+  rules.attach(txtMaxFlow_, [this] { return gui::NumberText::isNumeric(txtMaxFlow_->text()); });
+  rules.attach(txtConstant_, [this] { return gui::NumberText::isNumeric(txtConstant_->text()); });
 
   grid_->setKeyDownHandler([this](gui::KeyDown& key) { HandleFgKeystroke(*grid_, key); });
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
@@ -169,12 +156,7 @@ void frmDiversion::UpdateRatingGrid() { grid_->setEnabled(chkUseRating_->isCheck
 
 void frmDiversion::load() {
   const DiversionValues loaded = DiversionSave::load(*diversion_);
-  txtElemID_->setText(loaded.id);
-  txtConstant_->setText(loaded.volume);
-  txtMaxFlow_->setText(loaded.maximumFlow);
-  txtComment_->setPlainText(loaded.comment);
-  chkSend_->setChecked(loaded.sendHydrograph);
-  txtName_->setText(loaded.hydrographName);
+  FieldBinder::show(*this, DiversionSave::fields(), loaded);
   chkUseRating_->setChecked(loaded.useRating);
   grid_->ensureDataRows(static_cast<int>(loaded.rating.size()));
   grid_->setRedraw(0);
@@ -188,27 +170,13 @@ void frmDiversion::load() {
   UpdateRatingGrid();
 }
 
-DiversionValues frmDiversion::values() const {
+bool frmDiversion::save() {
   DiversionValues edited;
-  edited.id = txtElemID_->text();
-  edited.hydrographName = txtName_->text();
-  edited.maximumFlow = txtMaxFlow_->text();
-  edited.volume = txtConstant_->text();
+  FieldBinder::read(*this, DiversionSave::fields(), edited);
   edited.useRating = chkUseRating_->isChecked();
   for (int row = 1; row < grid_->rowCount(); ++row)
     edited.rating.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
-  edited.sendHydrograph = chkSend_->isChecked();
-  edited.comment = txtComment_->toPlainText();
-  return edited;
+  return frame_->showVerdict(DiversionSave::save(edited, *diversion_, services_.messages, this), edited.id);
 }
-
-void frmDiversion::pressOk() {
-  if (!rules_->checkFocused()) return;
-  DiversionValues edited = values();
-  const PageVerdict verdict = DiversionSave::save(edited, *diversion_, services_.messages, this);
-  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
-}
-
-void frmDiversion::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kDiversionDialog); }
 
 }  // namespace velmora::editors

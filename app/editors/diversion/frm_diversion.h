@@ -23,11 +23,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace velmora::gui {
 class EditorGrid;
-class FieldRules;
 struct GuiServices;
 }  // namespace velmora::gui
 
@@ -38,6 +36,7 @@ class Diversion;
 namespace velmora::editors {
 
 class DiversionSketch;
+class EditorFrame;
 
 class frmDiversion : public QDialog {
   Q_OBJECT
@@ -60,13 +59,11 @@ class frmDiversion : public QDialog {
   void SetRatingHeadings();
   void UpdateRatingGrid();
   void load();
-  DiversionValues values() const;
-  void pressOk();
-  void pressHelp();
+  bool save();
 
   std::shared_ptr<model::Diversion> diversion_;
   gui::GuiServices& services_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
   DiversionSketchState sketchState_;
   QGroupBox* fraGeneral_ = nullptr;
   QLineEdit* txtElemID_ = nullptr;
@@ -78,9 +75,6 @@ class frmDiversion : public QDialog {
   gui::EditorGrid* grid_ = nullptr;
   QCheckBox* chkSend_ = nullptr;
   QPlainTextEdit* txtComment_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
-  QPushButton* cmdHelp_ = nullptr;
 };
 
 }  // namespace velmora::editors

@@ -3,16 +3,14 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/common/validate_element_id.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/services/gui_services.h"
@@ -23,17 +21,12 @@ frmJunction::frmJunction(std::shared_ptr<model::Element> element, gui::GuiServic
     : QDialog(owner), element_(std::move(element)), services_(services) {
   setObjectName("frmJunction");
   setWindowTitle("Junction Properties");
-  setProperty("helpContext", shell::HelpContexts::kJunctionDialog);
   buildControls();
-  EditorWidgets::fixDialogFrame(*this);
-
-  rules_ = new gui::FieldRules(*this);
-  rules_->attach(txtElemID_, [this] { return shell::ValidateElementID(*txtElemID_, *element_, services_.messages); });
-  rules_->exempt(cmdCancel_);
-  rules_->exempt(cmdHelp_);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmJunction::pressOk);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmJunction::reject);
-  connect(cmdHelp_, &QPushButton::clicked, this, &frmJunction::pressHelp);
+  frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
+  frame_->setHelpContext(shell::HelpContexts::kJunctionDialog);
+  frame_->rules().attach(txtElemID_,
+                         [this] { return shell::ValidateElementID(*txtElemID_, *element_, services_.messages); });
+  frame_->onSave([this] { return save(); });
   load();
 }
 
@@ -51,38 +44,19 @@ void frmJunction::buildControls() {
   general->addWidget(txtComment_, 1, 1);
   general->addWidget(chkSend_, 2, 1);
   txtComment_->setFixedHeight(80);
-
-  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
-  cmdOK_ = buttons.ok;
-  cmdCancel_ = buttons.cancel;
-  cmdHelp_ = buttons.help;
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(fraGeneral_);
-  layout->addLayout(buttons.row);
   setMinimumWidth(360);
 }
 
 void frmJunction::load() {
-  const JunctionValues loaded = JunctionSave::load(*element_);
-  txtElemID_->setText(loaded.id);
-  txtComment_->setPlainText(loaded.comment);
-  chkSend_->setChecked(loaded.sendHydrograph);
+  FieldBinder::show(*this, JunctionSave::fields(), JunctionSave::load(*element_));
   EditorWidgets::selectDefaultId(*txtElemID_, "JN");
   txtElemID_->setFocus(Qt::OtherFocusReason);
 }
 
-JunctionValues frmJunction::values() const {
-  return {txtElemID_->text(), txtComment_->toPlainText(), chkSend_->isChecked()};
+bool frmJunction::save() {
+  JunctionValues edited;
+  FieldBinder::read(*this, JunctionSave::fields(), edited);
+  return frame_->showVerdict(JunctionSave::save(edited, *element_, services_.messages, this), edited.id);
 }
-
-void frmJunction::pressOk() {
-  if (!rules_->checkFocused()) return;
-  JunctionValues edited = values();
-  const PageVerdict verdict = JunctionSave::save(edited, *element_, services_.messages, this);
-  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
-}
-
-void frmJunction::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kJunctionDialog); }
 
 }  // namespace velmora::editors

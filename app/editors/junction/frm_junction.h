@@ -15,18 +15,18 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace velmora::gui {
-class FieldRules;
 struct GuiServices;
-}  // namespace velmora::gui
+}
 
 namespace velmora::model {
 class Element;
 }
 
 namespace velmora::editors {
+
+class EditorFrame;
 
 class frmJunction : public QDialog {
   Q_OBJECT
@@ -37,20 +37,15 @@ class frmJunction : public QDialog {
  private:
   void buildControls();
   void load();
-  JunctionValues values() const;
-  void pressOk();
-  void pressHelp();
+  bool save();
 
   std::shared_ptr<model::Element> element_;
   gui::GuiServices& services_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
   QGroupBox* fraGeneral_ = nullptr;
   QLineEdit* txtElemID_ = nullptr;
   QPlainTextEdit* txtComment_ = nullptr;
   QCheckBox* chkSend_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
-  QPushButton* cmdHelp_ = nullptr;
 };
 
 }  // namespace velmora::editors

@@ -7,23 +7,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/common/validate_element_id.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/icon_set.h"
 #include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
@@ -37,8 +34,6 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
       save_(subshed_, services.messages, this) {
   setObjectName("frmNolte");
   setWindowTitle(tr("Watershed Properties (Nolte Method)"));
-  setWindowIcon(gui::IconSet::picture("Program"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* general = new QGroupBox(tr("General"), this);
   general->setObjectName("fraGeneral");
@@ -48,14 +43,8 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   txtArea_ = new QLineEdit(general);
   txtArea_->setObjectName("txtArea");
   txtArea_->setFixedWidth(80);
-  txtComment_ = new QPlainTextEdit(general);
-  txtComment_->setObjectName("txtComment");
-  txtComment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  txtComment_->setTabChangesFocus(true);
+  txtComment_ = EditorWidgets::commentBox(general, "txtComment");
   txtComment_->setFixedHeight(70);
-  QPalette yellow = txtComment_->palette();
-  yellow.setColor(QPalette::Base, QColor(255, 255, 225));
-  txtComment_->setPalette(yellow);
   fgNolteProps_ = new gui::EditorGrid(general);
   fgNolteProps_->setObjectName("fgNolteProps");
   fgNolteProps_->setColumnCount(3);
@@ -91,37 +80,12 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   grid->addWidget(fgNolteProps_, 3, 0, 1, 3);
   grid->addLayout(given, 4, 0, 1, 3);
 
-  cmdOK_ = new QPushButton(tr("&OK"), this);
-  cmdOK_->setObjectName("cmdOK");
-  cmdOK_->setDefault(true);
-  cmdCancel_ = new QPushButton(tr("&Cancel"), this);
-  cmdCancel_->setObjectName("cmdCancel");
-  cmdCancel_->setAutoDefault(false);
-  cmdHelp_ = new QPushButton(tr("&Help"), this);
-  cmdHelp_->setObjectName("cmdHelp");
-  cmdHelp_->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(cmdOK_);
-  buttons->addWidget(cmdCancel_);
-  buttons->addWidget(cmdHelp_);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(general);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  connect(cmdOK_, &QPushButton::clicked, this, &frmNolte::ok);
-  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
-  connect(cmdHelp_, &QPushButton::clicked, this,
-          [this] { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kNolteDialog); });
+  frame_ = new EditorFrame(*this, services_, *general, *txtElemID_, EditorFrame::Row::Dialog);
+  frame_->rules().attach(
+      txtElemID_, [this] { return shell::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
+  frame_->onSave([this] { return save(); });
   fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*fgNolteProps_, key); });
   EditorWidgets::acceptNumbersOnly(*fgNolteProps_, services_.messages);
-
-  rules_ = new gui::FieldRules(*this);
-  rules_->attach(txtElemID_,
-                 [this] { return shell::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
-  rules_->exempt(cmdCancel_);
-  rules_->exempt(cmdHelp_);
 
   const NoltePageValues loaded = save_.load(nolteShedProps_.count());
   txtElemID_->setText(loaded.id);
@@ -129,7 +93,7 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   txtComment_->setPlainText(loaded.comment);
   optGivenin_[loaded.fractionOrPercent ? 0 : 1]->setChecked(true);
   if (loaded.selectWholeId) txtElemID_->selectAll();
-  setProperty("helpContext", shell::HelpContexts::kNolteDialog);
+  frame_->setHelpContext(shell::HelpContexts::kNolteDialog);
   FillGrid();
   txtElemID_->setFocus(Qt::OtherFocusReason);
 }
@@ -148,21 +112,14 @@ void frmNolte::FillGrid() {
   for (int row = 1; row <= stored.size(); ++row) grid.setCellText(row, 2, stored[row - 1]);
 }
 
-NoltePageValues frmNolte::values() const {
-  NoltePageValues values;
-  values.id = txtElemID_->text();
-  values.area = txtArea_->text();
-  values.comment = txtComment_->toPlainText();
-  for (int row = 1; row < fgNolteProps_->rowCount(); ++row) values.landUseValues << fgNolteProps_->cellText(row, 2);
-  values.fractionOrPercent = optGivenin_[0]->isChecked();
-  return values;
-}
-
-void frmNolte::ok() {
-  if (!rules_->checkFocused()) return;
-  NoltePageValues typed = values();
-  const PageVerdict verdict = save_.save(typed);
-  EditorWidgets::closeWhenSaved(*this, *txtElemID_, typed.id, verdict);
+bool frmNolte::save() {
+  NoltePageValues typed;
+  typed.id = txtElemID_->text();
+  typed.area = txtArea_->text();
+  typed.comment = txtComment_->toPlainText();
+  for (int row = 1; row < fgNolteProps_->rowCount(); ++row) typed.landUseValues << fgNolteProps_->cellText(row, 2);
+  typed.fractionOrPercent = optGivenin_[0]->isChecked();
+  return frame_->showVerdict(save_.save(typed), typed.id);
 }
 
 }  // namespace velmora::editors

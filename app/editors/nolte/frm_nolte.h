@@ -20,12 +20,10 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 class QRadioButton;
 
 namespace velmora::gui {
 class EditorGrid;
-class FieldRules;
 struct GuiServices;
 }  // namespace velmora::gui
 
@@ -34,6 +32,8 @@ class Subshed;
 }
 
 namespace velmora::editors {
+
+class EditorFrame;
 
 class frmNolte : public QDialog {
   Q_OBJECT
@@ -48,23 +48,19 @@ class frmNolte : public QDialog {
   void FillGrid();
 
  private:
-  void ok();
-  NoltePageValues values() const;
+  bool save();
 
   std::shared_ptr<model::Subshed> subshed_;
   core::KeyedCollection<std::string> nolteShedProps_;
   gui::GuiServices& services_;
   NolteSave save_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
 
   QLineEdit* txtElemID_;
   QLineEdit* txtArea_;
   QPlainTextEdit* txtComment_;
   gui::EditorGrid* fgNolteProps_;
   QRadioButton* optGivenin_[2];
-  QPushButton* cmdOK_;
-  QPushButton* cmdCancel_;
-  QPushButton* cmdHelp_;
 };
 
 }  // namespace velmora::editors

@@ -11,12 +11,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/editors/retrieval/frm_path_picker.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/rules/documents_folder.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
@@ -60,17 +60,14 @@ frmRetrieval::frmRetrieval(std::shared_ptr<model::Element> element, gui::GuiServ
     : QDialog(owner), element_(std::move(element)), services_(services) {
   setObjectName("frmRetrieval");
   setWindowTitle("Hydrograph Input or Retrieval");
-  setProperty("helpContext", shell::HelpContexts::kRetrievalDialog);
   projectFolder_ = RetrievalSave::projectFolder(*element_);
   buildControls();
-  EditorWidgets::fixDialogFrame(*this);
-
-  rules_ = new gui::FieldRules(*this);
-  rules_->attach(txtSourceFile_, [this] { return sourceFileRule(); });
-  rules_->attach(txtPathname_, [this] { return pathnameRule(); });
-  rules_->attach(txtArea_, [this] { return areaRule(); });
-  rules_->exempt(cmdCancel_);
-  rules_->exempt(cmdHelp_);
+  frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
+  frame_->setHelpContext(shell::HelpContexts::kRetrievalDialog);
+  frame_->rules().attach(txtSourceFile_, [this] { return sourceFileRule(); });
+  frame_->rules().attach(txtPathname_, [this] { return pathnameRule(); });
+  frame_->rules().attach(txtArea_, [this] { return areaRule(); });
+  frame_->onSave([this] { return save(); });
   connectControls();
   load();
 }
@@ -162,15 +159,6 @@ void frmRetrieval::buildControls() {
   general->addWidget(fraHydrographInput_, 7, 0, 1, 4);
   general->addWidget(chkSend_, 8, 0, 1, 4);
   general->setColumnStretch(3, 1);
-
-  const EditorWidgets::DialogButtons buttons = EditorWidgets::dialogButtons(this);
-  cmdOK_ = buttons.ok;
-  cmdCancel_ = buttons.cancel;
-  cmdHelp_ = buttons.help;
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(fraGeneral_);
-  layout->addLayout(buttons.row);
 }
 
 void frmRetrieval::connectControls() {
@@ -180,16 +168,11 @@ void frmRetrieval::connectControls() {
           [this](const QString& name) { cboSourceHydro_->setToolTip(gui::plainToolTip(name)); });
   connect(cmdBrowse_, &QPushButton::clicked, this, &frmRetrieval::pressBrowse);
   connect(cmdCatalog_, &QPushButton::clicked, this, &frmRetrieval::pressCatalog);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmRetrieval::pressOk);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmRetrieval::reject);
-  connect(cmdHelp_, &QPushButton::clicked, this, &frmRetrieval::pressHelp);
 }
 
 void frmRetrieval::load() {
   const RetrievalValues loaded = RetrievalSave::load(*element_, services_.messages, this);
-  txtElemID_->setText(loaded.id);
-  txtComment_->setPlainText(loaded.comment);
-  chkSend_->setChecked(loaded.sendHydrograph);
+  FieldBinder::show(*this, RetrievalSave::fields(), loaded);
   (loaded.fromSource ? optSource0_ : optSource1_)->setChecked(true);
   txtPathname_->setText(loaded.pathname);
   txtSourceFile_->setText(loaded.sourceFile);
@@ -204,11 +187,9 @@ void frmRetrieval::load() {
   txtElemID_->setFocus(Qt::OtherFocusReason);
 }
 
-RetrievalValues frmRetrieval::values() const {
+bool frmRetrieval::save() {
   RetrievalValues edited;
-  edited.id = txtElemID_->text();
-  edited.comment = txtComment_->toPlainText();
-  edited.sendHydrograph = chkSend_->isChecked();
+  FieldBinder::read(*this, RetrievalSave::fields(), edited);
   edited.fromSource = optSource0_->isChecked();
   edited.sourceNames = sourceNames_;
   edited.sourceIndex = cboSourceHydro_->currentIndex();
@@ -217,7 +198,7 @@ RetrievalValues frmRetrieval::values() const {
   edited.pathname = txtPathname_->text();
   edited.area = txtArea_->text();
   edited.squareMiles = optAreaUnits1_->isChecked();
-  return edited;
+  return frame_->showVerdict(RetrievalSave::save(edited, *element_, services_.messages, this), edited.id);
 }
 
 void frmRetrieval::applyOptionState() {
@@ -254,7 +235,7 @@ QString frmRetrieval::startFolder() const {
 }
 
 void frmRetrieval::pressBrowse() {
-  if (!rules_->checkFocused()) return;
+  if (!frame_->rules().checkFocused()) return;
   gui::FileRequest request;
   request.title = "Select HEC-DSS input file";
   request.filters = QStringList{"DSS files (*.dss)"};
@@ -268,7 +249,7 @@ void frmRetrieval::pressBrowse() {
 }
 
 void frmRetrieval::pressCatalog() {
-  if (!rules_->checkFocused()) return;
+  if (!frame_->rules().checkFocused()) return;
   const QString file = txtSourceFile_->text().trimmed();
   if (file.isEmpty()) return;
   if (!RetrievalSave::sourceFileExists(file, projectFolder_)) {
@@ -282,14 +263,5 @@ void frmRetrieval::pressCatalog() {
   picker.exec();
   txtPathname_->setText(RetrievalSave::pathnameText(pathname));
 }
-
-void frmRetrieval::pressOk() {
-  if (!rules_->checkFocused()) return;
-  RetrievalValues edited = values();
-  const PageVerdict verdict = RetrievalSave::save(edited, *element_, services_.messages, this);
-  EditorWidgets::closeWhenSaved(*this, *txtElemID_, edited.id, verdict);
-}
-
-void frmRetrieval::pressHelp() { shell::ShowHelpTopic(services_.help, shell::HelpContexts::kRetrievalDialog); }
 
 }  // namespace velmora::editors

@@ -29,15 +29,16 @@ class QPushButton;
 class QRadioButton;
 
 namespace velmora::gui {
-class FieldRules;
 struct GuiServices;
-}  // namespace velmora::gui
+}
 
 namespace velmora::model {
 class Element;
 }
 
 namespace velmora::editors {
+
+class EditorFrame;
 
 class frmRetrieval : public QDialog {
   Q_OBJECT
@@ -49,13 +50,11 @@ class frmRetrieval : public QDialog {
   void buildControls();
   void connectControls();
   void load();
-  RetrievalValues values() const;
+  bool save();
   void applyOptionState();
   void updateCatalogButton();
   void pressBrowse();
   void pressCatalog();
-  void pressOk();
-  void pressHelp();
   bool sourceFileRule();
   bool pathnameRule();
   bool areaRule() const;
@@ -65,7 +64,7 @@ class frmRetrieval : public QDialog {
   gui::GuiServices& services_;
   QString projectFolder_;
   QStringList sourceNames_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
 
   QGroupBox* fraGeneral_ = nullptr;
   QLineEdit* txtElemID_ = nullptr;
@@ -83,9 +82,6 @@ class frmRetrieval : public QDialog {
   QLineEdit* txtPathname_ = nullptr;
   QPushButton* cmdCatalog_ = nullptr;
   QCheckBox* chkSend_ = nullptr;
-  QPushButton* cmdOK_ = nullptr;
-  QPushButton* cmdCancel_ = nullptr;
-  QPushButton* cmdHelp_ = nullptr;
 };
 
 }  // namespace velmora::editors

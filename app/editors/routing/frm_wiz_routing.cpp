@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,13 +15,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/steps_calculator.h"
 #include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/qt/field_rules.h"
@@ -91,36 +91,14 @@ frmWizRouting::frmWizRouting(std::shared_ptr<model::Routing> routing, gui::GuiSe
     pages_->addWidget(frames_[i]);
   }
 
-  cmdCancel_ = new QPushButton("&Undo", this);
-  cmdCancel_->setObjectName("cmdCancel");
-  cmdBack_ = new QPushButton("< &Back", this);
-  cmdBack_->setObjectName("cmdBack");
-  cmdNext_ = new QPushButton("&Next >", this);
-  cmdNext_->setObjectName("cmdNext");
-  cmdFinish_ = new QPushButton("&Finish", this);
-  cmdFinish_->setObjectName("cmdFinish");
-  cmdHelp_ = new QPushButton("&Help", this);
-  cmdHelp_->setObjectName("cmdHelp");
-  for (QPushButton* button : {cmdCancel_, cmdBack_, cmdNext_, cmdFinish_, cmdHelp_}) button->setAutoDefault(false);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(cmdCancel_);
-  buttons->addStretch();
-  buttons->addWidget(cmdBack_);
-  buttons->addWidget(cmdNext_);
-  buttons->addWidget(cmdFinish_);
-  buttons->addWidget(cmdHelp_);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(pages_);
-  layout->addLayout(buttons);
-  EditorWidgets::fixDialogFrame(*this);
-
+  frame_ =
+      new EditorFrame(*this, services_, *pages_, *txtelementid_, EditorFrame::Row::Wizard, EditorFrame::Exempt::None);
   attachRules();
-  connect(cmdNext_, &QPushButton::clicked, this, &frmWizRouting::pressNext);
-  connect(cmdBack_, &QPushButton::clicked, this, &frmWizRouting::pressBack);
-  connect(cmdFinish_, &QPushButton::clicked, this, &frmWizRouting::pressFinish);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmWizRouting::pressUndo);
-  connect(cmdHelp_, &QPushButton::clicked, this, &frmWizRouting::pressHelp);
+  const EditorFrame::Buttons& buttons = frame_->buttons();
+  connect(buttons.next, &QPushButton::clicked, this, &frmWizRouting::pressNext);
+  connect(buttons.back, &QPushButton::clicked, this, &frmWizRouting::pressBack);
+  connect(buttons.cancel, &QPushButton::clicked, this, &frmWizRouting::pressUndo);
+  frame_->onSave([this] { return SavePage(); });
   connect(cmdCompute_, &QPushButton::clicked, this, &frmWizRouting::pressCompute);
 
   InitControls();
@@ -331,19 +309,19 @@ QWidget* frmWizRouting::buildFinishedPage() {
 }
 
 void frmWizRouting::attachRules() {
-  rules_ = new gui::FieldRules(*this);
+  gui::FieldRules& rules = frame_->rules();
   auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
   auto emptyOrNumeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); }; };
-  rules_->attach(txtchanlength_, numeric(txtchanlength_));
-  rules_->attach(txtslope_musk8_, emptyOrNumeric(txtslope_musk8_));
-  for (QLineEdit* box : stations_) rules_->attach(box, emptyOrNumeric(box));
-  for (QLineEdit* box : elevations_) rules_->attach(box, emptyOrNumeric(box));
-  for (QLineEdit* box : mannings_) rules_->attach(box, emptyOrNumeric(box));
-  rules_->attach(txtNumsteps_mod_, emptyOrNumeric(txtNumsteps_mod_));
-  rules_->attach(txtinitdownstreamflow_, numeric(txtinitdownstreamflow_));
-  rules_->attach(kinematic_.length, numeric(kinematic_.length));
-  rules_->attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
-  rules_->attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
+  rules.attach(txtchanlength_, numeric(txtchanlength_));
+  rules.attach(txtslope_musk8_, emptyOrNumeric(txtslope_musk8_));
+  for (QLineEdit* box : stations_) rules.attach(box, emptyOrNumeric(box));
+  for (QLineEdit* box : elevations_) rules.attach(box, emptyOrNumeric(box));
+  for (QLineEdit* box : mannings_) rules.attach(box, emptyOrNumeric(box));
+  rules.attach(txtNumsteps_mod_, emptyOrNumeric(txtNumsteps_mod_));
+  rules.attach(txtinitdownstreamflow_, numeric(txtinitdownstreamflow_));
+  rules.attach(kinematic_.length, numeric(kinematic_.length));
+  rules.attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
+  rules.attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
 }
 
@@ -373,13 +351,14 @@ void frmWizRouting::ShowPage(RoutingPage page) {
   pages_->setCurrentWidget(frames_[static_cast<int>(page)]);
   LoadPage();
   setWindowTitle(RoutingPages::windowTitle(page, *routing_));
-  setProperty("helpContext", helpContextOf(page));
-  cmdBack_->setEnabled(RoutingPages::backEnabled(page));
+  frame_->setHelpContext(helpContextOf(page));
+  const EditorFrame::Buttons& buttons = frame_->buttons();
+  buttons.back->setEnabled(RoutingPages::backEnabled(page));
   const bool forward = RoutingPages::forwardEnabled(page);
-  cmdNext_->setEnabled(forward);
-  cmdHelp_->setEnabled(forward);
-  cmdCancel_->setEnabled(forward);
-  cmdFinish_->setEnabled(true);
+  buttons.next->setEnabled(forward);
+  buttons.help->setEnabled(forward);
+  buttons.cancel->setEnabled(forward);
+  buttons.finish->setEnabled(true);
   if (page == RoutingPage::Model) EditorWidgets::selectDefaultId(*txtelementid_, "CH");
 }
 
@@ -389,39 +368,30 @@ void frmWizRouting::LoadPage() {
 }
 
 void frmWizRouting::copyToControls(RoutingPage page) {
-  auto toChannel = [this](const ChannelValues& v, ChannelControls& c) {
-    if (v.type) {
-      c.type[*v.type - 1]->setChecked(true);
-      chooseChannelType(c, *v.type);
-    }
-    c.length->setText(v.length);
-    c.slope->setText(v.slope);
-    c.width->setText(v.width);
-    c.sideSlope->setText(v.sideSlope);
-    c.manningN->setText(v.manningN);
-    c.comment->setPlainText(v.comment);
+  auto chooseType = [this](const ChannelValues& v, ChannelControls& c) {
+    if (!v.type) return;
+    c.type[*v.type - 1]->setChecked(true);
+    chooseChannelType(c, *v.type);
   };
   switch (page) {
     case RoutingPage::Model:
-      txtelementid_->setText(values_.model.id);
       if (values_.model.model) {
         optmodel_[*values_.model.model]->setChecked(true);
         chooseModel(*values_.model.model);
       }
-      strsendhydro_->setChecked(values_.model.sendHydrograph);
-      txtComments_->setPlainText(values_.model.comments);
+      FieldBinder::show(*this, RoutingPages::modelFields(), values_.model);
       break;
-    case RoutingPage::Muskingum:
-      txtnumsteps_->setText(values_.muskingum.steps);
-      txtmusk_k_->setText(values_.muskingum.k);
-      txtmusk_x_->setText(values_.muskingum.x);
-      txtComment_musk_->setPlainText(values_.muskingum.comment);
+    case RoutingPage::Muskingum: FieldBinder::show(*this, RoutingPages::muskingumFields(), values_.muskingum); break;
+    case RoutingPage::Standard:
+      chooseType(values_.standard, standard_);
+      FieldBinder::show(*this, RoutingPages::standardFields(), values_.standard);
       break;
-    case RoutingPage::Standard: toChannel(values_.standard, standard_); break;
-    case RoutingPage::Kinematic: toChannel(values_.kinematic, kinematic_); break;
+    case RoutingPage::Kinematic:
+      chooseType(values_.kinematic, kinematic_);
+      FieldBinder::show(*this, RoutingPages::kinematicFields(), values_.kinematic);
+      break;
     case RoutingPage::EightPoint:
-      txtchanlength_->setText(values_.eightPoint.length);
-      txtslope_musk8_->setText(values_.eightPoint.slope);
+      FieldBinder::show(*this, RoutingPages::eightPointFields(), values_.eightPoint);
       for (int i = 0; i < 8; ++i) {
         stations_[i]->setText(values_.eightPoint.station[i]);
         elevations_[i]->setText(values_.eightPoint.elevation[i]);
@@ -429,9 +399,7 @@ void frmWizRouting::copyToControls(RoutingPage page) {
       for (int n = 0; n < 3; ++n) mannings_[n]->setText(values_.eightPoint.mannings[n]);
       break;
     case RoutingPage::Puls: {
-      txtNumsteps_mod_->setText(values_.puls.steps);
-      txtinitdownstreamflow_->setText(values_.puls.initialFlow);
-      txtComment_Puls_->setPlainText(values_.puls.comment);
+      FieldBinder::show(*this, RoutingPages::pulsFields(), values_.puls);
       const CellRows& rows = values_.puls.storage;
       grid_->setRedraw(0);
       grid_->clear(1);
@@ -450,31 +418,26 @@ void frmWizRouting::copyToControls(RoutingPage page) {
 void frmWizRouting::copyFromControls(RoutingPage page) {
   // The ID check of every page judges the ID box.
   values_.model.id = txtelementid_->text();
-  auto fromChannel = [](const ChannelControls& c, ChannelValues& v) {
+  auto chosenType = [](const ChannelControls& c) {
     const int type = c.types->checkedId();
-    v.type = type >= 1 ? std::optional<int>(type) : std::nullopt;
-    v.length = c.length->text();
-    v.slope = c.slope->text();
-    v.width = c.width->text();
-    v.sideSlope = c.sideSlope->text();
-    v.manningN = c.manningN->text();
-    v.comment = c.comment->toPlainText();
+    return type >= 1 ? std::optional<int>(type) : std::nullopt;
   };
   switch (page) {
     case RoutingPage::Model:
       values_.model.model = chosenModel_ - 1;
-      values_.model.sendHydrograph = strsendhydro_->isChecked();
-      values_.model.comments = txtComments_->toPlainText();
+      FieldBinder::read(*this, RoutingPages::modelFields(), values_.model);
       break;
-    case RoutingPage::Muskingum:
-      values_.muskingum = {txtnumsteps_->text(), txtmusk_k_->text(), txtmusk_x_->text(),
-                           txtComment_musk_->toPlainText()};
+    case RoutingPage::Muskingum: FieldBinder::read(*this, RoutingPages::muskingumFields(), values_.muskingum); break;
+    case RoutingPage::Standard:
+      values_.standard.type = chosenType(standard_);
+      FieldBinder::read(*this, RoutingPages::standardFields(), values_.standard);
       break;
-    case RoutingPage::Standard: fromChannel(standard_, values_.standard); break;
-    case RoutingPage::Kinematic: fromChannel(kinematic_, values_.kinematic); break;
+    case RoutingPage::Kinematic:
+      values_.kinematic.type = chosenType(kinematic_);
+      FieldBinder::read(*this, RoutingPages::kinematicFields(), values_.kinematic);
+      break;
     case RoutingPage::EightPoint:
-      values_.eightPoint.length = txtchanlength_->text();
-      values_.eightPoint.slope = txtslope_musk8_->text();
+      FieldBinder::read(*this, RoutingPages::eightPointFields(), values_.eightPoint);
       for (int i = 0; i < 8; ++i) {
         values_.eightPoint.station[i] = stations_[i]->text();
         values_.eightPoint.elevation[i] = elevations_[i]->text();
@@ -482,9 +445,7 @@ void frmWizRouting::copyFromControls(RoutingPage page) {
       for (int n = 0; n < 3; ++n) values_.eightPoint.mannings[n] = mannings_[n]->text();
       break;
     case RoutingPage::Puls:
-      values_.puls.steps = txtNumsteps_mod_->text();
-      values_.puls.initialFlow = txtinitdownstreamflow_->text();
-      values_.puls.comment = txtComment_Puls_->toPlainText();
+      FieldBinder::read(*this, RoutingPages::pulsFields(), values_.puls);
       values_.puls.storage.clear();
       for (int row = 1; row < grid_->rowCount(); ++row) {
         values_.puls.storage.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
@@ -496,10 +457,8 @@ void frmWizRouting::copyFromControls(RoutingPage page) {
 
 bool frmWizRouting::SavePage() {
   copyFromControls(page_);
-  const PageVerdict verdict = RoutingPages::SavePage(page_, values_, *routing_, services_.messages, this);
-  if (values_.model.id != txtelementid_->text()) txtelementid_->setText(values_.model.id);
-  if (!verdict.saved) EditorWidgets::applyVerdict(*this, verdict);
-  return verdict.saved;
+  return frame_->showVerdict(RoutingPages::SavePage(page_, values_, *routing_, services_.messages, this),
+                             values_.model.id);
 }
 
 void frmWizRouting::chooseModel(int index) { chosenModel_ = index + 1; }
@@ -531,42 +490,25 @@ bool frmWizRouting::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmWizRouting::pressNext() {
-  if (!rules_->checkFocused() || !SavePage()) return;
+  if (!frame_->rules().checkFocused() || !SavePage()) return;
   ShowPage(RoutingPages::next(page_, chosenModel_));
 }
 
 void frmWizRouting::pressBack() {
-  if (!rules_->checkFocused() || !SavePage()) return;
+  if (!frame_->rules().checkFocused() || !SavePage()) return;
   ShowPage(RoutingPages::back(page_, chosenModel_));
 }
 
-void frmWizRouting::pressFinish() {
-  if (!rules_->checkFocused() || !SavePage()) return;
-  accept();
-}
-
 void frmWizRouting::pressUndo() {
-  if (!rules_->checkFocused() || !pageShown_) return;
+  if (!frame_->rules().checkFocused() || !pageShown_) return;
   LoadPage();
 }
 
-void frmWizRouting::pressHelp() {
-  if (!rules_->checkFocused()) return;
-  shell::ShowHelpTopic(services_.help, pageShown_ ? helpContextOf(page_) : 0);
-}
-
 void frmWizRouting::pressCompute() {
-  if (!rules_->checkFocused()) return;
+  if (!frame_->rules().checkFocused()) return;
   frmnstps calculator(this);
   calculator.exec();
   txtNumsteps_mod_->setText(StepsCalculator::stepsAfterCompute(calculator.result(), txtNumsteps_mod_->text()));
-}
-
-void frmWizRouting::reject() { pressUndo(); }
-
-void frmWizRouting::closeEvent(QCloseEvent* event) {
-  event->accept();
-  QDialog::done(QDialog::Rejected);
 }
 
 }  // namespace velmora::editors

@@ -28,7 +28,6 @@ class QStackedWidget;
 
 namespace velmora::gui {
 class EditorGrid;
-class FieldRules;
 struct GuiServices;
 }  // namespace velmora::gui
 
@@ -38,6 +37,7 @@ class Routing;
 
 namespace velmora::editors {
 
+class EditorFrame;
 class SectionPicture;
 
 class frmWizRouting : public QDialog {
@@ -53,11 +53,7 @@ class frmWizRouting : public QDialog {
   // The chosen model 1 to 5.
   int chosenModel() const { return chosenModel_; }
 
-  // Escape presses "&Undo".
-  void reject() override;
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -90,14 +86,12 @@ class frmWizRouting : public QDialog {
 
   void pressNext();
   void pressBack();
-  void pressFinish();
   void pressUndo();
-  void pressHelp();
   void pressCompute();
 
   std::shared_ptr<model::Routing> routing_;
   gui::GuiServices& services_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
   RoutingValues values_;
   RoutingPage page_ = RoutingPage::Model;
   bool pageShown_ = false;
@@ -128,9 +122,6 @@ class frmWizRouting : public QDialog {
   QPushButton* cmdCompute_ = nullptr;
   gui::EditorGrid* grid_ = nullptr;
   QPlainTextEdit* txtComment_Puls_ = nullptr;
-
-  QPushButton *cmdCancel_ = nullptr, *cmdBack_ = nullptr, *cmdNext_ = nullptr, *cmdFinish_ = nullptr,
-              *cmdHelp_ = nullptr;
 };
 
 }  // namespace velmora::editors

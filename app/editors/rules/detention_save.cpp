@@ -4,7 +4,6 @@
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/value_text.h"
 #include "model/detention.h"
 #include "model/element.h"
 #include "platform/qt/services/messages.h"
@@ -38,26 +37,40 @@ QString DetentionSave::descriptionMessage() {
 
 QString DetentionSave::descriptionTitle() { return QStringLiteral("Detention properites"); }
 
+const DetentionSave::Fields& DetentionSave::fields() {
+  using model::Detention;
+  static const Fields table{
+      Fields::elementId(&DetentionValues::id),
+      Fields::comments(&DetentionValues::comment),
+      Fields::box("txtCommentPump", &DetentionValues::pumpComment, TextForm::Plain, &Detention::CommentPump,
+                  &Detention::CommentPump),
+      Fields::box("txtInitialCondition", &DetentionValues::initialCondition, TextForm::Number, &Detention::Init_Cond,
+                  &Detention::Init_Cond),
+      Fields::outputSwitch(&DetentionValues::sendHydrograph),
+      Fields::box("txtO_elev", &DetentionValues::outletElevation, TextForm::Number, &Detention::O_elev,
+                  &Detention::O_elev),
+      Fields::box("txtO_qcoef", &DetentionValues::outletCoefficient, TextForm::Number, &Detention::O_Qcoeff,
+                  &Detention::O_Qcoeff),
+      Fields::box("txtO_exp", &DetentionValues::outletExponent, TextForm::Number, &Detention::O_exp, &Detention::O_exp),
+      Fields::box("txtS_elev", &DetentionValues::spillwayElevation, TextForm::Number, &Detention::S_elev,
+                  &Detention::S_elev),
+      Fields::box("txtS_qcoef", &DetentionValues::spillwayCoefficient, TextForm::Number, &Detention::S_Qcoeff,
+                  &Detention::S_Qcoeff),
+      Fields::box("txtS_exp", &DetentionValues::spillwayExponent, TextForm::Number, &Detention::S_exp,
+                  &Detention::S_exp),
+  };
+  return table;
+}
+
 DetentionValues DetentionSave::load(const model::Detention& detention) {
-  const std::shared_ptr<model::Element> element = detention.Parent();
   DetentionValues values;
-  values.id = FieldText::plain(element->Elem_ID());
-  values.comment = FieldText::plain(element->Comments());
-  values.sendHydrograph = FieldText::isTrue(element->SaveHydrograph());
-  values.pumpComment = FieldText::plain(detention.CommentPump());
+  fields().load(detention, values);
   values.pumpedName = FieldText::plain(detention.Pumped_hydrograph_name());
   values.method = tagOf(detention.DType(), InitConditionChoices::descriptionTags());
-  values.initialCondition = FieldText::shown(detention.Init_Cond());
   values.initialType = tagOf(detention.Init_Cond_Type(), InitConditionChoices::typeTags());
   values.pond = TableRows::pondCells(detention);
-  values.outletElevation = FieldText::shown(detention.O_elev());
   values.outletArea = areaShown(detention.O_area());
-  values.outletCoefficient = FieldText::shown(detention.O_Qcoeff());
-  values.outletExponent = FieldText::shown(detention.O_exp());
-  values.spillwayElevation = FieldText::shown(detention.S_elev());
   values.spillwayArea = areaShown(detention.S_area());
-  values.spillwayCoefficient = FieldText::shown(detention.S_Qcoeff());
-  values.spillwayExponent = FieldText::shown(detention.S_exp());
   for (std::int16_t k = 0; k < 5; ++k) {
     values.pumps[k] = {FieldText::shown(detention.GetPumpDischarge(k)), FieldText::shown(detention.GetPumpTurnOn(k)),
                        FieldText::shown(detention.GetPumpTurnOff(k))};
@@ -75,35 +88,24 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
     messages.show(owner, gui::MessageIcon::Exclamation, descriptionTitle(), descriptionMessage());
     return PageVerdict::refused({}, PageVerdict::Mark::None, kGeneralTab);
   }
-  const std::shared_ptr<model::Element> element = detention.Parent();
-  if (!shell::ElementIdRule::validate(values.id, *element, messages, owner)) {
+  if (!shell::ElementIdRule::validate(values.id, *detention.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  const bool written = ModelWrite::guarded(messages, owner, [&] {
-    element->Elem_ID(values.id.toStdString());
-    element->Comments(shell::ValueText::TextToVariant(values.comment));
-    detention.CommentPump(plain(values.pumpComment));
+  return ModelWrite::guarded(messages, owner, [&] {
+    fields().store(values, detention);
     detention.Pumped_hydrograph_name(values.pumpedName.isEmpty() ? core::Value::null() : plain(values.pumpedName));
     detention.DType(plain(values.method));
-    detention.Init_Cond(FieldText::stored(values.initialCondition));
     detention.Init_Cond_Type(plain(values.initialType));
-    element->SaveHydrograph(FieldText::flag(values.sendHydrograph));
     TableRows::storePond(detention, values.pond);
-    detention.O_elev(FieldText::stored(values.outletElevation));
     detention.O_area(areaStored(values.outletArea));
-    detention.O_Qcoeff(FieldText::stored(values.outletCoefficient));
-    detention.O_exp(FieldText::stored(values.outletExponent));
-    detention.S_elev(FieldText::stored(values.spillwayElevation));
     detention.S_area(areaStored(values.spillwayArea));
-    detention.S_Qcoeff(FieldText::stored(values.spillwayCoefficient));
-    detention.S_exp(FieldText::stored(values.spillwayExponent));
     for (std::int16_t k = 0; k < 5; ++k) {
       detention.SetPumpDischarge(FieldText::stored(values.pumps[k][0]), k);
       detention.SetPumpTurnOn(FieldText::stored(values.pumps[k][1]), k);
       detention.SetPumpTurnOff(FieldText::stored(values.pumps[k][2]), k);
     }
+    return PageVerdict::ok();
   });
-  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 }  // namespace velmora::editors

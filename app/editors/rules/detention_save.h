@@ -10,17 +10,20 @@
 //      select how you would like to define this detention by choosing a
 //      Detention Description option." (exclamation, "Detention properites");
 //   3. the element ID check;
-//   4. Elem_ID, Comments, CommentPump, Pumped_hydrograph_name, DType,
-//      Init_Cond, Init_Cond_Type, SaveHydrograph;
-//   5. the pond table (complete rows only; none empties it);
-//   6. outlet and spillway, an empty area stored "0";
-//   7. the five pumps.
+//   4. the fields of the table: Elem_ID, Comments, CommentPump, Init_Cond,
+//      SaveHydrograph, and of outlet and spillway the elevation, the
+//      coefficient and the exponent;
+//   5. Pumped_hydrograph_name, DType, Init_Cond_Type;
+//   6. the pond table (complete rows only; none empties it);
+//   7. the outlet and spillway areas, an empty one stored "0";
+//   8. the five pumps.
 // A type the method does not allow is still stored when it is chosen (it
 // is loaded that way too).
 
 #include <QString>
 #include <array>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/table_rows.h"
 
@@ -55,6 +58,11 @@ struct DetentionValues {
 class DetentionSave {
  public:
   static constexpr int kGeneralTab = 0;
+
+  using Fields = FieldTable<DetentionValues, model::Detention>;
+  // The boxes of the table; the options, the pumped hydrograph name, the
+  // pond grid, the two areas and the pumps are beside.
+  static const Fields& fields();
 
   static QString descriptionMessage();
   static QString descriptionTitle();

@@ -1,24 +1,33 @@
 #include "app/editors/rules/diversion_save.h"
 
-#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
 #include "model/diversion.h"
 #include "model/element.h"
 
 namespace velmora::editors {
 
+using model::Diversion;
+
+const DiversionSave::Fields& DiversionSave::fields() {
+  static const Fields table{
+      Fields::elementId(&DiversionValues::id),
+      Fields::box("txtMaxFlowBefore", &DiversionValues::maximumFlow, TextForm::Number, &Diversion::Maximum,
+                  &Diversion::Maximum),
+      Fields::box("txtConstant", &DiversionValues::volume, TextForm::Number, &Diversion::Constant,
+                  &Diversion::Constant),
+      Fields::comments(&DiversionValues::comment),
+      Fields::outputSwitch(&DiversionValues::sendHydrograph),
+      Fields::box("txtdiversion_hydro_name", &DiversionValues::hydrographName, TextForm::Plain,
+                  &Diversion::Diversion_hydro_name, &Diversion::Diversion_hydro_name),
+  };
+  return table;
+}
+
 DiversionValues DiversionSave::load(const model::Diversion& diversion) {
-  const std::shared_ptr<model::Element> element = diversion.Parent();
   DiversionValues values;
-  values.id = FieldText::plain(element->Elem_ID());
-  values.volume = FieldText::shown(diversion.Constant());
-  values.maximumFlow = FieldText::shown(diversion.Maximum());
-  values.comment = FieldText::plain(element->Comments());
-  values.sendHydrograph = FieldText::isTrue(element->SaveHydrograph());
-  values.hydrographName = FieldText::plain(diversion.Diversion_hydro_name());
+  fields().load(diversion, values);
   values.useRating = shell::ReadTolerant::orNone([&] { return diversion.UseRating(); });
   values.rating = TableRows::ratingCells(diversion);
   return values;
@@ -26,21 +35,15 @@ DiversionValues DiversionSave::load(const model::Diversion& diversion) {
 
 PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diversion, gui::Messages& messages,
                                 QWidget* owner) {
-  const std::shared_ptr<model::Element> element = diversion.Parent();
-  if (!shell::ElementIdRule::validate(values.id, *element, messages, owner)) {
+  if (!shell::ElementIdRule::validate(values.id, *diversion.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  const bool written = ModelWrite::guarded(messages, owner, [&] {
-    element->Elem_ID(values.id.toStdString());
-    diversion.Maximum(FieldText::stored(values.maximumFlow));
-    diversion.Constant(FieldText::stored(values.volume));
-    element->Comments(shell::ValueText::TextToVariant(values.comment));
-    element->SaveHydrograph(FieldText::flag(values.sendHydrograph));
-    diversion.Diversion_hydro_name(core::Value(values.hydrographName.toStdString()));
+  return ModelWrite::guarded(messages, owner, [&] {
+    fields().store(values, diversion);
     diversion.UseRating(values.useRating);
     TableRows::storeRating(diversion, values.rating);
+    return PageVerdict::ok();
   });
-  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 }  // namespace velmora::editors

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/table_rows.h"
 
@@ -36,6 +37,13 @@ struct DiversionValues {
 
 class DiversionSave {
  public:
+  using Fields = FieldTable<DiversionValues, model::Diversion>;
+
+  // txtElemID, txtMaxFlowBefore, txtConstant, txtComment,
+  // chkSend_to_hydrograph, txtdiversion_hydro_name; the rating switch and
+  // the rating grid are beside.
+  static const Fields& fields();
+
   static DiversionValues load(const model::Diversion& diversion);
   // `values.id` takes the upper-cased ID.
   static PageVerdict save(DiversionValues& values, model::Diversion& diversion, gui::Messages& messages,

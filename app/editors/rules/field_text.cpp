@@ -1,6 +1,7 @@
 #include "app/editors/rules/field_text.h"
 
 #include "app/shell/rules/read_tolerant.h"
+#include "app/shell/rules/value_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
@@ -18,6 +19,19 @@ QString FieldText::shownOrEmptyWhenZero(const std::string& stored) {
 
 core::Value FieldText::stored(const QString& typed) {
   return core::Value(gui::NumberText::storedForm(typed).toStdString());
+}
+
+QString FieldText::shown(TextForm form, const std::string& stored) {
+  return form == TextForm::Number ? shown(stored) : plain(stored);
+}
+
+core::Value FieldText::stored(TextForm form, const QString& typed) {
+  switch (form) {
+    case TextForm::Plain: return core::Value(typed.toStdString());
+    case TextForm::Number: return stored(typed);
+    case TextForm::Comment: return shell::ValueText::TextToVariant(typed);
+  }
+  return core::Value(typed.toStdString());
 }
 
 std::optional<double> FieldText::number(const std::string& stored) {

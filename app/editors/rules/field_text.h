@@ -5,6 +5,9 @@
 // a typed number in the file form (NumberText); every other text, and every
 // box that holds an ID, a name or a comment, is shown and stored as it is.
 // Grid values are the cell's number.
+//
+// A box's text form (TextForm) says which of these a box of an editor's
+// field table uses.
 
 #include <QString>
 #include <optional>
@@ -13,6 +16,13 @@
 #include "platform/core/value.h"
 
 namespace velmora::editors {
+
+// How a box shows the text its field stores, and stores what is typed.
+enum class TextForm {
+  Plain,    // as it is: IDs, names, the comments a kind keeps of its own
+  Number,   // a number box: shown(), stored()
+  Comment,  // an element's comments: as stored; an empty box stores the empty value
+};
 
 class FieldText {
  public:
@@ -27,6 +37,11 @@ class FieldText {
   static core::Value stored(const QString& typed);
   // A text shown and stored as it is (IDs, names, comments).
   static QString plain(const std::string& stored) { return QString::fromStdString(stored); }
+
+  // A stored text in a box of the form given, and a typed text for the
+  // model.
+  static QString shown(TextForm form, const std::string& stored);
+  static core::Value stored(TextForm form, const QString& typed);
 
   // A stored text's number; nothing for an empty text or one that is no
   // number.

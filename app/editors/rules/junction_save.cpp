@@ -1,16 +1,24 @@
 #include "app/editors/rules/junction_save.h"
 
-#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/value_text.h"
 #include "model/element.h"
 
 namespace velmora::editors {
 
+const JunctionSave::Fields& JunctionSave::fields() {
+  static const Fields table{
+      Fields::elementId(&JunctionValues::id),
+      Fields::comments(&JunctionValues::comment),
+      Fields::outputSwitch(&JunctionValues::sendHydrograph),
+  };
+  return table;
+}
+
 JunctionValues JunctionSave::load(const model::Element& junction) {
-  return {FieldText::plain(junction.Elem_ID()), FieldText::plain(junction.Comments()),
-          FieldText::isTrue(junction.SaveHydrograph())};
+  JunctionValues values;
+  fields().load(junction, values);
+  return values;
 }
 
 PageVerdict JunctionSave::save(JunctionValues& values, model::Element& junction, gui::Messages& messages,
@@ -18,12 +26,10 @@ PageVerdict JunctionSave::save(JunctionValues& values, model::Element& junction,
   if (!shell::ElementIdRule::validate(values.id, junction, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  const bool written = ModelWrite::guarded(messages, owner, [&] {
-    junction.Elem_ID(values.id.toStdString());
-    junction.Comments(shell::ValueText::TextToVariant(values.comment));
-    junction.SaveHydrograph(FieldText::flag(values.sendHydrograph));
+  return ModelWrite::guarded(messages, owner, [&] {
+    fields().store(values, junction);
+    return PageVerdict::ok();
   });
-  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 }  // namespace velmora::editors

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 
 class QWidget;
@@ -28,6 +29,11 @@ struct JunctionValues {
 
 class JunctionSave {
  public:
+  using Fields = FieldTable<JunctionValues, model::Element>;
+
+  // txtElemID, txtComment, chkSend_to_hydrograph.
+  static const Fields& fields();
+
   static JunctionValues load(const model::Element& junction);
   // The ID check (on failure nothing is written, and the ID box takes the
   // focus with its text selected); then Elem_ID (the upper-cased text,

@@ -7,13 +7,12 @@ namespace velmora::editors {
 
 QString ModelWrite::failureText() { return QStringLiteral("Velmora is unable to store the changes in the project."); }
 
-bool ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const std::function<void()>& writes) {
+PageVerdict ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const std::function<PageVerdict()>& save) {
   try {
-    writes();
-    return true;
+    return save();
   } catch (const core::ComponentError& error) {
     messages.twoPart(owner, failureText(), QString::fromStdString(error.what()));
-    return false;
+    return PageVerdict::refused();
   }
 }
 

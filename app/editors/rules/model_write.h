@@ -6,9 +6,15 @@
 // program. It shows the two-part box "Velmora is unable to store the
 // changes in the project." with the model's description, and the save is
 // refused, so the editor stays open and the user can still cancel.
+//
+// Every editor's save runs its writes through guarded(): the save's checks
+// come first, then `save` writes (and may check again between its writes),
+// and its verdict is the save's.
 
 #include <QString>
 #include <functional>
+
+#include "app/editors/rules/page_verdict.h"
 
 class QWidget;
 
@@ -22,8 +28,9 @@ class ModelWrite {
  public:
   static QString failureText();
 
-  // Runs the writes; false when the model refused one (the box shown).
-  static bool guarded(gui::Messages& messages, QWidget* owner, const std::function<void()>& writes);
+  // The verdict of `save`; a refusal without marks when the model refused
+  // a write (the box shown), what was written before it staying written.
+  static PageVerdict guarded(gui::Messages& messages, QWidget* owner, const std::function<PageVerdict()>& save);
 };
 
 }  // namespace velmora::editors

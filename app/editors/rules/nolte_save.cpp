@@ -39,9 +39,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
   if (!shell::ElementIdRule::validate(values.id, *subshed_->Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
-  PageVerdict verdict;
-  const bool written = ModelWrite::guarded(messages_, owner_, [&] { verdict = writeChecked(values); });
-  return written ? verdict : PageVerdict::refused();
+  return ModelWrite::guarded(messages_, owner_, [&] { return writeChecked(values); });
 }
 
 PageVerdict NolteSave::writeChecked(NoltePageValues& values) {

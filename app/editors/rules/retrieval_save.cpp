@@ -4,11 +4,9 @@
 #include <QFileInfo>
 
 #include "app/editors/rules/area_field.h"
-#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -35,12 +33,19 @@ QString RetrievalSave::catalogMissingText() {
   return "The HEC-DSS catalog cannot be displayed because the HEC-DSS file specified does not exist.";
 }
 
+const RetrievalSave::Fields& RetrievalSave::fields() {
+  static const Fields table{
+      Fields::elementId(&RetrievalValues::id),
+      Fields::comments(&RetrievalValues::comment),
+      Fields::outputSwitch(&RetrievalValues::sendHydrograph),
+  };
+  return table;
+}
+
 RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages& messages, QWidget* owner) {
   const model::Retrieval& retrieval = *element.Retrieval();
   RetrievalValues values;
-  values.id = FieldText::plain(element.Elem_ID());
-  values.comment = FieldText::plain(element.Comments());
-  values.sendHydrograph = FieldText::isTrue(element.SaveHydrograph());
+  fields().load(element, values);
   values.fromSource = shell::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
 
   const serith::Pathname pathname = retrieval.DSSPathname();
@@ -74,16 +79,14 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
   if (!shell::ElementIdRule::validate(values.id, element, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  const bool written = ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, [&] {
     model::Retrieval& retrieval = *element.Retrieval();
-    element.Elem_ID(values.id.toStdString());
-    element.Comments(shell::ValueText::TextToVariant(values.comment));
+    fields().store(values, element);
     // The list shows a stored name in the letter case of its diversion or
     // detention, and nothing for a name none of them gives any more: a
     // source the user left as it was keeps its stored name.
     const std::string chosen = values.sourceText.toStdString();
     if (!chosen.empty() && !base::equalsIgnoringCase(chosen, retrieval.hydro_name())) retrieval.hydro_name(chosen);
-    element.SaveHydrograph(FieldText::flag(values.sendHydrograph));
     retrieval.IsRetrievel(values.fromSource);
     serith::Pathname pathname;
     if (values.pathname.trimmed().isEmpty()) {
@@ -93,8 +96,8 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
     }
     retrieval.HECDSSFileName(values.sourceFile.trimmed().toStdString());
     retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+    return PageVerdict::ok();
   });
-  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 QString RetrievalSave::pathnameText(const serith::Pathname& pathname) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 
 class QWidget;
@@ -47,6 +48,11 @@ struct RetrievalValues {
 
 class RetrievalSave {
  public:
+  using Fields = FieldTable<RetrievalValues, model::Element>;
+  // txtElemID, txtComment, chkSend_to_hydrograph; the source options and
+  // list and the hydrograph input frame are beside.
+  static const Fields& fields();
+
   static QString removedTitle() { return "Hydrograph Name Removed"; }
   static QString removedText() { return "The source hydrograph that was selected no longer exits."; }
   static QString invalidSourceTitle() { return "Invalid Source Path"; }
@@ -63,13 +69,13 @@ class RetrievalSave {
   static RetrievalValues load(const model::Element& element, gui::Messages& messages, QWidget* owner);
 
   // OK: the ID check (on failure nothing is written, and the ID box takes
-  // the focus with its text selected); then, in this order, Elem_ID (the
-  // upper-cased text, also written back into `values`), Comments,
-  // hydro_name (the list's text, unless the list holds nothing or the
-  // stored name in another letter case: then the stored name stays),
-  // SaveHydrograph ("True" or "False"),
-  // IsRetrievel, DSSPathname, HECDSSFileName (without outer blanks; an
-  // empty name leaves the stored one), Area (AreaField). An empty pathname
+  // the focus with its text selected); then, in this order, the fields of
+  // the table (Elem_ID, the upper-cased text also written back into
+  // `values`; Comments; SaveHydrograph, "True" or "False"), hydro_name
+  // (the list's text, unless the list holds nothing or the stored name in
+  // another letter case: then the stored name stays), IsRetrievel,
+  // DSSPathname, HECDSSFileName (without outer blanks; an empty name
+  // leaves the stored one), Area (AreaField). An empty pathname
   // box stores a blank pathname; a text that Pathname refuses leaves the
   // stored pathname as it was. A write the model refuses shows the
   // ModelWrite box and the save is refused.

@@ -4,7 +4,6 @@
 #include "app/editors/rules/model_write.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/core/number_text.h"
@@ -63,8 +62,6 @@ std::optional<int> typeOption(Read read) {
   return static_cast<int>(*type);
 }
 
-core::Value plain(const QString& text) { return core::Value(text.toStdString()); }
-
 }  // namespace
 
 QString RoutingPages::caption(RoutingPage page) {
@@ -105,31 +102,110 @@ RoutingPage RoutingPages::back(RoutingPage page, int chosenModel) {
   return page == RoutingPage::Finished ? modelPage(chosenModel) : RoutingPage::Model;
 }
 
+const FieldTable<RoutingModelValues, model::Routing>& RoutingPages::modelFields() {
+  using Fields = FieldTable<RoutingModelValues, model::Routing>;
+  static const Fields table{
+      Fields::outputSwitch(&RoutingModelValues::sendHydrograph, "strsendhydro"),
+      Fields::comments(&RoutingModelValues::comments, "txtComments"),
+      Fields::elementId(&RoutingModelValues::id, "txtelementid"),
+  };
+  return table;
+}
+
+const FieldTable<MuskingumValues, model::Routing>& RoutingPages::muskingumFields() {
+  using Fields = FieldTable<MuskingumValues, model::Routing>;
+  using model::Routing;
+  static const Fields table{
+      Fields::box("txtnumsteps_standard", &MuskingumValues::steps, TextForm::Number, &Routing::Num_steps_Musk,
+                  &Routing::Num_steps_Musk),
+      Fields::box("txtmusk_k", &MuskingumValues::k, TextForm::Number, &Routing::Musk_k, &Routing::Musk_k),
+      Fields::box("txtmusk_x", &MuskingumValues::x, TextForm::Number, &Routing::Musk_x, &Routing::Musk_x),
+      Fields::box("txtComment_musk", &MuskingumValues::comment, TextForm::Plain, &Routing::Comment_musk,
+                  &Routing::Comment_musk),
+  };
+  return table;
+}
+
+const FieldTable<ChannelValues, model::Routing>& RoutingPages::standardFields() {
+  using Fields = FieldTable<ChannelValues, model::Routing>;
+  using model::Routing;
+  static const Fields table{
+      Fields::box("txtLength_standard", &ChannelValues::length, TextForm::Number, &Routing::Length_standard,
+                  &Routing::Length_standard),
+      Fields::box("txtSlope_standard", &ChannelValues::slope, TextForm::Number, &Routing::Slope_standard,
+                  &Routing::Slope_standard),
+      Fields::box("txtWidth_standard", &ChannelValues::width, TextForm::Number, &Routing::Width_standard,
+                  &Routing::Width_standard),
+      Fields::box("txtSide_Slope_standard", &ChannelValues::sideSlope, TextForm::Number, &Routing::Side_Slope_standard,
+                  &Routing::Side_Slope_standard),
+      Fields::box("txtMann_n_standard", &ChannelValues::manningN, TextForm::Number, &Routing::Mann_n_standard,
+                  &Routing::Mann_n_standard),
+      Fields::box("txtComment_standard", &ChannelValues::comment, TextForm::Plain, &Routing::Comment_standard,
+                  &Routing::Comment_standard),
+  };
+  return table;
+}
+
+const FieldTable<EightPointValues, model::Routing>& RoutingPages::eightPointFields() {
+  using Fields = FieldTable<EightPointValues, model::Routing>;
+  using model::Routing;
+  static const Fields table{
+      Fields::box("txtchanlength", &EightPointValues::length, TextForm::Number, &Routing::Channel_length,
+                  &Routing::Channel_length),
+      Fields::box("txtslope_musk8", &EightPointValues::slope, TextForm::Number, &Routing::Slope_Musk8,
+                  &Routing::Slope_Musk8),
+  };
+  return table;
+}
+
+const FieldTable<PulsValues, model::Routing>& RoutingPages::pulsFields() {
+  using Fields = FieldTable<PulsValues, model::Routing>;
+  using model::Routing;
+  static const Fields table{
+      Fields::box("txtNumsteps_mod", &PulsValues::steps, TextForm::Number, &Routing::Num_steps_Puls,
+                  &Routing::Num_steps_Puls),
+      Fields::box("txtinitdownstreamflow", &PulsValues::initialFlow, TextForm::Number, &Routing::Initial_dn_flow,
+                  &Routing::Initial_dn_flow),
+      Fields::box("txtComment_Puls", &PulsValues::comment, TextForm::Plain, &Routing::Comment_Puls,
+                  &Routing::Comment_Puls),
+  };
+  return table;
+}
+
+const FieldTable<ChannelValues, model::Routing>& RoutingPages::kinematicFields() {
+  using Fields = FieldTable<ChannelValues, model::Routing>;
+  using model::Routing;
+  static const Fields table{
+      Fields::box("txtlength_kinematic", &ChannelValues::length, TextForm::Number, &Routing::Length_kinematic,
+                  &Routing::Length_kinematic),
+      Fields::box("txtSlope_kinematic", &ChannelValues::slope, TextForm::Number, &Routing::Slope_kinematic,
+                  &Routing::Slope_kinematic),
+      Fields::box("txtWidth_kinematic", &ChannelValues::width, TextForm::Number, &Routing::Width_kinematic,
+                  &Routing::Width_kinematic),
+      Fields::box("txtSide_Slope_kinematic", &ChannelValues::sideSlope, TextForm::Number,
+                  &Routing::Side_Slope_kinematic, &Routing::Side_Slope_kinematic),
+      Fields::box("txtMann_n_kinematic", &ChannelValues::manningN, TextForm::Number, &Routing::Mann_n_kinematic,
+                  &Routing::Mann_n_kinematic),
+      Fields::box("txtComment_kinematic", &ChannelValues::comment, TextForm::Plain, &Routing::Comment_kinematic,
+                  &Routing::Comment_kinematic),
+  };
+  return table;
+}
+
 void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, RoutingValues& values) {
   switch (page) {
-    case RoutingPage::Model: {
-      const std::shared_ptr<model::Element> element = routing.Parent();
-      values.model.id = FieldText::plain(element->Elem_ID());
-      values.model.sendHydrograph = FieldText::isTrue(element->SaveHydrograph());
-      values.model.comments = FieldText::plain(element->Comments());
+    case RoutingPage::Model:
+      modelFields().load(routing, values.model);
       values.model.model = modelOption(routing.Routing_Model());
       break;
-    }
-    case RoutingPage::Muskingum:
-      values.muskingum = {FieldText::shown(routing.Num_steps_Musk()), FieldText::shown(routing.Musk_k()),
-                          FieldText::shown(routing.Musk_x()), FieldText::plain(routing.Comment_musk())};
-      break;
+    case RoutingPage::Muskingum: muskingumFields().load(routing, values.muskingum); break;
     case RoutingPage::Standard:
-      values.standard = {
-          typeOption([&] { return routing.RType_standard(); }), FieldText::shown(routing.Length_standard()),
-          FieldText::shown(routing.Slope_standard()),           FieldText::shown(routing.Width_standard()),
-          FieldText::shown(routing.Side_Slope_standard()),      FieldText::shown(routing.Mann_n_standard()),
-          FieldText::plain(routing.Comment_standard())};
+      standardFields().load(routing, values.standard);
+      values.standard.type = typeOption([&] { return routing.RType_standard(); });
       break;
     case RoutingPage::EightPoint: {
       EightPointValues& points = values.eightPoint;
-      points.length = FieldText::shown(routing.Channel_length());
-      points.slope = FieldText::shown(routing.Slope_Musk8());
+      eightPointFields().load(routing, points);
       for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
         const PointPlace& place = kPointPlaces[row];
         points.station[row] = FieldText::shown(getPoint(routing, place.list, place.station));
@@ -139,15 +215,12 @@ void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, Rou
       break;
     }
     case RoutingPage::Puls:
-      values.puls = {FieldText::shown(routing.Num_steps_Puls()), FieldText::shown(routing.Initial_dn_flow()),
-                     FieldText::plain(routing.Comment_Puls()), TableRows::storageCells(routing)};
+      pulsFields().load(routing, values.puls);
+      values.puls.storage = TableRows::storageCells(routing);
       break;
     case RoutingPage::Kinematic:
-      values.kinematic = {
-          typeOption([&] { return routing.RType_kinematic(); }), FieldText::shown(routing.Length_kinematic()),
-          FieldText::shown(routing.Slope_kinematic()),           FieldText::shown(routing.Width_kinematic()),
-          FieldText::shown(routing.Side_Slope_kinematic()),      FieldText::shown(routing.Mann_n_kinematic()),
-          FieldText::plain(routing.Comment_kinematic())};
+      kinematicFields().load(routing, values.kinematic);
+      values.kinematic.type = typeOption([&] { return routing.RType_kinematic(); });
       break;
     case RoutingPage::Finished: break;
   }
@@ -155,52 +228,27 @@ void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, Rou
 
 PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, model::Routing& routing,
                                    gui::Messages& messages, QWidget* owner) {
-  const std::shared_ptr<model::Element> element = routing.Parent();
-  if (!shell::ElementIdRule::validate(values.model.id, *element, messages, owner)) {
+  if (!shell::ElementIdRule::validate(values.model.id, *routing.Parent(), messages, owner)) {
     return PageVerdict::refused("txtelementid", PageVerdict::Mark::SelectAll);
   }
-  const bool written = ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, [&] {
     switch (page) {
       case RoutingPage::Model:
         routing.Routing_Model(QString::number(values.model.model.value_or(0)).toStdString());
-        element->SaveHydrograph(FieldText::flag(values.model.sendHydrograph));
-        element->Comments(shell::ValueText::TextToVariant(values.model.comments));
-        element->Elem_ID(values.model.id.toStdString());
+        modelFields().store(values.model, routing);
         break;
-      case RoutingPage::Muskingum: {
-        const MuskingumValues& v = values.muskingum;
-        routing.Num_steps_Musk(FieldText::stored(v.steps));
-        routing.Musk_k(FieldText::stored(v.k));
-        routing.Musk_x(FieldText::stored(v.x));
-        routing.Comment_musk(plain(v.comment));
+      case RoutingPage::Muskingum: muskingumFields().store(values.muskingum, routing); break;
+      case RoutingPage::Standard:
+        if (values.standard.type) routing.RType_standard(*values.standard.type);
+        standardFields().store(values.standard, routing);
         break;
-      }
-      case RoutingPage::Standard: {
-        const ChannelValues& v = values.standard;
-        if (v.type) routing.RType_standard(*v.type);
-        routing.Length_standard(FieldText::stored(v.length));
-        routing.Slope_standard(FieldText::stored(v.slope));
-        routing.Width_standard(FieldText::stored(v.width));
-        routing.Side_Slope_standard(FieldText::stored(v.sideSlope));
-        routing.Mann_n_standard(FieldText::stored(v.manningN));
-        routing.Comment_standard(plain(v.comment));
+      case RoutingPage::Kinematic:
+        if (values.kinematic.type) routing.RType_kinematic(*values.kinematic.type);
+        kinematicFields().store(values.kinematic, routing);
         break;
-      }
-      case RoutingPage::Kinematic: {
-        const ChannelValues& v = values.kinematic;
-        if (v.type) routing.RType_kinematic(*v.type);
-        routing.Length_kinematic(FieldText::stored(v.length));
-        routing.Slope_kinematic(FieldText::stored(v.slope));
-        routing.Width_kinematic(FieldText::stored(v.width));
-        routing.Side_Slope_kinematic(FieldText::stored(v.sideSlope));
-        routing.Mann_n_kinematic(FieldText::stored(v.manningN));
-        routing.Comment_kinematic(plain(v.comment));
-        break;
-      }
       case RoutingPage::EightPoint: {
         const EightPointValues& v = values.eightPoint;
-        routing.Channel_length(FieldText::stored(v.length));
-        routing.Slope_Musk8(FieldText::stored(v.slope));
+        eightPointFields().store(v, routing);
         for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
           const PointPlace& place = kPointPlaces[row];
           setPoint(routing, place.list, place.station, FieldText::stored(v.station[row]));
@@ -209,18 +257,14 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
         for (std::int16_t n = 0; n < 3; ++n) routing.SetMannings(FieldText::stored(v.mannings[n]), n);
         break;
       }
-      case RoutingPage::Puls: {
-        const PulsValues& v = values.puls;
-        routing.Num_steps_Puls(FieldText::stored(v.steps));
-        routing.Initial_dn_flow(FieldText::stored(v.initialFlow));
-        routing.Comment_Puls(plain(v.comment));
-        TableRows::storeStorage(routing, v.storage);
+      case RoutingPage::Puls:
+        pulsFields().store(values.puls, routing);
+        TableRows::storeStorage(routing, values.puls.storage);
         break;
-      }
       case RoutingPage::Finished: break;
     }
+    return PageVerdict::ok();
   });
-  return written ? PageVerdict::ok() : PageVerdict::refused({});
 }
 
 }  // namespace velmora::editors

@@ -25,6 +25,7 @@
 #include <array>
 #include <optional>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/table_rows.h"
 
@@ -88,6 +89,17 @@ struct RoutingValues {
 
 class RoutingPages {
  public:
+  // The boxes and check box of each page; the option groups, the eight
+  // points and three Manning's n and the storage-discharge grid are beside.
+  // The model page's fields are written after Routing_Model, the channel
+  // pages' after their type.
+  static const FieldTable<RoutingModelValues, model::Routing>& modelFields();
+  static const FieldTable<MuskingumValues, model::Routing>& muskingumFields();
+  static const FieldTable<ChannelValues, model::Routing>& standardFields();
+  static const FieldTable<EightPointValues, model::Routing>& eightPointFields();
+  static const FieldTable<PulsValues, model::Routing>& pulsFields();
+  static const FieldTable<ChannelValues, model::Routing>& kinematicFields();
+
   static QString caption(RoutingPage page);
   // "Routing Wizard - " + caption + " [" + the stored Elem_ID + "]".
   static QString windowTitle(RoutingPage page, const model::Routing& routing);

@@ -9,7 +9,6 @@
 #include "app/editors/rules/zone_check.h"
 #include "app/shell/rules/element_id_rule.h"
 #include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
@@ -30,37 +29,66 @@ bool WatershedPages::isImperviousPercent(const QString& text) {
   return value && *value >= 0 && *value <= 100;
 }
 
+const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::generalFields() {
+  using Fields = FieldTable<GeneralPageValues, model::Subshed>;
+  using model::Subshed;
+  static const Fields table{
+      Fields::elementId(&GeneralPageValues::id),
+      Fields::comments(&GeneralPageValues::comment),
+      Fields::outputSwitch(&GeneralPageValues::sendToHydrograph),
+      Fields::box("txtElevation", &GeneralPageValues::elevation, TextForm::Number, &Subshed::Elev, &Subshed::Elev),
+      Fields::box("cboPrecipZone", &GeneralPageValues::zone, TextForm::Number, &Subshed::Precip_Zone,
+                  &Subshed::Precip_Zone),
+  };
+  return table;
+}
+
+const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::methodFields() {
+  using Fields = FieldTable<GeneralPageValues, model::Subshed>;
+  using model::Subshed;
+  static const Fields table{
+      Fields::box("txtLag", &GeneralPageValues::lag, TextForm::Number, &Subshed::Lag, &Subshed::Lag),
+      Fields::box("txtLoss", &GeneralPageValues::lossRate, TextForm::Number, &Subshed::Inf_Rate, &Subshed::Inf_Rate),
+      Fields::box("txtImpervious", &GeneralPageValues::impervious, TextForm::Number, &Subshed::Pct_Imp,
+                  &Subshed::Pct_Imp),
+  };
+  return table;
+}
+
+const FieldTable<LagPageValues, model::Subshed>& WatershedPages::lagFields() {
+  using Fields = FieldTable<LagPageValues, model::Subshed>;
+  using model::Subshed;
+  static const Fields table{
+      Fields::box("txtChannelLength", &LagPageValues::watercourseLength, TextForm::Number, &Subshed::Length,
+                  &Subshed::Length),
+      Fields::box("txtCentroidLength", &LagPageValues::centroidLength, TextForm::Number, &Subshed::Lca, &Subshed::Lca),
+      Fields::box("txtSlope", &LagPageValues::slope, TextForm::Number, &Subshed::Slope, &Subshed::Slope),
+      Fields::box("txtBasinN", &LagPageValues::basinN, TextForm::Number, &Subshed::basin_n, &Subshed::basin_n),
+  };
+  return table;
+}
+
 GeneralPageValues WatershedPages::loadGeneral() const {
   const model::Subshed& shed = *subshed_;
-  const std::shared_ptr<model::Element> element = shed.Parent();
   GeneralPageValues values;
-  values.id = QString::fromStdString(element->Elem_ID());
+  generalFields().load(shed, values);
+  methodFields().load(shed, values);
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
-  values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
-  values.sendToHydrograph = FieldText::isTrue(element->SaveHydrograph());
 
   const AreaField::OnScreen area = AreaField::load(shed.Area());
   values.area = area.text;
   values.areaInSquareMiles = area.squareMiles;
 
-  values.elevation = FieldText::shown(shed.Elev());
-  values.zone = FieldText::shown(shed.Precip_Zone());
-  values.lag = FieldText::shown(shed.Lag());
   const int lagSwitch = ReadTolerant::orNone([&] { return core::Value(shed.Lag_switch()).toLong(); });
   values.lagMethod = lagSwitch >= 1 && lagSwitch <= 3 ? lagSwitch : 0;
-
-  values.lossRate = FieldText::shown(shed.Inf_Rate());
   values.lossRateGiven = ReadTolerant::orNone([&] { return shed.Inf_Rate_bol(); });
-  values.impervious = FieldText::shown(shed.Pct_Imp());
   values.imperviousGiven = ReadTolerant::orNone([&] { return shed.Pct_Imp_bol(); });
   return values;
 }
 
 PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
   model::Subshed& shed = *subshed_;
-  const std::shared_ptr<model::Element> element = shed.Parent();
-
-  if (!shell::ElementIdRule::validate(values.id, *element, messages_, owner_)) {
+  if (!shell::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
   if (!ZoneCheck::passes(values.zone)) {
@@ -76,12 +104,8 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
     return PageVerdict::refused(QStringLiteral("txtElevation"));
   }
 
-  element->Elem_ID(values.id.toStdString());
-  element->Comments(shell::ValueText::TextToVariant(values.comment));
-  element->SaveHydrograph(FieldText::flag(values.sendToHydrograph));
+  generalFields().store(values, shed);
   shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
-  shed.Elev(FieldText::stored(values.elevation));
-  shed.Precip_Zone(FieldText::stored(values.zone));
 
   const std::optional<double> elevation = FieldText::number(shed.Elev());
   const std::optional<double> zone = FieldText::number(shed.Precip_Zone());
@@ -96,11 +120,9 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
   }
 
   shed.Lag_switch(values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3);
-  shed.Lag(FieldText::stored(values.lag));
   shed.Inf_Rate_bol(values.lossRateGiven);
-  shed.Inf_Rate(FieldText::stored(values.lossRate));
   shed.Pct_Imp_bol(values.imperviousGiven);
-  shed.Pct_Imp(FieldText::stored(values.impervious));
+  methodFields().store(values, shed);
   return PageVerdict::ok();
 }
 
@@ -108,10 +130,7 @@ LagPageValues WatershedPages::loadLag() const {
   const model::Subshed& shed = *subshed_;
   LagPageValues values;
   values.units.reset(LengthUnits::Unit::Feet);
-  values.watercourseLength = FieldText::shown(shed.Length());
-  values.centroidLength = FieldText::shown(shed.Lca());
-  values.slope = FieldText::shown(shed.Slope());
-  values.basinN = FieldText::shown(shed.basin_n());
+  lagFields().load(shed, values);
   values.basinNGiven = ReadTolerant::orNone([&] { return shed.basin_n_bol(); });
   return values;
 }
@@ -136,11 +155,8 @@ PageVerdict WatershedPages::saveLag(LagPageValues& values) {
 
   values.units.switchTo(LengthUnits::Unit::Feet, values.watercourseLength, values.centroidLength);
   model::Subshed& shed = *subshed_;
-  shed.Length(FieldText::stored(values.watercourseLength));
-  shed.Lca(FieldText::stored(values.centroidLength));
-  shed.Slope(FieldText::stored(values.slope));
   shed.basin_n_bol(values.basinNGiven);
-  shed.basin_n(FieldText::stored(values.basinN));
+  lagFields().store(values, shed);
   return PageVerdict::ok();
 }
 

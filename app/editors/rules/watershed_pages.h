@@ -35,6 +35,7 @@
 
 #include <memory>
 
+#include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/watershed_flow.h"
 #include "app/editors/rules/watershed_page_values.h"
@@ -57,6 +58,15 @@ class WatershedPages {
   static constexpr int kWarningHelpContext = 7;
 
   WatershedPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner = nullptr);
+
+  // The boxes and check box of the General page written before the
+  // elevation warning (ID, comment, output switch, elevation, zone), and
+  // the values of its three choices written after it (lag, loss rate,
+  // imperviousness); the Lag page's lengths, slope and basin "n". The area
+  // with its unit and the options are beside.
+  static const FieldTable<GeneralPageValues, model::Subshed>& generalFields();
+  static const FieldTable<GeneralPageValues, model::Subshed>& methodFields();
+  static const FieldTable<LagPageValues, model::Subshed>& lagFields();
 
   model::Subshed& subshed() const { return *subshed_; }
   // The page-flow flags as stored now.

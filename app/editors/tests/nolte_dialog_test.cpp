@@ -1,6 +1,6 @@
 // The Nolte watershed dialog as a window: what it shows on opening, OK's
-// refusals keeping it open, Cancel after a failed check, and the ID rule
-// on leaving the box.
+// refusals keeping it open, Cancel after a failed check and Enter on
+// Cancel, and the ID rule on leaving the box.
 
 #include <gtest/gtest.h>
 
@@ -118,6 +118,19 @@ TEST_F(NolteDialogTest, OkWithTotalsInTheBandWritesAndCloses) {
   EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(3, 2), "51");
   EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(2, 2), "");
   EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "200");
+}
+
+TEST_F(NolteDialogTest, EnterOnTheFocusedCancelClosesWithoutWriting) {
+  const std::string area = fixture_.subshed().AreaNolte();
+  open();
+  type("txtArea", "200");
+  child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "200");
+  child("cmdCancel")->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(child("cmdCancel"), Qt::Key_Return);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+  EXPECT_EQ(fixture_.subshed().AreaNolte(), area);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
 }
 
 TEST_F(NolteDialogTest, AnInvalidIdKeepsTheFocusWhenTheUserTabsAwayButCancelRunsNoRule) {

@@ -1,10 +1,11 @@
 #include "app/editors/watershed/frm_wiz_watershed.h"
 
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QTimer>
 
+#include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
+#include "app/editors/field_binder.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/shell/common/handle_grid_keys.h"
@@ -14,7 +15,6 @@
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
-#include "platform/qt/icon_set.h"
 #include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 
@@ -62,7 +62,6 @@ frmWizWatershed::frmWizWatershed(std::shared_ptr<model::Subshed> subshed,
       pages_(subshed_, services.messages, this),
       c_(std::make_unique<Controls>()) {
   setObjectName("frmWizWatershed");
-  setWindowIcon(gui::IconSet::picture("Program"));
   ArrangePages();
   SetHelpContexts();
   InitControls();
@@ -101,11 +100,13 @@ int frmWizWatershed::pageHelpContext(WizardPage page) {
 }
 
 void frmWizWatershed::connectControls() {
-  connect(c_->cmdNext, &QPushButton::clicked, this, &frmWizWatershed::next);
-  connect(c_->cmdBack, &QPushButton::clicked, this, &frmWizWatershed::back);
-  connect(c_->cmdFinish, &QPushButton::clicked, this, &frmWizWatershed::finish);
-  connect(c_->cmdCancel, &QPushButton::clicked, this, &frmWizWatershed::undo);
-  connect(c_->cmdHelp, &QPushButton::clicked, this, &frmWizWatershed::help);
+  const EditorFrame::Buttons& buttons = frame_->buttons();
+  connect(buttons.next, &QPushButton::clicked, this, &frmWizWatershed::next);
+  connect(buttons.back, &QPushButton::clicked, this, &frmWizWatershed::back);
+  connect(buttons.cancel, &QPushButton::clicked, this, &frmWizWatershed::undo);
+  frame_->onSave([this] { return SavePage(); });
+  // Closed, by Finish or by the title-bar button, the wizard has no page.
+  connect(this, &QDialog::finished, this, [this] { page_.reset(); });
   connect(c_->cmdShowMap, &QPushButton::clicked, this, &frmWizWatershed::showMap);
 
   for (int i = 1; i <= 3; ++i) connect(c_->optLag[i], &QRadioButton::clicked, this, &frmWizWatershed::lagChoiceClicked);
@@ -174,13 +175,14 @@ void frmWizWatershed::ShowPage(WizardPage page) {
   LoadPage();
   setWindowTitle(QStringLiteral("Watershed Wizard - ") + pageCaption(page) + QStringLiteral(" [") +
                  QString::fromStdString(subshed_->Parent()->Elem_ID()) + QStringLiteral("]"));
-  setProperty("helpContext", pageHelpContext(page));
-  c_->cmdBack->setEnabled(page != WizardPage::General);
+  frame_->setHelpContext(pageHelpContext(page));
+  const EditorFrame::Buttons& buttons = frame_->buttons();
+  buttons.back->setEnabled(page != WizardPage::General);
   const bool notFinished = page != WizardPage::Finished;
-  c_->cmdNext->setEnabled(notFinished);
-  c_->cmdHelp->setEnabled(notFinished);
-  c_->cmdCancel->setEnabled(notFinished);
-  c_->cmdFinish->setEnabled(true);
+  buttons.next->setEnabled(notFinished);
+  buttons.help->setEnabled(notFinished);
+  buttons.cancel->setEnabled(notFinished);
+  buttons.finish->setEnabled(true);
 }
 
 int frmWizWatershed::CurrentHelpContext() const { return page_ ? pageHelpContext(*page_) : 0; }
@@ -211,12 +213,14 @@ void frmWizWatershed::LoadPage() {
 
 bool frmWizWatershed::SavePage() {
   if (!page_) return true;
-  PageVerdict verdict;
   // A write the model refuses keeps the page on screen with what was typed.
-  if (!ModelWrite::guarded(services_.messages, this, [&] { verdict = savePageOnScreen(); })) {
-    verdict = PageVerdict::refused();
+  const PageVerdict verdict = ModelWrite::guarded(services_.messages, this, [&] { return savePageOnScreen(); });
+  if (verdict.reload) LoadPage();
+  frame_->showVerdict(verdict);
+  if (verdict.mark == PageVerdict::Mark::RedBackground && !verdict.focus.isEmpty() &&
+      findChild<QWidget*>(verdict.focus) != nullptr) {
+    markZoneRed(true);
   }
-  applyVerdict(verdict);
   return verdict.saved;
 }
 
@@ -248,15 +252,6 @@ PageVerdict frmWizWatershed::savePageOnScreen() {
   return verdict;
 }
 
-void frmWizWatershed::applyVerdict(const PageVerdict& verdict) {
-  if (verdict.reload) LoadPage();
-  EditorWidgets::applyVerdict(*this, verdict);
-  if (verdict.mark == PageVerdict::Mark::RedBackground && !verdict.focus.isEmpty() &&
-      findChild<QWidget*>(verdict.focus) != nullptr) {
-    markZoneRed(true);
-  }
-}
-
 void frmWizWatershed::markZoneRed(bool red) {
   QLineEdit* zone = c_->cboPrecipZone->lineEdit();
   QPalette shades = c_->cboPrecipZone->palette();
@@ -266,41 +261,23 @@ void frmWizWatershed::markZoneRed(bool red) {
 }
 
 void frmWizWatershed::next() {
-  if (!page_ || !rules_->checkFocused() || !SavePage()) return;
+  if (!page_ || !frame_->rules().checkFocused() || !SavePage()) return;
   ShowPage(WatershedFlow::next(*page_, pages_.flags()));
 }
 
 void frmWizWatershed::back() {
-  if (!page_ || !rules_->checkFocused() || !SavePage()) return;
+  if (!page_ || !frame_->rules().checkFocused() || !SavePage()) return;
   ShowPage(WatershedFlow::back(*page_, pages_.flags()));
-}
-
-void frmWizWatershed::finish() {
-  if (!rules_->checkFocused() || !SavePage()) return;
-  page_.reset();
-  accept();
 }
 
 void frmWizWatershed::undo() {
   LoadPage();
-  rules_->forgetRefusal();
+  frame_->rules().forgetRefusal();
 }
-
-void frmWizWatershed::help() { shell::ShowHelpTopic(services_.help, CurrentHelpContext()); }
 
 void frmWizWatershed::showMap() {
-  if (!rules_->checkFocused()) return;
+  if (!frame_->rules().checkFocused()) return;
   shell::ShowHelpTopic(services_.help, HelpContexts::kWatershedWizardMap);
-}
-
-void frmWizWatershed::reject() {
-  if (c_->cmdCancel->isEnabled()) c_->cmdCancel->click();
-}
-
-void frmWizWatershed::closeEvent(QCloseEvent* event) {
-  page_.reset();
-  QDialog::done(QDialog::Rejected);
-  event->accept();
 }
 
 void frmWizWatershed::lagChoiceClicked() {
@@ -336,58 +313,40 @@ void frmWizWatershed::unitsChosen(LengthUnits::Unit unit) {
 
 GeneralPageValues frmWizWatershed::generalValues() const {
   GeneralPageValues values;
-  values.id = c_->txtElemID->text();
-  values.comment = c_->txtComment->toPlainText();
-  values.sendToHydrograph = shell::ValueText::CheckStateToBool(c_->chkSend_to_hydrograph->checkState());
+  FieldBinder::read(*this, WatershedPages::generalFields(), values);
+  FieldBinder::read(*this, WatershedPages::methodFields(), values);
   values.area = c_->txtArea->text();
   values.areaInSquareMiles = c_->optAreaUnits[1]->isChecked();
-  values.elevation = c_->txtElevation->text();
-  values.zone = c_->cboPrecipZone->currentText();
   values.lagMethod = chosenIndex(c_->optLag);
-  values.lag = c_->txtLag->text();
   values.lossRateGiven = c_->optLossRate[1]->isChecked();
-  values.lossRate = c_->txtLoss->text();
   values.imperviousGiven = c_->optPctImp[1]->isChecked();
-  values.impervious = c_->txtImpervious->text();
   return values;
 }
 
 void frmWizWatershed::showGeneral(const GeneralPageValues& values) {
-  c_->txtElemID->setText(values.id);
+  FieldBinder::show(*this, WatershedPages::generalFields(), values);
+  FieldBinder::show(*this, WatershedPages::methodFields(), values);
   if (values.selectWholeId) c_->txtElemID->selectAll();
-  c_->txtComment->setPlainText(values.comment);
-  c_->chkSend_to_hydrograph->setCheckState(shell::ValueText::BoolToCheckState(values.sendToHydrograph));
   c_->txtArea->setText(values.area);
   choose(c_->optAreaUnits, values.areaInSquareMiles ? 1 : 0);
-  c_->txtElevation->setText(values.elevation);
-  c_->cboPrecipZone->setEditText(values.zone);
-  c_->txtLag->setText(values.lag);
   choose(c_->optLag, static_cast<std::size_t>(values.lagMethod));
-  c_->txtLoss->setText(values.lossRate);
   choose(c_->optLossRate, values.lossRateGiven ? 1 : 0);
-  c_->txtImpervious->setText(values.impervious);
   choose(c_->optPctImp, values.imperviousGiven ? 1 : 0);
   lagChoiceClicked();
 }
 
 LagPageValues frmWizWatershed::lagValues() const {
   LagPageValues values;
-  values.watercourseLength = c_->txtChannelLength->text();
-  values.centroidLength = c_->txtCentroidLength->text();
+  FieldBinder::read(*this, WatershedPages::lagFields(), values);
   values.units = lengthUnits_;
-  values.slope = c_->txtSlope->text();
   values.basinNGiven = c_->optBasinN[1]->isChecked();
-  values.basinN = c_->txtBasinN->text();
   return values;
 }
 
 void frmWizWatershed::showLag(const LagPageValues& values) {
   lengthUnits_ = values.units;
   choose(c_->optUnits, values.units.unit() == LengthUnits::Unit::Miles ? 1 : 0);
-  c_->txtChannelLength->setText(values.watercourseLength);
-  c_->txtCentroidLength->setText(values.centroidLength);
-  c_->txtSlope->setText(values.slope);
-  c_->txtBasinN->setText(values.basinN);
+  FieldBinder::show(*this, WatershedPages::lagFields(), values);
   choose(c_->optBasinN, values.basinNGiven ? 1 : 0);
 }
 

@@ -41,7 +41,6 @@ class QStackedWidget;
 
 namespace velmora::gui {
 class EditorGrid;
-class FieldRules;
 struct GuiServices;
 }  // namespace velmora::gui
 
@@ -50,6 +49,8 @@ class Subshed;
 }
 
 namespace velmora::editors {
+
+class EditorFrame;
 
 class frmWizWatershed : public QDialog {
   Q_OBJECT
@@ -77,10 +78,6 @@ class frmWizWatershed : public QDialog {
   bool SavePage();
 
  protected:
-  // Escape presses "&Undo".
-  void reject() override;
-  // The title-bar button closes the wizard without saving the page.
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -98,16 +95,14 @@ class frmWizWatershed : public QDialog {
   QWidget* buildTravelTime1Page();
   QWidget* buildTravelTime2Page();
   QWidget* buildFinishedPage();
-  QWidget* buildButtons();
+  void buildFrame();
   void attachFieldRules();
   void connectControls();
 
   // The buttons.
   void next();
   void back();
-  void finish();
   void undo();
-  void help();
   void showMap();
 
   // Enabled states, on a click and after a load.
@@ -133,7 +128,6 @@ class frmWizWatershed : public QDialog {
   void showTravelTime2(const TravelTime2Values& values);
   void numberReaches();
 
-  void applyVerdict(const PageVerdict& verdict);
   PageVerdict savePageOnScreen();
   void markZoneRed(bool red);
 
@@ -144,7 +138,7 @@ class frmWizWatershed : public QDialog {
   LengthUnits lengthUnits_;
   std::optional<WizardPage> page_;
   std::unique_ptr<Controls> c_;
-  gui::FieldRules* rules_ = nullptr;
+  EditorFrame* frame_ = nullptr;
 };
 
 }  // namespace velmora::editors

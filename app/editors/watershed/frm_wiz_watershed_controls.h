@@ -68,13 +68,6 @@ struct frmWizWatershed::Controls {
   // Travel time 2.
   QCheckBox* cbUseChannelPipe = nullptr;
   gui::EditorGrid* fgChannelPipe = nullptr;
-
-  // Buttons.
-  QPushButton* cmdCancel = nullptr;
-  QPushButton* cmdBack = nullptr;
-  QPushButton* cmdNext = nullptr;
-  QPushButton* cmdFinish = nullptr;
-  QPushButton* cmdHelp = nullptr;
 };
 
 }  // namespace velmora::editors

@@ -6,10 +6,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/editors/editor_frame.h"
+#include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
-#include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/validate_element_id.h"
 #include "model/element.h"
@@ -64,16 +65,12 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 void frmWizWatershed::ArrangePages() {
-  auto* layout = new QVBoxLayout(this);
   c_->stack = new QStackedWidget(this);
   c_->stack->setObjectName("stkPages");
   c_->pages = {buildGeneralPage(),     buildLagPage(),         buildLandSoilPage(), buildChannelPage(),
                buildTravelTime1Page(), buildTravelTime2Page(), buildFinishedPage()};
   for (QWidget* page : c_->pages) c_->stack->addWidget(page);
-  layout->addWidget(c_->stack);
-  layout->addWidget(buildButtons());
-  layout->setSizeConstraint(QLayout::SetFixedSize);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  buildFrame();
 }
 
 void frmWizWatershed::SetHelpContexts() {
@@ -88,13 +85,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   c_->txtElemID = new QLineEdit(general);
   c_->txtElemID->setObjectName("txtElemID");
   c_->txtElemID->setFixedWidth(kNumberBoxWidth);
-  c_->txtComment = new QPlainTextEdit(general);
-  c_->txtComment->setObjectName("txtComment");
-  c_->txtComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  c_->txtComment->setTabChangesFocus(true);
-  QPalette yellow = c_->txtComment->palette();
-  yellow.setColor(QPalette::Base, QColor(255, 255, 225));
-  c_->txtComment->setPalette(yellow);
+  c_->txtComment = EditorWidgets::commentBox(general, "txtComment");
   c_->txtComment->setFixedSize(220, 90);
   c_->chkSend_to_hydrograph = new QCheckBox(tr("&Send hydrograph to output file"), general);
   c_->chkSend_to_hydrograph->setObjectName("chkSend_to_hydrograph");
@@ -357,27 +348,16 @@ QWidget* frmWizWatershed::buildFinishedPage() {
   return page;
 }
 
-QWidget* frmWizWatershed::buildButtons() {
-  auto* row = new QWidget(this);
-  c_->cmdCancel = button(tr("&Undo"), "cmdCancel", row);
-  c_->cmdCancel->setToolTip(tr("Reverts this form to previous values"));
-  c_->cmdBack = button(tr("< &Back"), "cmdBack", row);
-  c_->cmdBack->setToolTip(tr("Saves changes and goes to next step"));
-  c_->cmdNext = button(tr("&Next >"), "cmdNext", row);
-  c_->cmdNext->setToolTip(tr("Saves changes and goes to next step"));
-  c_->cmdFinish = button(tr("&Finish"), "cmdFinish", row);
-  c_->cmdFinish->setToolTip(tr("Saves changes and exits the wizard"));
-  c_->cmdHelp = button(tr("&Help"), "cmdHelp", row);
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(c_->cmdCancel);
-  layout->addStretch(1);
-  layout->addWidget(c_->cmdBack);
-  layout->addWidget(c_->cmdNext);
-  layout->addWidget(c_->cmdFinish);
-  layout->addSpacing(12);
-  layout->addWidget(c_->cmdHelp);
-  return row;
+void frmWizWatershed::buildFrame() {
+  frame_ = new EditorFrame(*this, services_, *c_->stack, *c_->txtElemID, EditorFrame::Row::Wizard);
+  const EditorFrame::Buttons& buttons = frame_->buttons();
+  buttons.cancel->setToolTip(tr("Reverts this form to previous values"));
+  buttons.back->setToolTip(tr("Saves changes and goes to next step"));
+  buttons.next->setToolTip(tr("Saves changes and goes to next step"));
+  buttons.finish->setToolTip(tr("Saves changes and exits the wizard"));
+  // Help stands apart from the buttons that move between pages.
+  QHBoxLayout& row = frame_->buttonRow();
+  row.insertSpacing(row.indexOf(buttons.help), 12);
 }
 
 void frmWizWatershed::InitControls() {
@@ -443,24 +423,22 @@ void frmWizWatershed::InitControls() {
 void frmWizWatershed::FillLandUseGrid(EditorGrid& grid) { fillLandUseColumns(grid, landUseInfo_); }
 
 void frmWizWatershed::attachFieldRules() {
-  rules_ = new gui::FieldRules(*this);
+  gui::FieldRules& rules = frame_->rules();
   gui::Messages& messages = services_.messages;
-  rules_->attach(c_->txtElemID,
-                 [this, &messages] { return shell::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
+  rules.attach(c_->txtElemID,
+               [this, &messages] { return shell::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
   for (QLineEdit* box : {c_->txtArea, c_->txtElevation, c_->txtChannelLength, c_->txtCentroidLength}) {
-    rules_->attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
+    rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
-  rules_->attach(c_->txtImpervious, [this] { return WatershedPages::isImperviousPercent(c_->txtImpervious->text()); });
-  rules_->attach(c_->cboPrecipZone, [this] { return NumberText::isNumeric(c_->cboPrecipZone->currentText()); });
+  rules.attach(c_->txtImpervious, [this] { return WatershedPages::isImperviousPercent(c_->txtImpervious->text()); });
+  rules.attach(c_->cboPrecipZone, [this] { return NumberText::isNumeric(c_->cboPrecipZone->currentText()); });
   for (QLineEdit* box :
        {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {
-    rules_->attach(box, [box] { return NumberText::isNumeric(box->text()); });
+    rules.attach(box, [box] { return NumberText::isNumeric(box->text()); });
   }
-  rules_->attach(c_->txtGutterSideSlope, [this] { return !c_->txtGutterSideSlope->text().isEmpty(); });
-  rules_->attach(c_->txtOverlandSlope,
-                 [this, &messages] { return OverlandSlopeRule::check(c_->txtOverlandSlope->text(), messages, this); });
-  rules_->exempt(c_->cmdCancel);
-  rules_->exempt(c_->cmdHelp);
+  rules.attach(c_->txtGutterSideSlope, [this] { return !c_->txtGutterSideSlope->text().isEmpty(); });
+  rules.attach(c_->txtOverlandSlope,
+               [this, &messages] { return OverlandSlopeRule::check(c_->txtOverlandSlope->text(), messages, this); });
 }
 
 }  // namespace velmora::editors
