@@ -7,6 +7,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "platform/core/cell_range.h"
 #include "platform/workbook/internal/package_parts.h"
 #include "platform/workbook/internal/scratch_file.h"
 #include "platform/workbook/internal/zip_writer.h"
@@ -15,8 +16,8 @@
 namespace velmora::workbook::internal {
 namespace {
 
-constexpr std::uint32_t kRowsPerSheet = 1048576;
-constexpr std::uint32_t kColumnsPerSheet = 16384;
+constexpr auto kRowsPerSheet = static_cast<std::uint32_t>(core::kSheetRows);
+constexpr auto kColumnsPerSheet = static_cast<std::uint32_t>(core::kSheetColumns);
 constexpr std::size_t kMostCharacters = 32767;
 constexpr std::size_t kMostStyles = 60000;
 // XML gathered before it goes to the deflater, and the room a cell without
