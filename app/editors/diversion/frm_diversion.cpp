@@ -14,6 +14,7 @@
 #include "app/editors/diversion/diversion_sketch.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
@@ -22,7 +23,6 @@
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 #include "platform/qt/twips.h"
 

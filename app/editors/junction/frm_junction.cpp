@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "app/editors/editor_widgets.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
 #include "app/shell/common/validate_element_id.h"
 #include "platform/qt/field_rules.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

@@ -15,6 +15,7 @@
 
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
@@ -24,7 +25,6 @@
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/icon_set.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

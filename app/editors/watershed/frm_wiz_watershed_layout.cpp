@@ -9,6 +9,7 @@
 #include "app/editors/land_use_grid.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/validate_element_id.h"
@@ -16,7 +17,6 @@
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/icon_set.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 #include "platform/qt/twips.h"
 
