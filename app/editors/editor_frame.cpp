@@ -10,10 +10,10 @@
 
 #include "app/editors/editor_widgets.h"
 #include "app/editors/rules/page_verdict.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/show_help_topic.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/icon_set.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

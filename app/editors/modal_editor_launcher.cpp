@@ -1,11 +1,11 @@
 #include "app/editors/modal_editor_launcher.h"
 
 #include "app/editors/editor_entries.h"
+#include "app/services/gui_services.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "platform/core/component_error.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

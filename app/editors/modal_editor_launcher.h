@@ -9,7 +9,7 @@
 // built first and given the bundle afterwards with `setServices`; the bundle
 // must outlive every call of `edit`.
 
-#include "platform/qt/services/editor_launcher.h"
+#include "app/services/editor_launcher.h"
 
 namespace velmora::gui {
 struct GuiServices;

@@ -21,7 +21,7 @@
 #include "viewer/server/background_start.h"
 #include "viewer/server/component_server.h"
 #include "viewer/start_refusal.h"
-#include "viewer/window/qt_messages.h"
+#include "viewer/window/qt_logging_rules.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_host.h"
 

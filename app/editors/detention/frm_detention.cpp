@@ -18,6 +18,7 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/validate_element_id.h"
@@ -26,7 +27,6 @@
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 #include "platform/qt/twips.h"
 

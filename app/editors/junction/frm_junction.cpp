@@ -10,10 +10,10 @@
 #include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/field_binder.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/validate_element_id.h"
 #include "platform/qt/field_rules.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

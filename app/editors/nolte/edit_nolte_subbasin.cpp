@@ -1,9 +1,9 @@
 #include "app/editors/editor_entries.h"
 #include "app/editors/nolte/frm_nolte.h"
+#include "app/services/gui_services.h"
 #include "app/shell/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

@@ -14,6 +14,7 @@
 #include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/validate_element_id.h"
@@ -21,7 +22,6 @@
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::editors {
 

@@ -16,12 +16,12 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/field_binder.h"
 #include "app/editors/retrieval/frm_path_picker.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/rules/documents_folder.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/plain_tool_tip.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 #include "serith/pathname.h"
 

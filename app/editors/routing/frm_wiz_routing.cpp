@@ -22,13 +22,13 @@
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/steps_calculator.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/help_contexts.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/icon_set.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {

@@ -14,11 +14,11 @@
 #include "app/editors/routing/frm_wiz_routing.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/shell/tests/gui_shots/shot_writer.h"
+#include "app/testing/fake_services.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/routing.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
 namespace {

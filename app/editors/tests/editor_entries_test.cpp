@@ -6,8 +6,8 @@
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/detention.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 

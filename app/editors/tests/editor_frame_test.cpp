@@ -16,8 +16,8 @@
 
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "platform/qt/field_rules.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
 namespace {

@@ -20,8 +20,8 @@
 #include "app/editors/rules/watershed_pages.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
+#include "app/testing/fake_services.h"
 #include "model/diversion.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/scoped_locale.h"
 

@@ -15,10 +15,10 @@
 #include <QTabBar>
 
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/detention.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::editors {

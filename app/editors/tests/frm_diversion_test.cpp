@@ -16,9 +16,9 @@
 
 #include "app/editors/diversion/diversion_sketch.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/diversion.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::editors {

@@ -13,7 +13,7 @@
 
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
-#include "platform/qt/testing/fake_services.h"
+#include "app/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 

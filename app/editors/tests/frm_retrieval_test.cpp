@@ -23,7 +23,7 @@
 #include "app/editors/retrieval/frm_path_picker.h"
 #include "app/editors/rules/retrieval_save.h"
 #include "app/editors/tests/retrieval_test_support.h"
-#include "platform/qt/testing/fake_services.h"
+#include "app/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/shown_text.h"

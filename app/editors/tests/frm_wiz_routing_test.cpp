@@ -18,9 +18,9 @@
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/routing.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 

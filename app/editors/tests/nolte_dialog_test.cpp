@@ -14,9 +14,9 @@
 
 #include "app/editors/nolte/frm_nolte.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
 namespace {

@@ -19,13 +19,13 @@
 #include "app/editors/routing/frm_wiz_routing.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/routing.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
 namespace {

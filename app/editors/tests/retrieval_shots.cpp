@@ -13,7 +13,7 @@
 #include "app/editors/retrieval/frm_retrieval.h"
 #include "app/editors/tests/retrieval_test_support.h"
 #include "app/shell/tests/gui_shots/shot_writer.h"
-#include "platform/qt/testing/fake_services.h"
+#include "app/testing/fake_services.h"
 #include "serith/pathname.h"
 
 namespace velmora::editors {

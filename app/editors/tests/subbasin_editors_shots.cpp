@@ -9,10 +9,10 @@
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/shell/tests/gui_shots/shot_writer.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::editors {
 namespace {

@@ -18,9 +18,9 @@
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 
 namespace velmora::editors {

@@ -8,6 +8,7 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
+#include "app/services/gui_services.h"
 #include "app/shell/common/handle_grid_keys.h"
 #include "app/shell/common/help_contexts.h"
 #include "app/shell/common/show_help_topic.h"
@@ -15,7 +16,6 @@
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {

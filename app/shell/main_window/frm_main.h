@@ -30,8 +30,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/services/gui_services.h"
 #include "app/shell/projects/shown_project.h"
-#include "platform/qt/services/gui_services.h"
 
 class QAction;
 class QMenu;

@@ -19,9 +19,9 @@
 
 #include <optional>
 
+#include "app/services/gui_services.h"
 #include "app/shell/main_window/main_window_page.h"
 #include "model/run_method.h"
-#include "platform/qt/services/gui_services.h"
 
 class QButtonGroup;
 class QComboBox;

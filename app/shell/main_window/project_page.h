@@ -17,8 +17,8 @@
 #include <QString>
 #include <functional>
 
+#include "app/services/gui_services.h"
 #include "app/shell/main_window/main_window_page.h"
-#include "platform/qt/services/gui_services.h"
 
 class QComboBox;
 class QLabel;

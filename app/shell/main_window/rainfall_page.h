@@ -16,8 +16,8 @@
 //     hidden txtNotes_4.
 // One help button, cmdHelp_3, serves both frames.
 
+#include "app/services/gui_services.h"
 #include "app/shell/main_window/main_window_page.h"
-#include "platform/qt/services/gui_services.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,9 +10,9 @@
 
 #include <memory>
 
+#include "app/services/gui_services.h"
 #include "app/shell/main_window/main_window_page.h"
 #include "app/shell/watershed/watershed_page_host.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::gui {
 class FieldRules;

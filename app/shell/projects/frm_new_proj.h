@@ -24,8 +24,8 @@
 #include <QString>
 #include <memory>
 
+#include "app/services/gui_services.h"
 #include "app/shell/rules/welcome_options.h"
-#include "platform/qt/services/gui_services.h"
 
 class QLabel;
 class QPushButton;

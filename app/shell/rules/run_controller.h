@@ -29,7 +29,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/qt/services/gui_services.h"
+#include "app/services/gui_services.h"
 
 class QWidget;
 

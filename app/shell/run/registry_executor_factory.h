@@ -7,7 +7,7 @@
 // engine beside it) is the creation failure the run reports as "Executor
 // component is unavailable".
 
-#include "platform/qt/services/executor_factory.h"
+#include "app/services/executor_factory.h"
 
 namespace velmora::shell {
 

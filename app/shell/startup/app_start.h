@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "platform/qt/services/gui_services.h"
+#include "app/services/gui_services.h"
 
 namespace velmora::model {
 class BasinProject;

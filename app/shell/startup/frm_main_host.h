@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "app/services/gui_services.h"
 #include "app/shell/startup/main_window_host.h"
-#include "platform/qt/services/gui_services.h"
 
 namespace velmora::shell {
 

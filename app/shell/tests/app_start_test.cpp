@@ -20,10 +20,10 @@
 #include "app/shell/startup/main_window_host.h"
 #include "app/shell/tests/project_fixture.h"
 #include "app/shell/tests/scripted_welcome.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
 

@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include "app/shell/tests/project_fixture.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -18,7 +19,6 @@
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "viewer/start_refusal.h"
 

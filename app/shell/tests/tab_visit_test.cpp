@@ -17,12 +17,12 @@
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/tests/scripted_welcome.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::shell {
 namespace {

@@ -13,11 +13,11 @@
 #include "app/shell/tests/fake_shown_project.h"
 #include "app/shell/tests/project_fixture.h"
 #include "app/shell/tests/shell_test_support.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
-#include "platform/qt/testing/fake_services.h"
 #include "platform/qt/testing/qt_printers.h"
 
 namespace velmora::shell {

@@ -28,8 +28,8 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/services/gui_services.h"
 #include "platform/core/component_error.h"
-#include "platform/qt/services/gui_services.h"
 
 class QAction;
 class QLabel;

@@ -8,9 +8,9 @@
 #include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "app/shell/watershed/watershed_page.h"
+#include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
-#include "platform/qt/testing/fake_services.h"
 
 namespace velmora::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/qt/testing/fake_executor.h"
+#include "app/testing/fake_executor.h"
 
 #include <fstream>
 

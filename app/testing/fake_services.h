@@ -12,11 +12,11 @@
 #include <QString>
 #include <memory>
 
+#include "app/services/gui_services.h"
+#include "app/testing/fake_editor_launcher.h"
+#include "app/testing/fake_executor.h"
 #include "platform/core/settings_store.h"
-#include "platform/qt/services/gui_services.h"
 #include "platform/qt/testing/fake_common_dialogs.h"
-#include "platform/qt/testing/fake_editor_launcher.h"
-#include "platform/qt/testing/fake_executor.h"
 #include "platform/qt/testing/fake_help.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/fake_viewer.h"

@@ -1,12 +1,10 @@
-// The fake services: a question without a scripted answer fails the test
-// and answers Cancel; the bundle hands every fake to a window.
+// The fake message boxes: a question without a scripted answer fails the
+// test and answers Cancel.
 
-#include "platform/qt/testing/fake_services.h"
+#include "platform/qt/testing/fake_messages.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-
-#include "platform/core/runtime_errors.h"
 
 namespace velmora::gui::testing {
 namespace {
@@ -50,28 +48,6 @@ TEST(FakeMessages, AnswersNeverAskedForFailTheTest) {
         messages.answerNext(MessageAnswer::Yes);
       },
       "never asked for");
-}
-
-TEST(FakeServices, TheBundleHandsOutTheFakesAndASettingsStoreOfItsOwn) {
-  FakeServices fakes;
-  GuiServices& services = fakes.services();
-  EXPECT_EQ(&services.messages, &fakes.messages);
-  EXPECT_EQ(&services.editors, &fakes.editors);
-  EXPECT_TRUE(services.exportBackendAvailable);
-  services.settings.setValue("Settings", "FileLocation", ".");
-  EXPECT_EQ(fakes.settings.value("Settings", "FileLocation", ""), ".");
-  FakeServices other;
-  EXPECT_NE(other.settings.file(), fakes.settings.file());
-
-  fakes.executors.failExecute(core::ComponentError(core::interfaceError(7170), "Executor", "Incomplete"));
-  std::shared_ptr<exec::IExecutor> executor = services.executors.create();
-  EXPECT_THROW(executor->Execute(nullptr), core::ComponentError);
-  EXPECT_EQ(fakes.executors.calls(), (std::vector<std::string>{"create", "Execute"}));
-
-  services.viewers.attachOrStart()->viewfile("/tmp/VelmoraPeaks.xml");
-  EXPECT_EQ(fakes.viewers.viewedFiles(), QStringList{"/tmp/VelmoraPeaks.xml"});
-  fakes.viewers.failAttach(core::ComponentError(429, "VelmoraViewer.Viewer", "Cannot create"));
-  EXPECT_THROW(services.viewers.attachOrStart(), core::ComponentError);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/services/editor_launcher.h"
+#include "app/services/editor_launcher.h"
 
 namespace velmora::gui::testing {
 

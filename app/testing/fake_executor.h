@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "app/services/executor_factory.h"
 #include "platform/core/component_error.h"
-#include "platform/qt/services/executor_factory.h"
 
 namespace velmora::gui::testing {
 

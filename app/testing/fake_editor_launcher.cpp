@@ -1,4 +1,4 @@
-#include "platform/qt/testing/fake_editor_launcher.h"
+#include "app/testing/fake_editor_launcher.h"
 
 #include "model/element.h"
 

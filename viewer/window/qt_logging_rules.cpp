@@ -1,4 +1,4 @@
-#include "viewer/window/qt_messages.h"
+#include "viewer/window/qt_logging_rules.h"
 
 #include <stdlib.h>
 

@@ -4,7 +4,7 @@
 // diagram does for a double click, Alt+Enter or the popup's Properties. The
 // real launcher (with the element editors, app/editors) picks the editor by
 // the element's type and the project's run method; tests record the
-// launches (platform/qt/testing/fake_editor_launcher.h).
+// launches (app/testing/fake_editor_launcher.h).
 
 #include <memory>
 

@@ -2,17 +2,17 @@
 
 // GuiServices: every service a window of the desktop program uses, in one
 // bundle that main builds once over the real services and tests build over
-// the fakes (platform/qt/testing/fake_services.h). Every window takes it (or
-// the single services it needs) in its constructor; no window reaches a
-// service through a global.
+// the fakes (app/testing/fake_services.h). Every window takes it (or the
+// single services it needs) in its constructor; no window reaches a service
+// through a global.
 //
 // The bundle only refers to the services: whoever builds it keeps them
 // alive for as long as any window uses the bundle.
 
+#include "app/services/editor_launcher.h"
+#include "app/services/executor_factory.h"
 #include "platform/core/settings_store.h"
 #include "platform/qt/services/common_dialogs.h"
-#include "platform/qt/services/editor_launcher.h"
-#include "platform/qt/services/executor_factory.h"
 #include "platform/qt/services/help_service.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/services/viewer_link.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/testing/fake_services.h"
+#include "app/testing/fake_services.h"
 
 #include <QDir>
 #include <QUuid>

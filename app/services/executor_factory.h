@@ -3,7 +3,7 @@
 // ExecutorFactory: creates the analysis executor "VelmoraExec.Executor".
 // The program never links the executor; the real factory creates it by
 // class name through platform/core's component registry. Tests script it
-// (platform/qt/testing/fake_executor.h).
+// (app/testing/fake_executor.h).
 
 #include <memory>
 
