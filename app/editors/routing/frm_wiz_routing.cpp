@@ -22,7 +22,7 @@
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/steps_calculator.h"
-#include "app/shell/common/help_contexts.h"
+#include "app/shared/help_contexts.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/qt/field_rules.h"
@@ -34,7 +34,7 @@
 namespace velmora::editors {
 namespace {
 
-using shell::HelpContexts;
+using shared::HelpContexts;
 
 int helpContextOf(RoutingPage page) {
   switch (page) {

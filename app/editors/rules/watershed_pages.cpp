@@ -7,8 +7,8 @@
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/zone_check.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
@@ -17,7 +17,7 @@
 namespace velmora::editors {
 
 using gui::NumberText;
-using shell::ReadTolerant;
+using shared::ReadTolerant;
 
 WatershedPages::WatershedPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner)
     : subshed_(std::move(subshed)), messages_(messages), owner_(owner) {}
@@ -88,7 +88,7 @@ GeneralPageValues WatershedPages::loadGeneral() const {
 
 PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
   model::Subshed& shed = *subshed_;
-  if (!shell::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
+  if (!shared::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
   if (!ZoneCheck::passes(values.zone)) {

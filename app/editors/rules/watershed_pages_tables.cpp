@@ -6,7 +6,7 @@
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/editors/rules/watershed_pages.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -30,7 +30,7 @@ LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
         QStringList{FieldText::shownOrEmptyWhenZero(row->TypeB()), FieldText::shownOrEmptyWhenZero(row->TypeC()),
                     FieldText::shownOrEmptyWhenZero(row->TypeD())};
   }
-  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
+  values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
   return values;
 }
 
@@ -61,7 +61,7 @@ LandUseTableValues WatershedPages::loadChannel(int dataRows) const {
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] = QStringList{FieldText::shown(row->Developed()), FieldText::shown(row->Undeveloped())};
   }
-  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
+  values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
   return values;
 }
 

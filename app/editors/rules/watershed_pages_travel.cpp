@@ -3,8 +3,8 @@
 
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/watershed_pages.h"
-#include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/value_text.h"
 #include "model/subshed.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
@@ -12,7 +12,7 @@
 namespace velmora::editors {
 namespace {
 
-using shell::ReadTolerant;
+using shared::ReadTolerant;
 
 std::optional<std::int32_t> typeOf(const model::Traveler& row) {
   return ReadTolerant::value([&] { return static_cast<std::int32_t>(row.TType()); });

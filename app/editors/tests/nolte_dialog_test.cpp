@@ -27,7 +27,7 @@ class NolteDialogTest : public ::testing::Test {
  protected:
   void open() {
     dialog_ = std::make_unique<frmNolte>(fixture_.shared(), fixture_.project().NolteShedProps(), fakes_.services());
-    ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(*dialog_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(*dialog_));
   }
 
   template <class T = QWidget>

@@ -8,10 +8,10 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
-#include "app/shell/common/handle_grid_keys.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
-#include "app/shell/rules/value_text.h"
+#include "app/shared/handle_grid_keys.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/value_text.h"
+#include "app/shared/show_help_topic.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
@@ -22,7 +22,7 @@ namespace velmora::editors {
 namespace {
 
 using gui::EditorGrid;
-using shell::HelpContexts;
+using shared::HelpContexts;
 
 std::size_t indexOf(WizardPage page) { return static_cast<std::size_t>(page); }
 
@@ -130,14 +130,14 @@ void frmWizWatershed::connectControls() {
   connect(c_->cboPrecipZone, &QComboBox::editTextChanged, this, [this] { markZoneRed(false); });
 
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized}) {
-    grid->setKeyDownHandler([grid](gui::KeyDown& key) { shell::HandleGridKeys(*grid, key); });
+    grid->setKeyDownHandler([grid](gui::KeyDown& key) { shared::HandleGridKeys(*grid, key); });
   }
   // Letters in a land-use, channel or reach cell would count as 0.
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized, c_->fgChannelPipe}) {
     EditorWidgets::acceptNumbersOnly(*grid, services_.messages);
   }
   c_->fgChannelPipe->setKeyDownHandler([this](gui::KeyDown& key) {
-    shell::HandleGridKeys(*c_->fgChannelPipe, key);
+    shared::HandleGridKeys(*c_->fgChannelPipe, key);
     numberReaches();
   });
   connect(c_->fgSoilType, &EditorGrid::cellEdited, this, [this](int, int column) {
@@ -277,7 +277,7 @@ void frmWizWatershed::undo() {
 
 void frmWizWatershed::showMap() {
   if (!frame_->rules().checkFocused()) return;
-  shell::ShowHelpTopic(services_.help, HelpContexts::kWatershedWizardMap);
+  shared::ShowHelpTopic(services_.help, HelpContexts::kWatershedWizardMap);
 }
 
 void frmWizWatershed::lagChoiceClicked() {
@@ -376,10 +376,10 @@ void frmWizWatershed::showTable(const LandUseTableValues& values, EditorGrid& gr
 
 TravelTime1Values frmWizWatershed::travelTime1Values() const {
   TravelTime1Values values;
-  values.overland = shell::ValueText::CheckStateToBool(c_->cbOverland->checkState());
+  values.overland = shared::ValueText::CheckStateToBool(c_->cbOverland->checkState());
   values.upstreamLandUse = chosenIndex(c_->optUpLandUse);
   values.overlandSlope = c_->txtOverlandSlope->text();
-  values.gutter = shell::ValueText::CheckStateToBool(c_->cbGutter->checkState());
+  values.gutter = shared::ValueText::CheckStateToBool(c_->cbGutter->checkState());
   values.gutterLength = c_->txtGutterLength->text();
   values.gutterSlope = c_->txtGutterSlope->text();
   values.gutterSideSlope = c_->txtGutterSideSlope->text();
@@ -387,8 +387,8 @@ TravelTime1Values frmWizWatershed::travelTime1Values() const {
 }
 
 void frmWizWatershed::showTravelTime1(const TravelTime1Values& values) {
-  c_->cbOverland->setCheckState(shell::ValueText::BoolToCheckState(values.overland));
-  c_->cbGutter->setCheckState(shell::ValueText::BoolToCheckState(values.gutter));
+  c_->cbOverland->setCheckState(shared::ValueText::BoolToCheckState(values.overland));
+  c_->cbGutter->setCheckState(shared::ValueText::BoolToCheckState(values.gutter));
   choose(c_->optUpLandUse, static_cast<std::size_t>(values.upstreamLandUse));
   c_->txtOverlandSlope->setText(values.overlandSlope);
   c_->txtGutterLength->setText(values.gutterLength);
@@ -400,7 +400,7 @@ void frmWizWatershed::showTravelTime1(const TravelTime1Values& values) {
 
 TravelTime2Values frmWizWatershed::travelTime2Values() const {
   TravelTime2Values values;
-  values.channelPipe = shell::ValueText::CheckStateToBool(c_->cbUseChannelPipe->checkState());
+  values.channelPipe = shared::ValueText::CheckStateToBool(c_->cbUseChannelPipe->checkState());
   const EditorGrid& grid = *c_->fgChannelPipe;
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
@@ -415,7 +415,7 @@ TravelTime2Values frmWizWatershed::travelTime2Values() const {
 }
 
 void frmWizWatershed::showTravelTime2(const TravelTime2Values& values) {
-  c_->cbUseChannelPipe->setCheckState(shell::ValueText::BoolToCheckState(values.channelPipe));
+  c_->cbUseChannelPipe->setCheckState(shared::ValueText::BoolToCheckState(values.channelPipe));
   EditorGrid& grid = *c_->fgChannelPipe;
   grid.setRedraw(0);
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {

@@ -11,8 +11,8 @@
 #include "app/editors/land_use_grid.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
@@ -74,7 +74,7 @@ void frmWizWatershed::ArrangePages() {
 }
 
 void frmWizWatershed::SetHelpContexts() {
-  c_->cmdShowMap->setProperty("helpContext", shell::HelpContexts::kWatershedWizardMap);
+  c_->cmdShowMap->setProperty("helpContext", shared::HelpContexts::kWatershedWizardMap);
 }
 
 QWidget* frmWizWatershed::buildGeneralPage() {
@@ -426,7 +426,7 @@ void frmWizWatershed::attachFieldRules() {
   gui::FieldRules& rules = frame_->rules();
   gui::Messages& messages = services_.messages;
   rules.attach(c_->txtElemID,
-               [this, &messages] { return shell::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
+               [this, &messages] { return shared::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
   for (QLineEdit* box : {c_->txtArea, c_->txtElevation, c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }

@@ -15,9 +15,10 @@
 #include <exception>
 #include <functional>
 
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/show_help_topic.h"
 #include "app/shell/common/frm_about.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/main_window/method_page.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/rainfall_page.h"
@@ -26,7 +27,6 @@
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/output_folder.h"
 #include "app/shell/rules/project_files.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/startup/app_start.h"
 #include "app/shell/watershed/watershed_page.h"
@@ -181,22 +181,22 @@ void frmMain::RestoreWindowLayout() {
 }
 
 void frmMain::SetButtonHelpIds() {
-  projectPage()->fileButton()->setProperty("helpContext", HelpContexts::kFileButton);
-  projectPage()->runButton()->setProperty("helpContext", HelpContexts::kRunButton);
-  projectPage()->saveButton()->setProperty("helpContext", HelpContexts::kSaveButton);
+  projectPage()->fileButton()->setProperty("helpContext", shared::HelpContexts::kFileButton);
+  projectPage()->runButton()->setProperty("helpContext", shared::HelpContexts::kRunButton);
+  projectPage()->saveButton()->setProperty("helpContext", shared::HelpContexts::kSaveButton);
 }
 
-bool frmMain::IsNolteMethod() const { return !project_ || ReadTolerant::isNolteMethod(*project_); }
+bool frmMain::IsNolteMethod() const { return !project_ || shared::ReadTolerant::isNolteMethod(*project_); }
 
 int frmMain::CurrentTabHelpId() const {
   switch (currentTab_) {
-    case kProjectTab: return HelpContexts::kProjectTab;
-    case kMethodTab: return HelpContexts::kMethodTab;
+    case kProjectTab: return shared::HelpContexts::kProjectTab;
+    case kMethodTab: return shared::HelpContexts::kMethodTab;
     case kRainfallTab:
-      return project_ && ReadTolerant::orNone([&] { return project_->UseDesignStorm(); })
-                 ? HelpContexts::kRainfallTabDesignStorm
-                 : HelpContexts::kRainfallTabHistoricalStorm;
-    case kWatershedTab: return HelpContexts::kWatershedTab;
+      return project_ && shared::ReadTolerant::orNone([&] { return project_->UseDesignStorm(); })
+                 ? shared::HelpContexts::kRainfallTabDesignStorm
+                 : shared::HelpContexts::kRainfallTabHistoricalStorm;
+    case kWatershedTab: return shared::HelpContexts::kWatershedTab;
     default: return 0;
   }
 }
@@ -314,7 +314,7 @@ void frmMain::cmdFile_Click() {
   // while that one's collection still holds it; once the file chosen has
   // replaced it there, the window stays on the project chosen, each part
   // that can show it showing it.
-  const bool stillHeld = ReadTolerant::orNone([&] { return shown->Parent()->item(1) == shown; });
+  const bool stillHeld = shared::ReadTolerant::orNone([&] { return shown->Parent()->item(1) == shown; });
   if (stillHeld) showProjectWhole(shown);
 }
 
@@ -351,7 +351,7 @@ bool frmMain::SaveCurrent() {
   }
 }
 
-void frmMain::showHelp() { ShowHelpTopic(services_.help, CurrentTabHelpId()); }
+void frmMain::showHelp() { shared::ShowHelpTopic(services_.help, CurrentTabHelpId()); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == projectPage()->reportButton() && event->type() == QEvent::MouseButtonRelease) {

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
+#include "app/shared/testing/app_test_support.h"
 #include "app/shell/main_window/frm_main.h"
 #include "app/shell/rules/project_files.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/tests/scripted_welcome.h"
-#include "app/shell/tests/shell_test_support.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
@@ -39,7 +39,7 @@ class TabVisit : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false));
     window_ = std::make_unique<frmMain>(fakes_.services(), files_, runs_, welcome_);
     window_->setProject(projects_->item(1));
-    ASSERT_NO_FATAL_FAILURE(testing::showActive(*window_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(*window_));
   }
 
   // The document as a save would write it, without touching the file.

@@ -5,7 +5,7 @@
 
 #include <QFileInfo>
 
-#include "app/shell/tests/gui_shots/shot_writer.h"
+#include "app/shared/testing/shot_writer.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "app/shell/watershed/watershed_page.h"
 #include "model/basin_project.h"
@@ -15,7 +15,7 @@
 namespace velmora::shell {
 namespace {
 
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 // The page over the example project, as the main window shows it.
 struct ExampleWatershedPage {

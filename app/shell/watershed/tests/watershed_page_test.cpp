@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/shared/testing/app_test_support.h"
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "model/basin_project.h"
@@ -157,7 +157,7 @@ class WatershedPageTest : public ::testing::Test {
     return ids;
   }
 
-  testing::TemplateProject project;
+  shared::testing::TemplateProject project;
   gui::testing::FakeServices fakes;
   testing::FakeWatershedHost host;
   WatchedPage page{fakes.services(), host};
@@ -659,7 +659,7 @@ TEST_F(WatershedPageTest, APrintThatFailsSaysSo) {
 TEST_F(WatershedPageTest, AnotherProjectIsDrawnAnewAndTheCommitWritesNothing) {
   add("WS001", model::etSubshed, 0, 0);
   showProject();
-  testing::TemplateProject other;
+  shared::testing::TemplateProject other;
   other.project().Elements()->Add("JNC007", model::etJunction);
 
   page.populate(other.shared());

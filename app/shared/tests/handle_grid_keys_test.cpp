@@ -2,7 +2,7 @@
 // grid; Ctrl+C and Ctrl+V with Ctrl alone copy and paste and stop there;
 // with Shift, Alt or Meta held they do nothing.
 
-#include "app/shell/common/handle_grid_keys.h"
+#include "app/shared/handle_grid_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "platform/qt/testing/qt_printers.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 namespace {
 
 class HandleGridKeysTest : public ::testing::Test {
@@ -68,4 +68,4 @@ TEST_F(HandleGridKeysTest, TheKeyTable) {
 }
 
 }  // namespace
-}  // namespace velmora::shell
+}  // namespace velmora::shared

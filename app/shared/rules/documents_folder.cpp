@@ -1,9 +1,9 @@
-#include "app/shell/rules/documents_folder.h"
+#include "app/shared/rules/documents_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 QString DocumentsFolder() {
   const QString home = QDir::homePath();
@@ -11,4 +11,4 @@ QString DocumentsFolder() {
   return QFileInfo(documents).isDir() ? documents : home;
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared
