@@ -313,8 +313,8 @@ void frmWizWatershed::unitsChosen(LengthUnits::Unit unit) {
 
 GeneralPageValues frmWizWatershed::generalValues() const {
   GeneralPageValues values;
-  FieldBinder::read(*this, WatershedPages::generalFields(), values);
-  FieldBinder::read(*this, WatershedPages::methodFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::generalFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::methodFields(), values);
   values.area = c_->txtArea->text();
   values.areaInSquareMiles = c_->optAreaUnits[1]->isChecked();
   values.lagMethod = chosenIndex(c_->optLag);
@@ -324,8 +324,8 @@ GeneralPageValues frmWizWatershed::generalValues() const {
 }
 
 void frmWizWatershed::showGeneral(const GeneralPageValues& values) {
-  FieldBinder::show(*this, WatershedPages::generalFields(), values);
-  FieldBinder::show(*this, WatershedPages::methodFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::generalFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::methodFields(), values);
   if (values.selectWholeId) c_->txtElemID->selectAll();
   c_->txtArea->setText(values.area);
   choose(c_->optAreaUnits, values.areaInSquareMiles ? 1 : 0);
@@ -337,7 +337,7 @@ void frmWizWatershed::showGeneral(const GeneralPageValues& values) {
 
 LagPageValues frmWizWatershed::lagValues() const {
   LagPageValues values;
-  FieldBinder::read(*this, WatershedPages::lagFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::lagFields(), values);
   values.units = lengthUnits_;
   values.basinNGiven = c_->optBasinN[1]->isChecked();
   return values;
@@ -346,7 +346,7 @@ LagPageValues frmWizWatershed::lagValues() const {
 void frmWizWatershed::showLag(const LagPageValues& values) {
   lengthUnits_ = values.units;
   choose(c_->optUnits, values.units.unit() == LengthUnits::Unit::Miles ? 1 : 0);
-  FieldBinder::show(*this, WatershedPages::lagFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::lagFields(), values);
   choose(c_->optBasinN, values.basinNGiven ? 1 : 0);
 }
 

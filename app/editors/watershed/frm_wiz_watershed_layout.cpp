@@ -430,7 +430,8 @@ void frmWizWatershed::attachFieldRules() {
   for (QLineEdit* box : {c_->txtArea, c_->txtElevation, c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
-  rules.attach(c_->txtImpervious, [this] { return WatershedPages::isImperviousPercent(c_->txtImpervious->text()); });
+  rules.attach(c_->txtImpervious,
+               [this] { return WatershedWizardPages::isImperviousPercent(c_->txtImpervious->text()); });
   rules.attach(c_->cboPrecipZone, [this] { return NumberText::isNumeric(c_->cboPrecipZone->currentText()); });
   for (QLineEdit* box :
        {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {
