@@ -124,7 +124,7 @@ QWidget* frmDetention::buildPondTab() {
   grid_ = new gui::EditorGrid(pond);
   grid_->setObjectName("flexPondProps");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kPondRows);
+  grid_->setRowCountWithHeader(kPondRows);
   grid_->setEditable(true);
   auto* pondLayout = new QVBoxLayout(pond);
   pondLayout->addWidget(grid_);
@@ -313,7 +313,7 @@ bool frmDetention::save() {
   FieldBinder::read(*this, DetentionSave::fields(), edited);
   edited.method = chosenMethod();
   edited.initialType = chosenType();
-  for (int row = 1; row < grid_->rowCount(); ++row)
+  for (int row = 1; row < grid_->rowCountWithHeader(); ++row)
     edited.pond.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
   edited.outletArea = outlet_[1]->text();
   edited.spillwayArea = outlet_[5]->text();

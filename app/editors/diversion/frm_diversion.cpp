@@ -64,7 +64,7 @@ void frmDiversion::buildControls() {
   grid_ = new gui::EditorGrid(fraGeneral_);
   grid_->setObjectName("flexInflowRateofFlow");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kRatingRows);
+  grid_->setRowCountWithHeader(kRatingRows);
   grid_->setEditable(true);
   chkSend_ = new QCheckBox("&Send hydrograph to output file", fraGeneral_);
   chkSend_->setObjectName("chkSend_to_hydrograph");
@@ -174,7 +174,7 @@ bool frmDiversion::save() {
   DiversionValues edited;
   FieldBinder::read(*this, DiversionSave::fields(), edited);
   edited.useRating = chkUseRating_->isChecked();
-  for (int row = 1; row < grid_->rowCount(); ++row)
+  for (int row = 1; row < grid_->rowCountWithHeader(); ++row)
     edited.rating.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
   return frame_->showVerdict(DiversionSave::save(edited, *diversion_, services_.messages, this), edited.id);
 }

@@ -108,7 +108,7 @@ void frmNolte::FillGrid() {
       grid.horizontalHeader()->length() + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
   grid.setFixedWidth(std::max(width, grid.minimumWidth()));
   grid.setRedraw(-1);
-  const QStringList stored = save_.load(grid.rowCount() - 1).landUseValues;
+  const QStringList stored = save_.load(grid.rowCountWithHeader() - 1).landUseValues;
   for (int row = 1; row <= stored.size(); ++row) grid.setCellText(row, 2, stored[row - 1]);
 }
 
@@ -117,7 +117,8 @@ bool frmNolte::save() {
   typed.id = txtElemID_->text();
   typed.area = txtArea_->text();
   typed.comment = txtComment_->toPlainText();
-  for (int row = 1; row < fgNolteProps_->rowCount(); ++row) typed.landUseValues << fgNolteProps_->cellText(row, 2);
+  for (int row = 1; row < fgNolteProps_->rowCountWithHeader(); ++row)
+    typed.landUseValues << fgNolteProps_->cellText(row, 2);
   typed.fractionOrPercent = optGivenin_[0]->isChecked();
   return frame_->showVerdict(save_.save(typed), typed.id);
 }

@@ -272,7 +272,7 @@ QWidget* frmWizRouting::buildPulsPage() {
   grid_ = new gui::EditorGrid(parameters);
   grid_->setObjectName("flexmodifiedPulsProps");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kStorageRows);
+  grid_->setRowCountWithHeader(kStorageRows);
   grid_->setEditable(true);
   auto* boxes = new QGridLayout;
   boxes->addWidget(EditorWidgets::label("N&umber of steps:", txtNumsteps_mod_, parameters), 0, 0);
@@ -447,7 +447,7 @@ void frmWizRouting::copyFromControls(RoutingPage page) {
     case RoutingPage::Puls:
       FieldBinder::read(*this, RoutingPages::pulsFields(), values_.puls);
       values_.puls.storage.clear();
-      for (int row = 1; row < grid_->rowCount(); ++row) {
+      for (int row = 1; row < grid_->rowCountWithHeader(); ++row) {
         values_.puls.storage.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
       }
       break;

@@ -66,7 +66,7 @@ TEST_F(NolteDialogTest, OpensWithTheSelectedIdAnEmptyAreaAndTheLandUses) {
   EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "");
   EXPECT_TRUE(child<QRadioButton>("optGivenin_1")->isChecked());
   auto* grid = child<EditorGrid>("fgNolteProps");
-  EXPECT_EQ(grid->rowCount(), 11);
+  EXPECT_EQ(grid->rowCountWithHeader(), 11);
   EXPECT_EQ(grid->cellText(0, 0), "Land use");
   EXPECT_EQ(grid->cellText(1, 0), "Commercial and industrial");
   EXPECT_EQ(grid->displayText(1, 1), "90%");

@@ -105,7 +105,7 @@ TEST_F(WatershedWizardTest, OpensOnTheGeneralPageWithItsCaptionButtonsAndHelpCon
   EXPECT_EQ(child<QPushButton>("cmdBack")->toolTip(), "Saves changes and goes to next step");
   EXPECT_EQ(child<QLineEdit>("txtElemID")->selectedText(), "WS001") << "a generated ID is selected";
   EXPECT_EQ(child<QComboBox>("cboPrecipZone")->count(), 3);
-  EXPECT_EQ(child<EditorGrid>("fgSoilType")->rowCount(), 19);
+  EXPECT_EQ(child<EditorGrid>("fgSoilType")->rowCountWithHeader(), 19);
   EXPECT_EQ(child<EditorGrid>("fgChannelPipe")->displayText(0, 6), "Manning's n");
 }
 

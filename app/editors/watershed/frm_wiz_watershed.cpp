@@ -193,12 +193,12 @@ void frmWizWatershed::LoadPage() {
     case WizardPage::General: showGeneral(pages_.loadGeneral()); break;
     case WizardPage::Lag: showLag(pages_.loadLag()); break;
     case WizardPage::LandSoil:
-      showTable(pages_.loadLandSoil(c_->fgSoilType->rowCount() - 1), *c_->fgSoilType, 2, *c_->optSoilGivenIn[0],
-                *c_->optSoilGivenIn[1]);
+      showTable(pages_.loadLandSoil(c_->fgSoilType->rowCountWithHeader() - 1), *c_->fgSoilType, 2,
+                *c_->optSoilGivenIn[0], *c_->optSoilGivenIn[1]);
       break;
     case WizardPage::Channel:
-      showTable(pages_.loadChannel(c_->fgChannelized->rowCount() - 1), *c_->fgChannelized, 2, *c_->optChannelGivenIn[0],
-                *c_->optChannelGivenIn[1]);
+      showTable(pages_.loadChannel(c_->fgChannelized->rowCountWithHeader() - 1), *c_->fgChannelized, 2,
+                *c_->optChannelGivenIn[0], *c_->optChannelGivenIn[1]);
       break;
     case WizardPage::TravelTime1: showTravelTime1(pages_.loadTravelTime1()); break;
     case WizardPage::TravelTime2: {
@@ -353,7 +353,7 @@ void frmWizWatershed::showLag(const LagPageValues& values) {
 LandUseTableValues frmWizWatershed::tableValues(const EditorGrid& grid, int firstColumn, int columns,
                                                 const QAbstractButton& percentage) const {
   LandUseTableValues values;
-  for (int row = 1; row < grid.rowCount(); ++row) {
+  for (int row = 1; row < grid.rowCountWithHeader(); ++row) {
     QStringList cells;
     for (int column = firstColumn; column < firstColumn + columns; ++column) cells << grid.cellText(row, column);
     values.rows.push_back(cells);
@@ -366,7 +366,7 @@ void frmWizWatershed::showTable(const LandUseTableValues& values, EditorGrid& gr
                                 QAbstractButton& percentage, QAbstractButton& absolute) {
   grid.setRedraw(0);
   grid.clear(1);
-  for (int row = 1; row <= values.rows.size() && row < grid.rowCount(); ++row) {
+  for (int row = 1; row <= values.rows.size() && row < grid.rowCountWithHeader(); ++row) {
     const QStringList& cells = values.rows[row - 1];
     for (int i = 0; i < cells.size(); ++i) grid.setCellText(row, firstColumn + i, cells[i]);
   }

@@ -318,7 +318,7 @@ QWidget* frmWizWatershed::buildTravelTime2Page() {
   c_->cbUseChannelPipe->setChecked(true);
   c_->fgChannelPipe = new EditorGrid(page);
   c_->fgChannelPipe->setObjectName("fgChannelPipe");
-  c_->fgChannelPipe->setRowCount(TravelTime2Values::kReaches + 1);
+  c_->fgChannelPipe->setRowCountWithHeader(TravelTime2Values::kReaches + 1);
   c_->fgChannelPipe->setColumnCount(7);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -18,7 +18,7 @@ class HandleGridKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     grid_.setColumnCount(2);
-    grid_.setRowCount(3);
+    grid_.setRowCountWithHeader(3);
     grid_.setCellText(1, 0, "a");
     grid_.setCellText(1, 1, "b");
     grid_.setCellText(2, 0, "c");
