@@ -231,7 +231,7 @@ bool frmRetrieval::areaRule() const {
 }
 
 QString frmRetrieval::startFolder() const {
-  return projectFolder_.isEmpty() ? shared::DocumentsFolder() : projectFolder_;
+  return projectFolder_.isEmpty() ? shared::documentsFolder() : projectFolder_;
 }
 
 void frmRetrieval::pressBrowse() {

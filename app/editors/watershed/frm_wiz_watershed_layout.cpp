@@ -87,9 +87,9 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   c_->txtElemID->setFixedWidth(kNumberBoxWidth);
   c_->txtComment = EditorWidgets::commentBox(general, "txtComment");
   c_->txtComment->setFixedSize(220, 90);
-  c_->chkSend_to_hydrograph = new QCheckBox(tr("&Send hydrograph to output file"), general);
-  c_->chkSend_to_hydrograph->setObjectName("chkSend_to_hydrograph");
-  c_->chkSend_to_hydrograph->setChecked(true);
+  c_->chkSend = new QCheckBox(tr("&Send hydrograph to output file"), general);
+  c_->chkSend->setObjectName("chkSend_to_hydrograph");
+  c_->chkSend->setChecked(true);
   c_->txtArea = numberBox(general, "txtArea");
   c_->optAreaUnits[0] = option(tr("ac&res"), "optAreaUnits_0", general);
   c_->optAreaUnits[1] = option(tr("s&q mi"), "optAreaUnits_1", general);
@@ -104,7 +104,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   auto* generalGrid = new QGridLayout(general);
   generalGrid->addWidget(label(tr("&Identification:"), c_->txtElemID, general), 0, 0);
   generalGrid->addWidget(c_->txtElemID, 0, 1);
-  generalGrid->addWidget(c_->chkSend_to_hydrograph, 1, 0, 1, 4);
+  generalGrid->addWidget(c_->chkSend, 1, 0, 1, 4);
   generalGrid->addWidget(label(tr("Are&a:"), c_->txtArea, general), 2, 0);
   generalGrid->addWidget(c_->txtArea, 2, 1);
   auto* units = new QHBoxLayout;

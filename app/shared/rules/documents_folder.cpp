@@ -5,7 +5,7 @@
 
 namespace velmora::shared {
 
-QString DocumentsFolder() {
+QString documentsFolder() {
   const QString home = QDir::homePath();
   const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
   return QFileInfo(documents).isDir() ? documents : home;

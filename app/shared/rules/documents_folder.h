@@ -7,6 +7,6 @@
 
 namespace velmora::shared {
 
-QString DocumentsFolder();
+QString documentsFolder();
 
 }  // namespace velmora::shared

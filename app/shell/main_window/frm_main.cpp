@@ -117,9 +117,9 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
 
   connect(tabs_, &gui::PageTabs::tabPressed, this, [this](int index) { onTabPressed(index); });
   connect(project->fileButton(), &QPushButton::clicked, this, [this] { cmdFile_Click(); });
-  connect(project->saveButton(), &QPushButton::clicked, this, [this] { SaveCommand(); });
-  connect(project->runButton(), &QPushButton::clicked, this, [this] { RunAnalysisCommand(); });
-  connect(project->reportButton(), &QPushButton::clicked, this, [this] { ReportCommand(0); });
+  connect(project->saveButton(), &QPushButton::clicked, this, [this] { saveCommand(); });
+  connect(project->runButton(), &QPushButton::clicked, this, [this] { runAnalysisCommand(); });
+  connect(project->reportButton(), &QPushButton::clicked, this, [this] { reportCommand(0); });
   connect(project->scenarioList(), &QComboBox::activated, this, [this](int index) { onScenarioChosen(index); });
   connect(method, &MethodPage::methodKindChosen, this, [this](bool nolte) {
     setRainfallTip(nolte);
@@ -131,7 +131,7 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
   for (std::int16_t index = 0; index < 2; ++index) {
     QAction* entry = reportMenu_->addAction(reports[index]);
     entry->setObjectName(QStringLiteral("mnuPopReport_%1").arg(index));
-    connect(entry, &QAction::triggered, this, [this, index] { ReportCommand(index); });
+    connect(entry, &QAction::triggered, this, [this, index] { reportCommand(index); });
   }
   project->reportButton()->installEventFilter(this);
   project->versionLabel()->installEventFilter(this);
@@ -284,19 +284,19 @@ void frmMain::onScenarioChosen(int index) {
   SelectProjectTab();
 }
 
-void frmMain::RunAnalysisCommand() {
+void frmMain::runAnalysisCommand() {
   if (!project_ || !readyForAction()) return;
   gui::WaitCursor hourglass;
   if (!OutputFolder::ValidateOutputFolder(projectPage()->outputFolderBox()->text(), services_.messages, this)) return;
   runs_.RunProject(project_, this);
 }
 
-void frmMain::SaveCommand() {
+void frmMain::saveCommand() {
   if (!project_ || !readyForAction()) return;
   SaveCurrent();
 }
 
-void frmMain::ReportCommand(std::int16_t index) {
+void frmMain::reportCommand(std::int16_t index) {
   if (!project_ || !readyForAction()) return;
   runs_.ShowProjectReport(project_, index, this);
 }
@@ -377,11 +377,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_F5) {
     // A held key repeats: one press, one run.
-    if (!key->isAutoRepeat()) RunAnalysisCommand();
+    if (!key->isAutoRepeat()) runAnalysisCommand();
     return true;
   }
   if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
-    SaveCommand();
+    saveCommand();
     return true;
   }
   return false;

@@ -198,7 +198,7 @@ QString frmNewProj::ChooseProjectFile(int mode) {
     request.mustExist = false;
     // The program's own folder is no place for projects.
     const QString programFolder = QString::fromStdString(core::applicationFolder().string());
-    if (QDir::current() == QDir(programFolder)) request.startFolder = shared::DocumentsFolder();
+    if (QDir::current() == QDir(programFolder)) request.startFolder = shared::documentsFolder();
     const std::optional<QString> path = services_.dialogs.saveFile(fileDialogOwner(), request);
     if (!path) {
       projectCancel_ = true;

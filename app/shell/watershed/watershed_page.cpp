@@ -72,8 +72,8 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   lblZoom_->setBuddy(sldrZoom_);
   cmdPrintDiagram_ = new QPushButton("&Print", this);
   cmdPrintDiagram_->setObjectName("cmdPrintDiagram");
-  cmdHelp_5_ = new QPushButton("&Help", this);
-  cmdHelp_5_->setObjectName("cmdHelp_5");
+  cmdHelp_ = new QPushButton("&Help", this);
+  cmdHelp_->setObjectName("cmdHelp_5");
 
   mnuPopup_ = new QMenu(this);
   mnuPopup_->setObjectName("mnuPopup");
@@ -89,7 +89,7 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   controls->addWidget(sldrZoom_, 1);
   controls->addStretch(1);
   controls->addWidget(cmdPrintDiagram_);
-  controls->addWidget(cmdHelp_5_);
+  controls->addWidget(cmdHelp_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tbSchematic_);
   layout->addWidget(afSchema_, 1);
@@ -107,8 +107,8 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   connect(afSchema_, &gui::DiagramView::contextMenuRequested, this, &WatershedPage::ShowDiagramPopup);
   connect(afSchema_, &gui::DiagramView::keyPressed, this, &WatershedPage::keyPressed);
   connect(sldrZoom_, &QSlider::valueChanged, afSchema_, &gui::DiagramView::setZoom);
-  connect(cmdPrintDiagram_, &QPushButton::clicked, this, &WatershedPage::PrintDiagram);
-  connect(cmdHelp_5_, &QPushButton::clicked, this,
+  connect(cmdPrintDiagram_, &QPushButton::clicked, this, &WatershedPage::printDiagram);
+  connect(cmdHelp_, &QPushButton::clicked, this,
           [this] { shared::ShowHelpTopic(services_.help, shared::HelpContexts::kWatershedTab); });
   connect(mnuPopProperties_, &QAction::triggered, this, [this] {
     if (host_.checkFocused() && afSchema_->selectedNode() != nullptr) EditSelectedElement();
@@ -406,7 +406,7 @@ void WatershedPage::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
-void WatershedPage::PrintDiagram() {
+void WatershedPage::printDiagram() {
   if (!host_.checkFocused() || !project_) return;
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!services_.dialogs.choosePrinter(owner(), *printer_)) return;

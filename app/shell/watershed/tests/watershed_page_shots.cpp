@@ -38,7 +38,7 @@ TEST(WatershedPageShots, ExampleNetwork) {
 
   const QString pdf = ShotWriter::folder() + "/WatershedPage-printed.pdf";
   example.fakes.dialogs.answerPrintToPdf(pdf);
-  example.page.PrintDiagram();
+  example.page.printDiagram();
   EXPECT_TRUE(example.fakes.messages.boxes().empty());
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }

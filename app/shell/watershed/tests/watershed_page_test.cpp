@@ -650,7 +650,7 @@ TEST_F(WatershedPageTest, APrintThatFailsSaysSo) {
   add("WS001", model::etSubshed, 0, 0);
   showProject();
   fakes.dialogs.answerPrintToPdf("/no/such/folder/diagram.pdf");
-  page.PrintDiagram();
+  page.printDiagram();
   ASSERT_EQ(fakes.messages.boxes().size(), 1u);
   EXPECT_EQ(fakes.messages.boxes()[0].icon, MessageIcon::Critical);
   EXPECT_EQ(fakes.messages.boxes()[0].text, "The diagram could not be printed.");
