@@ -11,7 +11,7 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/show_help_topic.h"
+#include "app/shared/show_help_topic.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/icon_set.h"
 
@@ -74,7 +74,7 @@ void EditorFrame::setHelpContext(int context) { window_.setProperty("helpContext
 
 void EditorFrame::pressHelp() {
   if (exempt_ == Exempt::None && !rules_->checkFocused()) return;
-  shell::ShowHelpTopic(services_.help, window_.property("helpContext").toInt());
+  shared::ShowHelpTopic(services_.help, window_.property("helpContext").toInt());
 }
 
 void EditorFrame::onSave(std::function<bool()> save) {

@@ -9,7 +9,7 @@ namespace velmora::editors {
 
 void fillLandUseColumns(gui::EditorGrid& grid, const core::KeyedCollection<std::string>& landUses) {
   const QVector<LandUseList::Entry> entries = LandUseList::entries(landUses);
-  grid.setRowCount(static_cast<int>(entries.size()) + 1);
+  grid.setRowCountWithHeader(static_cast<int>(entries.size()) + 1);
   grid.setRedraw(0);
   grid.setCellText(0, 0, QObject::tr("Land use"));
   grid.setCellText(0, 1, QObject::tr("Imper. area"));

@@ -2,7 +2,7 @@
 
 #include "app/editors/editor_entries.h"
 #include "app/services/gui_services.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "platform/core/component_error.h"
@@ -22,7 +22,7 @@ void ModalEditorLauncher::edit(const std::shared_ptr<model::Element>& element,
       case model::etDetention: editDetention(call); break;
       case model::etChannelRouting: editChannelRouting(call); break;
       case model::etSubshed:
-        if (shell::ReadTolerant::isNolteMethod(*project)) {
+        if (shared::ReadTolerant::isNolteMethod(*project)) {
           editNolteSubbasin(call);
         } else {
           editCountySubbasin(call);

@@ -19,9 +19,9 @@
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/handle_grid_keys.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/handle_grid_keys.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "model/detention.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
@@ -33,7 +33,7 @@
 namespace velmora::editors {
 namespace {
 
-using shell::HelpContexts;
+using shared::HelpContexts;
 
 constexpr std::array<int, 3> kTabHelp{HelpContexts::kDetentionGeneral, HelpContexts::kDetentionPond,
                                       HelpContexts::kDetentionPump};
@@ -124,7 +124,7 @@ QWidget* frmDetention::buildPondTab() {
   grid_ = new gui::EditorGrid(pond);
   grid_->setObjectName("flexPondProps");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kPondRows);
+  grid_->setRowCountWithHeader(kPondRows);
   grid_->setEditable(true);
   auto* pondLayout = new QVBoxLayout(pond);
   pondLayout->addWidget(grid_);
@@ -189,7 +189,7 @@ void frmDetention::attachRules() {
   gui::FieldRules& rules = frame_->rules();
   auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
   rules.attach(txtElemID_,
-               [this] { return shell::ValidateElementID(*txtElemID_, *detention_->Parent(), services_.messages); });
+               [this] { return shared::ValidateElementID(*txtElemID_, *detention_->Parent(), services_.messages); });
   rules.attach(txtInitialCondition_, numeric(txtInitialCondition_));
   for (QLineEdit* box : outlet_) rules.attach(box, numeric(box));
   for (const auto& pump : pumps_) {
@@ -200,7 +200,7 @@ void frmDetention::attachRules() {
 
   EditorWidgets::selectAllOnFocus(*txtInitialCondition_,
                                   [](const QString& text) { return gui::NumberText::isNumeric(text); });
-  grid_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*grid_, key); });
+  grid_->setKeyDownHandler([this](gui::KeyDown& key) { shared::HandleGridKeys(*grid_, key); });
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
   outlet_[1]->installEventFilter(this);
   outlet_[5]->installEventFilter(this);
@@ -313,7 +313,7 @@ bool frmDetention::save() {
   FieldBinder::read(*this, DetentionSave::fields(), edited);
   edited.method = chosenMethod();
   edited.initialType = chosenType();
-  for (int row = 1; row < grid_->rowCount(); ++row)
+  for (int row = 1; row < grid_->rowCountWithHeader(); ++row)
     edited.pond.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
   edited.outletArea = outlet_[1]->text();
   edited.spillwayArea = outlet_[5]->text();

@@ -16,9 +16,9 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/handle_grid_keys.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/handle_grid_keys.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
@@ -42,7 +42,7 @@ frmDiversion::frmDiversion(std::shared_ptr<model::Diversion> diversion, gui::Gui
   setWindowTitle("Diversion Properties");
   buildControls();
   frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
-  frame_->setHelpContext(shell::HelpContexts::kDiversionDialog);
+  frame_->setHelpContext(shared::HelpContexts::kDiversionDialog);
   attachRules();
   frame_->onSave([this] { return save(); });
   connect(chkUseRating_, &QCheckBox::clicked, this, &frmDiversion::UpdateRatingGrid);
@@ -64,7 +64,7 @@ void frmDiversion::buildControls() {
   grid_ = new gui::EditorGrid(fraGeneral_);
   grid_->setObjectName("flexInflowRateofFlow");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kRatingRows);
+  grid_->setRowCountWithHeader(kRatingRows);
   grid_->setEditable(true);
   chkSend_ = new QCheckBox("&Send hydrograph to output file", fraGeneral_);
   chkSend_->setObjectName("chkSend_to_hydrograph");
@@ -108,7 +108,7 @@ void frmDiversion::buildControls() {
 void frmDiversion::attachRules() {
   gui::FieldRules& rules = frame_->rules();
   rules.attach(txtElemID_,
-               [this] { return shell::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
+               [this] { return shared::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
   rules.attach(txtName_, [this] { return HydrographNameRule::check(txtName_->text(), services_.messages, this); });
   rules.attach(txtMaxFlow_, [this] { return gui::NumberText::isNumeric(txtMaxFlow_->text()); });
   rules.attach(txtConstant_, [this] { return gui::NumberText::isNumeric(txtConstant_->text()); });
@@ -122,7 +122,7 @@ void frmDiversion::attachRules() {
   txtConstant_->installEventFilter(this);
 }
 
-void frmDiversion::HandleFgKeystroke(gui::EditorGrid& grid, gui::KeyDown& key) { shell::HandleGridKeys(grid, key); }
+void frmDiversion::HandleFgKeystroke(gui::EditorGrid& grid, gui::KeyDown& key) { shared::HandleGridKeys(grid, key); }
 
 bool frmDiversion::eventFilter(QObject* watched, QEvent* event) {
   const bool in = event->type() == QEvent::FocusIn;
@@ -174,7 +174,7 @@ bool frmDiversion::save() {
   DiversionValues edited;
   FieldBinder::read(*this, DiversionSave::fields(), edited);
   edited.useRating = chkUseRating_->isChecked();
-  for (int row = 1; row < grid_->rowCount(); ++row)
+  for (int row = 1; row < grid_->rowCountWithHeader(); ++row)
     edited.rating.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
   return frame_->showVerdict(DiversionSave::save(edited, *diversion_, services_.messages, this), edited.id);
 }

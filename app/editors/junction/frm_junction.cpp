@@ -11,8 +11,8 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/field_binder.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "platform/qt/field_rules.h"
 
 namespace velmora::editors {
@@ -23,9 +23,9 @@ frmJunction::frmJunction(std::shared_ptr<model::Element> element, gui::GuiServic
   setWindowTitle("Junction Properties");
   buildControls();
   frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
-  frame_->setHelpContext(shell::HelpContexts::kJunctionDialog);
+  frame_->setHelpContext(shared::HelpContexts::kJunctionDialog);
   frame_->rules().attach(txtElemID_,
-                         [this] { return shell::ValidateElementID(*txtElemID_, *element_, services_.messages); });
+                         [this] { return shared::ValidateElementID(*txtElemID_, *element_, services_.messages); });
   frame_->onSave([this] { return save(); });
   load();
 }

@@ -1,7 +1,7 @@
 #include "app/editors/editor_entries.h"
 #include "app/editors/nolte/frm_nolte.h"
 #include "app/services/gui_services.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 
@@ -13,7 +13,7 @@ void editNolteSubbasin(const EditorCall& call) {
     call.services.messages.beep();
     return;
   }
-  frmNolte dialog(subshed, shell::ReadTolerant::orNone([&] { return call.project->NolteShedProps(); }), call.services,
+  frmNolte dialog(subshed, shared::ReadTolerant::orNone([&] { return call.project->NolteShedProps(); }), call.services,
                   call.owner);
   dialog.exec();
 }

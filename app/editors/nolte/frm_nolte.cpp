@@ -15,9 +15,9 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/handle_grid_keys.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/handle_grid_keys.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
@@ -82,9 +82,9 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
 
   frame_ = new EditorFrame(*this, services_, *general, *txtElemID_, EditorFrame::Row::Dialog);
   frame_->rules().attach(
-      txtElemID_, [this] { return shell::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
+      txtElemID_, [this] { return shared::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
   frame_->onSave([this] { return save(); });
-  fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shell::HandleGridKeys(*fgNolteProps_, key); });
+  fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shared::HandleGridKeys(*fgNolteProps_, key); });
   EditorWidgets::acceptNumbersOnly(*fgNolteProps_, services_.messages);
 
   const NoltePageValues loaded = save_.load(nolteShedProps_.count());
@@ -93,7 +93,7 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   txtComment_->setPlainText(loaded.comment);
   optGivenin_[loaded.fractionOrPercent ? 0 : 1]->setChecked(true);
   if (loaded.selectWholeId) txtElemID_->selectAll();
-  frame_->setHelpContext(shell::HelpContexts::kNolteDialog);
+  frame_->setHelpContext(shared::HelpContexts::kNolteDialog);
   FillGrid();
   txtElemID_->setFocus(Qt::OtherFocusReason);
 }
@@ -108,7 +108,7 @@ void frmNolte::FillGrid() {
       grid.horizontalHeader()->length() + 2 * grid.frameWidth() + grid.verticalScrollBar()->sizeHint().width();
   grid.setFixedWidth(std::max(width, grid.minimumWidth()));
   grid.setRedraw(-1);
-  const QStringList stored = save_.load(grid.rowCount() - 1).landUseValues;
+  const QStringList stored = save_.load(grid.rowCountWithHeader() - 1).landUseValues;
   for (int row = 1; row <= stored.size(); ++row) grid.setCellText(row, 2, stored[row - 1]);
 }
 
@@ -117,7 +117,8 @@ bool frmNolte::save() {
   typed.id = txtElemID_->text();
   typed.area = txtArea_->text();
   typed.comment = txtComment_->toPlainText();
-  for (int row = 1; row < fgNolteProps_->rowCount(); ++row) typed.landUseValues << fgNolteProps_->cellText(row, 2);
+  for (int row = 1; row < fgNolteProps_->rowCountWithHeader(); ++row)
+    typed.landUseValues << fgNolteProps_->cellText(row, 2);
   typed.fractionOrPercent = optGivenin_[0]->isChecked();
   return frame_->showVerdict(save_.save(typed), typed.id);
 }

@@ -17,8 +17,8 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/retrieval/frm_path_picker.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/rules/documents_folder.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/documents_folder.h"
 #include "model/element.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/plain_tool_tip.h"
@@ -63,7 +63,7 @@ frmRetrieval::frmRetrieval(std::shared_ptr<model::Element> element, gui::GuiServ
   projectFolder_ = RetrievalSave::projectFolder(*element_);
   buildControls();
   frame_ = new EditorFrame(*this, services_, *fraGeneral_, *txtElemID_, EditorFrame::Row::Dialog);
-  frame_->setHelpContext(shell::HelpContexts::kRetrievalDialog);
+  frame_->setHelpContext(shared::HelpContexts::kRetrievalDialog);
   frame_->rules().attach(txtSourceFile_, [this] { return sourceFileRule(); });
   frame_->rules().attach(txtPathname_, [this] { return pathnameRule(); });
   frame_->rules().attach(txtArea_, [this] { return areaRule(); });
@@ -231,7 +231,7 @@ bool frmRetrieval::areaRule() const {
 }
 
 QString frmRetrieval::startFolder() const {
-  return projectFolder_.isEmpty() ? shell::DocumentsFolder() : projectFolder_;
+  return projectFolder_.isEmpty() ? shared::documentsFolder() : projectFolder_;
 }
 
 void frmRetrieval::pressBrowse() {

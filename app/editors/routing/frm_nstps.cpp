@@ -10,7 +10,7 @@
 
 #include "app/editors/editor_widgets.h"
 #include "app/editors/rules/steps_calculator.h"
-#include "app/shell/common/help_contexts.h"
+#include "app/shared/help_contexts.h"
 
 namespace velmora::editors {
 namespace {
@@ -30,7 +30,7 @@ KeptTexts& kept() {
 frmnstps::frmnstps(QWidget* owner) : QDialog(owner) {
   setObjectName("frmnstps");
   setWindowTitle("Compute NSTPS");
-  setProperty("helpContext", shell::HelpContexts::kStepsCalculator);
+  setProperty("helpContext", shared::HelpContexts::kStepsCalculator);
 
   txtLength_ = EditorWidgets::textBox(this, "txtLength");
   txtVelocity_ = EditorWidgets::textBox(this, "txtVelocity");

@@ -23,7 +23,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/steps_calculator.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/help_contexts.h"
+#include "app/shared/help_contexts.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/qt/field_rules.h"
@@ -34,7 +34,7 @@
 namespace velmora::editors {
 namespace {
 
-using shell::HelpContexts;
+using shared::HelpContexts;
 
 int helpContextOf(RoutingPage page) {
   switch (page) {
@@ -91,8 +91,7 @@ frmWizRouting::frmWizRouting(std::shared_ptr<model::Routing> routing, gui::GuiSe
     pages_->addWidget(frames_[i]);
   }
 
-  frame_ =
-      new EditorFrame(*this, services_, *pages_, *txtelementid_, EditorFrame::Row::Wizard, EditorFrame::Exempt::None);
+  frame_ = new EditorFrame(*this, services_, *pages_, *txtElemID_, EditorFrame::Row::Wizard, EditorFrame::Exempt::None);
   attachRules();
   const EditorFrame::Buttons& buttons = frame_->buttons();
   connect(buttons.next, &QPushButton::clicked, this, &frmWizRouting::pressNext);
@@ -103,20 +102,20 @@ frmWizRouting::frmWizRouting(std::shared_ptr<model::Routing> routing, gui::GuiSe
 
   InitControls();
   ShowPage(RoutingPage::Model);
-  txtelementid_->setFocus(Qt::OtherFocusReason);
+  txtElemID_->setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* frmWizRouting::buildModelPage() {
   auto* frame = new QWidget;
   auto* general = new QGroupBox("General", frame);
-  txtelementid_ = EditorWidgets::textBox(general, "txtelementid");
-  strsendhydro_ = new QCheckBox("&Send hydrograph to output file", general);
-  strsendhydro_->setObjectName("strsendhydro");
-  strsendhydro_->setChecked(true);
+  txtElemID_ = EditorWidgets::textBox(general, "txtelementid");
+  chkSend_ = new QCheckBox("&Send hydrograph to output file", general);
+  chkSend_->setObjectName("strsendhydro");
+  chkSend_->setChecked(true);
   auto* generalLayout = new QGridLayout(general);
-  generalLayout->addWidget(EditorWidgets::label("&Identification:", txtelementid_, general), 0, 0);
-  generalLayout->addWidget(txtelementid_, 0, 1);
-  generalLayout->addWidget(strsendhydro_, 1, 0, 1, 2);
+  generalLayout->addWidget(EditorWidgets::label("&Identification:", txtElemID_, general), 0, 0);
+  generalLayout->addWidget(txtElemID_, 0, 1);
+  generalLayout->addWidget(chkSend_, 1, 0, 1, 2);
 
   auto* select = new QGroupBox("Select routing model", frame);
   auto* selectLayout = new QVBoxLayout(select);
@@ -124,11 +123,11 @@ QWidget* frmWizRouting::buildModelPage() {
   const QStringList captions{"&Muskingum", "Muskin&gum-Cunge standard", "Muskingum-Cunge 8-pt c&ross section",
                              "Modified &Puls (storage)", "&Kinematic wave"};
   for (int i = 0; i < 5; ++i) {
-    optmodel_[i] = new QRadioButton(captions[i], select);
-    optmodel_[i]->setObjectName(QString("optmodel_%1").arg(i));
-    models_->addButton(optmodel_[i], i);
-    selectLayout->addWidget(optmodel_[i]);
-    connect(optmodel_[i], &QRadioButton::clicked, this, [this, i] { chooseModel(i); });
+    optModel_[i] = new QRadioButton(captions[i], select);
+    optModel_[i]->setObjectName(QString("optmodel_%1").arg(i));
+    models_->addButton(optModel_[i], i);
+    selectLayout->addWidget(optModel_[i]);
+    connect(optModel_[i], &QRadioButton::clicked, this, [this, i] { chooseModel(i); });
   }
 
   txtComments_ = EditorWidgets::commentBox(frame, "txtComments");
@@ -143,21 +142,21 @@ QWidget* frmWizRouting::buildModelPage() {
 QWidget* frmWizRouting::buildMuskingumPage() {
   auto* frame = new QWidget;
   auto* parameters = new QGroupBox("Muskingum routing parameters", frame);
-  txtnumsteps_ = EditorWidgets::textBox(parameters, "txtnumsteps_standard");
-  txtmusk_k_ = EditorWidgets::textBox(parameters, "txtmusk_k");
-  txtmusk_x_ = EditorWidgets::textBox(parameters, "txtmusk_x");
+  txtNumStepsMusk_ = EditorWidgets::textBox(parameters, "txtnumsteps_standard");
+  txtMuskK_ = EditorWidgets::textBox(parameters, "txtmusk_k");
+  txtMuskX_ = EditorWidgets::textBox(parameters, "txtmusk_x");
   auto* grid = new QGridLayout(parameters);
-  grid->addWidget(EditorWidgets::label("N&umber of steps:", txtnumsteps_, parameters), 0, 0);
-  grid->addWidget(txtnumsteps_, 0, 1);
-  grid->addWidget(EditorWidgets::label("Muskingum &K:", txtmusk_k_, parameters), 1, 0);
-  grid->addWidget(txtmusk_k_, 1, 1);
-  grid->addWidget(EditorWidgets::label("Muskingum &x:", txtmusk_x_, parameters), 2, 0);
-  grid->addWidget(txtmusk_x_, 2, 1);
-  txtComment_musk_ = EditorWidgets::commentBox(frame, "txtComment_musk");
+  grid->addWidget(EditorWidgets::label("N&umber of steps:", txtNumStepsMusk_, parameters), 0, 0);
+  grid->addWidget(txtNumStepsMusk_, 0, 1);
+  grid->addWidget(EditorWidgets::label("Muskingum &K:", txtMuskK_, parameters), 1, 0);
+  grid->addWidget(txtMuskK_, 1, 1);
+  grid->addWidget(EditorWidgets::label("Muskingum &x:", txtMuskX_, parameters), 2, 0);
+  grid->addWidget(txtMuskX_, 2, 1);
+  txtCommentMusk_ = EditorWidgets::commentBox(frame, "txtComment_musk");
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(parameters);
-  layout->addWidget(EditorWidgets::label("&Comments:", txtComment_musk_, frame));
-  layout->addWidget(txtComment_musk_);
+  layout->addWidget(EditorWidgets::label("&Comments:", txtCommentMusk_, frame));
+  layout->addWidget(txtCommentMusk_);
   return frame;
 }
 
@@ -210,13 +209,13 @@ QWidget* frmWizRouting::buildChannelPage(const QString& frameTitle, const QStrin
 QWidget* frmWizRouting::buildEightPointPage() {
   auto* frame = new QWidget;
   auto* parameters = new QGroupBox("Muskingum-Cunge 8-pt cross-section routing parameters", frame);
-  txtchanlength_ = EditorWidgets::textBox(parameters, "txtchanlength");
-  txtslope_musk8_ = EditorWidgets::textBox(parameters, "txtslope_musk8");
+  txtChanLength_ = EditorWidgets::textBox(parameters, "txtchanlength");
+  txtSlopeMusk8_ = EditorWidgets::textBox(parameters, "txtslope_musk8");
   auto* top = new QHBoxLayout;
-  top->addWidget(EditorWidgets::label("Channel length, ft:", txtchanlength_, parameters));
-  top->addWidget(txtchanlength_);
-  top->addWidget(EditorWidgets::label("Slope, ft/ft:", txtslope_musk8_, parameters));
-  top->addWidget(txtslope_musk8_);
+  top->addWidget(EditorWidgets::label("Channel length, ft:", txtChanLength_, parameters));
+  top->addWidget(txtChanLength_);
+  top->addWidget(EditorWidgets::label("Slope, ft/ft:", txtSlopeMusk8_, parameters));
+  top->addWidget(txtSlopeMusk8_);
 
   auto* geometry = new QGroupBox("Geometry", parameters);
   auto* table = new QGridLayout;
@@ -264,22 +263,22 @@ QWidget* frmWizRouting::buildEightPointPage() {
 QWidget* frmWizRouting::buildPulsPage() {
   auto* frame = new QWidget;
   auto* parameters = new QGroupBox("Modified Puls (storage) routing parameters", frame);
-  txtNumsteps_mod_ = EditorWidgets::textBox(parameters, "txtNumsteps_mod");
+  txtNumStepsPuls_ = EditorWidgets::textBox(parameters, "txtNumsteps_mod");
   cmdCompute_ = new QPushButton("&Compute...", parameters);
   cmdCompute_->setObjectName("cmdCompute");
   cmdCompute_->setAutoDefault(false);
-  txtinitdownstreamflow_ = EditorWidgets::textBox(parameters, "txtinitdownstreamflow");
+  txtInitDownstreamFlow_ = EditorWidgets::textBox(parameters, "txtinitdownstreamflow");
   grid_ = new gui::EditorGrid(parameters);
   grid_->setObjectName("flexmodifiedPulsProps");
   grid_->setColumnCount(2);
-  grid_->setRowCount(kStorageRows);
+  grid_->setRowCountWithHeader(kStorageRows);
   grid_->setEditable(true);
   auto* boxes = new QGridLayout;
-  boxes->addWidget(EditorWidgets::label("N&umber of steps:", txtNumsteps_mod_, parameters), 0, 0);
-  boxes->addWidget(txtNumsteps_mod_, 0, 1);
+  boxes->addWidget(EditorWidgets::label("N&umber of steps:", txtNumStepsPuls_, parameters), 0, 0);
+  boxes->addWidget(txtNumStepsPuls_, 0, 1);
   boxes->addWidget(cmdCompute_, 0, 2);
-  boxes->addWidget(EditorWidgets::label("&Initial downstream flow, cfs: ", txtinitdownstreamflow_, parameters), 1, 0);
-  boxes->addWidget(txtinitdownstreamflow_, 1, 1);
+  boxes->addWidget(EditorWidgets::label("&Initial downstream flow, cfs: ", txtInitDownstreamFlow_, parameters), 1, 0);
+  boxes->addWidget(txtInitDownstreamFlow_, 1, 1);
   boxes->setRowStretch(2, 1);
   auto* table = new QVBoxLayout;
   table->addWidget(new QLabel("Storage-discharge relationship", parameters));
@@ -287,12 +286,12 @@ QWidget* frmWizRouting::buildPulsPage() {
   auto* parametersLayout = new QHBoxLayout(parameters);
   parametersLayout->addLayout(boxes);
   parametersLayout->addLayout(table);
-  txtComment_Puls_ = EditorWidgets::commentBox(frame, "txtComment_Puls");
-  txtComment_Puls_->setFixedHeight(50);
+  txtCommentPuls_ = EditorWidgets::commentBox(frame, "txtComment_Puls");
+  txtCommentPuls_->setFixedHeight(50);
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(parameters);
-  layout->addWidget(EditorWidgets::label("&Comments:", txtComment_Puls_, frame));
-  layout->addWidget(txtComment_Puls_);
+  layout->addWidget(EditorWidgets::label("&Comments:", txtCommentPuls_, frame));
+  layout->addWidget(txtCommentPuls_);
   return frame;
 }
 
@@ -312,13 +311,13 @@ void frmWizRouting::attachRules() {
   gui::FieldRules& rules = frame_->rules();
   auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
   auto emptyOrNumeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); }; };
-  rules.attach(txtchanlength_, numeric(txtchanlength_));
-  rules.attach(txtslope_musk8_, emptyOrNumeric(txtslope_musk8_));
+  rules.attach(txtChanLength_, numeric(txtChanLength_));
+  rules.attach(txtSlopeMusk8_, emptyOrNumeric(txtSlopeMusk8_));
   for (QLineEdit* box : stations_) rules.attach(box, emptyOrNumeric(box));
   for (QLineEdit* box : elevations_) rules.attach(box, emptyOrNumeric(box));
   for (QLineEdit* box : mannings_) rules.attach(box, emptyOrNumeric(box));
-  rules.attach(txtNumsteps_mod_, emptyOrNumeric(txtNumsteps_mod_));
-  rules.attach(txtinitdownstreamflow_, numeric(txtinitdownstreamflow_));
+  rules.attach(txtNumStepsPuls_, emptyOrNumeric(txtNumStepsPuls_));
+  rules.attach(txtInitDownstreamFlow_, numeric(txtInitDownstreamFlow_));
   rules.attach(kinematic_.length, numeric(kinematic_.length));
   rules.attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
   rules.attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
@@ -326,13 +325,13 @@ void frmWizRouting::attachRules() {
 }
 
 void frmWizRouting::InitControls() {
-  optmodel_[0]->setChecked(true);
+  optModel_[0]->setChecked(true);
   chooseModel(0);
   standard_.type[0]->setChecked(true);
   chooseChannelType(standard_, 1);
   kinematic_.type[0]->setChecked(true);
   chooseChannelType(kinematic_, 1);
-  txtelementid_->setText(QString::fromStdString(routing_->Parent()->Elem_ID()));
+  txtElemID_->setText(QString::fromStdString(routing_->Parent()->Elem_ID()));
   grid_->setRedraw(0);
   for (int column = 0; column < 2; ++column) {
     grid_->setColumnAlignment(column, 7);
@@ -359,7 +358,7 @@ void frmWizRouting::ShowPage(RoutingPage page) {
   buttons.help->setEnabled(forward);
   buttons.cancel->setEnabled(forward);
   buttons.finish->setEnabled(true);
-  if (page == RoutingPage::Model) EditorWidgets::selectDefaultId(*txtelementid_, "CH");
+  if (page == RoutingPage::Model) EditorWidgets::selectDefaultId(*txtElemID_, "CH");
 }
 
 void frmWizRouting::LoadPage() {
@@ -376,7 +375,7 @@ void frmWizRouting::copyToControls(RoutingPage page) {
   switch (page) {
     case RoutingPage::Model:
       if (values_.model.model) {
-        optmodel_[*values_.model.model]->setChecked(true);
+        optModel_[*values_.model.model]->setChecked(true);
         chooseModel(*values_.model.model);
       }
       FieldBinder::show(*this, RoutingPages::modelFields(), values_.model);
@@ -417,7 +416,7 @@ void frmWizRouting::copyToControls(RoutingPage page) {
 
 void frmWizRouting::copyFromControls(RoutingPage page) {
   // The ID check of every page judges the ID box.
-  values_.model.id = txtelementid_->text();
+  values_.model.id = txtElemID_->text();
   auto chosenType = [](const ChannelControls& c) {
     const int type = c.types->checkedId();
     return type >= 1 ? std::optional<int>(type) : std::nullopt;
@@ -447,7 +446,7 @@ void frmWizRouting::copyFromControls(RoutingPage page) {
     case RoutingPage::Puls:
       FieldBinder::read(*this, RoutingPages::pulsFields(), values_.puls);
       values_.puls.storage.clear();
-      for (int row = 1; row < grid_->rowCount(); ++row) {
+      for (int row = 1; row < grid_->rowCountWithHeader(); ++row) {
         values_.puls.storage.push_back({grid_->cellText(row, 0), grid_->cellText(row, 1)});
       }
       break;
@@ -508,7 +507,7 @@ void frmWizRouting::pressCompute() {
   if (!frame_->rules().checkFocused()) return;
   frmnstps calculator(this);
   calculator.exec();
-  txtNumsteps_mod_->setText(StepsCalculator::stepsAfterCompute(calculator.result(), txtNumsteps_mod_->text()));
+  txtNumStepsPuls_->setText(StepsCalculator::stepsAfterCompute(calculator.result(), txtNumStepsPuls_->text()));
 }
 
 }  // namespace velmora::editors

@@ -100,28 +100,28 @@ class frmWizRouting : public QDialog {
   QStackedWidget* pages_ = nullptr;
   std::array<QWidget*, 7> frames_{};
 
-  QLineEdit* txtelementid_ = nullptr;
-  QCheckBox* strsendhydro_ = nullptr;
+  QLineEdit* txtElemID_ = nullptr;
+  QCheckBox* chkSend_ = nullptr;
   QButtonGroup* models_ = nullptr;
-  std::array<QRadioButton*, 5> optmodel_{};
+  std::array<QRadioButton*, 5> optModel_{};
   QPlainTextEdit* txtComments_ = nullptr;
 
-  QLineEdit *txtnumsteps_ = nullptr, *txtmusk_k_ = nullptr, *txtmusk_x_ = nullptr;
-  QPlainTextEdit* txtComment_musk_ = nullptr;
+  QLineEdit *txtNumStepsMusk_ = nullptr, *txtMuskK_ = nullptr, *txtMuskX_ = nullptr;
+  QPlainTextEdit* txtCommentMusk_ = nullptr;
 
   ChannelControls standard_;
   ChannelControls kinematic_;
 
-  QLineEdit *txtchanlength_ = nullptr, *txtslope_musk8_ = nullptr;
+  QLineEdit *txtChanLength_ = nullptr, *txtSlopeMusk8_ = nullptr;
   std::array<QLineEdit*, 8> stations_{};
   std::array<QLineEdit*, 8> elevations_{};
   std::array<QLineEdit*, 3> mannings_{};
   SectionPicture* picSection_ = nullptr;
 
-  QLineEdit *txtNumsteps_mod_ = nullptr, *txtinitdownstreamflow_ = nullptr;
+  QLineEdit *txtNumStepsPuls_ = nullptr, *txtInitDownstreamFlow_ = nullptr;
   QPushButton* cmdCompute_ = nullptr;
   gui::EditorGrid* grid_ = nullptr;
-  QPlainTextEdit* txtComment_Puls_ = nullptr;
+  QPlainTextEdit* txtCommentPuls_ = nullptr;
 };
 
 }  // namespace velmora::editors

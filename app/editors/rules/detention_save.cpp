@@ -3,7 +3,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 #include "model/detention.h"
 #include "model/element.h"
 #include "platform/qt/services/messages.h"
@@ -88,7 +88,7 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
     messages.show(owner, gui::MessageIcon::Exclamation, descriptionTitle(), descriptionMessage());
     return PageVerdict::refused({}, PageVerdict::Mark::None, kGeneralTab);
   }
-  if (!shell::ElementIdRule::validate(values.id, *detention.Parent(), messages, owner)) {
+  if (!shared::ElementIdRule::validate(values.id, *detention.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, [&] {

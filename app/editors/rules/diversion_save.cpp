@@ -1,8 +1,8 @@
 #include "app/editors/rules/diversion_save.h"
 
 #include "app/editors/rules/model_write.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/diversion.h"
 #include "model/element.h"
 
@@ -28,14 +28,14 @@ const DiversionSave::Fields& DiversionSave::fields() {
 DiversionValues DiversionSave::load(const model::Diversion& diversion) {
   DiversionValues values;
   fields().load(diversion, values);
-  values.useRating = shell::ReadTolerant::orNone([&] { return diversion.UseRating(); });
+  values.useRating = shared::ReadTolerant::orNone([&] { return diversion.UseRating(); });
   values.rating = TableRows::ratingCells(diversion);
   return values;
 }
 
 PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diversion, gui::Messages& messages,
                                 QWidget* owner) {
-  if (!shell::ElementIdRule::validate(values.id, *diversion.Parent(), messages, owner)) {
+  if (!shared::ElementIdRule::validate(values.id, *diversion.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, [&] {

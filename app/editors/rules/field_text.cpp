@@ -1,7 +1,7 @@
 #include "app/editors/rules/field_text.h"
 
-#include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/value_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
@@ -29,7 +29,7 @@ core::Value FieldText::stored(TextForm form, const QString& typed) {
   switch (form) {
     case TextForm::Plain: return core::Value(typed.toStdString());
     case TextForm::Number: return stored(typed);
-    case TextForm::Comment: return shell::ValueText::TextToVariant(typed);
+    case TextForm::Comment: return shared::ValueText::TextToVariant(typed);
   }
   return core::Value(typed.toStdString());
 }
@@ -45,11 +45,11 @@ double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(
 bool FieldText::isCellNumber(const QString& typed) { return typed.isEmpty() || gui::NumberText::isNumeric(typed); }
 
 double FieldText::leadingOrZero(const QString& typed) {
-  return shell::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
+  return shared::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
 }
 
 bool FieldText::isTrue(const std::string& stored) {
-  return shell::ReadTolerant::orNone([&] { return core::Value(stored).toBoolean(); });
+  return shared::ReadTolerant::orNone([&] { return core::Value(stored).toBoolean(); });
 }
 
 }  // namespace velmora::editors

@@ -1,13 +1,13 @@
 #include "app/editors/rules/hydrograph_name_rule.h"
 
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 #include "platform/qt/services/messages.h"
 
 namespace velmora::editors {
 
 bool HydrographNameRule::check(const QString& name, gui::Messages& messages, QWidget* owner) {
-  if (shell::ElementIdRule::IsValidElementID(name)) return true;
-  messages.show(owner, gui::MessageIcon::Information, {}, shell::ElementIdRule::invalidMessage());
+  if (shared::ElementIdRule::IsValidElementID(name)) return true;
+  messages.show(owner, gui::MessageIcon::Information, {}, shared::ElementIdRule::invalidMessage());
   return false;
 }
 

@@ -1,7 +1,7 @@
 #include "app/editors/rules/junction_save.h"
 
 #include "app/editors/rules/model_write.h"
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 #include "model/element.h"
 
 namespace velmora::editors {
@@ -23,7 +23,7 @@ JunctionValues JunctionSave::load(const model::Element& junction) {
 
 PageVerdict JunctionSave::save(JunctionValues& values, model::Element& junction, gui::Messages& messages,
                                QWidget* owner) {
-  if (!shell::ElementIdRule::validate(values.id, junction, messages, owner)) {
+  if (!shared::ElementIdRule::validate(values.id, junction, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, [&] {

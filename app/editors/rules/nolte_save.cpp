@@ -4,9 +4,9 @@
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/rules/totals_check.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/value_text.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
@@ -25,8 +25,8 @@ NoltePageValues NolteSave::load(int dataRows) const {
   // An area that is no number shows as stored; OK refuses it unless it
   // begins with a number.
   values.area = FieldText::shownOrEmptyWhenZero(shed.AreaNolte());
-  values.comment = shell::ValueText::NullToEmpty(core::Value(element->Comments()));
-  values.fractionOrPercent = shell::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
+  values.comment = shared::ValueText::NullToEmpty(core::Value(element->Comments()));
+  values.fractionOrPercent = shared::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
   model::NolteImpers& rows = *subshed_->NolteImpers();
   for (int row = 1; row <= dataRows; ++row) {
     const std::shared_ptr<model::NolteImper> stored = rows.item(LandUseList::rowKey(row));
@@ -36,7 +36,7 @@ NoltePageValues NolteSave::load(int dataRows) const {
 }
 
 PageVerdict NolteSave::save(NoltePageValues& values) {
-  if (!shell::ElementIdRule::validate(values.id, *subshed_->Parent(), messages_, owner_)) {
+  if (!shared::ElementIdRule::validate(values.id, *subshed_->Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages_, owner_, [&] { return writeChecked(values); });
@@ -54,7 +54,7 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
     return PageVerdict::refused(QStringLiteral("txtArea"));
   }
   shed.AreaNolte(area);
-  element->Comments(shell::ValueText::TextToVariant(values.comment));
+  element->Comments(shared::ValueText::TextToVariant(values.comment));
 
   model::NolteImpers& rows = *shed.NolteImpers();
   for (int row = 0; row < values.landUseValues.size(); ++row) {

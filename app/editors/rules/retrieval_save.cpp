@@ -5,8 +5,8 @@
 
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/model_write.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -46,7 +46,7 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
   const model::Retrieval& retrieval = *element.Retrieval();
   RetrievalValues values;
   fields().load(element, values);
-  values.fromSource = shell::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
+  values.fromSource = shared::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
 
   const serith::Pathname pathname = retrieval.DSSPathname();
   values.pathname = pathnameText(pathname);
@@ -76,7 +76,7 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
 
 PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element, gui::Messages& messages,
                                 QWidget* owner) {
-  if (!shell::ElementIdRule::validate(values.id, element, messages, owner)) {
+  if (!shared::ElementIdRule::validate(values.id, element, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, [&] {

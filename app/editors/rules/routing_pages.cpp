@@ -2,8 +2,8 @@
 
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/core/number_text.h"
@@ -57,7 +57,7 @@ std::optional<int> modelOption(const std::string& stored) {
 // A stored channel type as an option 1 to 3, or nothing.
 template <class Read>
 std::optional<int> typeOption(Read read) {
-  const std::optional<model::RouteTypes> type = shell::ReadTolerant::value(read);
+  const std::optional<model::RouteTypes> type = shared::ReadTolerant::value(read);
   if (!type || *type < model::rtPipe || *type > model::rtTrapezoid) return std::nullopt;
   return static_cast<int>(*type);
 }
@@ -228,7 +228,7 @@ void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, Rou
 
 PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, model::Routing& routing,
                                    gui::Messages& messages, QWidget* owner) {
-  if (!shell::ElementIdRule::validate(values.model.id, *routing.Parent(), messages, owner)) {
+  if (!shared::ElementIdRule::validate(values.model.id, *routing.Parent(), messages, owner)) {
     return PageVerdict::refused("txtelementid", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, [&] {

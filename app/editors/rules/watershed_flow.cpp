@@ -1,6 +1,6 @@
 #include "app/editors/rules/watershed_flow.h"
 
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/subshed.h"
 #include "platform/core/value.h"
 
@@ -52,7 +52,7 @@ WizardPage WatershedFlow::back(WizardPage from, const WatershedFlags& flags) {
 }
 
 WatershedFlags WatershedFlow::flagsOf(const model::Subshed& subshed) {
-  using shell::ReadTolerant;
+  using shared::ReadTolerant;
   WatershedFlags flags;
   flags.lagSwitch = ReadTolerant::orNone([&] { return core::Value(subshed.Lag_switch()).toLong(); });
   flags.lossRateGiven = ReadTolerant::orNone([&] { return subshed.Inf_Rate_bol(); });

@@ -13,8 +13,8 @@
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/frm_wiz_routing.h"
 #include "app/editors/tests/editor_test_support.h"
-#include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/testing/fake_services.h"
+#include "app/testing/shot_writer.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/routing.h"
@@ -24,7 +24,7 @@ namespace velmora::editors {
 namespace {
 
 using gui::testing::FakeServices;
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 class DialogEditorShots : public ::testing::Test {
  protected:

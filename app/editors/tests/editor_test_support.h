@@ -13,14 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/subshed.h"
 
 namespace velmora::editors::testing {
 
-class EditorProject : public shell::testing::TemplateProject {
+class EditorProject : public shared::testing::TemplateProject {
  public:
   std::shared_ptr<model::Element> add(const std::string& id, model::ElemTypes type) {
     return project().Elements()->Add(id, type);
@@ -52,7 +52,7 @@ class SubbasinProject {
 
 // Shows the window active, with the events of its first showing done.
 inline void showActive(QWidget& window) {
-  shell::testing::showActive(window);
+  shared::testing::showActive(window);
   QApplication::processEvents();
 }
 

@@ -17,7 +17,7 @@
 #include "app/editors/rules/junction_save.h"
 #include "app/editors/rules/retrieval_save.h"
 #include "app/editors/rules/routing_pages.h"
-#include "app/editors/rules/watershed_pages.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/testing/fake_services.h"
@@ -96,9 +96,9 @@ TEST(FieldTable, EveryEditorsTablesNameControlsOfItsWindow) {
       QStringList());
   const std::shared_ptr<model::Element> subbasin = project.add("WS001", model::etSubshed);
   const frmWizWatershed watershed(subbasin->Subshed(), project.project().LandUseDescriptions(), fakes.services());
-  EXPECT_EQ(
-      unbound(watershed, WatershedPages::generalFields(), WatershedPages::methodFields(), WatershedPages::lagFields()),
-      QStringList());
+  EXPECT_EQ(unbound(watershed, WatershedWizardPages::generalFields(), WatershedWizardPages::methodFields(),
+                    WatershedWizardPages::lagFields()),
+            QStringList());
 }
 
 }  // namespace

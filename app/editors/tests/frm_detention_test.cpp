@@ -141,7 +141,7 @@ TEST_F(frmDetentionTest, APondTableOf14RowsIsKeptWholeThroughOpenAndOk) {
   std::vector<model::Det_Arr> stored = pond;
   detention_->PondProps(stored);
   open();
-  EXPECT_EQ(grid_->rowCount(), 15);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 15);
   EXPECT_EQ(grid_->cellText(14, 0), "114");
   EXPECT_EQ(grid_->cellText(14, 1), "3.5");
   clickOk();

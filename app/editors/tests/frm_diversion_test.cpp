@@ -61,7 +61,7 @@ TEST_F(frmDiversionTest, ANewDiversionOpensWithItsIdSelectedAndTheGridDisabled) 
   EXPECT_EQ(dialog_->windowTitle(), "Diversion Properties");
   EXPECT_EQ(find("txtElemID")->selectedText(), "DV001");
   EXPECT_FALSE(grid_->isEnabled());
-  EXPECT_EQ(grid_->rowCount(), 21);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 21);
   EXPECT_EQ(grid_->cellText(0, 0), "Inflow, cfs");
   EXPECT_EQ(grid_->cellText(0, 1), "Rate of flow, cfs");
   testing::clickOption(find<QCheckBox>("chkUseInflowRateOfFlow"));
@@ -109,7 +109,7 @@ TEST_F(frmDiversionTest, ARatingOf25RowsIsKeptWholeThroughOpenAndOk) {
   diversion_->DivRating(stored);
   diversion_->UseRating(true);
   open();
-  EXPECT_EQ(grid_->rowCount(), 26);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 26);
   EXPECT_EQ(grid_->cellText(25, 0), "250");
   EXPECT_EQ(grid_->cellText(25, 1), "12.5");
   clickOk();

@@ -290,12 +290,12 @@ TEST_F(RetrievalDialogTest, TheDiagramsLauncherOpensTheDialogOnARetrieval) {
 
 TEST(RetrievalDialogOnTheExample, ThePumpedHydrographNamedInAnotherLetterCaseIsShownAndKeptByOk) {
   // RTV002 takes "pump1", which DE001 pumps as "PUMP1".
-  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  shared::testing::TemplateProject example(shared::testing::exampleProjectFile());
   const std::shared_ptr<model::Element> rtv002 = example.project().Elements()->item("RTV002");
   ASSERT_EQ(rtv002->Retrieval()->hydro_name(), "pump1");
   FakeServices fakes;
   frmRetrieval dialog(rtv002, fakes.services());
-  ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(dialog));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(dialog));
   EXPECT_TRUE(fakes.messages.boxes().empty()) << fakes.messages.texts().join("\n").toStdString();
   auto* list = dialog.findChild<QComboBox*>("cboSourceHydro");
   EXPECT_EQ(list->currentText(), "PUMP1");

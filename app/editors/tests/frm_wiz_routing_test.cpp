@@ -155,7 +155,7 @@ TEST_F(frmWizRoutingTest, AStorageTableOf14RowsIsKeptWholeAndItsRawValuesSaved) 
   click("cmdNext");
   ASSERT_EQ(wizard_->page(), RoutingPage::Puls);
   auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
-  EXPECT_EQ(grid->rowCount(), 15);
+  EXPECT_EQ(grid->rowCountWithHeader(), 15);
   EXPECT_EQ(grid->cellText(1, 0), "0.0004");
   EXPECT_EQ(grid->displayText(1, 0), ".");  // "#.###" shows it rounded
   EXPECT_EQ(grid->cellText(14, 1), "140");

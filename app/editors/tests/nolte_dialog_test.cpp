@@ -27,7 +27,7 @@ class NolteDialogTest : public ::testing::Test {
  protected:
   void open() {
     dialog_ = std::make_unique<frmNolte>(fixture_.shared(), fixture_.project().NolteShedProps(), fakes_.services());
-    ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(*dialog_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(*dialog_));
   }
 
   template <class T = QWidget>
@@ -66,7 +66,7 @@ TEST_F(NolteDialogTest, OpensWithTheSelectedIdAnEmptyAreaAndTheLandUses) {
   EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "");
   EXPECT_TRUE(child<QRadioButton>("optGivenin_1")->isChecked());
   auto* grid = child<EditorGrid>("fgNolteProps");
-  EXPECT_EQ(grid->rowCount(), 11);
+  EXPECT_EQ(grid->rowCountWithHeader(), 11);
   EXPECT_EQ(grid->cellText(0, 0), "Land use");
   EXPECT_EQ(grid->cellText(1, 0), "Commercial and industrial");
   EXPECT_EQ(grid->displayText(1, 1), "90%");

@@ -12,15 +12,15 @@
 #include "app/editors/retrieval/frm_path_picker.h"
 #include "app/editors/retrieval/frm_retrieval.h"
 #include "app/editors/tests/retrieval_test_support.h"
-#include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/testing/fake_services.h"
+#include "app/testing/shot_writer.h"
 #include "serith/pathname.h"
 
 namespace velmora::editors {
 namespace {
 
 using gui::testing::FakeServices;
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 class RetrievalShots : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class RetrievalShots : public ::testing::Test {
 };
 
 TEST_F(RetrievalShots, RetrievalFromSourceOnTheExample) {
-  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  shared::testing::TemplateProject example(shared::testing::exampleProjectFile());
   frmRetrieval dialog(example.project().Elements()->item("RTV002"), fakes_.services());
   EXPECT_TRUE(fakes_.messages.boxes().empty()) << "the stored source is found";
   ShotWriter::save("frmRetrieval_source_RTV002", dialog);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -31,7 +31,7 @@
 
 namespace velmora::editors::testing {
 
-class RetrievalProject : public shell::testing::TemplateProject {
+class RetrievalProject : public shared::testing::TemplateProject {
  public:
   RetrievalProject() {
     auto elements = project().Elements();

@@ -8,8 +8,8 @@
 #include "app/editors/nolte/frm_nolte.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
-#include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/testing/fake_services.h"
+#include "app/testing/shot_writer.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
@@ -17,7 +17,7 @@
 namespace velmora::editors {
 namespace {
 
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 // A subbasin that shows something on every page.
 void fillSubbasin(model::Subshed& shed) {
@@ -65,7 +65,7 @@ TEST(SubbasinEditorShots, EveryWatershedWizardPage) {
 }
 
 TEST(SubbasinEditorShots, LandUsePageOfTheExamplesFirstSubbasin) {
-  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  shared::testing::TemplateProject example(shared::testing::exampleProjectFile());
   gui::testing::FakeServices fakes;
   frmWizWatershed wizard(example.project().Elements()->item("WS001")->Subshed(),
                          example.project().LandUseDescriptions(), fakes.services());

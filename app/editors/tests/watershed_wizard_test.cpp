@@ -39,7 +39,7 @@ class WatershedWizardTest : public ::testing::Test {
   void open() {
     wizard_ = std::make_unique<frmWizWatershed>(fixture_.shared(), fixture_.project().LandUseDescriptions(),
                                                 fakes_.services());
-    ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(*wizard_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(*wizard_));
   }
 
   template <class T = QWidget>
@@ -105,7 +105,7 @@ TEST_F(WatershedWizardTest, OpensOnTheGeneralPageWithItsCaptionButtonsAndHelpCon
   EXPECT_EQ(child<QPushButton>("cmdBack")->toolTip(), "Saves changes and goes to next step");
   EXPECT_EQ(child<QLineEdit>("txtElemID")->selectedText(), "WS001") << "a generated ID is selected";
   EXPECT_EQ(child<QComboBox>("cboPrecipZone")->count(), 3);
-  EXPECT_EQ(child<EditorGrid>("fgSoilType")->rowCount(), 19);
+  EXPECT_EQ(child<EditorGrid>("fgSoilType")->rowCountWithHeader(), 19);
   EXPECT_EQ(child<EditorGrid>("fgChannelPipe")->displayText(0, 6), "Manning's n");
 }
 
@@ -451,11 +451,11 @@ TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
 // WS001 of the bundled example: 0.42 square miles, its land uses given as
 // 268.8 acres, as the run takes them.
 TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATotalOutsideBothBandsIsRefused) {
-  shell::testing::TemplateProject example(shell::testing::exampleProjectFile());
+  shared::testing::TemplateProject example(shared::testing::exampleProjectFile());
   const std::shared_ptr<model::Subshed> ws001 = example.project().Elements()->item("WS001")->Subshed();
   gui::testing::FakeServices fakes;
   frmWizWatershed wizard(ws001, example.project().LandUseDescriptions(), fakes.services());
-  ASSERT_NO_FATAL_FAILURE(shell::testing::showActive(wizard));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(wizard));
   const auto press = [&](const char* name) { QTest::mouseClick(wizard.findChild<QPushButton*>(name), Qt::LeftButton); };
   press("cmdNext");
   ASSERT_EQ(wizard.currentPage(), WizardPage::LandSoil);

@@ -1,7 +1,7 @@
 #include "app/editors/editor_entries.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/services/gui_services.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 
@@ -13,7 +13,7 @@ void editCountySubbasin(const EditorCall& call) {
     call.services.messages.beep();
     return;
   }
-  frmWizWatershed wizard(subshed, shell::ReadTolerant::orNone([&] { return call.project->LandUseDescriptions(); }),
+  frmWizWatershed wizard(subshed, shared::ReadTolerant::orNone([&] { return call.project->LandUseDescriptions(); }),
                          call.services, call.owner);
   wizard.exec();
 }

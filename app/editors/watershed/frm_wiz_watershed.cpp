@@ -9,10 +9,10 @@
 #include "app/editors/rules/model_write.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/handle_grid_keys.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
-#include "app/shell/rules/value_text.h"
+#include "app/shared/handle_grid_keys.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/value_text.h"
+#include "app/shared/show_help_topic.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
@@ -22,7 +22,7 @@ namespace velmora::editors {
 namespace {
 
 using gui::EditorGrid;
-using shell::HelpContexts;
+using shared::HelpContexts;
 
 std::size_t indexOf(WizardPage page) { return static_cast<std::size_t>(page); }
 
@@ -130,14 +130,14 @@ void frmWizWatershed::connectControls() {
   connect(c_->cboPrecipZone, &QComboBox::editTextChanged, this, [this] { markZoneRed(false); });
 
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized}) {
-    grid->setKeyDownHandler([grid](gui::KeyDown& key) { shell::HandleGridKeys(*grid, key); });
+    grid->setKeyDownHandler([grid](gui::KeyDown& key) { shared::HandleGridKeys(*grid, key); });
   }
   // Letters in a land-use, channel or reach cell would count as 0.
   for (EditorGrid* grid : {c_->fgSoilType, c_->fgChannelized, c_->fgChannelPipe}) {
     EditorWidgets::acceptNumbersOnly(*grid, services_.messages);
   }
   c_->fgChannelPipe->setKeyDownHandler([this](gui::KeyDown& key) {
-    shell::HandleGridKeys(*c_->fgChannelPipe, key);
+    shared::HandleGridKeys(*c_->fgChannelPipe, key);
     numberReaches();
   });
   connect(c_->fgSoilType, &EditorGrid::cellEdited, this, [this](int, int column) {
@@ -193,12 +193,12 @@ void frmWizWatershed::LoadPage() {
     case WizardPage::General: showGeneral(pages_.loadGeneral()); break;
     case WizardPage::Lag: showLag(pages_.loadLag()); break;
     case WizardPage::LandSoil:
-      showTable(pages_.loadLandSoil(c_->fgSoilType->rowCount() - 1), *c_->fgSoilType, 2, *c_->optSoilGivenIn[0],
-                *c_->optSoilGivenIn[1]);
+      showTable(pages_.loadLandSoil(c_->fgSoilType->rowCountWithHeader() - 1), *c_->fgSoilType, 2,
+                *c_->optSoilGivenIn[0], *c_->optSoilGivenIn[1]);
       break;
     case WizardPage::Channel:
-      showTable(pages_.loadChannel(c_->fgChannelized->rowCount() - 1), *c_->fgChannelized, 2, *c_->optChannelGivenIn[0],
-                *c_->optChannelGivenIn[1]);
+      showTable(pages_.loadChannel(c_->fgChannelized->rowCountWithHeader() - 1), *c_->fgChannelized, 2,
+                *c_->optChannelGivenIn[0], *c_->optChannelGivenIn[1]);
       break;
     case WizardPage::TravelTime1: showTravelTime1(pages_.loadTravelTime1()); break;
     case WizardPage::TravelTime2: {
@@ -277,7 +277,7 @@ void frmWizWatershed::undo() {
 
 void frmWizWatershed::showMap() {
   if (!frame_->rules().checkFocused()) return;
-  shell::ShowHelpTopic(services_.help, HelpContexts::kWatershedWizardMap);
+  shared::ShowHelpTopic(services_.help, HelpContexts::kWatershedWizardMap);
 }
 
 void frmWizWatershed::lagChoiceClicked() {
@@ -313,8 +313,8 @@ void frmWizWatershed::unitsChosen(LengthUnits::Unit unit) {
 
 GeneralPageValues frmWizWatershed::generalValues() const {
   GeneralPageValues values;
-  FieldBinder::read(*this, WatershedPages::generalFields(), values);
-  FieldBinder::read(*this, WatershedPages::methodFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::generalFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::methodFields(), values);
   values.area = c_->txtArea->text();
   values.areaInSquareMiles = c_->optAreaUnits[1]->isChecked();
   values.lagMethod = chosenIndex(c_->optLag);
@@ -324,8 +324,8 @@ GeneralPageValues frmWizWatershed::generalValues() const {
 }
 
 void frmWizWatershed::showGeneral(const GeneralPageValues& values) {
-  FieldBinder::show(*this, WatershedPages::generalFields(), values);
-  FieldBinder::show(*this, WatershedPages::methodFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::generalFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::methodFields(), values);
   if (values.selectWholeId) c_->txtElemID->selectAll();
   c_->txtArea->setText(values.area);
   choose(c_->optAreaUnits, values.areaInSquareMiles ? 1 : 0);
@@ -337,7 +337,7 @@ void frmWizWatershed::showGeneral(const GeneralPageValues& values) {
 
 LagPageValues frmWizWatershed::lagValues() const {
   LagPageValues values;
-  FieldBinder::read(*this, WatershedPages::lagFields(), values);
+  FieldBinder::read(*this, WatershedWizardPages::lagFields(), values);
   values.units = lengthUnits_;
   values.basinNGiven = c_->optBasinN[1]->isChecked();
   return values;
@@ -346,14 +346,14 @@ LagPageValues frmWizWatershed::lagValues() const {
 void frmWizWatershed::showLag(const LagPageValues& values) {
   lengthUnits_ = values.units;
   choose(c_->optUnits, values.units.unit() == LengthUnits::Unit::Miles ? 1 : 0);
-  FieldBinder::show(*this, WatershedPages::lagFields(), values);
+  FieldBinder::show(*this, WatershedWizardPages::lagFields(), values);
   choose(c_->optBasinN, values.basinNGiven ? 1 : 0);
 }
 
 LandUseTableValues frmWizWatershed::tableValues(const EditorGrid& grid, int firstColumn, int columns,
                                                 const QAbstractButton& percentage) const {
   LandUseTableValues values;
-  for (int row = 1; row < grid.rowCount(); ++row) {
+  for (int row = 1; row < grid.rowCountWithHeader(); ++row) {
     QStringList cells;
     for (int column = firstColumn; column < firstColumn + columns; ++column) cells << grid.cellText(row, column);
     values.rows.push_back(cells);
@@ -366,7 +366,7 @@ void frmWizWatershed::showTable(const LandUseTableValues& values, EditorGrid& gr
                                 QAbstractButton& percentage, QAbstractButton& absolute) {
   grid.setRedraw(0);
   grid.clear(1);
-  for (int row = 1; row <= values.rows.size() && row < grid.rowCount(); ++row) {
+  for (int row = 1; row <= values.rows.size() && row < grid.rowCountWithHeader(); ++row) {
     const QStringList& cells = values.rows[row - 1];
     for (int i = 0; i < cells.size(); ++i) grid.setCellText(row, firstColumn + i, cells[i]);
   }
@@ -376,10 +376,10 @@ void frmWizWatershed::showTable(const LandUseTableValues& values, EditorGrid& gr
 
 TravelTime1Values frmWizWatershed::travelTime1Values() const {
   TravelTime1Values values;
-  values.overland = shell::ValueText::CheckStateToBool(c_->cbOverland->checkState());
+  values.overland = shared::ValueText::CheckStateToBool(c_->cbOverland->checkState());
   values.upstreamLandUse = chosenIndex(c_->optUpLandUse);
   values.overlandSlope = c_->txtOverlandSlope->text();
-  values.gutter = shell::ValueText::CheckStateToBool(c_->cbGutter->checkState());
+  values.gutter = shared::ValueText::CheckStateToBool(c_->cbGutter->checkState());
   values.gutterLength = c_->txtGutterLength->text();
   values.gutterSlope = c_->txtGutterSlope->text();
   values.gutterSideSlope = c_->txtGutterSideSlope->text();
@@ -387,8 +387,8 @@ TravelTime1Values frmWizWatershed::travelTime1Values() const {
 }
 
 void frmWizWatershed::showTravelTime1(const TravelTime1Values& values) {
-  c_->cbOverland->setCheckState(shell::ValueText::BoolToCheckState(values.overland));
-  c_->cbGutter->setCheckState(shell::ValueText::BoolToCheckState(values.gutter));
+  c_->cbOverland->setCheckState(shared::ValueText::BoolToCheckState(values.overland));
+  c_->cbGutter->setCheckState(shared::ValueText::BoolToCheckState(values.gutter));
   choose(c_->optUpLandUse, static_cast<std::size_t>(values.upstreamLandUse));
   c_->txtOverlandSlope->setText(values.overlandSlope);
   c_->txtGutterLength->setText(values.gutterLength);
@@ -400,7 +400,7 @@ void frmWizWatershed::showTravelTime1(const TravelTime1Values& values) {
 
 TravelTime2Values frmWizWatershed::travelTime2Values() const {
   TravelTime2Values values;
-  values.channelPipe = shell::ValueText::CheckStateToBool(c_->cbUseChannelPipe->checkState());
+  values.channelPipe = shared::ValueText::CheckStateToBool(c_->cbUseChannelPipe->checkState());
   const EditorGrid& grid = *c_->fgChannelPipe;
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
@@ -415,7 +415,7 @@ TravelTime2Values frmWizWatershed::travelTime2Values() const {
 }
 
 void frmWizWatershed::showTravelTime2(const TravelTime2Values& values) {
-  c_->cbUseChannelPipe->setCheckState(shell::ValueText::BoolToCheckState(values.channelPipe));
+  c_->cbUseChannelPipe->setCheckState(shared::ValueText::BoolToCheckState(values.channelPipe));
   EditorGrid& grid = *c_->fgChannelPipe;
   grid.setRedraw(0);
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {

@@ -4,11 +4,11 @@
 // county-method project. Seven pages, one shown at a time: General, Lag,
 // Land use and soil, Channel information, Travel time 1 and 2, Finished.
 // Which pages appear follows the subbasin's stored choices (WatershedFlow);
-// every move saves the page on screen first (WatershedPages), and only the
-// page on screen is ever loaded or saved. There is no cancel: "&Undo" puts
-// the page's stored values back, and what earlier pages saved stays when
-// the wizard is closed. The window only copies its controls into the page
-// values and back.
+// every move saves the page on screen first (WatershedWizardPages), and
+// only the page on screen is ever loaded or saved. There is no cancel:
+// "&Undo" puts the page's stored values back, and what earlier pages saved
+// stays when the wizard is closed. The window only copies its controls
+// into the page values and back.
 //
 // Controls carry the names of the wizard's description; option arrays are
 // named name_index (optLag_1 .. optLag_3). Frames the description leaves
@@ -24,7 +24,7 @@
 #include "app/editors/rules/length_units.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/watershed_flow.h"
-#include "app/editors/rules/watershed_pages.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
 #include "platform/core/keyed_collection.h"
 
 class QAbstractButton;
@@ -134,7 +134,7 @@ class frmWizWatershed : public QDialog {
   std::shared_ptr<model::Subshed> subshed_;
   core::KeyedCollection<std::string> landUseInfo_;
   gui::GuiServices& services_;
-  WatershedPages pages_;
+  WatershedWizardPages pages_;
   LengthUnits lengthUnits_;
   std::optional<WizardPage> page_;
   std::unique_ptr<Controls> c_;

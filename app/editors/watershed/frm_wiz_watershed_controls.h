@@ -27,7 +27,7 @@ struct frmWizWatershed::Controls {
   // General page.
   QLineEdit* txtElemID = nullptr;
   QPlainTextEdit* txtComment = nullptr;
-  QCheckBox* chkSend_to_hydrograph = nullptr;
+  QCheckBox* chkSend = nullptr;
   QLineEdit* txtArea = nullptr;
   QRadioButton* optAreaUnits[2]{};
   QLineEdit* txtElevation = nullptr;

@@ -12,8 +12,8 @@
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/services/gui_services.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/validate_element_id.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
@@ -74,7 +74,7 @@ void frmWizWatershed::ArrangePages() {
 }
 
 void frmWizWatershed::SetHelpContexts() {
-  c_->cmdShowMap->setProperty("helpContext", shell::HelpContexts::kWatershedWizardMap);
+  c_->cmdShowMap->setProperty("helpContext", shared::HelpContexts::kWatershedWizardMap);
 }
 
 QWidget* frmWizWatershed::buildGeneralPage() {
@@ -87,9 +87,9 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   c_->txtElemID->setFixedWidth(kNumberBoxWidth);
   c_->txtComment = EditorWidgets::commentBox(general, "txtComment");
   c_->txtComment->setFixedSize(220, 90);
-  c_->chkSend_to_hydrograph = new QCheckBox(tr("&Send hydrograph to output file"), general);
-  c_->chkSend_to_hydrograph->setObjectName("chkSend_to_hydrograph");
-  c_->chkSend_to_hydrograph->setChecked(true);
+  c_->chkSend = new QCheckBox(tr("&Send hydrograph to output file"), general);
+  c_->chkSend->setObjectName("chkSend_to_hydrograph");
+  c_->chkSend->setChecked(true);
   c_->txtArea = numberBox(general, "txtArea");
   c_->optAreaUnits[0] = option(tr("ac&res"), "optAreaUnits_0", general);
   c_->optAreaUnits[1] = option(tr("s&q mi"), "optAreaUnits_1", general);
@@ -104,7 +104,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   auto* generalGrid = new QGridLayout(general);
   generalGrid->addWidget(label(tr("&Identification:"), c_->txtElemID, general), 0, 0);
   generalGrid->addWidget(c_->txtElemID, 0, 1);
-  generalGrid->addWidget(c_->chkSend_to_hydrograph, 1, 0, 1, 4);
+  generalGrid->addWidget(c_->chkSend, 1, 0, 1, 4);
   generalGrid->addWidget(label(tr("Are&a:"), c_->txtArea, general), 2, 0);
   generalGrid->addWidget(c_->txtArea, 2, 1);
   auto* units = new QHBoxLayout;
@@ -318,7 +318,7 @@ QWidget* frmWizWatershed::buildTravelTime2Page() {
   c_->cbUseChannelPipe->setChecked(true);
   c_->fgChannelPipe = new EditorGrid(page);
   c_->fgChannelPipe->setObjectName("fgChannelPipe");
-  c_->fgChannelPipe->setRowCount(TravelTime2Values::kReaches + 1);
+  c_->fgChannelPipe->setRowCountWithHeader(TravelTime2Values::kReaches + 1);
   c_->fgChannelPipe->setColumnCount(7);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -426,11 +426,12 @@ void frmWizWatershed::attachFieldRules() {
   gui::FieldRules& rules = frame_->rules();
   gui::Messages& messages = services_.messages;
   rules.attach(c_->txtElemID,
-               [this, &messages] { return shell::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
+               [this, &messages] { return shared::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
   for (QLineEdit* box : {c_->txtArea, c_->txtElevation, c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
-  rules.attach(c_->txtImpervious, [this] { return WatershedPages::isImperviousPercent(c_->txtImpervious->text()); });
+  rules.attach(c_->txtImpervious,
+               [this] { return WatershedWizardPages::isImperviousPercent(c_->txtImpervious->text()); });
   rules.attach(c_->cboPrecipZone, [this] { return NumberText::isNumeric(c_->cboPrecipZone->currentText()); });
   for (QLineEdit* box :
        {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {

@@ -15,9 +15,10 @@
 #include <exception>
 #include <functional>
 
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/show_help_topic.h"
 #include "app/shell/common/frm_about.h"
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
 #include "app/shell/main_window/method_page.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/rainfall_page.h"
@@ -26,7 +27,6 @@
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/output_folder.h"
 #include "app/shell/rules/project_files.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/startup/app_start.h"
 #include "app/shell/watershed/watershed_page.h"
@@ -117,9 +117,9 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
 
   connect(tabs_, &gui::PageTabs::tabPressed, this, [this](int index) { onTabPressed(index); });
   connect(project->fileButton(), &QPushButton::clicked, this, [this] { cmdFile_Click(); });
-  connect(project->saveButton(), &QPushButton::clicked, this, [this] { SaveCommand(); });
-  connect(project->runButton(), &QPushButton::clicked, this, [this] { RunAnalysisCommand(); });
-  connect(project->reportButton(), &QPushButton::clicked, this, [this] { ReportCommand(0); });
+  connect(project->saveButton(), &QPushButton::clicked, this, [this] { saveCommand(); });
+  connect(project->runButton(), &QPushButton::clicked, this, [this] { runAnalysisCommand(); });
+  connect(project->reportButton(), &QPushButton::clicked, this, [this] { reportCommand(0); });
   connect(project->scenarioList(), &QComboBox::activated, this, [this](int index) { onScenarioChosen(index); });
   connect(method, &MethodPage::methodKindChosen, this, [this](bool nolte) {
     setRainfallTip(nolte);
@@ -131,7 +131,7 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
   for (std::int16_t index = 0; index < 2; ++index) {
     QAction* entry = reportMenu_->addAction(reports[index]);
     entry->setObjectName(QStringLiteral("mnuPopReport_%1").arg(index));
-    connect(entry, &QAction::triggered, this, [this, index] { ReportCommand(index); });
+    connect(entry, &QAction::triggered, this, [this, index] { reportCommand(index); });
   }
   project->reportButton()->installEventFilter(this);
   project->versionLabel()->installEventFilter(this);
@@ -181,22 +181,22 @@ void frmMain::RestoreWindowLayout() {
 }
 
 void frmMain::SetButtonHelpIds() {
-  projectPage()->fileButton()->setProperty("helpContext", HelpContexts::kFileButton);
-  projectPage()->runButton()->setProperty("helpContext", HelpContexts::kRunButton);
-  projectPage()->saveButton()->setProperty("helpContext", HelpContexts::kSaveButton);
+  projectPage()->fileButton()->setProperty("helpContext", shared::HelpContexts::kFileButton);
+  projectPage()->runButton()->setProperty("helpContext", shared::HelpContexts::kRunButton);
+  projectPage()->saveButton()->setProperty("helpContext", shared::HelpContexts::kSaveButton);
 }
 
-bool frmMain::IsNolteMethod() const { return !project_ || ReadTolerant::isNolteMethod(*project_); }
+bool frmMain::IsNolteMethod() const { return !project_ || shared::ReadTolerant::isNolteMethod(*project_); }
 
 int frmMain::CurrentTabHelpId() const {
   switch (currentTab_) {
-    case kProjectTab: return HelpContexts::kProjectTab;
-    case kMethodTab: return HelpContexts::kMethodTab;
+    case kProjectTab: return shared::HelpContexts::kProjectTab;
+    case kMethodTab: return shared::HelpContexts::kMethodTab;
     case kRainfallTab:
-      return project_ && ReadTolerant::orNone([&] { return project_->UseDesignStorm(); })
-                 ? HelpContexts::kRainfallTabDesignStorm
-                 : HelpContexts::kRainfallTabHistoricalStorm;
-    case kWatershedTab: return HelpContexts::kWatershedTab;
+      return project_ && shared::ReadTolerant::orNone([&] { return project_->UseDesignStorm(); })
+                 ? shared::HelpContexts::kRainfallTabDesignStorm
+                 : shared::HelpContexts::kRainfallTabHistoricalStorm;
+    case kWatershedTab: return shared::HelpContexts::kWatershedTab;
     default: return 0;
   }
 }
@@ -284,19 +284,19 @@ void frmMain::onScenarioChosen(int index) {
   SelectProjectTab();
 }
 
-void frmMain::RunAnalysisCommand() {
+void frmMain::runAnalysisCommand() {
   if (!project_ || !readyForAction()) return;
   gui::WaitCursor hourglass;
   if (!OutputFolder::ValidateOutputFolder(projectPage()->outputFolderBox()->text(), services_.messages, this)) return;
   runs_.RunProject(project_, this);
 }
 
-void frmMain::SaveCommand() {
+void frmMain::saveCommand() {
   if (!project_ || !readyForAction()) return;
   SaveCurrent();
 }
 
-void frmMain::ReportCommand(std::int16_t index) {
+void frmMain::reportCommand(std::int16_t index) {
   if (!project_ || !readyForAction()) return;
   runs_.ShowProjectReport(project_, index, this);
 }
@@ -314,7 +314,7 @@ void frmMain::cmdFile_Click() {
   // while that one's collection still holds it; once the file chosen has
   // replaced it there, the window stays on the project chosen, each part
   // that can show it showing it.
-  const bool stillHeld = ReadTolerant::orNone([&] { return shown->Parent()->item(1) == shown; });
+  const bool stillHeld = shared::ReadTolerant::orNone([&] { return shown->Parent()->item(1) == shown; });
   if (stillHeld) showProjectWhole(shown);
 }
 
@@ -351,7 +351,7 @@ bool frmMain::SaveCurrent() {
   }
 }
 
-void frmMain::showHelp() { ShowHelpTopic(services_.help, CurrentTabHelpId()); }
+void frmMain::showHelp() { shared::ShowHelpTopic(services_.help, CurrentTabHelpId()); }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == projectPage()->reportButton() && event->type() == QEvent::MouseButtonRelease) {
@@ -377,11 +377,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_F5) {
     // A held key repeats: one press, one run.
-    if (!key->isAutoRepeat()) RunAnalysisCommand();
+    if (!key->isAutoRepeat()) runAnalysisCommand();
     return true;
   }
   if (key->key() == Qt::Key_S && (key->modifiers() & Qt::ControlModifier)) {
-    SaveCommand();
+    saveCommand();
     return true;
   }
   return false;

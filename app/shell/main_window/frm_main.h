@@ -103,9 +103,9 @@ class frmMain : public QWidget, public ShownProject {
   void SelectProjectTab();
 
   // The actions, as their buttons and keys start them.
-  void RunAnalysisCommand();
-  void SaveCommand();
-  void ReportCommand(std::int16_t index);
+  void runAnalysisCommand();
+  void saveCommand();
+  void reportCommand(std::int16_t index);
   void cmdFile_Click();
 
   // The page of the Watershed tab (fraEditor_4): filled when the tab is

@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/show_help_topic.h"
 #include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/method_page_values.h"
@@ -133,12 +133,12 @@ int MethodPage::showMapTopic() const {
   // The topic of the option chosen: the Nolte zones for 1 and 2, else the
   // county's precipitation zones (also with no option chosen).
   const std::optional<model::RunMethod> chosen = chosenMethod();
-  return chosen && chosen->isNolte() ? HelpContexts::kNolteMap : HelpContexts::kCountyMap;
+  return chosen && chosen->isNolte() ? shared::HelpContexts::kNolteMap : shared::HelpContexts::kCountyMap;
 }
 
 void MethodPage::setShowMapHelp() { showMap_->setProperty("helpContext", showMapTopic()); }
 
-void MethodPage::showMap() { ShowHelpTopic(services_.help, showMapTopic()); }
+void MethodPage::showMap() { shared::ShowHelpTopic(services_.help, showMapTopic()); }
 
 void MethodPage::populate(model::BasinProject& project) {
   const MethodPageValues values = MethodPageValues::load(project);

@@ -13,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/common/frm_dir_selector.h"
 #include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/project_page_values.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/version_info.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
@@ -154,7 +154,7 @@ void ProjectPage::commit(model::BasinProject& project) {
   values.comments = comments_->toPlainText();
   values.outputFolder = outputFolder_->text();
   values.save(project, services_.settings);
-  showProjectType(ReadTolerant::isNolteMethod(project));
+  showProjectType(shared::ReadTolerant::isNolteMethod(project));
 }
 
 void ProjectPage::showProjectType(bool nolteMethod) {

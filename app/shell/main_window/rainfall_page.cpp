@@ -15,9 +15,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/rainfall_page_values.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "app/shell/rules/storm_grid.h"
 #include "model/basin_project.h"
 #include "model/storm_settings.h"
@@ -166,7 +166,7 @@ void RainfallPage::SelectLagFreqYear(int year) {
 }
 
 void RainfallPage::populate(model::BasinProject& project) {
-  if (ReadTolerant::orNone([&] { return project.UseDesignStorm(); })) {
+  if (shared::ReadTolerant::orNone([&] { return project.UseDesignStorm(); })) {
     frames_->setCurrentWidget(design_);
     const DesignStormValues values = DesignStormValues::load(*project.PrecipDesign());
     specifiedArea_->setChecked(values.specifiedArea);
@@ -192,7 +192,7 @@ void RainfallPage::populate(model::BasinProject& project) {
 }
 
 void RainfallPage::commit(model::BasinProject& project) {
-  if (ReadTolerant::orNone([&] { return project.UseDesignStorm(); })) {
+  if (shared::ReadTolerant::orNone([&] { return project.UseDesignStorm(); })) {
     DesignStormValues values;
     values.specifiedArea = specifiedArea_->isChecked();
     values.stormArea = stormArea_->text();

@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/documents_folder.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/show_help_topic.h"
 #include "app/shell/projects/shown_project.h"
-#include "app/shell/rules/documents_folder.h"
 #include "app/shell/rules/project_files.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/own_folder.h"
@@ -48,7 +48,7 @@ frmNewProj::frmNewProj(gui::GuiServices& services, ProjectFiles& files, ShownPro
   setWindowTitle(QString::fromLatin1(gui::Messages::kProgramTitle));
   setWindowIcon(gui::IconSet::picture("Program"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setProperty("helpContext", HelpContexts::kWelcomeDialog);
+  setProperty("helpContext", shared::HelpContexts::kWelcomeDialog);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -121,7 +121,7 @@ frmNewProj::frmNewProj(gui::GuiServices& services, ProjectFiles& files, ShownPro
   layout->addLayout(buttons);
   connect(cancelButton, &QPushButton::clicked, this, [this] { cancel(); });
   connect(helpButton, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(services_.help, HelpContexts::kWelcomeDialog, this); });
+          [this] { shared::ShowHelpTopic(services_.help, shared::HelpContexts::kWelcomeDialog, this); });
 
   // InitWelcomeDialog: the banner text waits for the showing, since
   // Welcome may be set after the dialog is built.
@@ -198,7 +198,7 @@ QString frmNewProj::ChooseProjectFile(int mode) {
     request.mustExist = false;
     // The program's own folder is no place for projects.
     const QString programFolder = QString::fromStdString(core::applicationFolder().string());
-    if (QDir::current() == QDir(programFolder)) request.startFolder = DocumentsFolder();
+    if (QDir::current() == QDir(programFolder)) request.startFolder = shared::documentsFolder();
     const std::optional<QString> path = services_.dialogs.saveFile(fileDialogOwner(), request);
     if (!path) {
       projectCancel_ = true;
@@ -246,7 +246,7 @@ void frmNewProj::runOperation(const OptionPlan& plan, bool projectShown) {
       files_.SaveProjectAs(path, projectShown);
       // The project the collection holds now: the copy, or after a failure
       // the one shown before.
-      newProject_ = ReadTolerant::orNone([&] { return files_.projects()->item(1); });
+      newProject_ = shared::ReadTolerant::orNone([&] { return files_.projects()->item(1); });
       break;
     case ProjectOperation::Open: newProject_ = files_.OpenProjectFile(path, readOnlyChoice_, fileDialogOwner()); break;
     case ProjectOperation::CreateFromTemplate:

@@ -1,7 +1,7 @@
 #include "app/shell/rules/method_page_values.h"
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/date_text.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "model/basin_project.h"
 
 namespace velmora::shell {
@@ -14,26 +14,26 @@ QString zoneText(const core::Value& zone) { return zone.isEmpty() ? QString() : 
 
 MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
   MethodPageValues values;
-  values.method = model::RunMethod::of(ReadTolerant::method(project));
-  values.designStorm = ReadTolerant::orNone([&] { return project.UseDesignStorm(); });
-  const core::Value zone = ReadTolerant::orNone([&] { return project.Nolte_Zone(); });
+  values.method = model::RunMethod::of(shared::ReadTolerant::method(project));
+  values.designStorm = shared::ReadTolerant::orNone([&] { return project.UseDesignStorm(); });
+  const core::Value zone = shared::ReadTolerant::orNone([&] { return project.Nolte_Zone(); });
   values.zone = zoneText(zone);
-  const QString start = QString::fromStdString(ReadTolerant::orNone([&] { return project.StartDate(); }));
+  const QString start = QString::fromStdString(shared::ReadTolerant::orNone([&] { return project.StartDate(); }));
   values.startDate =
       start.isEmpty() ? QString::fromLatin1(DateText::kDefaultStartDate) : DateText::reformatStartDate(start);
   return values;
 }
 
 void MethodPageValues::save(model::BasinProject& project) const {
-  const std::optional<core::Value> storedZone = ReadTolerant::value([&] { return project.Nolte_Zone(); });
+  const std::optional<core::Value> storedZone = shared::ReadTolerant::value([&] { return project.Nolte_Zone(); });
   if (!storedZone || zoneText(*storedZone) != zone) project.Nolte_Zone(core::Value(zone.toStdString()));
-  if (method && !ReadTolerant::readsAs([&] { return project.Method(); }, method->code())) {
+  if (method && !shared::ReadTolerant::readsAs([&] { return project.Method(); }, method->code())) {
     project.Method(core::Value(method->code()));
   }
-  if (!ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, designStorm)) {
+  if (!shared::ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, designStorm)) {
     project.UseDesignStorm(designStorm);
   }
-  const std::optional<std::string> storedStart = ReadTolerant::value([&] { return project.StartDate(); });
+  const std::optional<std::string> storedStart = shared::ReadTolerant::value([&] { return project.StartDate(); });
   if (!storedStart || !DateText::sameStartDate(QString::fromStdString(*storedStart), startDate)) {
     project.StartDate(core::Value(startDate.toStdString()));
   }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -27,7 +27,7 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 // hand-edited file).
 template <class Read>
 std::string storedText(Read&& read) {
-  return ReadTolerant::orNone(read);
+  return shared::ReadTolerant::orNone(read);
 }
 
 std::string downstreamOf(const model::Element& element) {
@@ -227,7 +227,7 @@ std::vector<RetrievalLink> NetworkEdit::retrievalLinks(const model::Elements& el
   for (const std::shared_ptr<model::Element>& element : elements) {
     if (element->ElementType() != model::etRetrieval || !element->Retrieval()) continue;
     const model::Retrieval& retrieval = *element->Retrieval();
-    if (!ReadTolerant::orNone([&] { return retrieval.IsRetrievel(); })) continue;
+    if (!shared::ReadTolerant::orNone([&] { return retrieval.IsRetrievel(); })) continue;
     const std::string name = storedText([&] { return retrieval.hydro_name(); });
     if (name.empty()) continue;
     const auto source = sources.find(folded(name));

@@ -1,7 +1,7 @@
 #include "app/shell/rules/project_page_values.h"
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/date_text.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "platform/core/settings_store.h"
@@ -20,19 +20,19 @@ QString ProjectPageValues::projectTypeText(bool nolteMethod) {
 
 ProjectPageValues ProjectPageValues::load(model::BasinProject& project, const core::SettingsStore& settings) {
   ProjectPageValues values;
-  values.projectType = projectTypeText(ReadTolerant::isNolteMethod(project));
-  values.preparedBy = text(ReadTolerant::orNone([&] { return project.PreparedBy(); }));
-  values.title = text(ReadTolerant::orNone([&] { return project.ProjTitle(); }));
-  values.comments = text(ReadTolerant::orNone([&] { return project.Comments(); }));
-  values.date = DateText::revisionDateText(text(ReadTolerant::orNone([&] { return project.RevDate(); })));
+  values.projectType = projectTypeText(shared::ReadTolerant::isNolteMethod(project));
+  values.preparedBy = text(shared::ReadTolerant::orNone([&] { return project.PreparedBy(); }));
+  values.title = text(shared::ReadTolerant::orNone([&] { return project.ProjTitle(); }));
+  values.comments = text(shared::ReadTolerant::orNone([&] { return project.Comments(); }));
+  values.date = DateText::revisionDateText(text(shared::ReadTolerant::orNone([&] { return project.RevDate(); })));
   values.outputFolder = text(settings.value("Settings", "FileLocation").value_or(std::string()));
-  values.saveEnabled = !ReadTolerant::orNone([&] { return project.Parent()->IsReadOnly(); });
+  values.saveEnabled = !shared::ReadTolerant::orNone([&] { return project.Parent()->IsReadOnly(); });
   return values;
 }
 
 void ProjectPageValues::save(model::BasinProject& project, core::SettingsStore& settings) const {
   const std::optional<core::DateTime> revised = date.trimmed().isEmpty() ? std::nullopt : DateText::read(date);
-  const std::optional<std::string> storedDate = ReadTolerant::value([&] { return project.RevDate(); });
+  const std::optional<std::string> storedDate = shared::ReadTolerant::value([&] { return project.RevDate(); });
   if (!storedDate || !DateText::sameRevisionDate(text(*storedDate), revised)) {
     if (revised) {
       const core::CivilDateTime day = revised->civil();

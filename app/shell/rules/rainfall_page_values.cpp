@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/storm_grid.h"
 #include "model/storm_settings.h"
 #include "platform/core/number_text.h"
@@ -53,20 +53,21 @@ bool sameNumberText(const std::string& stored, const std::string& toStore) {
 
 DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
   DesignStormValues values;
-  values.specifiedArea = ReadTolerant::orNone([&] { return design.Adjustment(); });
-  values.stormArea = NumberText::screenForm(text(ReadTolerant::orNone([&] { return design.StormArea(); })));
-  values.comments = text(ReadTolerant::orNone([&] { return design.Comments(); }));
-  values.useFreqFactor = ReadTolerant::orNone([&] { return design.UseFreqFactor(); });
-  values.boxes = StormGrid::boxesOf(ReadTolerant::orNone([&] { return design.StormSpecs(); }));
+  values.specifiedArea = shared::ReadTolerant::orNone([&] { return design.Adjustment(); });
+  values.stormArea = NumberText::screenForm(text(shared::ReadTolerant::orNone([&] { return design.StormArea(); })));
+  values.comments = text(shared::ReadTolerant::orNone([&] { return design.Comments(); }));
+  values.useFreqFactor = shared::ReadTolerant::orNone([&] { return design.UseFreqFactor(); });
+  values.boxes = StormGrid::boxesOf(shared::ReadTolerant::orNone([&] { return design.StormSpecs(); }));
   return values;
 }
 
 void DesignStormValues::save(model::PrecipDesign& design) const {
-  if (!ReadTolerant::readsAs([&] { return design.Adjustment(); }, specifiedArea)) design.Adjustment(specifiedArea);
+  if (!shared::ReadTolerant::readsAs([&] { return design.Adjustment(); }, specifiedArea))
+    design.Adjustment(specifiedArea);
   const std::string area = NumberText::storedForm(stormArea).toStdString();
-  const std::optional<std::string> storedArea = ReadTolerant::value([&] { return design.StormArea(); });
+  const std::optional<std::string> storedArea = shared::ReadTolerant::value([&] { return design.StormArea(); });
   if (!storedArea || !sameNumberText(*storedArea, area)) design.StormArea(core::Value(area));
-  if (!ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
+  if (!shared::ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
     design.UseFreqFactor(useFreqFactor);
   }
   design.Comments(value(comments));
@@ -74,7 +75,7 @@ void DesignStormValues::save(model::PrecipDesign& design) const {
   // same storms.
   const std::vector<model::DesignStormSpec> storms = StormGrid::specsOf(boxes);
   const std::optional<std::vector<model::DesignStormSpec>> stored =
-      ReadTolerant::value([&] { return design.StormSpecs(); });
+      shared::ReadTolerant::value([&] { return design.StormSpecs(); });
   if (!stored || !std::is_permutation(stored->begin(), stored->end(), storms.begin(), storms.end())) {
     design.StormSpecs(storms);
   }
@@ -96,11 +97,12 @@ int HistoricalStormValues::SelectLagFreqYear(const QStringList& entries, int yea
 
 HistoricalStormValues HistoricalStormValues::load(const model::PrecipHistorical& historical) {
   HistoricalStormValues values;
-  values.stormFile = text(ReadTolerant::orNone([&] { return historical.Storm_File_Location(); }));
-  values.initialLoss = NumberText::screenForm(text(ReadTolerant::orNone([&] { return historical.Initial_Loss(); })));
-  values.comments = text(ReadTolerant::orNone([&] { return historical.Comments(); }));
-  values.useLagFreq = ReadTolerant::orNone([&] { return historical.UseFreqFactor(); });
-  values.storedLagYear = ReadTolerant::orNone([&] { return historical.LagFreqFactorYear(); });
+  values.stormFile = text(shared::ReadTolerant::orNone([&] { return historical.Storm_File_Location(); }));
+  values.initialLoss =
+      NumberText::screenForm(text(shared::ReadTolerant::orNone([&] { return historical.Initial_Loss(); })));
+  values.comments = text(shared::ReadTolerant::orNone([&] { return historical.Comments(); }));
+  values.useLagFreq = shared::ReadTolerant::orNone([&] { return historical.UseFreqFactor(); });
+  values.storedLagYear = shared::ReadTolerant::orNone([&] { return historical.LagFreqFactorYear(); });
   return values;
 }
 
@@ -108,13 +110,14 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   if (useLagFreq && leadingWholeNumber(lagYear) == 0) useLagFreq = false;
   historical.Storm_File_Location(value(stormFile));
   const double loss = leadingOrZero(initialLoss);
-  const std::optional<std::string> storedLoss = ReadTolerant::value([&] { return historical.Initial_Loss(); });
+  const std::optional<std::string> storedLoss = shared::ReadTolerant::value([&] { return historical.Initial_Loss(); });
   if (!storedLoss || !readsAsNumber(*storedLoss, loss)) historical.Initial_Loss(core::Value(loss));
-  if (!ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
+  if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);
   }
   const std::int32_t year = leadingWholeNumber(lagYear);
-  if (!ReadTolerant::readsAs([&] { return historical.LagFreqFactorYear(); }, year)) historical.LagFreqFactorYear(year);
+  if (!shared::ReadTolerant::readsAs([&] { return historical.LagFreqFactorYear(); }, year))
+    historical.LagFreqFactorYear(year);
   historical.Comments(value(comments));
 }
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/output_folder.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "exec/executor_interface.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
@@ -106,7 +106,7 @@ bool RunController::showDeck(const model::BasinProject& project) {
 
 bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& project, QWidget* owner) {
   gui::Messages& messages = services_.messages;
-  const std::int32_t methodCode = ReadTolerant::method(*project);
+  const std::int32_t methodCode = shared::ReadTolerant::method(*project);
   const std::optional<model::RunMethod> method = model::RunMethod::of(methodCode);
   // A code that is no run method counts as the Nolte or the county method
   // by its number here, until the executor refuses it.
@@ -120,9 +120,10 @@ bool RunController::RunProject(const std::shared_ptr<model::BasinProject>& proje
 
   if (countyHec1) {
     const std::size_t inputs =
-        ReadTolerant::orNone([&] { return project->Elements()->GetInputHydrographNames().size(); });
-    const std::size_t storms = ReadTolerant::orNone([&] { return project->PrecipDesign()->StormSpecs().size(); });
-    const bool designStorm = ReadTolerant::orNone([&] { return project->UseDesignStorm(); });
+        shared::ReadTolerant::orNone([&] { return project->Elements()->GetInputHydrographNames().size(); });
+    const std::size_t storms =
+        shared::ReadTolerant::orNone([&] { return project->PrecipDesign()->StormSpecs().size(); });
+    const bool designStorm = shared::ReadTolerant::orNone([&] { return project->UseDesignStorm(); });
     if (inputs > 0 && designStorm && storms > 1) {
       const gui::MessageAnswer answer = messages.show(
           owner, gui::MessageIcon::None, QString(),

@@ -28,7 +28,7 @@
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/run/registry_executor_factory.h"
 #include "app/shell/tests/scripted_welcome.h"
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/element.h"
@@ -77,7 +77,7 @@ class DesktopSession : public ::testing::Test {
     project_ = files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false);
     ASSERT_TRUE(project_);
     window_.setProject(project_);
-    ASSERT_NO_FATAL_FAILURE(testing::showActive(window_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(window_));
   }
 
   template <class Widget = QWidget>
@@ -232,7 +232,7 @@ TEST_F(DesktopSession, ElementsDrawnAndEditedOnTheDiagramAreRunSavedAndReadBack)
   // F5 from the diagram: the real executor runs HEC-1 and the results go to
   // the viewer. (The platform hands the activation back to the main window
   // when a modal editor closes; offscreen the test does it.)
-  ASSERT_NO_FATAL_FAILURE(testing::showActive(window_));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(window_));
   diagram().setFocus();
   QTest::keyClick(viewport(), Qt::Key_F5);
   const fs::path results = folder_ / "VelmoraPeaks.xml";

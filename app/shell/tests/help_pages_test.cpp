@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/show_help_topic.h"
 #include "platform/qt/help/help_context_map.h"
 #include "platform/qt/help/help_window.h"
 #include "platform/qt/help/window_help_service.h"
@@ -21,40 +21,40 @@ namespace {
 const QString kHelpFolder = QStringLiteral(VELMORA_BIN_DIR "/help");
 
 constexpr int kContexts[] = {
-    HelpContexts::kProjectTab,
-    HelpContexts::kMethodTab,
-    HelpContexts::kRainfallTabDesignStorm,
-    HelpContexts::kRainfallTabHistoricalStorm,
-    HelpContexts::kWatershedTab,
-    HelpContexts::kFileButton,
-    HelpContexts::kRunButton,
-    HelpContexts::kSaveButton,
-    HelpContexts::kNolteMap,
-    HelpContexts::kCountyMap,
-    HelpContexts::kInvalidOutputFolder,
-    HelpContexts::kWelcomeDialog,
-    HelpContexts::kWatershedProperties,
-    HelpContexts::kWatershedLag,
-    HelpContexts::kLandUseAndSoilGroup,
-    HelpContexts::kTravelTime1,
-    HelpContexts::kTravelTime2,
-    HelpContexts::kChannelInformation,
-    HelpContexts::kWatershedWizardMap,
-    HelpContexts::kWatershedWizardWarnings,
-    HelpContexts::kNolteDialog,
-    HelpContexts::kRoutingModels,
-    HelpContexts::kMuskingum,
-    HelpContexts::kMuskingumCungeStandard,
-    HelpContexts::kKinematicWave,
-    HelpContexts::kMuskingumCunge8Point,
-    HelpContexts::kModifiedPuls,
-    HelpContexts::kStepsCalculator,
-    HelpContexts::kDetentionGeneral,
-    HelpContexts::kDetentionPond,
-    HelpContexts::kDetentionPump,
-    HelpContexts::kDiversionDialog,
-    HelpContexts::kJunctionDialog,
-    HelpContexts::kRetrievalDialog,
+    shared::HelpContexts::kProjectTab,
+    shared::HelpContexts::kMethodTab,
+    shared::HelpContexts::kRainfallTabDesignStorm,
+    shared::HelpContexts::kRainfallTabHistoricalStorm,
+    shared::HelpContexts::kWatershedTab,
+    shared::HelpContexts::kFileButton,
+    shared::HelpContexts::kRunButton,
+    shared::HelpContexts::kSaveButton,
+    shared::HelpContexts::kNolteMap,
+    shared::HelpContexts::kCountyMap,
+    shared::HelpContexts::kInvalidOutputFolder,
+    shared::HelpContexts::kWelcomeDialog,
+    shared::HelpContexts::kWatershedProperties,
+    shared::HelpContexts::kWatershedLag,
+    shared::HelpContexts::kLandUseAndSoilGroup,
+    shared::HelpContexts::kTravelTime1,
+    shared::HelpContexts::kTravelTime2,
+    shared::HelpContexts::kChannelInformation,
+    shared::HelpContexts::kWatershedWizardMap,
+    shared::HelpContexts::kWatershedWizardWarnings,
+    shared::HelpContexts::kNolteDialog,
+    shared::HelpContexts::kRoutingModels,
+    shared::HelpContexts::kMuskingum,
+    shared::HelpContexts::kMuskingumCungeStandard,
+    shared::HelpContexts::kKinematicWave,
+    shared::HelpContexts::kMuskingumCunge8Point,
+    shared::HelpContexts::kModifiedPuls,
+    shared::HelpContexts::kStepsCalculator,
+    shared::HelpContexts::kDetentionGeneral,
+    shared::HelpContexts::kDetentionPond,
+    shared::HelpContexts::kDetentionPump,
+    shared::HelpContexts::kDiversionDialog,
+    shared::HelpContexts::kJunctionDialog,
+    shared::HelpContexts::kRetrievalDialog,
 };
 
 QString contentsOf(const QString& path) {
@@ -79,21 +79,21 @@ TEST(HelpPages, EveryContextOfTheProgramHasAPageOfItsOwnListedInTheContents) {
 
 TEST(HelpPages, TheWatershedPageTellsHowToLinkElements) {
   const gui::HelpContextMap map(kHelpFolder);
-  const QString page = contentsOf(map.pageOf(HelpContexts::kWatershedTab));
+  const QString page = contentsOf(map.pageOf(shared::HelpContexts::kWatershedTab));
   EXPECT_TRUE(page.contains("Shift")) << "linking by Shift+drag is not explained";
 }
 
 TEST(HelpPages, ShowHelpTopicOpensTheStagedPage) {
   gui::WindowHelpService help(kHelpFolder);
-  ShowHelpTopic(help, HelpContexts::kRunButton);
+  shared::ShowHelpTopic(help, shared::HelpContexts::kRunButton);
   ASSERT_NE(help.window(), nullptr);
   EXPECT_EQ(QFileInfo(help.window()->currentPage()).fileName(), "run_button.html");
-  ShowHelpTopic(help, 0);
+  shared::ShowHelpTopic(help, 0);
   EXPECT_EQ(QFileInfo(help.window()->currentPage()).fileName(), "index.html");
 
   gui::testing::FakeHelp fake;
   QWidget owner;
-  ShowHelpTopic(fake, HelpContexts::kWelcomeDialog, &owner);
+  shared::ShowHelpTopic(fake, shared::HelpContexts::kWelcomeDialog, &owner);
   ASSERT_EQ(fake.requests().size(), 1u);
   EXPECT_EQ(fake.requests().front().context, 28);
   EXPECT_EQ(fake.requests().front().owner, &owner);

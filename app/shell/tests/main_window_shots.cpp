@@ -9,14 +9,14 @@
 
 #include "app/shell/projects/frm_new_proj.h"
 #include "app/shell/tests/fake_shown_project.h"
-#include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/shell/tests/main_window_fixture.h"
+#include "app/testing/shot_writer.h"
 #include "model/storm_settings.h"
 
 namespace velmora::shell {
 namespace {
 
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 using testing::MainWindowFixture;
 
 // The window of the pictures: a county project with two design storms.

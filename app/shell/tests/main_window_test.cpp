@@ -21,8 +21,8 @@
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/tests/main_window_fixture.h"
-#include "app/shell/tests/shell_test_support.h"
 #include "app/shell/watershed/watershed_page.h"
+#include "app/testing/app_test_support.h"
 #include "model/storm_settings.h"
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/test_files.h"
@@ -40,7 +40,7 @@ using testing::MainWindowFixture;
 
 class MainWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::showActive(main_.window())); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main_.window())); }
 
   frmMain& window() { return main_.window(); }
   template <class Widget = QWidget>
@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, ClosingTheWindowHidesTheViewerARunOrAReportShowed) {
   EXPECT_TRUE(main_.fakes().viewers.calls().isEmpty()) << "no viewer reached, none to hide";
 
   MainWindowFixture again;
-  ASSERT_NO_FATAL_FAILURE(testing::showActive(again.window()));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(again.window()));
   QTest::keyClick(&again.window(), Qt::Key_F5);
   ASSERT_EQ(again.fakes().viewers.viewedFiles().size(), 1);
   again.window().close();
@@ -427,7 +427,7 @@ TEST_F(MainWindowTest, APageTheProjectRefusesAtCloseKeepsTheWindowOpenWithWhatWa
 TEST(MainWindowReadOnly, SaveIsDisabledAndDoesNothingAndClosingAsksNothing) {
   MainWindowFixture main({.readOnly = true});
   main.fakes().messages.clearRecord();  // the read-only notice
-  ASSERT_NO_FATAL_FAILURE(testing::showActive(main.window()));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main.window()));
   EXPECT_FALSE(main.child<QPushButton>("cmdSave")->isEnabled());
   const std::string before = core::testing::readFile(main.projectFile());
   auto* title = main.child<QLineEdit>("txtTitle");

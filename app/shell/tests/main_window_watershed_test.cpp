@@ -13,8 +13,8 @@
 
 #include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/tests/main_window_fixture.h"
-#include "app/shell/tests/shell_test_support.h"
 #include "app/shell/watershed/watershed_page.h"
+#include "app/testing/app_test_support.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "platform/core/testing/test_files.h"
@@ -31,7 +31,7 @@ using testing::MainWindowFixture;
 
 class MainWindowWatershedTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::showActive(main_.window())); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main_.window())); }
 
   frmMain& window() { return main_.window(); }
   gui::DiagramView& diagram() { return *main_.child<gui::DiagramView>("afSchema"); }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
@@ -64,7 +64,7 @@ class NetworkEditTest : public ::testing::Test {
     return removed;
   }
 
-  testing::TemplateProject project_;
+  shared::testing::TemplateProject project_;
 };
 
 TEST_F(NetworkEditTest, ANonJunctionKeepsOnlyItsNewestInflow) {
@@ -281,7 +281,7 @@ TEST_F(NetworkEditTest, ACopyTakesTheFirstFreeIdOfTheTypeCopied) {
 }
 
 TEST(NetworkEditOfAFile, AnElementOfNoKnownKindIsNotCopiedAndBeeps) {
-  testing::TemplateProject made;
+  shared::testing::TemplateProject made;
   made.project().Elements()->Add("X1", etJunction);
   const std::filesystem::path file = made.folder() / "odd.velmo";
   made.project().Parent()->SaveTo(file.string(), true);
@@ -290,7 +290,7 @@ TEST(NetworkEditOfAFile, AnElementOfNoKnownKindIsNotCopiedAndBeeps) {
   ASSERT_NE(text.find(junction), std::string::npos);
   text.replace(text.find(junction), junction.size(), "Elem_ID=\"X1\" Elem_Type=\"9\"");
   core::testing::writeFile(file, text);
-  testing::TemplateProject odd(file);
+  shared::testing::TemplateProject odd(file);
   const model::Elements& elements = *odd.project().Elements();
 
   const NewElementPlan plan = NetworkEdit::duplication(elements, *elements.item("X1"));

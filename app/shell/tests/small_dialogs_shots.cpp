@@ -7,7 +7,7 @@
 #include "app/shell/common/frm_about.h"
 #include "app/shell/common/frm_dir_selector.h"
 #include "app/shell/common/frm_message.h"
-#include "app/shell/tests/gui_shots/shot_writer.h"
+#include "app/testing/shot_writer.h"
 #include "platform/qt/dialogs/message_dialog.h"
 #include "platform/qt/help/help_context_map.h"
 #include "platform/qt/help/help_window.h"
@@ -16,7 +16,7 @@
 namespace velmora::shell {
 namespace {
 
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 TEST(SmallDialogShots, About) {
   frmAbout about(nullptr, [] {});

@@ -15,7 +15,7 @@
 #include "app/shell/common/frm_dir_selector.h"
 #include "app/shell/common/frm_message.h"
 #include "app/shell/rules/version_info.h"
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -29,7 +29,7 @@ TEST(frmMessage, ShowsTheHeadlineWhatHappenedAndTheSpecifics) {
   frmMessage box;
   box.setMessage(0, "Velmora is unable to save the project file.");
   box.setMessage(1, "Permission denied");
-  ASSERT_NO_FATAL_FAILURE(testing::showActive(box));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(box));
   EXPECT_EQ(box.windowTitle(), "Velmora");
   EXPECT_EQ(box.findChild<QLabel*>("lblHeadline")->text(),
             "Velmora encountered an error and is unable to continue with your request.");
@@ -66,7 +66,7 @@ TEST(frmAbout, ShowsTheVersionInformationAndTheLinkClosesTheBoxFirst) {
     visibleWhenRegistering = about->isVisible();
   });
   about = &box;
-  ASSERT_NO_FATAL_FAILURE(testing::showActive(box));
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(box));
   EXPECT_EQ(box.windowTitle(), "About Velmora");
   EXPECT_EQ(box.findChild<QLabel*>("lblTitle")->text(), "Velmora");
   EXPECT_EQ(

@@ -16,7 +16,7 @@
 #include "app/shell/rules/project_files.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/tests/scripted_welcome.h"
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
@@ -39,7 +39,7 @@ class TabVisit : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false));
     window_ = std::make_unique<frmMain>(fakes_.services(), files_, runs_, welcome_);
     window_->setProject(projects_->item(1));
-    ASSERT_NO_FATAL_FAILURE(testing::showActive(*window_));
+    ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(*window_));
   }
 
   // The document as a save would write it, without touching the file.

@@ -12,7 +12,7 @@
 #include "app/shell/rules/project_files.h"
 #include "app/shell/tests/fake_shown_project.h"
 #include "app/shell/tests/project_fixture.h"
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
@@ -46,7 +46,7 @@ class WelcomeDialogTest : public ::testing::Test {
   std::unique_ptr<frmNewProj> dialog(bool withMainWindow, bool welcome = false) {
     auto made = std::make_unique<frmNewProj>(fakes_.services(), files_, withMainWindow ? &mainWindow_ : nullptr);
     made->setWelcome(welcome);
-    testing::showActive(*made);
+    shared::testing::showActive(*made);
     return made;
   }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/network_edit.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "platform/core/number_text.h"
@@ -71,7 +71,7 @@ void NetworkDrawing::DrawNetwork(gui::DiagramView& view, const model::Elements& 
     if (!place) continue;
     gui::DiagramNode* node = addElementNode(view, QString::fromStdString(element->Elem_ID()), element->ElementType(),
                                             place->first, place->second, messages);
-    drawn.push_back({node, ReadTolerant::orNone([&] { return element->Downstream_ID(); })});
+    drawn.push_back({node, shared::ReadTolerant::orNone([&] { return element->Downstream_ID(); })});
   }
   for (const Drawn& element : drawn) {
     if (element.downstream.empty()) continue;
@@ -115,8 +115,8 @@ bool NetworkDrawing::isRetrievalLink(const gui::DiagramLink& link) {
 }
 
 std::optional<std::pair<int, int>> NetworkDrawing::position(const model::Element& element) {
-  const std::optional<int> left = wholeTwips(ReadTolerant::orNone([&] { return element.x_loc(); }));
-  const std::optional<int> top = wholeTwips(ReadTolerant::orNone([&] { return element.y_loc(); }));
+  const std::optional<int> left = wholeTwips(shared::ReadTolerant::orNone([&] { return element.x_loc(); }));
+  const std::optional<int> top = wholeTwips(shared::ReadTolerant::orNone([&] { return element.y_loc(); }));
   if (!left || !top) return std::nullopt;
   return std::make_pair(*left, *top);
 }

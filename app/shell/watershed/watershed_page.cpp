@@ -11,12 +11,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/shell/common/help_contexts.h"
-#include "app/shell/common/show_help_topic.h"
+#include "app/shared/help_contexts.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/show_help_topic.h"
 #include "app/shell/rules/network_edit.h"
 #include "app/shell/rules/node_tooltip.h"
 #include "app/shell/rules/print_page_line.h"
-#include "app/shell/rules/read_tolerant.h"
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/watershed_page_host.h"
 #include "model/basin_project.h"
@@ -44,7 +44,7 @@ QString qText(const std::string& text) { return QString::fromStdString(text); }
 WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host, QWidget* parent)
     : QWidget(parent), services_(services), host_(host) {
   setObjectName("WatershedPage");
-  setProperty("helpContext", HelpContexts::kWatershedTab);
+  setProperty("helpContext", shared::HelpContexts::kWatershedTab);
 
   tbSchematic_ = new gui::ToolPalette(this);
   tbSchematic_->setObjectName("tbSchematic");
@@ -72,8 +72,8 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   lblZoom_->setBuddy(sldrZoom_);
   cmdPrintDiagram_ = new QPushButton("&Print", this);
   cmdPrintDiagram_->setObjectName("cmdPrintDiagram");
-  cmdHelp_5_ = new QPushButton("&Help", this);
-  cmdHelp_5_->setObjectName("cmdHelp_5");
+  cmdHelp_ = new QPushButton("&Help", this);
+  cmdHelp_->setObjectName("cmdHelp_5");
 
   mnuPopup_ = new QMenu(this);
   mnuPopup_->setObjectName("mnuPopup");
@@ -89,7 +89,7 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   controls->addWidget(sldrZoom_, 1);
   controls->addStretch(1);
   controls->addWidget(cmdPrintDiagram_);
-  controls->addWidget(cmdHelp_5_);
+  controls->addWidget(cmdHelp_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tbSchematic_);
   layout->addWidget(afSchema_, 1);
@@ -107,9 +107,9 @@ WatershedPage::WatershedPage(gui::GuiServices& services, WatershedPageHost& host
   connect(afSchema_, &gui::DiagramView::contextMenuRequested, this, &WatershedPage::ShowDiagramPopup);
   connect(afSchema_, &gui::DiagramView::keyPressed, this, &WatershedPage::keyPressed);
   connect(sldrZoom_, &QSlider::valueChanged, afSchema_, &gui::DiagramView::setZoom);
-  connect(cmdPrintDiagram_, &QPushButton::clicked, this, &WatershedPage::PrintDiagram);
-  connect(cmdHelp_5_, &QPushButton::clicked, this,
-          [this] { ShowHelpTopic(services_.help, HelpContexts::kWatershedTab); });
+  connect(cmdPrintDiagram_, &QPushButton::clicked, this, &WatershedPage::printDiagram);
+  connect(cmdHelp_, &QPushButton::clicked, this,
+          [this] { shared::ShowHelpTopic(services_.help, shared::HelpContexts::kWatershedTab); });
   connect(mnuPopProperties_, &QAction::triggered, this, [this] {
     if (host_.checkFocused() && afSchema_->selectedNode() != nullptr) EditSelectedElement();
   });
@@ -142,7 +142,7 @@ void WatershedPage::populate(const std::shared_ptr<model::BasinProject>& project
     tbSchematic_->press(kSelect);
   }
   applyTool(kSelect);
-  const bool nolte = project_ && ReadTolerant::isNolteMethod(*project_);
+  const bool nolte = project_ && shared::ReadTolerant::isNolteMethod(*project_);
   for (const char* key : kCountyOnlyTools) tbSchematic_->setButtonEnabled(key, !nolte);
 }
 
@@ -160,7 +160,7 @@ void WatershedPage::drawProject() {
 
 std::shared_ptr<model::Elements> WatershedPage::elements() const {
   if (!project_) return nullptr;
-  return ReadTolerant::orNone([&] { return project_->Elements(); });
+  return shared::ReadTolerant::orNone([&] { return project_->Elements(); });
 }
 
 std::shared_ptr<model::Element> WatershedPage::elementOf(const gui::DiagramNode* node) const {
@@ -395,7 +395,7 @@ void WatershedPage::ShowDiagramPopup(const QPoint& viewPos) {
 QString WatershedPage::ShowNodeTooltip(const gui::DiagramNode& node) const {
   const std::shared_ptr<model::Element> element = elementOf(&node);
   if (!element) return QString();
-  return NodeTooltip::text(qText(ReadTolerant::orNone([&] { return element->Comments(); })));
+  return NodeTooltip::text(qText(shared::ReadTolerant::orNone([&] { return element->Comments(); })));
 }
 
 void WatershedPage::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
@@ -406,7 +406,7 @@ void WatershedPage::keyPressed(int key, Qt::KeyboardModifiers modifiers) {
   }
 }
 
-void WatershedPage::PrintDiagram() {
+void WatershedPage::printDiagram() {
   if (!host_.checkFocused() || !project_) return;
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!services_.dialogs.choosePrinter(owner(), *printer_)) return;
@@ -415,10 +415,10 @@ void WatershedPage::PrintDiagram() {
   const QColor screenBackground = afSchema_->background();
   afSchema_->setBackground(Qt::white);
   if (network) NetworkDrawing::DrawRetrievalLinksForPrint(*afSchema_, *network, palette().color(QPalette::Button));
-  const QString title = qText(ReadTolerant::orNone([&] { return project_->ProjTitle(); }));
+  const QString title = qText(shared::ReadTolerant::orNone([&] { return project_->ProjTitle(); }));
   const PrintPageLine::Sections line =
-      PrintPageLine::sections(qText(ReadTolerant::orNone([&] { return project_->RevDate(); })),
-                              qText(ReadTolerant::orNone([&] { return project_->PreparedBy(); })));
+      PrintPageLine::sections(qText(shared::ReadTolerant::orNone([&] { return project_->RevDate(); })),
+                              qText(shared::ReadTolerant::orNone([&] { return project_->PreparedBy(); })));
   const bool printed = printOnPrinter(*afSchema_, *printer_, title, {line.left, line.centre, line.right});
   afSchema_->setBackground(screenBackground);
   if (network) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);

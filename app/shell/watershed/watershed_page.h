@@ -88,7 +88,7 @@ class WatershedPage : public QWidget {
   int ToolElemType() const { return toolElemType_; }
   gui::DiagramView& diagram() { return *afSchema_; }
   // cmdHelp_5: the window exempts it from its field rules.
-  QPushButton* helpButton() const { return cmdHelp_5_; }
+  QPushButton* helpButton() const { return cmdHelp_; }
 
   // The operations on the diagram, as the events, keys and popup run them.
   void AddElementForNewNode(gui::DiagramNode* node);
@@ -103,7 +103,7 @@ class WatershedPage : public QWidget {
   // "&Print": the print dialog, then the diagram printed with the project
   // title and the page line, its background white and its retrieval links
   // in the print style for the time of printing.
-  void PrintDiagram();
+  void printDiagram();
 
  protected:
   // Prints the diagram as it stands; false when it could not be printed.
@@ -139,7 +139,7 @@ class WatershedPage : public QWidget {
   QLabel* lblZoom_;
   QSlider* sldrZoom_;
   QPushButton* cmdPrintDiagram_;
-  QPushButton* cmdHelp_5_;
+  QPushButton* cmdHelp_;
   QMenu* mnuPopup_;
   QAction* mnuPopProperties_;
   QAction* mnuPopDuplicateElement_;

@@ -39,15 +39,15 @@ EditorGrid::EditorGrid(QWidget* parent) : QTableWidget(parent), delegate_(new Gr
   setEditable(false);
 }
 
-int EditorGrid::rowCount() const { return QTableWidget::rowCount() + 1; }
+int EditorGrid::rowCountWithHeader() const { return QTableWidget::rowCount() + 1; }
 
-void EditorGrid::setRowCount(int rows) {
+void EditorGrid::setRowCountWithHeader(int rows) {
   QTableWidget::setRowCount(std::max(0, rows - 1));
   fillItems();
 }
 
 void EditorGrid::ensureDataRows(int dataRows) {
-  if (dataRows + 1 > rowCount()) setRowCount(dataRows + 1);
+  if (dataRows + 1 > rowCountWithHeader()) setRowCountWithHeader(dataRows + 1);
 }
 
 void EditorGrid::setColumnCount(int columns) {
@@ -56,7 +56,7 @@ void EditorGrid::setColumnCount(int columns) {
 }
 
 QTableWidgetItem* EditorGrid::cellItem(int row, int column) const {
-  if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
+  if (row < 0 || row >= rowCountWithHeader() || column < 0 || column >= columnCount()) return nullptr;
   return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
 }
 
@@ -95,7 +95,7 @@ double EditorGrid::numericValue(int row, int column) const {
 }
 
 void EditorGrid::setCurrentCell(int row, int column) {
-  if (row >= 1 && row < rowCount() && column >= 0 && column < columnCount()) {
+  if (row >= 1 && row < rowCountWithHeader() && column >= 0 && column < columnCount()) {
     QTableWidget::setCurrentCell(row - 1, column);
   }
 }
@@ -165,7 +165,7 @@ void EditorGrid::setColumnWidth(int column, int twips) { QTableWidget::setColumn
 void EditorGrid::setRowHeight(int row, int twips) {
   if (row == 0) {
     horizontalHeader()->setFixedHeight(Twips::toPixels(twips));
-  } else if (row >= 1 && row < rowCount()) {
+  } else if (row >= 1 && row < rowCountWithHeader()) {
     QTableWidget::setRowHeight(row - 1, Twips::toPixels(twips));
   }
 }

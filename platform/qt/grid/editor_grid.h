@@ -1,10 +1,10 @@
 #pragma once
 
 // EditorGrid: the table of the element editors. It keeps the editors'
-// numbering: row 0 is the header, data rows run from 1 to rowCount() - 1,
-// columns from 0. The first fixedColumns() columns are read-only and shown
-// in the window colour; fixed cells are never selected, edited, cleared or
-// pasted into.
+// numbering: row 0 is the header, data rows run from 1 to
+// rowCountWithHeader() - 1, columns from 0. The first fixedColumns()
+// columns are read-only and shown in the window colour; fixed cells are
+// never selected, edited, cleared or pasted into.
 //
 // A cell holds a text, as set or typed; display patterns and choice lists
 // only change what it shows. Number texts are the user's (screen form,
@@ -12,8 +12,8 @@
 // (15 to the pixel).
 //
 // The members below take the grid's numbering. Qt's own members and
-// signals that are not listed here (item(), cellChanged, ...) keep Qt's
-// table rows, which start at the first data row with 0.
+// signals that are not listed here (item(), rowCount(), cellChanged, ...)
+// keep Qt's table rows, which start at the first data row with 0.
 //
 // Editing: with setEditable(true) a cell opens for editing on a typed key,
 // F2 or a double click. The edit ends with Enter, Tab, a click elsewhere or
@@ -49,10 +49,11 @@ class EditorGrid : public QTableWidget {
 
   explicit EditorGrid(QWidget* parent = nullptr);
 
-  // Rows, counting the header row 0. Growing adds empty rows; shrinking
+  // Rows, counting the header row 0, so one more than Qt's rowCount(),
+  // which counts the data rows alone. Growing adds empty rows; shrinking
   // drops the last ones.
-  int rowCount() const;
-  void setRowCount(int rows);
+  int rowCountWithHeader() const;
+  void setRowCountWithHeader(int rows);
   // Grows the grid, never shrinks it, so that data rows 1 to `dataRows`
   // exist: a loader calls it before filling a stored table longer than the
   // grid's design rows, so that nothing stored is dropped by the next save.

@@ -32,7 +32,7 @@ class EditorGridTest : public ::testing::Test {
     layout->addWidget(grid_);
     layout->addWidget(button_);
     grid_->setColumnCount(3);
-    grid_->setRowCount(5);
+    grid_->setRowCountWithHeader(5);
     grid_->setFixedColumns(1);
     for (int row = 1; row < 5; ++row) grid_->setCellText(row, 0, QString::number(row));
   }
@@ -59,7 +59,7 @@ class EditorGridTest : public ::testing::Test {
 };
 
 TEST_F(EditorGridTest, RowZeroIsTheHeaderAndDataRowsCountFromOne) {
-  EXPECT_EQ(grid_->rowCount(), 5);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 5);
   EXPECT_EQ(grid_->QTableWidget::rowCount(), 4);
   grid_->setCellText(0, 1, "Volume\n(ac-ft)");
   EXPECT_EQ(grid_->horizontalHeaderItem(1)->text(), "Volume\n(ac-ft)");
@@ -139,7 +139,7 @@ TEST_F(EditorGridTest, ClipTextRoundTripsThroughPaste) {
   grid_->setCurrentCell(4, 2);
   grid_->setClipText("x\ty\nz");
   EXPECT_EQ(rowTexts(4), "4|c|x");
-  EXPECT_EQ(grid_->rowCount(), 5);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 5);
 }
 
 TEST_F(EditorGridTest, PasteIntoALargerSelectionFillsOnlyThatSelection) {
@@ -183,12 +183,12 @@ TEST_F(EditorGridTest, ClearTwoEmptiesTheSelectionAndClearOneEveryCellButTheFixe
 
 TEST_F(EditorGridTest, RowsGrowToHoldAStoredTableAndNeverShrinkThatWay) {
   grid_->ensureDataRows(14);
-  EXPECT_EQ(grid_->rowCount(), 15);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 15);
   grid_->setCellText(14, 1, "last");
   EXPECT_EQ(grid_->cellText(14, 1), "last");
   EXPECT_FALSE(grid_->item(13, 0)->flags() & Qt::ItemIsSelectable);
   grid_->ensureDataRows(3);
-  EXPECT_EQ(grid_->rowCount(), 15);
+  EXPECT_EQ(grid_->rowCountWithHeader(), 15);
 }
 
 TEST_F(EditorGridTest, TwipsConvertAtFifteenToThePixel) {

@@ -188,7 +188,7 @@ TEST_F(FieldRulesTest, ARefusedGridEditDropsTheClickOnTheButton) {
   auto* grid = new EditorGrid(&dialog_);
   dialog_.layout()->addWidget(grid);
   grid->setColumnCount(2);
-  grid->setRowCount(3);
+  grid->setRowCountWithHeader(3);
   grid->setEditable(true);
   grid->setEditValidator([](int, int, const QString& text) { return NumberText::isNumeric(text); });
   grid->setFocus();

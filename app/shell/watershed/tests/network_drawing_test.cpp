@@ -7,7 +7,7 @@
 
 #include <QSet>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
@@ -102,7 +102,7 @@ TEST(NetworkDrawing, TheExampleProjectIsDrawnWithItsFlowAndRetrievalLinks) {
 }
 
 TEST(NetworkDrawing, ElementsThatCannotBeDrawnAreLeftOut) {
-  testing::TemplateProject project;
+  shared::testing::TemplateProject project;
   model::Elements& elements = *project.project().Elements();
   elements.Add("WS001", model::etSubshed)->Downstream_ID(core::Value("JNC009"));  // names no element
   auto unplaced = elements.Add("WS002", model::etSubshed);

@@ -5,17 +5,17 @@
 
 #include <QFileInfo>
 
-#include "app/shell/tests/gui_shots/shot_writer.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "app/shell/watershed/watershed_page.h"
 #include "app/testing/fake_services.h"
+#include "app/testing/shot_writer.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
 
 namespace velmora::shell {
 namespace {
 
-using gui::testing::ShotWriter;
+using shared::testing::ShotWriter;
 
 // The page over the example project, as the main window shows it.
 struct ExampleWatershedPage {
@@ -38,7 +38,7 @@ TEST(WatershedPageShots, ExampleNetwork) {
 
   const QString pdf = ShotWriter::folder() + "/WatershedPage-printed.pdf";
   example.fakes.dialogs.answerPrintToPdf(pdf);
-  example.page.PrintDiagram();
+  example.page.printDiagram();
   EXPECT_TRUE(example.fakes.messages.boxes().empty());
   EXPECT_GT(QFileInfo(pdf).size(), 0);
 }

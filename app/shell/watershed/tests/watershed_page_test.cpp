@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/tests/shell_test_support.h"
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
+#include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/detention.h"
@@ -157,7 +157,7 @@ class WatershedPageTest : public ::testing::Test {
     return ids;
   }
 
-  testing::TemplateProject project;
+  shared::testing::TemplateProject project;
   gui::testing::FakeServices fakes;
   testing::FakeWatershedHost host;
   WatchedPage page{fakes.services(), host};
@@ -650,7 +650,7 @@ TEST_F(WatershedPageTest, APrintThatFailsSaysSo) {
   add("WS001", model::etSubshed, 0, 0);
   showProject();
   fakes.dialogs.answerPrintToPdf("/no/such/folder/diagram.pdf");
-  page.PrintDiagram();
+  page.printDiagram();
   ASSERT_EQ(fakes.messages.boxes().size(), 1u);
   EXPECT_EQ(fakes.messages.boxes()[0].icon, MessageIcon::Critical);
   EXPECT_EQ(fakes.messages.boxes()[0].text, "The diagram could not be printed.");
@@ -659,7 +659,7 @@ TEST_F(WatershedPageTest, APrintThatFailsSaysSo) {
 TEST_F(WatershedPageTest, AnotherProjectIsDrawnAnewAndTheCommitWritesNothing) {
   add("WS001", model::etSubshed, 0, 0);
   showProject();
-  testing::TemplateProject other;
+  shared::testing::TemplateProject other;
   other.project().Elements()->Add("JNC007", model::etJunction);
 
   page.populate(other.shared());

@@ -1,7 +1,8 @@
 #pragma once
 
-// WatershedPages: loading and saving each page of the watershed wizard
-// over the subbasin it edits, on page values (watershed_page_values.h).
+// WatershedWizardPages: loading and saving each page of the watershed
+// wizard over the subbasin it edits, on page values
+// (watershed_wizard_values.h).
 // Only the page on screen is ever loaded or saved; the wizard keeps no copy
 // of the stored values.
 //
@@ -38,7 +39,7 @@
 #include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
 #include "app/editors/rules/watershed_flow.h"
-#include "app/editors/rules/watershed_page_values.h"
+#include "app/editors/rules/watershed_wizard_values.h"
 
 class QWidget;
 
@@ -52,12 +53,12 @@ class Subshed;
 
 namespace velmora::editors {
 
-class WatershedPages {
+class WatershedWizardPages {
  public:
   // The help context of the wizard's warnings (F1 in their boxes).
   static constexpr int kWarningHelpContext = 7;
 
-  WatershedPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner = nullptr);
+  WatershedWizardPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner = nullptr);
 
   // The boxes and check box of the General page written before the
   // elevation warning (ID, comment, output switch, elevation, zone), and

@@ -23,7 +23,7 @@ namespace velmora::model {
 class BasinProject;
 }
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 class ReadTolerant {
  public:
@@ -62,4 +62,4 @@ class ReadTolerant {
   static bool isNolteMethod(const model::BasinProject& project);
 };
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

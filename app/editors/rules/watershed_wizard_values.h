@@ -2,8 +2,8 @@
 
 // The page values of the watershed wizard: what each page's controls hold,
 // as texts in the user's screen form and choices. The window copies its
-// controls into these before a save and back after a load; WatershedPages
-// loads and saves them.
+// controls into these before a save and back after a load;
+// WatershedWizardPages loads and saves them.
 
 #include <QString>
 #include <QStringList>

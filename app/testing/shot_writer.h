@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace velmora::gui::testing {
+namespace velmora::shared::testing {
 
 class ShotWriter {
  public:
@@ -26,4 +26,4 @@ class ShotWriter {
   static void save(const QString& name, QWidget& window);
 };
 
-}  // namespace velmora::gui::testing
+}  // namespace velmora::shared::testing

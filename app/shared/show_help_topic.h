@@ -6,8 +6,8 @@
 
 #include "platform/qt/services/help_service.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 inline void ShowHelpTopic(gui::HelpService& help, int context, QWidget* owner = nullptr) { help.show(context, owner); }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

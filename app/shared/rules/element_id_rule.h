@@ -29,7 +29,7 @@ namespace velmora::gui {
 class Messages;
 }
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 class ElementIdRule {
  public:
@@ -59,4 +59,4 @@ class ElementIdRule {
   static bool validate(QString& text, const model::Element& edited, gui::Messages& messages, QWidget* owner);
 };
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -1,9 +1,9 @@
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 
 #include "model/basin_project.h"
 #include "model/run_method.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 std::int32_t ReadTolerant::method(const model::BasinProject& project) {
   return orNone([&] { return project.Method(); });
@@ -13,4 +13,4 @@ bool ReadTolerant::isNolteMethod(const model::BasinProject& project) {
   return model::RunMethod::countsAsNolte(method(project));
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

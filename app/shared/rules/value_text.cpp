@@ -1,8 +1,8 @@
-#include "app/shell/rules/value_text.h"
+#include "app/shared/rules/value_text.h"
 
 #include "platform/qt/text/number_text.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 QString ValueText::NullToEmpty(const core::Value& value) {
   switch (value.type()) {
@@ -25,4 +25,4 @@ Qt::CheckState ValueText::BoolToCheckState(bool value) { return value ? Qt::Chec
 
 bool ValueText::CheckStateToBool(Qt::CheckState state) { return state == Qt::Checked; }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

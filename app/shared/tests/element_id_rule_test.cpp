@@ -2,7 +2,7 @@
 // letters alone upper-cased), uniqueness without regard to letter case, and
 // ValidateElementID's messages, writing back and focus.
 
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/shell/common/validate_element_id.h"
-#include "app/shell/tests/shell_test_support.h"
+#include "app/shared/validate_element_id.h"
+#include "app/testing/app_test_support.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "platform/qt/testing/fake_messages.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 namespace {
 
 const char* const kInvalid =
@@ -120,4 +120,4 @@ TEST_F(ValidateElementIdTest, ABoxThatCannotTakeTheFocusGetsOnlyTheMessage) {
 }
 
 }  // namespace
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -1,8 +1,8 @@
-#include "app/shell/common/validate_element_id.h"
+#include "app/shared/validate_element_id.h"
 
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 bool ValidateElementID(QLineEdit& box, const model::Element& element, gui::Messages& messages) {
   // A text that passes the form test goes back into the box upper-cased
@@ -20,4 +20,4 @@ bool ValidateElementID(QLineEdit& box, const model::Element& element, gui::Messa
   return false;
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -2,7 +2,7 @@
 // grid; Ctrl+C and Ctrl+V with Ctrl alone copy and paste and stop there;
 // with Shift, Alt or Meta held they do nothing.
 
-#include "app/shell/common/handle_grid_keys.h"
+#include "app/shared/handle_grid_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 #include "platform/qt/testing/qt_printers.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 namespace {
 
 class HandleGridKeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
     grid_.setColumnCount(2);
-    grid_.setRowCount(3);
+    grid_.setRowCountWithHeader(3);
     grid_.setCellText(1, 0, "a");
     grid_.setCellText(1, 1, "b");
     grid_.setCellText(2, 0, "c");
@@ -68,4 +68,4 @@ TEST_F(HandleGridKeysTest, TheKeyTable) {
 }
 
 }  // namespace
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -4,7 +4,7 @@
 // and buttons. The help folder's map (support/help/contexts.txt) has a page
 // for each.
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 struct HelpContexts {
   // Main window: tabs and buttons.
@@ -55,4 +55,4 @@ struct HelpContexts {
   static constexpr int kRetrievalDialog = 85;
 };
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

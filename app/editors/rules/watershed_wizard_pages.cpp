@@ -1,14 +1,14 @@
 // The General and Lag pages of the watershed wizard; the table pages are in
-// watershed_pages_tables.cpp, the travel-time pages in
-// watershed_pages_travel.cpp.
+// watershed_wizard_tables.cpp, the travel-time pages in
+// watershed_wizard_travel.cpp.
 
-#include "app/editors/rules/watershed_pages.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
 
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/zone_check.h"
-#include "app/shell/rules/element_id_rule.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
@@ -17,19 +17,20 @@
 namespace velmora::editors {
 
 using gui::NumberText;
-using shell::ReadTolerant;
+using shared::ReadTolerant;
 
-WatershedPages::WatershedPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages, QWidget* owner)
+WatershedWizardPages::WatershedWizardPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages,
+                                           QWidget* owner)
     : subshed_(std::move(subshed)), messages_(messages), owner_(owner) {}
 
-WatershedFlags WatershedPages::flags() const { return WatershedFlow::flagsOf(*subshed_); }
+WatershedFlags WatershedWizardPages::flags() const { return WatershedFlow::flagsOf(*subshed_); }
 
-bool WatershedPages::isImperviousPercent(const QString& text) {
+bool WatershedWizardPages::isImperviousPercent(const QString& text) {
   const std::optional<double> value = NumberText::read(text);
   return value && *value >= 0 && *value <= 100;
 }
 
-const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::generalFields() {
+const FieldTable<GeneralPageValues, model::Subshed>& WatershedWizardPages::generalFields() {
   using Fields = FieldTable<GeneralPageValues, model::Subshed>;
   using model::Subshed;
   static const Fields table{
@@ -43,7 +44,7 @@ const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::generalFiel
   return table;
 }
 
-const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::methodFields() {
+const FieldTable<GeneralPageValues, model::Subshed>& WatershedWizardPages::methodFields() {
   using Fields = FieldTable<GeneralPageValues, model::Subshed>;
   using model::Subshed;
   static const Fields table{
@@ -55,7 +56,7 @@ const FieldTable<GeneralPageValues, model::Subshed>& WatershedPages::methodField
   return table;
 }
 
-const FieldTable<LagPageValues, model::Subshed>& WatershedPages::lagFields() {
+const FieldTable<LagPageValues, model::Subshed>& WatershedWizardPages::lagFields() {
   using Fields = FieldTable<LagPageValues, model::Subshed>;
   using model::Subshed;
   static const Fields table{
@@ -68,7 +69,7 @@ const FieldTable<LagPageValues, model::Subshed>& WatershedPages::lagFields() {
   return table;
 }
 
-GeneralPageValues WatershedPages::loadGeneral() const {
+GeneralPageValues WatershedWizardPages::loadGeneral() const {
   const model::Subshed& shed = *subshed_;
   GeneralPageValues values;
   generalFields().load(shed, values);
@@ -86,9 +87,9 @@ GeneralPageValues WatershedPages::loadGeneral() const {
   return values;
 }
 
-PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
+PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   model::Subshed& shed = *subshed_;
-  if (!shell::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
+  if (!shared::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
   if (!ZoneCheck::passes(values.zone)) {
@@ -126,7 +127,7 @@ PageVerdict WatershedPages::saveGeneral(GeneralPageValues& values) {
   return PageVerdict::ok();
 }
 
-LagPageValues WatershedPages::loadLag() const {
+LagPageValues WatershedWizardPages::loadLag() const {
   const model::Subshed& shed = *subshed_;
   LagPageValues values;
   values.units.reset(LengthUnits::Unit::Feet);
@@ -135,7 +136,7 @@ LagPageValues WatershedPages::loadLag() const {
   return values;
 }
 
-PageVerdict WatershedPages::saveLag(LagPageValues& values) {
+PageVerdict WatershedWizardPages::saveLag(LagPageValues& values) {
   // Both lengths are compared in the unit on screen.
   const std::optional<double> centroid = NumberText::read(values.centroidLength);
   if (!centroid || *centroid == 0) {

@@ -1,9 +1,9 @@
-#include "app/shell/common/handle_grid_keys.h"
+#include "app/shared/handle_grid_keys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 void HandleGridKeys(gui::EditorGrid& grid, gui::KeyDown& key) {
   if (key.key == Qt::Key_Delete) grid.clear(2);
@@ -19,4 +19,4 @@ void HandleGridKeys(gui::EditorGrid& grid, gui::KeyDown& key) {
   }
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

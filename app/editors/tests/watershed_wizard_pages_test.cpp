@@ -2,7 +2,7 @@
 // checks of each page, what a refused save leaves written, and the stored
 // forms.
 
-#include "app/editors/rules/watershed_pages.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::string keysOf(const Table& table) {
   return keys;
 }
 
-class WatershedPagesTest : public ::testing::Test {
+class WatershedWizardPagesTest : public ::testing::Test {
  protected:
   model::Subshed& shed() { return fixture_.subshed(); }
   model::Element& element() { return fixture_.element(); }
@@ -44,10 +44,10 @@ class WatershedPagesTest : public ::testing::Test {
 
   testing::SubbasinProject fixture_;
   gui::testing::FakeMessages messages_;
-  WatershedPages pages_{fixture_.shared(), messages_};
+  WatershedWizardPages pages_{fixture_.shared(), messages_};
 };
 
-TEST_F(WatershedPagesTest, GeneralLoadShowsAGeneratedIdSelectedAndANewSubbasinInAcres) {
+TEST_F(WatershedWizardPagesTest, GeneralLoadShowsAGeneratedIdSelectedAndANewSubbasinInAcres) {
   const GeneralPageValues values = pages_.loadGeneral();
   EXPECT_EQ(values.id, "WS001");
   EXPECT_TRUE(values.selectWholeId);
@@ -64,7 +64,7 @@ TEST_F(WatershedPagesTest, GeneralLoadShowsAGeneratedIdSelectedAndANewSubbasinIn
   EXPECT_TRUE(odd.areaInSquareMiles);
 }
 
-TEST_F(WatershedPagesTest, GeneralSaveWritesEveryFieldInItsStoredForm) {
+TEST_F(WatershedWizardPagesTest, GeneralSaveWritesEveryFieldInItsStoredForm) {
   GeneralPageValues values = general();
   values.id = "sb9";
   values.comment = "";
@@ -103,7 +103,7 @@ TEST_F(WatershedPagesTest, GeneralSaveWritesEveryFieldInItsStoredForm) {
   EXPECT_TRUE(messages_.boxes().empty());
 }
 
-TEST_F(WatershedPagesTest, TypedNumbersAreStoredWithAPointUnderAnyLocale) {
+TEST_F(WatershedWizardPagesTest, TypedNumbersAreStoredWithAPointUnderAnyLocale) {
   ScopedLocale german(ScopedLocale::germanGermany());
   GeneralPageValues values = general();
   values.area = "2,5";
@@ -116,7 +116,7 @@ TEST_F(WatershedPagesTest, TypedNumbersAreStoredWithAPointUnderAnyLocale) {
   EXPECT_EQ(pages_.loadGeneral().elevation, "1200,5");
 }
 
-TEST_F(WatershedPagesTest, AZoneOutsideOneToThreeIsRefusedRedWithABeepAndNothingWritten) {
+TEST_F(WatershedWizardPagesTest, AZoneOutsideOneToThreeIsRefusedRedWithABeepAndNothingWritten) {
   for (const QString& zone : {QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("3.5"), QStringLiteral("x")}) {
     GeneralPageValues values = general();
     values.id = "WS777";
@@ -133,7 +133,7 @@ TEST_F(WatershedPagesTest, AZoneOutsideOneToThreeIsRefusedRedWithABeepAndNothing
   }
 }
 
-TEST_F(WatershedPagesTest, ZoneTwoAndAHalfReadsTwoAndIsStoredAsTyped) {
+TEST_F(WatershedWizardPagesTest, ZoneTwoAndAHalfReadsTwoAndIsStoredAsTyped) {
   GeneralPageValues values = general();
   values.zone = "2.5";
   ASSERT_TRUE(pages_.saveGeneral(values).saved);
@@ -141,7 +141,7 @@ TEST_F(WatershedPagesTest, ZoneTwoAndAHalfReadsTwoAndIsStoredAsTyped) {
   EXPECT_EQ(pages_.loadGeneral().zone, "2.5");
 }
 
-TEST_F(WatershedPagesTest, AnAreaOrElevationThatIsNoNumberIsRefusedWithABeepAndNothingWritten) {
+TEST_F(WatershedWizardPagesTest, AnAreaOrElevationThatIsNoNumberIsRefusedWithABeepAndNothingWritten) {
   GeneralPageValues values = general();
   values.id = "WS777";
   values.area = "12 acres";
@@ -156,7 +156,7 @@ TEST_F(WatershedPagesTest, AnAreaOrElevationThatIsNoNumberIsRefusedWithABeepAndN
   EXPECT_EQ(element().Elem_ID(), "WS001");
 }
 
-TEST_F(WatershedPagesTest, ARefusedIdWritesNothingAndSelectsTheId) {
+TEST_F(WatershedWizardPagesTest, ARefusedIdWritesNothingAndSelectsTheId) {
   fixture_.addElement("JNC001");
   GeneralPageValues values = general();
   values.id = "jnc001";
@@ -173,7 +173,7 @@ TEST_F(WatershedPagesTest, ARefusedIdWritesNothingAndSelectsTheId) {
   EXPECT_EQ(shed().Elev(), "0");
 }
 
-TEST_F(WatershedPagesTest, ElevationBelow100InZone3AsksAndNoKeepsTheFirstWrites) {
+TEST_F(WatershedWizardPagesTest, ElevationBelow100InZone3AsksAndNoKeepsTheFirstWrites) {
   GeneralPageValues values = general();
   values.id = "WS002";
   values.area = "640";
@@ -211,7 +211,7 @@ TEST_F(WatershedPagesTest, ElevationBelow100InZone3AsksAndNoKeepsTheFirstWrites)
   EXPECT_EQ(messages_.boxes().size(), 2u);
 }
 
-TEST_F(WatershedPagesTest, LagLengthsOf5000PassAndACentroidOf5001IsRefusedWithTheMessage) {
+TEST_F(WatershedWizardPagesTest, LagLengthsOf5000PassAndACentroidOf5001IsRefusedWithTheMessage) {
   LagPageValues values = pages_.loadLag();
   values.watercourseLength = "5000";
   values.centroidLength = "5000";
@@ -241,7 +241,7 @@ TEST_F(WatershedPagesTest, LagLengthsOf5000PassAndACentroidOf5001IsRefusedWithTh
   EXPECT_EQ(shed().Slope(), "0.01");
 }
 
-TEST_F(WatershedPagesTest, LagCentroidZeroIsRefusedWithoutAMessageAndAZeroWatercourseWithOne) {
+TEST_F(WatershedWizardPagesTest, LagCentroidZeroIsRefusedWithoutAMessageAndAZeroWatercourseWithOne) {
   LagPageValues values = pages_.loadLag();
   values.watercourseLength = "100";
   values.centroidLength = "0";
@@ -256,7 +256,7 @@ TEST_F(WatershedPagesTest, LagCentroidZeroIsRefusedWithoutAMessageAndAZeroWaterc
   EXPECT_EQ(messages_.boxes().size(), 1u);
 }
 
-TEST_F(WatershedPagesTest, LagInMilesIsComparedInMilesAndStoredInFeet) {
+TEST_F(WatershedWizardPagesTest, LagInMilesIsComparedInMilesAndStoredInFeet) {
   LagPageValues values = pages_.loadLag();
   EXPECT_EQ(values.units.unit(), LengthUnits::Unit::Feet);
   values.units.reset(LengthUnits::Unit::Miles);
@@ -273,7 +273,7 @@ TEST_F(WatershedPagesTest, LagInMilesIsComparedInMilesAndStoredInFeet) {
   EXPECT_EQ(shown.units.unit(), LengthUnits::Unit::Feet);
 }
 
-TEST_F(WatershedPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherUnitAndTheMessageNamesBoth) {
+TEST_F(WatershedWizardPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherUnitAndTheMessageNamesBoth) {
   // The run reads amounts that total the area in square miles or 640 times
   // it (acres) alike, so the page takes either, whichever unit the area was
   // entered in.
@@ -315,7 +315,7 @@ TEST_F(WatershedPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherUnitAnd
   }
 }
 
-TEST_F(WatershedPagesTest, LandUsePercentagesAndFractionsHaveTheirBands) {
+TEST_F(WatershedWizardPagesTest, LandUsePercentagesAndFractionsHaveTheirBands) {
   struct Case {
     std::vector<QString> cells;
     bool passes;
@@ -335,7 +335,7 @@ TEST_F(WatershedPagesTest, LandUsePercentagesAndFractionsHaveTheirBands) {
   }
 }
 
-TEST_F(WatershedPagesTest, AFailedLandUseTotalKeepsTheRowsAndWritesTheChoice) {
+TEST_F(WatershedWizardPagesTest, AFailedLandUseTotalKeepsTheRowsAndWritesTheChoice) {
   LandUseTableValues values = table(18, 3);
   values.percentage = true;
   values.rows[2] = {"30", "20", "10"};
@@ -352,7 +352,7 @@ TEST_F(WatershedPagesTest, AFailedLandUseTotalKeepsTheRowsAndWritesTheChoice) {
   EXPECT_TRUE(shown.percentage);
 }
 
-TEST_F(WatershedPagesTest, LandUseTotalsCountStoredRowsTheGridDoesNotShow) {
+TEST_F(WatershedWizardPagesTest, LandUseTotalsCountStoredRowsTheGridDoesNotShow) {
   shed().LossRates()->Add("R25")->TypeB("50");
   LandUseTableValues values = table(18, 3);
   values.percentage = true;
@@ -363,7 +363,7 @@ TEST_F(WatershedPagesTest, LandUseTotalsCountStoredRowsTheGridDoesNotShow) {
   EXPECT_FALSE(pages_.saveLandSoil(values).saved) << "100 shown and 50 not shown make 150";
 }
 
-TEST_F(WatershedPagesTest, ChannelRowsWithoutAnAreaAreRemovedAndItsMessagesHaveTitles) {
+TEST_F(WatershedWizardPagesTest, ChannelRowsWithoutAnAreaAreRemovedAndItsMessagesHaveTitles) {
   shed().Area("10");
   LandUseTableValues values = table(18, 2);
   values.rows[0] = {"6", "4"};
@@ -396,7 +396,7 @@ TEST_F(WatershedPagesTest, ChannelRowsWithoutAnAreaAreRemovedAndItsMessagesHaveT
   EXPECT_EQ(pages_.loadChannel(18).rows[3], (QStringList{"2", "0"}));
 }
 
-TEST_F(WatershedPagesTest, TravelTimeOneWithNoRowsAddsTheOverlandAndGutterRows) {
+TEST_F(WatershedWizardPagesTest, TravelTimeOneWithNoRowsAddsTheOverlandAndGutterRows) {
   TravelTime1Values values = pages_.loadTravelTime1();
   EXPECT_EQ(values.upstreamLandUse, 1);
   EXPECT_EQ(values.overlandSlope, ".0");
@@ -428,7 +428,7 @@ TEST_F(WatershedPagesTest, TravelTimeOneWithNoRowsAddsTheOverlandAndGutterRows) 
   EXPECT_EQ(keysOf(*shed().Travelers()), "ROF RGUT ");
 }
 
-TEST_F(WatershedPagesTest, GutterBoxesStoreTheirLeadingNumbersAndAZeroSideSlopeStaysZero) {
+TEST_F(WatershedWizardPagesTest, GutterBoxesStoreTheirLeadingNumbersAndAZeroSideSlopeStaysZero) {
   TravelTime1Values values = pages_.loadTravelTime1();
   values.gutterLength = "400 ft";
   values.gutterSlope = "abc";
@@ -442,7 +442,7 @@ TEST_F(WatershedPagesTest, GutterBoxesStoreTheirLeadingNumbersAndAZeroSideSlopeS
   EXPECT_EQ(gutter->Side_Slope(), "1:0") << "saving the page again must not turn 1:0 into 1:1";
 }
 
-TEST_F(WatershedPagesTest, ReachesAreCompactedFromRowOneOnTheNextShowing) {
+TEST_F(WatershedWizardPagesTest, ReachesAreCompactedFromRowOneOnTheNextShowing) {
   TravelTime2Values values = pages_.loadTravelTime2();
   values.channelPipe = true;
   values.reaches[0] = {"4", "1200", "0.004", "10", "300", "0.03"};
@@ -471,7 +471,7 @@ TEST_F(WatershedPagesTest, ReachesAreCompactedFromRowOneOnTheNextShowing) {
   EXPECT_EQ(shed().Travelers()->item("R2")->Length(), "800");
 }
 
-TEST_F(WatershedPagesTest, TheReachSlopeIsStoredAsItsTextAndOtherCellsAsNumbers) {
+TEST_F(WatershedWizardPagesTest, TheReachSlopeIsStoredAsItsTextAndOtherCellsAsNumbers) {
   TravelTime2Values values = pages_.loadTravelTime2();
   values.reaches[0] = {"5", "1,200", "0.00040", "abc", "", "0.035"};
   ASSERT_TRUE(pages_.saveTravelTime2(values).saved);
@@ -482,7 +482,7 @@ TEST_F(WatershedPagesTest, TheReachSlopeIsStoredAsItsTextAndOtherCellsAsNumbers)
   EXPECT_EQ(reach->Design_Q(), "0");
 }
 
-TEST_F(WatershedPagesTest, AReachWithoutManningsNIsRefusedBeforeAnyReachIsWritten) {
+TEST_F(WatershedWizardPagesTest, AReachWithoutManningsNIsRefusedBeforeAnyReachIsWritten) {
   TravelTime2Values first = pages_.loadTravelTime2();
   first.reaches[0] = {"4", "1000", "0.004", "8", "200", "0.03"};
   first.reaches[1] = {"3", "500", "0.01", "2", "50", "0.013"};
@@ -517,7 +517,7 @@ TEST_F(WatershedPagesTest, AReachWithoutManningsNIsRefusedBeforeAnyReachIsWritte
   EXPECT_EQ(messages_.texts(), QStringList{"You must specify a Manning's \"n\" in row 2"});
 }
 
-TEST_F(WatershedPagesTest, LoadingReachesWithoutManningsNWarnsForPipesAndTrapezoids) {
+TEST_F(WatershedWizardPagesTest, LoadingReachesWithoutManningsNWarnsForPipesAndTrapezoids) {
   model::Travelers& rows = *shed().Travelers();
   rows.Add("ROF")->TType(model::ttOverlandFlow);
   const auto pipe = rows.Add("R1");
@@ -540,7 +540,7 @@ TEST_F(WatershedPagesTest, LoadingReachesWithoutManningsNWarnsForPipesAndTrapezo
   EXPECT_EQ(messages_.beeps(), 3);
 }
 
-TEST_F(WatershedPagesTest, MoreThanEightReachesShowTheFirstEight) {
+TEST_F(WatershedWizardPagesTest, MoreThanEightReachesShowTheFirstEight) {
   model::Travelers& rows = *shed().Travelers();
   for (int i = 1; i <= 9; ++i) {
     const auto reach = rows.Add("X" + std::to_string(i));

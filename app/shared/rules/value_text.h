@@ -8,7 +8,7 @@
 
 #include "platform/core/value.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 class ValueText {
  public:
@@ -28,4 +28,4 @@ class ValueText {
   static bool CheckStateToBool(Qt::CheckState state);
 };
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

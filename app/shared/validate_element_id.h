@@ -20,9 +20,9 @@ namespace velmora::model {
 class Element;
 }
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 // `element` is the element being edited; its own ID passes.
 bool ValidateElementID(QLineEdit& box, const model::Element& element, gui::Messages& messages);
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

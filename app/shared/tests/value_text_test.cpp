@@ -1,13 +1,13 @@
 // Values to texts and back, and the check-box states.
 
-#include "app/shell/rules/value_text.h"
+#include "app/shared/rules/value_text.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/scoped_locale.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 namespace {
 
 using gui::testing::ScopedLocale;
@@ -41,4 +41,4 @@ TEST(ValueText, OnlyATickedBoxReadsTrue) {
 }
 
 }  // namespace
-}  // namespace velmora::shell
+}  // namespace velmora::shared

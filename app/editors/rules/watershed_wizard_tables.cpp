@@ -5,8 +5,8 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/totals_check.h"
-#include "app/editors/rules/watershed_pages.h"
-#include "app/shell/rules/read_tolerant.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -21,7 +21,7 @@ QString cell(const LandUseTableValues& values, int row, int column) {
 
 }  // namespace
 
-LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
+LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 3);
   for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRates()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
@@ -30,11 +30,11 @@ LandUseTableValues WatershedPages::loadLandSoil(int dataRows) const {
         QStringList{FieldText::shownOrEmptyWhenZero(row->TypeB()), FieldText::shownOrEmptyWhenZero(row->TypeC()),
                     FieldText::shownOrEmptyWhenZero(row->TypeD())};
   }
-  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
+  values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
   return values;
 }
 
-PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
+PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values) {
   model::LossRates& rates = *subshed_->LossRates();
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::shared_ptr<model::LossRate> rate = rates.Add(LandUseList::rowKey(row + 1));
@@ -54,18 +54,18 @@ PageVerdict WatershedPages::saveLandSoil(const LandUseTableValues& values) {
   return PageVerdict::ok();
 }
 
-LandUseTableValues WatershedPages::loadChannel(int dataRows) const {
+LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 2);
   for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNs()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] = QStringList{FieldText::shown(row->Developed()), FieldText::shown(row->Undeveloped())};
   }
-  values.percentage = shell::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
+  values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
   return values;
 }
 
-PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
+PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) {
   model::BasinNs& channels = *subshed_->BasinNs();
   // Only land uses with a channelized area keep a row.
   for (int row = 0; row < values.rows.size(); ++row) {
@@ -90,14 +90,14 @@ PageVerdict WatershedPages::saveChannel(const LandUseTableValues& values) {
   return PageVerdict::ok();
 }
 
-bool WatershedPages::totalsPass(float total, bool percentage) const {
+bool WatershedWizardPages::totalsPass(float total, bool percentage) const {
   // Areas are checked against the area as stored, in its own unit or in the
   // other one: the run takes either.
   const double area = FieldText::number(subshed_->Area()).value_or(0.0);
   return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::subbasinAreaPasses(total, area);
 }
 
-PageVerdict WatershedPages::landUseTotalsFailed(bool channel, bool percentage, float total) {
+PageVerdict WatershedWizardPages::landUseTotalsFailed(bool channel, bool percentage, float total) {
   QString title;
   QString text;
   if (percentage) {

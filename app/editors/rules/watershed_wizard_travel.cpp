@@ -2,9 +2,9 @@
 // flow, and the channel and pipe reaches "R1" to "R8".
 
 #include "app/editors/rules/field_text.h"
-#include "app/editors/rules/watershed_pages.h"
-#include "app/shell/rules/read_tolerant.h"
-#include "app/shell/rules/value_text.h"
+#include "app/editors/rules/watershed_wizard_pages.h"
+#include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/value_text.h"
 #include "model/subshed.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
@@ -12,7 +12,7 @@
 namespace velmora::editors {
 namespace {
 
-using shell::ReadTolerant;
+using shared::ReadTolerant;
 
 std::optional<std::int32_t> typeOf(const model::Traveler& row) {
   return ReadTolerant::value([&] { return static_cast<std::int32_t>(row.TType()); });
@@ -40,7 +40,7 @@ std::string reachKey(int row) { return "R" + std::to_string(row); }
 
 }  // namespace
 
-TravelTime1Values WatershedPages::loadTravelTime1() const {
+TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
   const model::Subshed& shed = *subshed_;
   TravelTime1Values values;
   values.overland = ReadTolerant::orNone([&] { return shed.UseOverland(); });
@@ -66,7 +66,7 @@ TravelTime1Values WatershedPages::loadTravelTime1() const {
   return values;
 }
 
-PageVerdict WatershedPages::saveTravelTime1(const TravelTime1Values& values) {
+PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& values) {
   model::Subshed& shed = *subshed_;
   model::Travelers& rows = *shed.Travelers();
   // Both rows are written whether or not their boxes are ticked.
@@ -92,7 +92,7 @@ PageVerdict WatershedPages::saveTravelTime1(const TravelTime1Values& values) {
   return PageVerdict::ok();
 }
 
-TravelTime2Values WatershedPages::loadTravelTime2() const {
+TravelTime2Values WatershedWizardPages::loadTravelTime2() const {
   TravelTime2Values values;
   values.channelPipe = ReadTolerant::orNone([&] { return subshed_->UseChannelPipe(); });
   // Reaches show in stored order, closed up from row 1, whatever their keys.
@@ -116,7 +116,7 @@ TravelTime2Values WatershedPages::loadTravelTime2() const {
   return values;
 }
 
-void WatershedPages::showReachWarnings(const TravelTime2Values& values) const {
+void WatershedWizardPages::showReachWarnings(const TravelTime2Values& values) const {
   for (const ReachWarning& warning : values.warnings) {
     messages_.show(owner_, gui::MessageIcon::Question, {},
                    QStringLiteral("Warning: You must specify a Manning's 'n' for the ") +
@@ -127,7 +127,7 @@ void WatershedPages::showReachWarnings(const TravelTime2Values& values) const {
   }
 }
 
-PageVerdict WatershedPages::saveTravelTime2(const TravelTime2Values& values) {
+PageVerdict WatershedWizardPages::saveTravelTime2(const TravelTime2Values& values) {
   // Every reach is checked before any is written, so a refused save leaves
   // the stored reaches as they were.
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-namespace velmora::shell {
+namespace velmora::shared {
 
-QString DocumentsFolder();
+QString documentsFolder();
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

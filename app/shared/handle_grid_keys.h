@@ -14,8 +14,8 @@
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/grid/key_down.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 void HandleGridKeys(gui::EditorGrid& grid, gui::KeyDown& key);
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

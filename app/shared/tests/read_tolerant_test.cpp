@@ -1,14 +1,14 @@
 // Tolerant reads: a stored text that a typed read cannot convert counts as
 // none, so that filling a page never fails on stored data.
 
-#include "app/shell/rules/read_tolerant.h"
+#include "app/shared/rules/read_tolerant.h"
 
 #include <gtest/gtest.h>
 
-#include "app/shell/tests/shell_test_support.h"
+#include "app/testing/app_test_support.h"
 #include "model/storm_settings.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 namespace {
 
 TEST(ReadTolerant, AnUnreadableMethodIsZeroAndCountsAsTheNolteMethod) {
@@ -42,4 +42,4 @@ TEST(ReadTolerant, FailedReadsGiveNothingOrTheTypesNone) {
 }
 
 }  // namespace
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -1,4 +1,4 @@
-#include "app/shell/rules/element_id_rule.h"
+#include "app/shared/rules/element_id_rule.h"
 
 #include <QList>
 
@@ -7,7 +7,7 @@
 #include "platform/core/keyed_collection.h"
 #include "platform/qt/services/messages.h"
 
-namespace velmora::shell {
+namespace velmora::shared {
 
 QString ElementIdRule::invalidMessage() {
   return QStringLiteral(
@@ -60,4 +60,4 @@ bool ElementIdRule::validate(QString& text, const model::Element& edited, gui::M
   return true;
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -1,14 +1,14 @@
-#include "app/shell/rules/documents_folder.h"
+#include "app/shared/rules/documents_folder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace velmora::shell {
+namespace velmora::shared {
 
-QString DocumentsFolder() {
+QString documentsFolder() {
   const QString home = QDir::homePath();
   const QString documents = QDir(home).filePath(QStringLiteral("Documents"));
   return QFileInfo(documents).isDir() ? documents : home;
 }
 
-}  // namespace velmora::shell
+}  // namespace velmora::shared

@@ -1,8 +1,8 @@
 #pragma once
 
-// Helpers of the shell's tests: a project made from the program's
-// template (or the bundled example) in a folder of the test's own, and a
-// window shown active.
+// Helpers of the shell's and the editors' tests: a project made from the
+// program's template (or the bundled example) in a folder of the test's
+// own, and a window shown active.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "model/projects.h"
 #include "platform/core/testing/scratch_folder.h"
 
-namespace velmora::shell::testing {
+namespace velmora::shared::testing {
 
 // The bundled example project of the county method, as staged.
 inline std::filesystem::path exampleProjectFile() {
@@ -51,4 +51,4 @@ inline void showActive(QWidget& window) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-}  // namespace velmora::shell::testing
+}  // namespace velmora::shared::testing

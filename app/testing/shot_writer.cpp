@@ -1,4 +1,4 @@
-#include "app/shell/tests/gui_shots/shot_writer.h"
+#include "app/testing/shot_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "platform/qt/testing/gui_test_folder.h"
 
-namespace velmora::gui::testing {
+namespace velmora::shared::testing {
 namespace {
 
 // Children that are shown but reach past the window's own rectangle: a
@@ -33,7 +33,7 @@ QStringList childrenOutside(QWidget& window) {
 
 QString ShotWriter::folder() {
   QString path = qEnvironmentVariable("VELMORA_SHOTS_DIR");
-  if (path.isEmpty()) path = GuiTestFolder::folder("tmp") + "/shots";
+  if (path.isEmpty()) path = gui::testing::GuiTestFolder::folder("tmp") + "/shots";
   QDir().mkpath(path);
   return path;
 }
@@ -51,4 +51,4 @@ void ShotWriter::save(const QString& name, QWidget& window) {
   window.hide();
 }
 
-}  // namespace velmora::gui::testing
+}  // namespace velmora::shared::testing
