@@ -1,7 +1,7 @@
 #pragma once
 
 // HelpService: opens the program's help at a context number (the help
-// contexts of app/shell/common/help_contexts.h). The real service is the
+// contexts of app/shared/help_contexts.h). The real service is the
 // help window (platform/qt/help/window_help_service.h); the test fake
 // records the contexts.
 
