@@ -4,11 +4,27 @@
 # as in #include "platform/core/value.h".
 set(VELMORA_INCLUDE_DIR ${PROJECT_SOURCE_DIR})
 
+# velmora_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>])
+# A test that runs a command, with the time limit of every test
+# (VELMORA_TEST_TIMEOUT in the top CMakeLists.txt) unless TIMEOUT gives a
+# longer one, whose reason stands beside the call. Tests are added through
+# this or velmora_add_gtest, never with add_test alone: a test of tests/
+# fails when a test has no time limit of its own.
+function(velmora_add_test)
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${VELMORA_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # velmora_add_gtest(<name> [OWN_MAIN] SOURCES <files...> LIBS <targets...>)
 # A GoogleTest program in build/tests whose run-time path reaches the
 # application folder, so tests load the staged libraries and support files.
-# OWN_MAIN: a library in LIBS brings the main (the GUI test main), so
-# GoogleTest's own is not linked.
+# Each of its tests has the time limit of every test. OWN_MAIN: a library
+# in LIBS brings the main (the GUI test main), so GoogleTest's own is not
+# linked.
 function(velmora_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -32,7 +48,7 @@ function(velmora_add_gtest name)
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_TEST_TIMEOUT})
 endfunction()
 
 # `cmake --install` puts the application folder in <prefix>/lib/velmora,
