@@ -78,7 +78,8 @@ endfunction()
 
 # velmora_install_application(PROGRAMS <targets...> LIBRARIES <targets...>
 #                             SUMMARIES <program=summary...>
-#                             DESKTOP_TOOL <target> DOCS <files...>)
+#                             DESKTOP_TOOL <target> README <file>
+#                             DOCS <files...>)
 # Installs the programs and shared libraries of the application folder as
 # install targets (so `cmake --install --strip` strips them) and a launcher
 # <prefix>/bin/<program> for each program. A new program or library of the
@@ -87,11 +88,12 @@ endfunction()
 # a man page for each program, made by help2man from its --help and
 # --version and named by its SUMMARIES entry (share/man/man1); the desktop
 # entry, the MIME type of project files and the icons, written by
-# DESKTOP_TOOL (share/applications, share/mime/packages, share/icons); and
-# the DOCS, files of the source tree, in share/doc/velmora at their place in
-# the tree.
+# DESKTOP_TOOL (share/applications, share/mime/packages, share/icons); the
+# README, a file of the source tree for the users of the installed
+# programs, as share/doc/velmora/README.md; and the DOCS, files of the
+# source tree, in share/doc/velmora at their place in the tree.
 function(velmora_install_application)
-  cmake_parse_arguments(ARG "" "DESKTOP_TOOL" "PROGRAMS;LIBRARIES;SUMMARIES;DOCS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESKTOP_TOOL;README" "PROGRAMS;LIBRARIES;SUMMARIES;DOCS" ${ARGN})
   foreach(target IN LISTS ARG_PROGRAMS ARG_LIBRARIES ARG_DESKTOP_TOOL)
     if(NOT TARGET ${target})
       message(FATAL_ERROR "velmora_install_application: no target ${target}")
@@ -161,6 +163,7 @@ function(velmora_install_application)
     install(FILES ${file} DESTINATION share/${folder})
   endforeach()
 
+  install(FILES ${PROJECT_SOURCE_DIR}/${ARG_README} DESTINATION share/doc/velmora RENAME README.md)
   foreach(doc IN LISTS ARG_DOCS)
     get_filename_component(folder ${doc} DIRECTORY)
     install(FILES ${PROJECT_SOURCE_DIR}/${doc} DESTINATION share/doc/velmora/${folder})
