@@ -4,11 +4,27 @@
 # as in #include "platform/core/value.h".
 set(VELMORA_INCLUDE_DIR ${PROJECT_SOURCE_DIR})
 
+# velmora_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>])
+# A test that runs a command, with the time limit of every test
+# (VELMORA_TEST_TIMEOUT in the top CMakeLists.txt) unless TIMEOUT gives a
+# longer one, whose reason stands beside the call. Tests are added through
+# this or velmora_add_gtest, never with add_test alone: a test of tests/
+# fails when a test has no time limit of its own.
+function(velmora_add_test)
+  cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${VELMORA_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
+  set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # velmora_add_gtest(<name> [OWN_MAIN] SOURCES <files...> LIBS <targets...>)
 # A GoogleTest program in build/tests whose run-time path reaches the
 # application folder, so tests load the staged libraries and support files.
-# OWN_MAIN: a library in LIBS brings the main (the GUI test main), so
-# GoogleTest's own is not linked.
+# Each of its tests has the time limit of every test. OWN_MAIN: a library
+# in LIBS brings the main (the GUI test main), so GoogleTest's own is not
+# linked.
 function(velmora_add_gtest name)
   cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -32,7 +48,7 @@ function(velmora_add_gtest name)
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_TEST_TIMEOUT})
 endfunction()
 
 # `cmake --install` puts the application folder in <prefix>/lib/velmora,
@@ -62,7 +78,8 @@ endfunction()
 
 # velmora_install_application(PROGRAMS <targets...> LIBRARIES <targets...>
 #                             SUMMARIES <program=summary...>
-#                             DESKTOP_TOOL <target> DOCS <files...>)
+#                             DESKTOP_TOOL <target> README <file>
+#                             DOCS <files...>)
 # Installs the programs and shared libraries of the application folder as
 # install targets (so `cmake --install --strip` strips them) and a launcher
 # <prefix>/bin/<program> for each program. A new program or library of the
@@ -71,11 +88,12 @@ endfunction()
 # a man page for each program, made by help2man from its --help and
 # --version and named by its SUMMARIES entry (share/man/man1); the desktop
 # entry, the MIME type of project files and the icons, written by
-# DESKTOP_TOOL (share/applications, share/mime/packages, share/icons); and
-# the DOCS, files of the source tree, in share/doc/velmora at their place in
-# the tree.
+# DESKTOP_TOOL (share/applications, share/mime/packages, share/icons); the
+# README, a file of the source tree for the users of the installed
+# programs, as share/doc/velmora/README.md; and the DOCS, files of the
+# source tree, in share/doc/velmora at their place in the tree.
 function(velmora_install_application)
-  cmake_parse_arguments(ARG "" "DESKTOP_TOOL" "PROGRAMS;LIBRARIES;SUMMARIES;DOCS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DESKTOP_TOOL;README" "PROGRAMS;LIBRARIES;SUMMARIES;DOCS" ${ARGN})
   foreach(target IN LISTS ARG_PROGRAMS ARG_LIBRARIES ARG_DESKTOP_TOOL)
     if(NOT TARGET ${target})
       message(FATAL_ERROR "velmora_install_application: no target ${target}")
@@ -145,6 +163,7 @@ function(velmora_install_application)
     install(FILES ${file} DESTINATION share/${folder})
   endforeach()
 
+  install(FILES ${PROJECT_SOURCE_DIR}/${ARG_README} DESTINATION share/doc/velmora RENAME README.md)
   foreach(doc IN LISTS ARG_DOCS)
     get_filename_component(folder ${doc} DIRECTORY)
     install(FILES ${PROJECT_SOURCE_DIR}/${doc} DESTINATION share/doc/velmora/${folder})

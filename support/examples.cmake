@@ -32,9 +32,9 @@ add_custom_target(example_inflow ALL DEPENDS ${example_inflow_dss})
 install(FILES ${example_inflow_dss} DESTINATION ${VELMORA_INSTALL_DIR}/examples)
 
 # Both example projects run end to end as the main job runs them.
-add_test(NAME ExampleProjects.CountyMethodRunsThroughTheBatchDriver
+velmora_add_test(NAME ExampleProjects.CountyMethodRunsThroughTheBatchDriver
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/examples/tests/run_example_project.sh
           ${VELMORA_BIN_DIR} sample.velmo VelResults vm.hecout)
-add_test(NAME ExampleProjects.NolteMethodRunsThroughTheBatchDriver
+velmora_add_test(NAME ExampleProjects.NolteMethodRunsThroughTheBatchDriver
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/examples/tests/run_example_project.sh
           ${VELMORA_BIN_DIR} sample-nolte.velmo NolteResults "OAKDALE.Velmora Nolte Peaks.xlsx")

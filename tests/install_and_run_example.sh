@@ -72,11 +72,20 @@ for icon in apps/velmora.png mimetypes/application-x-velmora-project.png; do
     fail "no PNG icon $share/icons/hicolor/48x48/$icon"
 done
 
-# The documents, with the guide where the README's link finds it.
+# The documents, with the guides where the README's links find them. The
+# README is the one for the users of the installed programs, not the
+# developers' README of the source tree (which builds into build/).
+docs="$share/doc/velmora"
 for doc in README.md docs/project-file.md support/README.md; do
-  [ -s "$share/doc/velmora/$doc" ] || fail "no document $share/doc/velmora/$doc"
+  [ -s "$docs/$doc" ] || fail "no document $docs/$doc"
 done
-grep -qF '](docs/project-file.md)' "$share/doc/velmora/README.md" || fail "the README no longer links the guide"
+for link in docs/project-file.md support/README.md; do
+  grep -qF "]($link)" "$docs/README.md" || fail "the installed README no longer links $link"
+done
+grep -qF 'velmora-batch <project.velmo>' "$docs/README.md" || fail "the installed README does not say how to run velmora-batch"
+if grep -qE 'scripts/setup|build/bin' "$docs/README.md"; then
+  fail "the installed README is the developers' README"
+fi
 
 # A man page for each program, made from its --help: named for it, with its
 # forms of use and its exit statuses.

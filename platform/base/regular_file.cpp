@@ -158,6 +158,7 @@ OutputFile::~OutputFile() { close(); }
 bool OutputFile::open(const std::filesystem::path& path, std::string& reason) {
   close();
   failed_ = false;
+  failure_ = 0;
   descriptor_ = openRegularForWriting(path, reason);
   setp(buffer_, buffer_ + sizeof buffer_);
   return descriptor_ >= 0;
@@ -166,10 +167,17 @@ bool OutputFile::open(const std::filesystem::path& path, std::string& reason) {
 bool OutputFile::close() {
   if (descriptor_ < 0) return !failed_;
   sync();
-  if (::close(descriptor_) != 0) failed_ = true;
+  if (::close(descriptor_) != 0) fail(errno);
   descriptor_ = -1;
   setp(nullptr, nullptr);
   return !failed_;
+}
+
+std::string OutputFile::failureReason() const { return failure_ != 0 ? std::strerror(failure_) : std::string(); }
+
+void OutputFile::fail(int systemError) {
+  if (!failed_) failure_ = systemError;
+  failed_ = true;
 }
 
 bool OutputFile::writeAll(const char* text, std::size_t count) {
@@ -177,7 +185,7 @@ bool OutputFile::writeAll(const char* text, std::size_t count) {
     const ssize_t written = ::write(descriptor_, text, count);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
-      failed_ = true;
+      fail(written < 0 ? errno : EIO);
       break;
     }
     text += written;

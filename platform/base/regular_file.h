@@ -85,6 +85,9 @@ class OutputFile : public std::streambuf {
   bool isOpen() const { return descriptor_ >= 0; }
   // Writes what is buffered and closes; false when anything was lost.
   bool close();
+  // The system's reason for the first write or close that failed ("File
+  // too large", "No space left on device"); empty while none has.
+  std::string failureReason() const;
 
  protected:
   int_type overflow(int_type c) override;
@@ -93,9 +96,11 @@ class OutputFile : public std::streambuf {
 
  private:
   bool writeAll(const char* text, std::size_t count);
+  void fail(int systemError);
 
   int descriptor_ = -1;
   bool failed_ = false;
+  int failure_ = 0;  // the errno of the first failure
   char buffer_[64 * 1024];
 };
 

@@ -58,9 +58,9 @@ class StreamedSheet {
 class StreamedWorkbook {
  public:
   // Starts the workbook's temporary file beside `path` with the sheets, in
-  // tab order. Names follow Workbook::addSheetInFront: cut to 31
-  // characters, empty ones numbered, a name used twice refused with
-  // std::invalid_argument, as is an empty list. A read-only target fails
+  // tab order. Names follow Workbook::addSheetInFront: cut to 31 UTF-16
+  // units, empty ones numbered, a name a sheet cannot have or one used
+  // twice refused with std::invalid_argument, as is an empty list. A read-only target fails
   // here, before anything is written.
   StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames);
   ~StreamedWorkbook();

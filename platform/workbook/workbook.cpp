@@ -5,14 +5,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/base/ascii_text.h"
 #include "platform/core/number_pattern.h"
 #include "platform/workbook/internal/xlsx_writer.h"
 
 namespace velmora::workbook {
 namespace {
-
-constexpr std::size_t kMaxSheetNameLength = 31;
 
 // Width units of a spreadsheet column are characters of the default font;
 // auto-fit adds a little room as spreadsheets do.
@@ -21,30 +18,6 @@ constexpr double kMinimumAutoFitWidth = 2.0;
 
 bool isDigitPattern(const std::string& format) {
   return !format.empty() && format.find_first_not_of("0#.") == std::string::npos;
-}
-
-// The first `most` characters (not bytes) of a UTF-8 text.
-std::string firstCharacters(const std::string& text, std::size_t most) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool leadByte = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (leadByte && ++characters > most) return text.substr(0, i);
-  }
-  return text;
-}
-
-// Why a sheet cannot take the name, or empty when it can.
-std::string nameRefusal(const std::string& name) {
-  const bool control =
-      std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-  if (control || name.find_first_of("[]:*?/\\") != std::string::npos) {
-    return "the worksheet name \"" + name +
-           "\" holds a character a sheet name cannot: [ ] : * ? / \\ or a control character";
-  }
-  if (name.front() == '\'' || name.back() == '\'') {
-    return "the worksheet name \"" + name + "\" begins or ends with an apostrophe";
-  }
-  return {};
 }
 
 }  // namespace
@@ -121,22 +94,6 @@ std::string displayedText(const Cell& cell) {
     return shown;
   }
   return {};
-}
-
-std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed) {
-  auto taken = [&](const std::string& candidate) {
-    return std::any_of(used.begin(), used.end(),
-                       [&](const std::string& other) { return base::equalsIgnoringCase(other, candidate); });
-  };
-  if (name.empty()) {
-    do {
-      name = "Sheet" + std::to_string(++defaultNamesUsed);
-    } while (taken(name));
-  }
-  name = firstCharacters(name, kMaxSheetNameLength);
-  if (const std::string refusal = nameRefusal(name); !refusal.empty()) throw std::invalid_argument(refusal);
-  if (taken(name)) throw std::invalid_argument("a worksheet named \"" + name + "\" already exists");
-  return name;
 }
 
 Worksheet& Workbook::addSheetInFront(std::string name) {

@@ -69,7 +69,7 @@ class Workbook {
   // Adds a sheet in front of every other one, as a spreadsheet adds a new
   // sheet before the active sheet and then makes it active. Names follow
   // newSheetName: an empty one takes the next free default name ("Sheet1",
-  // "Sheet2", ...), they are cut to 31 characters, and a name a sheet
+  // "Sheet2", ...), they are cut to 31 UTF-16 units, and a name a sheet
   // cannot have or one already used fails with std::invalid_argument.
   Worksheet& addSheetInFront(std::string name = {});
 
@@ -91,12 +91,17 @@ class Workbook {
 // and "." (as "0.00"): used to size columns.
 std::string displayedText(const Cell& cell);
 
-// The name a new sheet takes beside the sheets named `used`: cut to the 31
-// characters a sheet name may hold; an empty name takes the next free
-// default name ("Sheet1", "Sheet2", ..., counted in defaultNamesUsed). A
-// name a sheet cannot have (one holding [ ] : * ? / \ or a control
-// character, or beginning or ending with an apostrophe) and a name already
-// used (letter case ignored) fail with std::invalid_argument.
+// The name a new sheet takes beside the sheets named `used` (names this
+// function gave), checked as a spreadsheet checks it: cut to the 31 UTF-16
+// units a sheet name may hold (never inside a character); an empty name
+// takes the next free default name ("Sheet1", "Sheet2", ..., counted in
+// defaultNamesUsed). These fail with std::invalid_argument naming the name
+// and the rule, before any comparison: a name that is not UTF-8; one
+// holding [ ] : * ? / \, a control character, U+FFFE or U+FFFF; one
+// beginning or ending with an apostrophe; "History", which a spreadsheet
+// keeps for itself; and a name already used. Names are compared as a
+// spreadsheet compares them, ignoring the letter case of every script
+// ("Ärea" is "ärea").
 std::string newSheetName(std::string name, const std::vector<std::string>& used, int& defaultNamesUsed);
 
 // The width autoFitColumn gives a column whose widest shown text has this

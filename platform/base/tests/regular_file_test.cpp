@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/file_size_limit.h"
 #include "platform/base/testing/scratch_folder.h"
 #include "platform/base/testing/test_files.h"
 #include "platform/base/testing/unprivileged_user.h"
@@ -177,6 +178,30 @@ TEST(OutputFile, RefusesToWriteAFifoOrAFolderWithoutBlocking) {
   out << "nowhere";
   out.flush();
   EXPECT_FALSE(out.good());
+}
+
+// As on a full disk: the file says why its writes were lost, and a file
+// opened again says nothing of the earlier failure.
+TEST(OutputFile, AWriteThatFailsKeepsTheSystemsReason) {
+  ScratchFolder folder;
+  OutputFile file;
+  std::string reason;
+  ASSERT_TRUE(file.open(folder / "out.txt", reason)) << reason;
+  EXPECT_EQ(file.failureReason(), "");
+  std::ostream out(&file);
+  bool closed = true;
+  {
+    const testing::FileSizeLimit limit(1000);
+    if (!limit.active()) GTEST_SKIP() << "the system refuses a file-size limit (RLIMIT_FSIZE)";
+    out << std::string(5000, 'y');
+    out.flush();
+    closed = file.close();
+  }
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(file.failureReason(), std::strerror(EFBIG));
+  ASSERT_TRUE(file.open(folder / "out.txt", reason)) << reason;
+  EXPECT_EQ(file.failureReason(), "");
+  EXPECT_TRUE(file.close());
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "platform/base/testing/file_size_limit.h"
 #include "platform/base/testing/program_run.h"
+#include "platform/base/testing/unprivileged_user.h"
 #include "platform/hec1/tests/test_support.h"
 #include "platform/hecdss/include/heclib60.h"
 
@@ -182,6 +184,76 @@ TEST(Program, AWorkDatabaseThatCannotBeCreatedNamesTheSystemsReason) {
   EXPECT_NE(listing.find(" *** ERROR *** " + error + "\r\n"), std::string::npos) << listing;
   EXPECT_EQ(test::readFile(folder / "hec1l-streams.err"), "HEC1L: " + error + "\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "tessel.dss-journal"));
+}
+
+// Files the run cannot write, each named on the error line with the
+// system's reason. The tests may run as root, which writes anything: where
+// permissions decide, the program runs as a user without privileges.
+TEST(Program, AFileThatCannotBeWrittenIsNamedWithTheSystemsReason) {
+  std::string withoutStore = kSubbasin;
+  withoutStore.erase(withoutStore.find("ZW "));
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> prepare;  // the run's folder
+    const char* listing;
+    std::string stations;
+    bool unprivileged;
+    std::uintmax_t sizeLimit;  // of the files the run writes; 0 for none
+    int exitCode;
+    std::string error;  // the message, on standard error and where there is one in the listing
+  };
+  const Case cases[] = {
+      {"a work database that cannot be written",
+       [](const std::filesystem::path& folder) {
+         Database(folder / "tessel.dss").store("/MYPROJ/OLD/FLOW//1MIN/RUN/", "1/1/2000", "0000", {1.0f});
+         std::filesystem::permissions(folder / "tessel.dss", std::filesystem::perms::owner_read);
+       },
+       "vm.hecout", kSubbasin, true, 0, 3,
+       "STATION WS001: STORING //WS001/FLOW//1MIN/100YR-24HR/ IN tessel.dss FAILED: THE FILE CANNOT BE WRITTEN: "
+       "PERMISSION DENIED (STATUS 40)"},
+      {"a listing in a folder that cannot be written",
+       [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "out");
+         std::filesystem::permissions(folder / "out",
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       },
+       "out/vm.hecout", kSubbasin, true, 0, 1, "CANNOT CREATE LISTING out/vm.hecout: PERMISSION DENIED"},
+      {"a listing that is a folder",
+       [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder / "vm.hecout"); },
+       "vm.hecout", kSubbasin, false, 0, 1, "CANNOT CREATE LISTING vm.hecout: A FOLDER, NOT A REGULAR FILE"},
+      {"a listing under a file", [](const std::filesystem::path&) {}, "vm.dat/vm.hecout", kSubbasin, false, 0, 1,
+       "CANNOT CREATE LISTING vm.dat/vm.hecout: NOT A DIRECTORY"},
+      {"a listing that cannot grow, as on a full disk", [](const std::filesystem::path&) {}, "vm.hecout", withoutStore,
+       false, 200, 4, "WRITING THE LISTING vm.hecout FAILED: FILE TOO LARGE"},
+  };
+  for (const Case& test : cases) {
+    test::TempDir folder;
+    test::writeFile(folder / "vm.dat", test::deckHead(120, "01JAN00", 0, 2000) + test.stations + "ZZ\r\n");
+    test.prepare(folder.path());
+    const std::vector<std::string> arguments{"I=vm.dat", std::string("O=") + test.listing, "DSS=tessel.dss"};
+    const auto run = [&] {
+      int exitCode = -1;
+      if (test.sizeLimit == 0) {
+        exitCode = runProgram(folder.path(), arguments);
+      } else {
+        const base::testing::FileSizeLimit limit(test.sizeLimit);
+        if (!limit.active()) GTEST_SKIP() << "the system refuses a file-size limit (RLIMIT_FSIZE)";
+        exitCode = runProgram(folder.path(), arguments);
+      }
+      EXPECT_EQ(exitCode, test.exitCode) << test.name;
+      EXPECT_EQ(test::readFile(folder / "hec1l-streams.err"), "HEC1L: " + test.error + "\n") << test.name;
+      if (test.exitCode == 3) {
+        EXPECT_NE(test::readFile(folder / test.listing).find(" *** ERROR *** " + test.error + "\r\n"),
+                  std::string::npos)
+            << test.name;
+      }
+    };
+    if (test.unprivileged) {
+      base::testing::runUnprivileged({folder.path()}, run);
+    } else {
+      run();
+    }
+  }
 }
 
 }  // namespace

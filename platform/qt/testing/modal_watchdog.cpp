@@ -11,7 +11,7 @@ constexpr int kLookMilliseconds = 100;
 
 }  // namespace
 
-ModalWatchdog::ModalWatchdog() {
+ModalWatchdog::ModalWatchdog(std::chrono::milliseconds limit) : limit_(limit) {
   timer_.setInterval(kLookMilliseconds);
   QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
 }
@@ -30,8 +30,9 @@ void ModalWatchdog::look() {
     activeFor_.start();
     return;
   }
-  if (modal == nullptr || activeFor_.elapsed() < std::chrono::milliseconds(kLimit).count()) return;
-  ADD_FAILURE() << "Stuck in a modal loop: " << describeWindow(*modal) << " was open for " << kLimit.count()
+  if (modal == nullptr || activeFor_.elapsed() < limit_.count()) return;
+  ADD_FAILURE() << "Stuck in a modal loop: " << describeWindow(*modal) << " was open for "
+                << static_cast<double>(limit_.count()) / 1000.0
                 << " s with nothing answering it; the watchdog closes it.";
   modal->hide();
   watched_ = nullptr;

@@ -79,13 +79,17 @@ TEST(ModalAnswer, AnAnswerThatNoWindowCameForFails) {
 
 // The deliberately failing tests of modal_failure_probe, run as a child: a
 // failed check inside an answer, then a modal window that nothing answers,
-// which the watchdog closes after its limit. Each ends as a failure, and
-// the program ends well within the time that would mean a hang.
+// which the watchdog closes after its limit, here set to 1 s. Each ends as
+// a failure, and the program ends well within the time that would mean a
+// hang.
 TEST(ModalAnswer, FailuresInsideModalLoopsEndTheirTestsAsFailures) {
   core::testing::ScratchFolder folder("velmora-modal-probe");
-  core::testing::ProgramRun probe(MODAL_FAILURE_PROBE, {"--gtest_filter=ModalFailureProbe.*"}, folder.path(), "probe");
+  core::testing::ProgramStart start;
+  start.environment.push_back(std::string(testing::ModalWatchdog::kLimitVariable) + "=1000");
+  core::testing::ProgramRun probe(MODAL_FAILURE_PROBE, {"--gtest_filter=ModalFailureProbe.*"}, folder.path(), "probe",
+                                  start);
   ASSERT_TRUE(probe.started());
-  const std::chrono::seconds limit = 3 * testing::ModalWatchdog::kLimit;
+  const std::chrono::seconds limit{30};
   // 1: its tests failed; -1: it was still running after the limit.
   EXPECT_EQ(probe.wait(limit), 1) << "limit " << limit.count() << " s\n" << probe.out() << probe.err();
   const std::string out = probe.out();
@@ -94,10 +98,28 @@ TEST(ModalAnswer, FailuresInsideModalLoopsEndTheirTestsAsFailures) {
             std::string::npos)
       << out;
   EXPECT_NE(out.find("[  FAILED  ] ModalFailureProbe.ACheckThatFailsInsideTheAnswer"), std::string::npos) << out;
-  EXPECT_NE(out.find("Stuck in a modal loop: QDialog (object name \"probeDialog\", title \"Probe Dialog\") was open"),
+  EXPECT_NE(out.find("Stuck in a modal loop: QDialog (object name \"probeDialog\", title \"Probe Dialog\") was open "
+                     "for 1 s with nothing answering it"),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("[  FAILED  ] ModalFailureProbe.AModalWindowThatNothingAnswers"), std::string::npos) << out;
+}
+
+// A limit the watchdog cannot take stops the test program before any test.
+TEST(ModalAnswer, AWatchdogLimitThatIsNotANumberStopsTheTestProgram) {
+  core::testing::ScratchFolder folder("velmora-modal-probe");
+  for (const char* value : {"", "ten", "0", "-5", "1000ms"}) {
+    core::testing::ProgramStart start;
+    start.environment.push_back(std::string(testing::ModalWatchdog::kLimitVariable) + "=" + value);
+    core::testing::ProgramRun probe(MODAL_FAILURE_PROBE, {"--gtest_filter=ModalFailureProbe.*"}, folder.path(), "probe",
+                                    start);
+    ASSERT_TRUE(probe.started());
+    EXPECT_EQ(probe.wait(std::chrono::seconds(30)), 2) << value;
+    EXPECT_EQ(probe.err(), std::string(testing::ModalWatchdog::kLimitVariable) +
+                               " must be a whole number of milliseconds above 0, not \"" + value + "\"\n")
+        << value;
+    EXPECT_EQ(probe.out(), "") << value;
+  }
 }
 
 }  // namespace

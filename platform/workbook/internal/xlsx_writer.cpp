@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/core/cell_range.h"
+#include "platform/core/utf_text.h"
 #include "platform/workbook/internal/package_parts.h"
 #include "platform/workbook/internal/scratch_file.h"
 #include "platform/workbook/internal/zip_writer.h"
@@ -64,36 +65,72 @@ std::size_t characterCount(std::string_view text) {
 
 bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-// "_x" four hex digits "_": how a spreadsheet writes a character XML
-// cannot carry, so a text that holds one literally needs its "_" escaped.
-bool startsEscape(std::string_view text) {
-  return text.size() >= 7 && text[0] == '_' && text[1] == 'x' &&
-         std::all_of(text.begin() + 2, text.begin() + 6, isHexDigit) && text[6] == '_';
-}
-
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
+// The text without the bytes that do not form UTF-8, which XML cannot carry
+// in any form.
+std::string wellFormedPart(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = core::utf8SequenceAt(text, i).length;
+    if (length == 0) {
+      ++i;
+      continue;
+    }
+    kept.append(text.substr(i, length));
+    i += length;
+  }
+  return kept;
+}
+
+// How many bytes of the well-formed text at text[i] make a character that is
+// written as a _xHHHH_ escape, 0 for one written as it is: the control
+// characters but tab and line feed (a parser would read a carriage return
+// as a line feed), and U+FFFE and U+FFFF, which XML cannot carry.
+std::size_t escapedCharacterLength(std::string_view text, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  if (byte < 0x20) return byte == '\t' || byte == '\n' ? 0 : 1;
+  if (text.compare(i, 3, "\xEF\xBF\xBE") == 0 || text.compare(i, 3, "\xEF\xBF\xBF") == 0) return 3;
+  return 0;
+}
+
+// "_x" four hex digits "_" is how a spreadsheet writes a character: the "_"
+// at text[i] is escaped itself when the written text would read as such an
+// escape from it. The seventh character of that is "_" when the text has
+// a "_" there, or a character written as an escape.
+bool startsWrittenEscape(std::string_view text, std::size_t i) {
+  return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' &&
+         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i + 2),
+                     text.begin() + static_cast<std::ptrdiff_t>(i + 6), isHexDigit) &&
+         (text[i + 6] == '_' || escapedCharacterLength(text, i + 6) > 0);
+}
+
 // A text as the <t> element of a cell or of the shared-string table holds
-// it. Tab and line feed stay; other control characters and the carriage
-// return (which a parser would read as a line feed) become _xHHHH_.
-std::string textElement(std::string_view text) {
+// it, so that it reads back as it was given: bytes that are not UTF-8 are
+// left out first, so that no escape forms across them; then the
+// characters XML cannot carry become _xHHHH_, and a "_" that would begin
+// such an escape in what is written becomes _x005F_.
+std::string textElement(std::string_view given) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  const std::string text = wellFormedPart(given);
   std::string encoded;
   encoded.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte < 0x20 && byte != '\t' && byte != '\n') {
-      encoded += "_x00";
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0xF];
+  for (std::size_t i = 0; i < text.size();) {
+    if (const std::size_t length = escapedCharacterLength(text, i); length > 0) {
+      const char32_t character = core::utf8SequenceAt(text, i).codePoint;
+      encoded += "_x";
+      for (int shift = 12; shift >= 0; shift -= 4) encoded += kHex[(character >> shift) & 0xF];
       encoded += '_';
-    } else if (byte == '_' && startsEscape(text.substr(i))) {
+      i += length;
+    } else if (startsWrittenEscape(text, i)) {
       encoded += "_x005F_";
+      ++i;
     } else {
-      encoded += text[i];
+      encoded += text[i++];
     }
   }
-  const bool preserve = isSpace(text.front()) || isSpace(text.back());
+  const bool preserve = !encoded.empty() && (isSpace(encoded.front()) || isSpace(encoded.back()));
   return (preserve ? "<t xml:space=\"preserve\">" : "<t>") + xml::escapeText(encoded) + "</t>";
 }
 

@@ -16,8 +16,9 @@
 // Cell values: a number as the shortest text that reads back as the same
 // double; a number that is not finite, which a sheet cannot hold, as the
 // error value #NUM!; a text with the characters XML cannot carry written
-// as _xHHHH_ escapes (and a literal "_xHHHH_" escaped in turn), so that it
-// reads back as written. An empty text writes no cell.
+// as _xHHHH_ escapes, and every "_" that would begin such an escape in the
+// written text escaped in turn, so that it reads back as written; bytes
+// that do not form UTF-8 are left out. An empty text writes no cell.
 //
 // Refused with std::runtime_error naming the workbook's file, before
 // anything of the cell is written: a cell beyond the 1048576 rows and 16384

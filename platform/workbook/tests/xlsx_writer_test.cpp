@@ -205,6 +205,59 @@ TEST_F(XlsxWriterTest, TextsReadBackAsWritten) {
   }
 }
 
+// What the <t> element of a text holds, and what a spreadsheet reads from
+// it: a "_" is escaped where the written text would otherwise read as an
+// escape from it, also when the escape would form only after a character
+// written as an escape, or after bytes that are not UTF-8 are left out.
+TEST_F(XlsxWriterTest, AnUnderscoreThatWouldBeginAnEscapeInTheWrittenTextIsEscaped) {
+  struct Case {
+    std::string text;
+    const char* element;  // the <t> element as written
+    std::string readBack;
+  };
+  const Case cases[] = {
+      {"_x0041_", "<t>_x005F_x0041_</t>", "_x0041_"},
+      {"_x0041", "<t>_x0041</t>", "_x0041"},
+      {"_x0041\r", "<t>_x005F_x0041_x000D_</t>", "_x0041\r"},
+      {"_x0041\x01 end", "<t>_x005F_x0041_x0001_ end</t>", "_x0041\x01 end"},
+      {"_x0041\xEF\xBF\xBE", "<t>_x005F_x0041_xFFFE_</t>", "_x0041\xEF\xBF\xBE"},
+      {"_x0041\t", "<t xml:space=\"preserve\">_x0041\t</t>", "_x0041\t"},
+      {"_x0041\n_", "<t>_x0041\n_</t>", "_x0041\n_"},
+      {"_xabcd_", "<t>_x005F_xabcd_</t>", "_xabcd_"},
+      {"_x004G_ _X0041_", "<t>_x004G_ _X0041_</t>", "_x004G_ _X0041_"},
+      {"__x0041__", "<t>__x005F_x0041__</t>", "__x0041__"},
+      {"_x005F_x0041_", "<t>_x005F_x005F_x005F_x0041_</t>", "_x005F_x0041_"},
+      {"&_x0041_<", "<t>&amp;_x005F_x0041_&lt;</t>", "&_x0041_<"},
+      {"\r\n", "<t xml:space=\"preserve\">_x000D_\n</t>", "\r\n"},
+      {"\xEF\xBF\xBF", "<t>_xFFFF_</t>", "\xEF\xBF\xBF"},
+      // Bytes that are not UTF-8 are left out before the escapes are made.
+      {"_x0041\xFF_", "<t>_x005F_x0041_</t>", "_x0041_"},
+      {std::string("_x00\xC3") + "41_", "<t>_x005F_x0041_</t>", "_x0041_"},
+      {"\xFF_x0041\xFE\r", "<t>_x005F_x0041_x000D_</t>", "_x0041\r"},
+      {"\xC3 a\xC3", "<t xml:space=\"preserve\"> a</t>", " a"},
+  };
+  const auto between = [](const std::string& xml, const std::string& open, const std::string& close) {
+    const std::size_t start = xml.find(open);
+    if (start == std::string::npos) return std::string("(no ") + open + ")";
+    const std::size_t from = start + open.size();
+    return xml.substr(from, xml.find(close, from) - from);
+  };
+  for (const Case& test : cases) {
+    for (const Writer& writer : kWriters) {
+      const fs::path file = folder_ / "escapes.xlsx";
+      writeOneSheet(writer, file, [&](StreamedSheet* streamed, Worksheet* memory) {
+        if (streamed) streamed->setText(0, 0, test.text);
+        if (memory) memory->setText(0, 0, test.text);
+      });
+      const std::string written = writer.streamed
+                                      ? between(testing::xlsxPart(file, "xl/worksheets/sheet1.xml"), "<is>", "</is>")
+                                      : between(testing::xlsxPart(file, "xl/sharedStrings.xml"), "<si>", "</si>");
+      EXPECT_EQ(written, test.element) << writer.name << ": " << test.element;
+      EXPECT_EQ(readXlsx(file).at(0).at("A1").value, test.readBack) << writer.name << ": " << test.element;
+    }
+  }
+}
+
 TEST_F(XlsxWriterTest, BytesThatAreNotUtf8AreLeftOutOfAWellFormedPart) {
   for (const Writer& writer : kWriters) {
     const fs::path file = folder_ / "bytes.xlsx";

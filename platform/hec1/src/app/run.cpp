@@ -240,7 +240,8 @@ class Runner {
       std::vector<float> stored(values->begin(), values->end());
       const int status = database->storeRegular(record.pathname, window.start, stored, units, "INST-VAL");
       if (status != 0) {
-        // The file and the system's reason, which a full disk gives.
+        // The file and why: the system's reason for a full disk or a file
+        // that cannot be written.
         const std::string reason = database->failureReason();
         const std::string message =
             stationMessage(name, "STORING " + record.pathname + " IN " + arguments_.database + " FAILED" +
@@ -336,7 +337,9 @@ int runHec1(const std::vector<std::string>& arguments, std::ostream& errorStream
   }
   out.flush();
   if (!out || !listingFile.close()) {
-    errorStream << "HEC1L: WRITING THE LISTING " << parsed.listing << " FAILED\n";
+    const std::string why = listingFile.failureReason();
+    errorStream << "HEC1L: WRITING THE LISTING " << parsed.listing << " FAILED"
+                << (why.empty() ? "" : ": " + base::upperAscii(why)) << "\n";
     if (code == 0) code = static_cast<int>(ErrorClass::Computation);
   }
   return code;

@@ -25,6 +25,7 @@ class HecDssWorkDatabase final : public WorkDatabase {
   int open(const std::string& path) override {
     std::int32_t status = 0;
     ZOPEN_(table_.data(), path.data(), static_cast<std::int32_t>(path.size()), &status);
+    path_ = path;
     opened_ = true;
     open_ = status == 0;
     return status;
@@ -59,6 +60,7 @@ class HecDssWorkDatabase final : public WorkDatabase {
     std::int32_t status = 0;
     ZSRTS_(table_.data(), name.data(), 80, date.data(), 20, time.data(), 4, &nvals, values.data(), unitsField.data(), 8,
            typeField.data(), 8, &plan, &status);
+    lastStatus_ = status;
     return status;
   }
 
@@ -71,14 +73,32 @@ class HecDssWorkDatabase final : public WorkDatabase {
   // open or create the file.
   std::string failureReason() override {
     if (!opened_) return {};
-    char answer[512];
-    std::int32_t number = 0;
-    ZINQIR_(table_.data(), "ERRO", 4, answer, static_cast<std::int32_t>(sizeof answer), &number);
-    return std::string(base::trimmedEnd(std::string_view(answer, sizeof answer), kFieldPadding));
+    // A file opened only for reading refuses every store with 40 and no
+    // text of its own: the reason is why the system would not open it for
+    // writing.
+    if (lastStatus_ == kStatusUnwritable && inquiry("READ") == "ON") {
+      std::string reason = "the file cannot be written";
+      if (::access(path_.c_str(), W_OK) != 0) reason += std::string(": ") + std::strerror(errno);
+      return reason;
+    }
+    return inquiry("ERRO");
   }
 
  private:
+  std::string inquiry(const char* key) {
+    char answer[512];
+    std::int32_t number = 0;
+    ZINQIR_(table_.data(), key, static_cast<std::int32_t>(std::strlen(key)), answer,
+            static_cast<std::int32_t>(sizeof answer), &number);
+    return std::string(base::trimmedEnd(std::string_view(answer, sizeof answer), kFieldPadding));
+  }
+
+  // The library's status for a file that cannot be written.
+  static constexpr int kStatusUnwritable = 40;
+
   std::array<std::int32_t, 600> table_{};
+  std::string path_;
+  int lastStatus_ = 0;   // of the last store
   bool opened_ = false;  // the table went through ZOPEN_
   bool open_ = false;
 };

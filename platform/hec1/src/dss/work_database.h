@@ -37,8 +37,10 @@ class WorkDatabase {
   virtual void close() = 0;
 
   // Why the last open, read or store failed, as the library tells it: its text and
-  // the system's reason ("disk I/O error: No space left on device"); "" when
-  // it says nothing more than the status.
+  // the system's reason ("disk I/O error: No space left on device"), or for
+  // a file the library could open only for reading, the system's reason why
+  // it cannot be written ("the file cannot be written: Permission denied");
+  // "" when nothing more than the status is known.
   virtual std::string failureReason() { return {}; }
 };
 
