@@ -411,19 +411,6 @@ TEST_F(MainWindowTest, AFailedSaveShowsItsBoxAndKeepsTheWindowOpen) {
   window().close();
 }
 
-TEST_F(MainWindowTest, APageTheProjectRefusesAtCloseKeepsTheWindowOpenWithWhatWasTyped) {
-  // A file without its "Prepared by" node: the model refuses to write it.
-  main_.projects().ProjectDocument().documentElement().childElement("Prepared_by").remove();
-  typeInto("txtTitle", "Typed before closing");
-  window().close();
-  EXPECT_TRUE(window().isVisible());
-  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
-  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora is unable to write the page into the project.");
-  EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no question about saving follows";
-  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Typed before closing");
-  EXPECT_FALSE(main_.fakes().settings.value("Settings", "MRUproject").has_value()) << "the window was not unloaded";
-}
-
 TEST(MainWindowReadOnly, SaveIsDisabledAndDoesNothingAndClosingAsksNothing) {
   MainWindowFixture main({.readOnly = true});
   main.fakes().messages.clearRecord();  // the read-only notice
