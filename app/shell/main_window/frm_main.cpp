@@ -20,6 +20,7 @@
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/show_help_topic.h"
 #include "app/shell/common/frm_about.h"
+#include "app/shell/main_window/elided_path_label.h"
 #include "app/shell/main_window/method_page.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/rainfall_page.h"
@@ -154,7 +155,7 @@ void frmMain::setProject(const std::shared_ptr<model::BasinProject>& project) {
   // What can fail is read before anything of the window changes.
   const QString file = QString::fromStdString(project->Parent()->LastPathnameLoaded());
   project_ = project;
-  projectPage()->fileNameLabel()->setText(file);
+  projectPage()->fileNameLabel()->setPath(file);
   if (!loaded_) {
     loaded_ = true;
     load();
