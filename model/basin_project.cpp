@@ -2,6 +2,7 @@
 
 #include "model/elements.h"
 #include "model/internal/node_values.h"
+#include "model/internal/project_members.h"
 #include "model/model_errors.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
@@ -12,6 +13,21 @@ namespace velmora::model {
 
 using internal::childText;
 using internal::setChildText;
+
+namespace {
+
+// Stores the text in the root's member; a file that lacks the member gets
+// it in its place.
+void setMemberText(const xml::Node& root, std::string_view name, std::string_view text) {
+  internal::childElementInOrder(root, name, internal::kProjectMemberOrder).setText(text);
+}
+
+void setMember(const xml::Node& root, std::string_view name, const core::Value& value) {
+  const std::string text = value.toText();  // a null value fails before anything is made
+  setMemberText(root, name, text);
+}
+
+}  // namespace
 
 BasinProject::BasinProject(std::weak_ptr<Projects> parent, xml::Node root)
     : parent_(std::move(parent)), root_(std::move(root)) {}
@@ -92,28 +108,28 @@ std::string BasinProject::GetPathPartA() const {
 }
 
 std::string BasinProject::ProjTitle() const { return childText(root_, "Proj_Title"); }
-void BasinProject::ProjTitle(const core::Value& value) { setChildText(root_, "Proj_Title", value); }
+void BasinProject::ProjTitle(const core::Value& value) { setMember(root_, "Proj_Title", value); }
 std::string BasinProject::PreparedBy() const { return childText(root_, "Prepared_by"); }
-void BasinProject::PreparedBy(const core::Value& value) { setChildText(root_, "Prepared_by", value); }
+void BasinProject::PreparedBy(const core::Value& value) { setMember(root_, "Prepared_by", value); }
 std::int32_t BasinProject::Method() const { return internal::readLong(childText(root_, "Method")); }
-void BasinProject::Method(const core::Value& value) { setChildText(root_, "Method", value); }
+void BasinProject::Method(const core::Value& value) { setMember(root_, "Method", value); }
 std::string BasinProject::Comments() const { return childText(root_, "Comments"); }
-void BasinProject::Comments(const core::Value& value) { setChildText(root_, "Comments", value); }
+void BasinProject::Comments(const core::Value& value) { setMember(root_, "Comments", value); }
 std::string BasinProject::RevDate() const { return childText(root_, "Date"); }
-void BasinProject::RevDate(const core::Value& value) { setChildText(root_, "Date", value); }
+void BasinProject::RevDate(const core::Value& value) { setMember(root_, "Date", value); }
 float BasinProject::TotalArea() const { return internal::readSingle(childText(root_, "Total_Area")); }
 void BasinProject::TotalArea(const core::Value& value) { setChildText(root_, "Total_Area", value); }
 std::string BasinProject::HEC1_job() const { return childText(root_, "HEC1_job"); }
 void BasinProject::HEC1_job(const core::Value& value) { setChildText(root_, "HEC1_job", value); }
 bool BasinProject::UseDesignStorm() const { return internal::childBoolean(root_, "UseDesignStorm"); }
-void BasinProject::UseDesignStorm(bool value) { internal::setChildBoolean(root_, "UseDesignStorm", value); }
+void BasinProject::UseDesignStorm(bool value) { setMemberText(root_, "UseDesignStorm", internal::booleanText(value)); }
 
 core::Value BasinProject::Nolte_Zone() const {
   std::string text = childText(root_, "Nolte_Zone");
   if (text.empty()) return core::Value();
   return core::Value(internal::readLong(text));
 }
-void BasinProject::Nolte_Zone(const core::Value& value) { setChildText(root_, "Nolte_Zone", value); }
+void BasinProject::Nolte_Zone(const core::Value& value) { setMember(root_, "Nolte_Zone", value); }
 
 std::int32_t BasinProject::Nolte_Hyd_Code() const { return internal::readLong(childText(root_, "Nolte_Hyd_Code")); }
 void BasinProject::Nolte_Hyd_Code(const core::Value& value) { setChildText(root_, "Nolte_Hyd_Code", value); }
@@ -123,16 +139,7 @@ std::string BasinProject::StartDate() const {
   return startDate.isNull() ? std::string() : startDate.text();
 }
 
-void BasinProject::StartDate(const core::Value& value) {
-  std::string text = value.toText();
-  xml::Node startDate = root_.childElement("StartDate");
-  if (startDate.isNull()) {
-    startDate = root_.ownerDocument().createElement("StartDate");
-    xml::Node info = root_.childElement("Info");
-    startDate = info.isNull() ? root_.appendChild(startDate) : root_.insertBefore(startDate, info);
-  }
-  startDate.setText(text);
-}
+void BasinProject::StartDate(const core::Value& value) { setMember(root_, "StartDate", value); }
 
 void BasinProject::RemoveAllElementNodes() {
   if (!elements_) return;

@@ -6,9 +6,15 @@
 //
 // Created only by Projects. Every get reads the root's child of that name
 // when called and every let writes it at once; a missing child fails the
-// member (StartDate excepted). Elements, PrecipDesign and PrecipHistorical
-// are built on first use and then kept, so every call gives the same
-// object. Parent() raises when the owning Projects has been released.
+// get (StartDate excepted, which reads ""). The lets of the members the
+// main window's pages write (ProjTitle, PreparedBy, Method, Comments,
+// RevDate, UseDesignStorm, Nolte_Zone, StartDate) create a missing child
+// in its place in the file's order (internal/project_members.h), so that a
+// file written without one can still be edited; TotalArea, HEC1_job and
+// Nolte_Hyd_Code fail on a missing child. Elements, PrecipDesign and
+// PrecipHistorical are built on first use and then kept, so every call
+// gives the same object. Parent() raises when the owning Projects has been
+// released.
 
 #include <cstdint>
 #include <memory>
@@ -76,7 +82,8 @@ class BasinProject : public std::enable_shared_from_this<BasinProject> {
   void Nolte_Zone(const core::Value& value);
   std::int32_t Nolte_Hyd_Code() const;
   void Nolte_Hyd_Code(const core::Value& value);
-  // "" when the root has no StartDate; the let creates it before Info.
+  // "" when the root has no StartDate; the let creates it before Info (at
+  // the end of the root without one).
   std::string StartDate() const;
   void StartDate(const core::Value& value);
 

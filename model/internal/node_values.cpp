@@ -1,7 +1,10 @@
 #include "model/internal/node_values.h"
 
+#include <algorithm>
+
 #include "platform/core/component_error.h"
 #include "platform/core/runtime_errors.h"
+#include "platform/xml/document.h"
 
 namespace velmora::model::internal {
 
@@ -21,6 +24,20 @@ void setChildText(const xml::Node& parent, std::string_view name, const core::Va
 void setChildTextOrEmpty(const xml::Node& parent, std::string_view name, const core::Value& value) {
   std::string text = value.isNull() ? std::string() : value.toText();
   parent.childElement(name).setText(text);
+}
+
+xml::Node childElementInOrder(const xml::Node& parent, std::string_view name, std::span<const std::string_view> order) {
+  xml::Node child = parent.childElement(name);
+  if (!child.isNull()) return child;
+  const auto place = std::find(order.begin(), order.end(), name);
+  const auto later = [&](const xml::Node& sibling) {
+    return std::find(std::next(place), order.end(), sibling.name()) != order.end();
+  };
+  xml::Node created = parent.ownerDocument().createElement(name);
+  for (const xml::Node& sibling : parent.childElements()) {
+    if (place != order.end() && later(sibling)) return parent.insertBefore(created, sibling);
+  }
+  return parent.appendChild(created);
 }
 
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value) {

@@ -11,9 +11,11 @@
 //   case or as a number; anything else ("" included) is a type mismatch.
 // - Integers read with halves rounded to even; an empty or non-numeric text
 //   is a type mismatch, a value beyond the width an overflow.
-// - A missing node fails the get or let (the XML layer raises).
+// - A missing node fails the get or let (the XML layer raises), except
+//   where a let creates its child (childElementInOrder).
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,12 @@ std::string childText(const xml::Node& parent, std::string_view name);
 void setChildText(const xml::Node& parent, std::string_view name, const core::Value& value);
 // The same, storing "" for a null value.
 void setChildTextOrEmpty(const xml::Node& parent, std::string_view name, const core::Value& value);
+// The first child element of that name; when the parent has none, a new
+// empty one, placed by `order` (child names in their file order, `name`
+// among them): before the first child that the order puts after `name`,
+// at the end when there is none. Children the order does not name are
+// passed over.
+xml::Node childElementInOrder(const xml::Node& parent, std::string_view name, std::span<const std::string_view> order);
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value);
 bool childBoolean(const xml::Node& parent, std::string_view name);
 

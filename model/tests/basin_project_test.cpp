@@ -107,6 +107,54 @@ TEST_F(BasinProjectTest, NullAndMissingElementsFailAndChangeNothing) {
   EXPECT_EQ(errorOf([&] { project_->HEC1_job("x"); }).number(), 91);
 }
 
+// A file written by hand may lack a member the main window's pages write:
+// the let creates it where the file's order puts it, after the members
+// before it and before those after it, whichever of them the file holds.
+TEST_F(BasinProjectTest, TheLetsOfThePagesMembersCreateAMissingMemberInItsPlace) {
+  const auto names = [&] {
+    std::vector<std::string> children;
+    for (const xml::Node& child : root_.childElements()) children.push_back(child.name());
+    return children;
+  };
+  const std::vector<std::string> original = names();
+  struct Case {
+    const char* child;
+    std::function<void()> let;
+    const char* stored;
+  } cases[] = {
+      {"Proj_Title", [&] { project_->ProjTitle("North Fork"); }, "North Fork"},
+      {"Prepared_by", [&] { project_->PreparedBy("A. B."); }, "A. B."},
+      {"Method", [&] { project_->Method(2); }, "2"},
+      {"Comments", [&] { project_->Comments(""); }, ""},
+      {"Date", [&] { project_->RevDate(*core::DateTime::fromDate(2024, 3, 5)); }, "3/5/2024"},
+      {"UseDesignStorm", [&] { project_->UseDesignStorm(false); }, "false"},
+      {"Nolte_Zone", [&] { project_->Nolte_Zone(3); }, "3"},
+  };
+  for (const Case& c : cases) {
+    root_.childElement(c.child).remove();
+    c.let();
+    EXPECT_EQ(names(), original) << c.child;
+    EXPECT_EQ(stored(c.child), c.stored) << c.child;
+  }
+
+  // Neighbours missing as well: each goes before the first member after it.
+  root_.childElement("Proj_Title").remove();
+  root_.childElement("Prepared_by").remove();
+  root_.childElement("Method").remove();
+  project_->PreparedBy("J. Doe");
+  EXPECT_EQ(root_.childElement("Prepared_by").nextSibling().name(), "Comments");
+  project_->ProjTitle("Dry Creek #2");
+  project_->Method(7);
+  EXPECT_EQ(names(), original);
+
+  // A null value fails before anything is made; gets of a missing member
+  // still fail.
+  root_.childElement("Comments").remove();
+  EXPECT_EQ(errorOf([&] { project_->Comments(core::Value::null()); }).number(), 94);
+  EXPECT_TRUE(root_.childElement("Comments").isNull());
+  EXPECT_EQ(errorOf([&] { project_->Comments(); }).number(), 91);
+}
+
 TEST_F(BasinProjectTest, StartDateIsCreatedBeforeInfoOnItsFirstLet) {
   EXPECT_EQ(project_->StartDate(), "");
   project_->StartDate("1/15/2024 6:00");

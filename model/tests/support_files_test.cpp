@@ -6,8 +6,13 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "model/basin_project.h"
 #include "model/elements.h"
+#include "model/internal/project_members.h"
 #include "model/mod_util.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
@@ -120,6 +125,33 @@ TEST_F(SupportFilesTest, ANewProjectSavesAndReloadsToTheSameValues) {
   EXPECT_NE(saved.find("<Date>3/5/2024 7:05:00 PM</Date>"), std::string::npos);
   EXPECT_NE(saved.find("xsi:noNamespaceSchemaLocation=\"" + (modUtil::LibraryFolder() / "Velmora.xsd").string()),
             std::string::npos);
+}
+
+// The order in which a let creates a missing root member is the one the
+// template and the schema give: the schema lists the members up to Info in
+// it, the template holds all but the optional StartDate in it.
+TEST_F(SupportFilesTest, TheOrderOfTheRootMembersIsTheTemplatesAndTheSchemas) {
+  const auto namesUpToInfo = [](const std::vector<std::string>& names) {
+    const auto info = std::find(names.begin(), names.end(), "Info");
+    return std::vector<std::string>(names.begin(), info == names.end() ? info : std::next(info));
+  };
+  const std::vector<std::string> order(internal::kProjectMemberOrder.begin(), internal::kProjectMemberOrder.end());
+
+  std::vector<std::string> schema;
+  xml::Document schemaFile = xml::Document::loadFile(modUtil::LibraryFolder() / "Velmora.xsd");
+  xml::Node project =
+      schemaFile.documentElement().selectSingleNode("*[local-name()='complexType' and @name='Project']");
+  ASSERT_FALSE(project.isNull());
+  for (const xml::Node& member : project.firstChild().childElements()) schema.push_back(*member.attribute("name"));
+  EXPECT_EQ(namesUpToInfo(schema), order);
+
+  std::vector<std::string> inTemplate;
+  for (const xml::Node& member : xml::Document::loadFile(projectTemplate()).documentElement().childElements()) {
+    inTemplate.push_back(member.name());
+  }
+  std::vector<std::string> withoutStartDate = order;
+  std::erase(withoutStartDate, "StartDate");
+  EXPECT_EQ(namesUpToInfo(inTemplate), withoutStartDate);
 }
 
 TEST_F(SupportFilesTest, TheElementTemplateHoldsEveryKindPart) {

@@ -1,19 +1,15 @@
 #include "app/editors/rules/model_write.h"
 
-#include "platform/core/component_error.h"
-#include "platform/qt/services/messages.h"
+#include "app/shared/rules/model_write.h"
 
 namespace velmora::editors {
 
-QString ModelWrite::failureText() { return QStringLiteral("Velmora is unable to store the changes in the project."); }
+QString ModelWrite::failureText() { return shared::ModelWrite::failureText(); }
 
 PageVerdict ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const std::function<PageVerdict()>& save) {
-  try {
-    return save();
-  } catch (const core::ComponentError& error) {
-    messages.twoPart(owner, failureText(), QString::fromStdString(error.what()));
-    return PageVerdict::refused();
-  }
+  PageVerdict verdict = PageVerdict::refused();
+  shared::ModelWrite::guarded(messages, owner, [&] { verdict = save(); });
+  return verdict;
 }
 
 }  // namespace velmora::editors

@@ -1,9 +1,9 @@
 #pragma once
 
-// ModelWrite: an editor's writes into the project, guarded. The model
-// fails a write on what a file written by hand can hold (a missing node, a
-// stored channel type that is no number); such a failure must not end the
-// program. It shows the two-part box "Velmora is unable to store the
+// ModelWrite: an editor's writes into the project, guarded by the
+// program's one guard of model writes (app/shared/rules/model_write.h): a
+// write the model refuses (a missing node, a stored channel type that is
+// no number) shows the two-part box "Velmora is unable to store the
 // changes in the project." with the model's description, and the save is
 // refused, so the editor stays open and the user can still cancel.
 //

@@ -18,6 +18,7 @@
 #include <type_traits>
 
 #include "platform/core/component_error.h"
+#include "platform/xml/xml_error.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -47,12 +48,26 @@ class ReadTolerant {
     return value(read).value_or(Result<Read>{});
   }
 
-  // Whether the member reads as `expected`; a read that fails equals
-  // nothing, so a stored text that reads as no value counts as another.
+  // The value read to compare with what a page would store: as value(),
+  // but a member missing from the file (the model's "no such node") reads
+  // as the type's none, as an empty one would ("" for a text), so that a
+  // page written back unchanged writes nothing into such a file.
+  template <class Read>
+  static std::optional<Result<Read>> stored(Read&& read) {
+    try {
+      return read();
+    } catch (const core::ComponentError& failure) {
+      if (failure.number() == xml::kNoSuchNodeError) return Result<Read>{};
+      return std::nullopt;
+    }
+  }
+
+  // Whether the member reads as `expected` (read as stored() reads it); a
+  // stored text that reads as no value counts as another.
   template <class Read, class T>
   static bool readsAs(Read&& read, const T& expected) {
-    const std::optional<Result<Read>> stored = value(read);
-    return stored && *stored == expected;
+    const std::optional<Result<Read>> held = stored(read);
+    return held && *held == expected;
   }
 
   // The run method, 0 when unreadable.

@@ -7,6 +7,7 @@
 
 #include "app/testing/app_test_support.h"
 #include "model/storm_settings.h"
+#include "platform/xml/node.h"
 
 namespace velmora::shared {
 namespace {
@@ -39,6 +40,22 @@ TEST(ReadTolerant, FailedReadsGiveNothingOrTheTypesNone) {
   EXPECT_FALSE(ReadTolerant::orNone([]() -> bool { throw core::ComponentError(13, "TesselProj", "Type mismatch"); }));
   EXPECT_THROW(ReadTolerant::orNone([]() -> int { throw std::logic_error("a fault, not a stored text"); }),
                std::logic_error);
+}
+
+// What a page compares with before it stores: a member the file lacks
+// reads as an empty one, a text that reads as no value as nothing.
+TEST(ReadTolerant, AMissingMemberIsStoredAsNoneAnUnreadableOneAsNothing) {
+  testing::TemplateProject fixture;
+  model::BasinProject& project = fixture.project();
+  project.Nolte_Zone(core::Value("two"));
+  EXPECT_EQ(ReadTolerant::stored([&] { return project.Nolte_Zone(); }), std::nullopt);
+  EXPECT_FALSE(ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, false)) << "stored true";
+
+  for (const char* member : {"Nolte_Zone", "UseDesignStorm", "Date"}) project.RootNode().childElement(member).remove();
+  EXPECT_EQ(ReadTolerant::stored([&] { return project.Nolte_Zone(); }), core::Value());
+  EXPECT_EQ(ReadTolerant::stored([&] { return project.RevDate(); }), std::string());
+  EXPECT_TRUE(ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, false));
+  EXPECT_FALSE(ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, true));
 }
 
 }  // namespace

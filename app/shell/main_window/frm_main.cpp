@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "app/shared/help_contexts.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/show_help_topic.h"
 #include "app/shell/common/frm_about.h"
+#include "app/shell/main_window/elided_path_label.h"
 #include "app/shell/main_window/method_page.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/rainfall_page.h"
@@ -43,6 +45,9 @@
 namespace velmora::shell {
 namespace {
 
+// The captions of the tabs 1 to 4.
+constexpr const char* kTabCaptions[] = {"Project", "Method", "Rainfall", "Watershed"};
+constexpr const char* kPageRefused = "Velmora is unable to write the page into the project.";
 constexpr const char* kRainfallTip = "Rainfall information";
 constexpr const char* kRainfallTipNolte = "Rainfall information not required for Nolte method";
 constexpr double kLargestPosition = 1e8;
@@ -89,10 +94,10 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
   pages_[kRainfallTab] = rainfall;
   auto* watershed = new WatershedTab(services_, *rules_);
   pages_[kWatershedTab] = watershed;
-  tabs_->addTab("Project", "project", "General project properties", project);
-  tabs_->addTab("Method", "method", "Runoff computation method", method);
-  tabs_->addTab("Rainfall", "rainfall", kRainfallTip, rainfall);
-  tabs_->addTab("Watershed", "watershed", "Watershed layout diagram", watershed);
+  tabs_->addTab(kTabCaptions[0], "project", "General project properties", project);
+  tabs_->addTab(kTabCaptions[1], "method", "Runoff computation method", method);
+  tabs_->addTab(kTabCaptions[2], "rainfall", kRainfallTip, rainfall);
+  tabs_->addTab(kTabCaptions[3], "watershed", "Watershed layout diagram", watershed);
 
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -150,7 +155,7 @@ void frmMain::setProject(const std::shared_ptr<model::BasinProject>& project) {
   // What can fail is read before anything of the window changes.
   const QString file = QString::fromStdString(project->Parent()->LastPathnameLoaded());
   project_ = project;
-  projectPage()->fileNameLabel()->setText(file);
+  projectPage()->fileNameLabel()->setPath(file);
   if (!loaded_) {
     loaded_ = true;
     load();
@@ -263,7 +268,7 @@ bool frmMain::readyForAction() {
     CommitCurrentTab();
     return true;
   } catch (const std::exception& failure) {
-    services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
+    services_.messages.twoPart(this, kPageRefused, descriptionOf(failure));
     return false;
   }
 }
@@ -393,28 +398,48 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (project_) {
-    // Closing runs no field rule, but what the page holds is kept: a page
-    // the project refuses keeps the window open, with what was typed.
+    // Closing runs no field rule. A page the project refuses must not keep
+    // the user in: the close offers to go without saving, or to stay with
+    // what was typed.
+    const bool changedBefore = shared::ReadTolerant::orNone([&] { return project_->Parent()->Changed(); });
+    std::optional<QString> refusal;
     try {
       CommitCurrentTab();
     } catch (const std::exception& failure) {
-      services_.messages.twoPart(this, "Velmora is unable to write the page into the project.", descriptionOf(failure));
-      event->ignore();
-      return;
+      refusal = descriptionOf(failure);
     }
-    switch (files_.PromptSaveChanges(this)) {
-      case SaveChangesAnswer::Yes:
-        if (!SaveCurrent()) {
-          event->ignore();
-          return;
-        }
-        break;
-      case SaveChangesAnswer::Cancel: event->ignore(); return;
-      default: break;
+    if (refusal) {
+      if (!closeWithoutSaving(*refusal, changedBefore)) {
+        event->ignore();
+        return;
+      }
+    } else {
+      switch (files_.PromptSaveChanges(this)) {
+        case SaveChangesAnswer::Yes:
+          if (!SaveCurrent()) {
+            event->ignore();
+            return;
+          }
+          break;
+        case SaveChangesAnswer::Cancel: event->ignore(); return;
+        default: break;
+      }
     }
   }
   event->accept();
   unload();
+}
+
+bool frmMain::closeWithoutSaving(const QString& reason, bool changedBefore) {
+  const QString page = QString::fromLatin1(kTabCaptions[currentTab_ - 1]);
+  const QString lost = changedBefore
+                           ? QStringLiteral("what the %1 page holds or the other unsaved changes of the project")
+                           : QStringLiteral("what the %1 page holds");
+  const QString text = QString::fromLatin1(kPageRefused) + "\n\n" +
+                       QStringLiteral("The %1 page cannot be stored: %2").arg(page, reason) + "\n\n" +
+                       QStringLiteral("Press OK to close without saving %1, or Cancel to stay.").arg(lost.arg(page));
+  return services_.messages.show(this, gui::MessageIcon::Exclamation, QString(), text, gui::MessageButtons::OkCancel) ==
+         gui::MessageAnswer::Ok;
 }
 
 void frmMain::unload() {

@@ -15,11 +15,15 @@
 // when it refuses. The Rainfall tab cannot be chosen under the Nolte
 // method: the tab pressed is put back, without a message.
 //
-// Closing asks whether to save unsaved changes (Yes, No, Cancel); a page
-// the project refuses to take, or a save that fails, shows its two-part box
-// and keeps the window open, so no edit is lost. Unloading stores "MRUproject" (the project file shown), "Top"
-// and "Left" (the window's position in twips), hides the viewer and closes
-// every other window of the program.
+// Closing asks whether to save unsaved changes (Yes, No, Cancel); a save
+// that fails shows its two-part box and keeps the window open, so no edit
+// is lost. A page the project refuses to take as the window closes (a file
+// that cannot hold what the page holds) asks instead whether to close
+// without saving, naming the page, the reason and any other unsaved
+// changes: OK closes and writes no file, Cancel keeps the window open with
+// what was typed. Unloading stores "MRUproject" (the project file shown),
+// "Top" and "Left" (the window's position in twips), hides the viewer and
+// closes every other window of the program.
 //
 // The Watershed tab holds the diagram (WatershedTab over WatershedPage):
 // it is drawn anew whenever the window is handed a project, and its edits
@@ -138,6 +142,9 @@ class frmMain : public QWidget, public ShownProject {
   // the page of the selected tab. A part that fails does not stop the
   // others; gives the first failure, "" when there is none.
   QString showProjectWhole(const std::shared_ptr<model::BasinProject>& project);
+  // The close after the page on screen could not be written: whether the
+  // user chose to close without saving.
+  bool closeWithoutSaving(const QString& reason, bool changedBefore);
   void unload();
   void showHelp();
 

@@ -15,6 +15,7 @@
 
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shell/common/frm_dir_selector.h"
+#include "app/shell/main_window/elided_path_label.h"
 #include "app/shell/main_window/page_widgets.h"
 #include "app/shell/rules/project_page_values.h"
 #include "app/shell/rules/version_info.h"
@@ -84,9 +85,7 @@ ProjectPage::ProjectPage(gui::GuiServices& services, QWidget* parent)
   QLabel* outputLabel = label("S&ave output/export files in:", outputFolder_, this);
   outputLabel->setToolTip("If left blank, the output/export will be saved in the same folder as the project file.");
 
-  fileName_ = named(new QLabel(this), "lblFilename");
-  fileName_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  fileName_->setTextFormat(Qt::PlainText);  // a path, never markup
+  fileName_ = named(new ElidedPathLabel(this), "lblFilename");
   fileName_->setMinimumWidth(300);
   scenarios_ = named(new QComboBox(this), "cmbScenario");
   scenarioLabel_ = named(label("Active s&cenario:", scenarios_, this), "lblScenario");

@@ -8,7 +8,9 @@
 // (cmdBrowseImportDir). The page also holds the window's commands: the file
 // label (lblFilename), the scenario list (lblScenario, cmbScenario), the
 // version label (lblVersion) and the buttons cmdFile, cmdSave, cmdRun,
-// cmdReport and cmdHelp_1, which the main window wires.
+// cmdReport and cmdHelp_1, which the main window wires. The file label
+// shows the path cut to its width (the whole path in its tool tip), so no
+// path widens the window.
 //
 // Browsing for the output folder shows the folder picker bound to the box;
 // when the folder chosen is the project file's own folder (character for
@@ -28,6 +30,8 @@ class QPushButton;
 class QToolButton;
 
 namespace velmora::shell {
+
+class ElidedPathLabel;
 
 class ProjectPage : public MainWindowPage {
   Q_OBJECT
@@ -57,7 +61,7 @@ class ProjectPage : public MainWindowPage {
   QPushButton* runButton() const { return run_; }
   QPushButton* reportButton() const { return report_; }
   QPushButton* helpButton() const { return help_; }
-  QLabel* fileNameLabel() const { return fileName_; }
+  ElidedPathLabel* fileNameLabel() const { return fileName_; }
   QLabel* scenarioLabel() const { return scenarioLabel_; }
   QComboBox* scenarioList() const { return scenarios_; }
   QLabel* versionLabel() const { return version_; }
@@ -76,7 +80,7 @@ class ProjectPage : public MainWindowPage {
   QPlainTextEdit* comments_;
   QLineEdit* outputFolder_;
   QToolButton* browse_;
-  QLabel* fileName_;
+  ElidedPathLabel* fileName_;
   QLabel* scenarioLabel_;
   QComboBox* scenarios_;
   QLabel* version_;

@@ -25,7 +25,7 @@ MethodPageValues MethodPageValues::load(const model::BasinProject& project) {
 }
 
 void MethodPageValues::save(model::BasinProject& project) const {
-  const std::optional<core::Value> storedZone = shared::ReadTolerant::value([&] { return project.Nolte_Zone(); });
+  const std::optional<core::Value> storedZone = shared::ReadTolerant::stored([&] { return project.Nolte_Zone(); });
   if (!storedZone || zoneText(*storedZone) != zone) project.Nolte_Zone(core::Value(zone.toStdString()));
   if (method && !shared::ReadTolerant::readsAs([&] { return project.Method(); }, method->code())) {
     project.Method(core::Value(method->code()));
@@ -33,7 +33,7 @@ void MethodPageValues::save(model::BasinProject& project) const {
   if (!shared::ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, designStorm)) {
     project.UseDesignStorm(designStorm);
   }
-  const std::optional<std::string> storedStart = shared::ReadTolerant::value([&] { return project.StartDate(); });
+  const std::optional<std::string> storedStart = shared::ReadTolerant::stored([&] { return project.StartDate(); });
   if (!storedStart || !DateText::sameStartDate(QString::fromStdString(*storedStart), startDate)) {
     project.StartDate(core::Value(startDate.toStdString()));
   }

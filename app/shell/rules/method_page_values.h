@@ -13,8 +13,9 @@
 // method when an option is chosen, the storm type and the start date text,
 // each only when its stored text does not read as the same value already
 // (a start date to the minute; an empty one reads as 1/1/2000 12:00 AM),
-// so that a page written back unchanged leaves the project as it was. A
-// stored text that reads as no value is written over.
+// so that a page written back unchanged leaves the project as it was; a
+// member the file lacks reads as an empty one (no zone, no run method, the
+// historical storm). A stored text that reads as no value is written over.
 
 #include <QString>
 #include <optional>

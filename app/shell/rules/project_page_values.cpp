@@ -32,7 +32,7 @@ ProjectPageValues ProjectPageValues::load(model::BasinProject& project, const co
 
 void ProjectPageValues::save(model::BasinProject& project, core::SettingsStore& settings) const {
   const std::optional<core::DateTime> revised = date.trimmed().isEmpty() ? std::nullopt : DateText::read(date);
-  const std::optional<std::string> storedDate = shared::ReadTolerant::value([&] { return project.RevDate(); });
+  const std::optional<std::string> storedDate = shared::ReadTolerant::stored([&] { return project.RevDate(); });
   if (!storedDate || !DateText::sameRevisionDate(text(*storedDate), revised)) {
     if (revised) {
       const core::CivilDateTime day = revised->civil();
@@ -41,9 +41,15 @@ void ProjectPageValues::save(model::BasinProject& project, core::SettingsStore& 
       project.RevDate(core::Value());
     }
   }
-  project.PreparedBy(value(preparedBy));
-  project.ProjTitle(value(title));
-  project.Comments(value(comments));
+  if (!shared::ReadTolerant::readsAs([&] { return project.PreparedBy(); }, preparedBy.toStdString())) {
+    project.PreparedBy(value(preparedBy));
+  }
+  if (!shared::ReadTolerant::readsAs([&] { return project.ProjTitle(); }, title.toStdString())) {
+    project.ProjTitle(value(title));
+  }
+  if (!shared::ReadTolerant::readsAs([&] { return project.Comments(); }, comments.toStdString())) {
+    project.Comments(value(comments));
+  }
   settings.setValue("Settings", "FileLocation", outputFolder.trimmed().toStdString());
 }
 

@@ -8,8 +8,9 @@
 // box holds, the date alone; any other text an empty date), "Prepared by",
 // the title, the comments (the title of the HEC-1 input deck) and the
 // per-user output folder setting "FileLocation" (the box's text without
-// blanks at either end). The revision date is stored only when the stored
-// one is not the same day (or empty while the box holds no date), so that
+// blanks at either end). Each member is stored only when it does not hold
+// the page's value already (the revision date: the same day, or empty
+// while the box holds no date; a member the file lacks holds ""), so that
 // a page written back unchanged leaves the project as it was. A write the
 // model refuses (a broken document) throws its core::ComponentError; the
 // writes before it stay.

@@ -65,17 +65,19 @@ void DesignStormValues::save(model::PrecipDesign& design) const {
   if (!shared::ReadTolerant::readsAs([&] { return design.Adjustment(); }, specifiedArea))
     design.Adjustment(specifiedArea);
   const std::string area = NumberText::storedForm(stormArea).toStdString();
-  const std::optional<std::string> storedArea = shared::ReadTolerant::value([&] { return design.StormArea(); });
+  const std::optional<std::string> storedArea = shared::ReadTolerant::stored([&] { return design.StormArea(); });
   if (!storedArea || !sameNumberText(*storedArea, area)) design.StormArea(core::Value(area));
   if (!shared::ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
     design.UseFreqFactor(useFreqFactor);
   }
-  design.Comments(value(comments));
+  if (!shared::ReadTolerant::readsAs([&] { return design.Comments(); }, comments.toStdString())) {
+    design.Comments(value(comments));
+  }
   // The grid shows a set of storms: stored in another order, they are the
   // same storms.
   const std::vector<model::DesignStormSpec> storms = StormGrid::specsOf(boxes);
   const std::optional<std::vector<model::DesignStormSpec>> stored =
-      shared::ReadTolerant::value([&] { return design.StormSpecs(); });
+      shared::ReadTolerant::stored([&] { return design.StormSpecs(); });
   if (!stored || !std::is_permutation(stored->begin(), stored->end(), storms.begin(), storms.end())) {
     design.StormSpecs(storms);
   }
@@ -108,9 +110,11 @@ HistoricalStormValues HistoricalStormValues::load(const model::PrecipHistorical&
 
 void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   if (useLagFreq && leadingWholeNumber(lagYear) == 0) useLagFreq = false;
-  historical.Storm_File_Location(value(stormFile));
+  if (!shared::ReadTolerant::readsAs([&] { return historical.Storm_File_Location(); }, stormFile.toStdString())) {
+    historical.Storm_File_Location(value(stormFile));
+  }
   const double loss = leadingOrZero(initialLoss);
-  const std::optional<std::string> storedLoss = shared::ReadTolerant::value([&] { return historical.Initial_Loss(); });
+  const std::optional<std::string> storedLoss = shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
   if (!storedLoss || !readsAsNumber(*storedLoss, loss)) historical.Initial_Loss(core::Value(loss));
   if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);
@@ -118,7 +122,9 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   const std::int32_t year = leadingWholeNumber(lagYear);
   if (!shared::ReadTolerant::readsAs([&] { return historical.LagFreqFactorYear(); }, year))
     historical.LagFreqFactorYear(year);
-  historical.Comments(value(comments));
+  if (!shared::ReadTolerant::readsAs([&] { return historical.Comments(); }, comments.toStdString())) {
+    historical.Comments(value(comments));
+  }
 }
 
 }  // namespace velmora::shell

@@ -11,8 +11,9 @@
 // core::ComponentError, the writes before it staying), each only when its
 // stored text does not read as the same value already ("6" and "6.0" are
 // one number, storms stored in another order the same storms), so that a
-// frame written back unchanged leaves the project as it was; a stored text
-// that reads as no value is written over.
+// frame written back unchanged leaves the project as it was; a member the
+// file lacks reads as an empty one, and a stored text that reads as no
+// value is written over.
 
 #include <QString>
 #include <QStringList>

@@ -31,7 +31,8 @@ class MainWindowFixture {
   explicit MainWindowFixture(const ProjectFileOptions& options = {},
                              const std::vector<std::pair<std::string, std::string>>& settings = {}) {
     for (const auto& [name, value] : settings) fakes_.settings.setValue("Settings", name, value);
-    projectFile_ = writeProjectFile(folder_ / "plan.velmo", options);
+    std::filesystem::create_directories(folder_.path() / options.subfolder);
+    projectFile_ = writeProjectFile(folder_.path() / options.subfolder / "plan.velmo", options);
     project_ = files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false);
     window_ = std::make_unique<frmMain>(fakes_.services(), files_, runs_, welcome_);
     window_->setProject(project_);

@@ -16,8 +16,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
+#include "app/shell/main_window/elided_path_label.h"
 #include "app/shell/main_window/project_page.h"
 #include "app/shell/main_window/watershed_tab.h"
 #include "app/shell/tests/main_window_fixture.h"
@@ -66,7 +68,7 @@ TEST_F(MainWindowTest, TheProjectTabComesFirstFilledFromTheProject) {
   EXPECT_FALSE(child("fraEditor_2")->isVisible());
   EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Dry Creek");
   EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Orvanto County HEC-1 method");
-  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(main_.projectFile().string()));
+  EXPECT_EQ(child<ElidedPathLabel>("lblFilename")->path(), QString::fromStdString(main_.projectFile().string()));
   EXPECT_FALSE(child("cmbScenario")->isVisible()) << "one project: no scenario list";
   EXPECT_FALSE(child("lblScenario")->isVisible());
   EXPECT_EQ(window().property("helpContext").toInt(), 12);
@@ -308,7 +310,10 @@ TEST_F(MainWindowTest, AProjectPathThatLooksLikeMarkupShowsAsItStands) {
     return WelcomeChoice{false, main_.files().OpenProjectFile(QString::fromStdString(marked.string()), false)};
   });
   click("cmdFile");
-  EXPECT_EQ(gui::testing::shownText(*child<QLabel>("lblFilename")), QString::fromStdString(marked.string()));
+  auto* label = child<ElidedPathLabel>("lblFilename");
+  EXPECT_EQ(label->path(), QString::fromStdString(marked.string()));
+  EXPECT_EQ(label->textFormat(), Qt::PlainText);
+  EXPECT_EQ(gui::testing::shownText(label->toolTip()), QString::fromStdString(marked.string()));
 }
 
 TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {
@@ -328,7 +333,7 @@ TEST_F(MainWindowTest, TheFileCommandShowsTheProjectChosenOrLeavesTheShownOne) {
   main_.pressTab(1);
   click("cmdFile");
   EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Other Creek");
-  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(other.string()));
+  EXPECT_EQ(child<ElidedPathLabel>("lblFilename")->path(), QString::fromStdString(other.string()));
   EXPECT_EQ(child<QLineEdit>("txtPtype")->text(), "Nolte method");
   EXPECT_EQ(child<gui::PageTabs>("tsMain")->tabToolTip(2), "Rainfall information not required for Nolte method");
   EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
@@ -349,7 +354,7 @@ TEST_F(MainWindowTest, AProjectTheFileCommandCannotShowLeavesTheWindowWholeOnThe
   EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora was unable to load the project.");
   EXPECT_EQ(window().Project(), main_.shared());
   EXPECT_EQ(window().watershedPage()->page().project(), main_.shared());
-  EXPECT_EQ(child<QLabel>("lblFilename")->text(), QString::fromStdString(main_.projectFile().string()));
+  EXPECT_EQ(child<ElidedPathLabel>("lblFilename")->path(), QString::fromStdString(main_.projectFile().string()));
   EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Edited before File");
   EXPECT_EQ(window().CurrentTab(), frmMain::kProjectTab);
 
@@ -411,19 +416,6 @@ TEST_F(MainWindowTest, AFailedSaveShowsItsBoxAndKeepsTheWindowOpen) {
   window().close();
 }
 
-TEST_F(MainWindowTest, APageTheProjectRefusesAtCloseKeepsTheWindowOpenWithWhatWasTyped) {
-  // A file without its "Prepared by" node: the model refuses to write it.
-  main_.projects().ProjectDocument().documentElement().childElement("Prepared_by").remove();
-  typeInto("txtTitle", "Typed before closing");
-  window().close();
-  EXPECT_TRUE(window().isVisible());
-  ASSERT_EQ(main_.fakes().messages.twoParts().size(), 1u);
-  EXPECT_EQ(main_.fakes().messages.twoParts()[0].whatHappened, "Velmora is unable to write the page into the project.");
-  EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no question about saving follows";
-  EXPECT_EQ(child<QLineEdit>("txtTitle")->text(), "Typed before closing");
-  EXPECT_FALSE(main_.fakes().settings.value("Settings", "MRUproject").has_value()) << "the window was not unloaded";
-}
-
 TEST(MainWindowReadOnly, SaveIsDisabledAndDoesNothingAndClosingAsksNothing) {
   MainWindowFixture main({.readOnly = true});
   main.fakes().messages.clearRecord();  // the read-only notice
@@ -458,6 +450,31 @@ TEST(MainWindowPosition, AStoredPositionAboveZeroIsUsedAnyOtherLeavesTheWindowCe
     MainWindowFixture placed({}, {{"Top", testCase.top}, {"Left", testCase.left}});
     EXPECT_EQ(placed.window().pos(), testCase.expected);
   }
+}
+
+// The file label shows what fits of the path and the whole path in its
+// tip: a folder of any length leaves the window as wide as a short one and
+// on the screen.
+TEST(MainWindowWidth, AProjectInAFolderOfOver240CharactersLeavesTheWindowOnTheScreen) {
+  MainWindowFixture shortPath({.example = true});
+  const std::string component(60, 'f');
+  MainWindowFixture longPath({.example = true, .subfolder = fs::path(component) / component / component / component});
+  const QString path = QString::fromStdString(longPath.projectFile().string());
+  ASSERT_GT(longPath.projectFile().parent_path().string().size(), 240u);
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(longPath.window()));
+
+  EXPECT_EQ(longPath.window().width(), shortPath.window().width());
+  const QRect screen = longPath.window().screen()->availableGeometry();
+  const QRect shown = longPath.window().geometry();
+  EXPECT_TRUE(screen.contains(shown)) << "left " << shown.left() << ", width " << shown.width() << " on a screen "
+                                      << screen.width() << " wide";
+
+  auto* label = longPath.child<ElidedPathLabel>("lblFilename");
+  EXPECT_EQ(label->path(), path);
+  EXPECT_EQ(gui::testing::shownText(label->toolTip()), path);
+  EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+  EXPECT_TRUE(label->text().endsWith("plan.velmo")) << label->text().toStdString();
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
 }
 
 }  // namespace

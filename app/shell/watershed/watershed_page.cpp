@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/shared/help_contexts.h"
+#include "app/shared/rules/model_write.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/show_help_topic.h"
 #include "app/shell/rules/network_edit.h"
@@ -214,23 +215,22 @@ void WatershedPage::AddElementForNewNode(gui::DiagramNode* node) {
   }
   NetworkDrawing::SetNodeIcon(node, plan.type, services_.messages);
   std::shared_ptr<model::Element> element;
-  try {
+  const bool added = write([&] {
     element = network->Add(plan.id->toStdString(), static_cast<model::ElemTypes>(plan.type));
-    element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
-    element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
-  } catch (const core::ComponentError& failure) {
-    if (element) {
+    try {
+      element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
+      element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
+    } catch (const core::ComponentError&) {
+      // An element not completed is taken back where it can be; the guard
+      // names the first failure.
       try {
         network->Remove(element->Elem_ID());
       } catch (const core::ComponentError&) {
-        // The element could not be completed nor taken back; the box below
-        // names the first failure.
       }
+      throw;
     }
-    removeNode(node);
-    showModelFailure(failure);
-    return;
-  }
+  });
+  if (!added) return;  // the redrawing took the node
   node->setKey(qText(element->Elem_ID()));
   EditSelectedElement();
 }
@@ -245,8 +245,8 @@ void WatershedPage::ConnectElements(gui::DiagramLink* link) {
     afSchema_->removeLink(link);
     return;
   }
+  if (!write([&] { setDownstream(plan.changes); })) return;
   for (const FlowLink& old : plan.linksToRemove) removeFlowLinks(old.origin, old.destination, link);
-  for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
 }
 
 void WatershedPage::removeFlowLinks(const QString& origin, const QString& destination, const gui::DiagramLink* keep) {
@@ -259,30 +259,30 @@ void WatershedPage::removeFlowLinks(const QString& origin, const QString& destin
   }
 }
 
-void WatershedPage::setDownstream(const QString& elementId, const QString& downstream) {
+void WatershedPage::setDownstream(const std::vector<DownstreamChange>& changes) {
   const std::shared_ptr<model::Elements> network = elements();
   if (!network) return;
-  const std::shared_ptr<model::Element> element = network->item(elementId.toStdString());
-  if (!element) return;
-  try {
-    element->Downstream_ID(core::Value(downstream.toStdString()));
-  } catch (const core::ComponentError& failure) {
-    showModelFailure(failure);
+  for (const DownstreamChange& change : changes) {
+    const std::shared_ptr<model::Element> element = network->item(change.element.toStdString());
+    if (element) element->Downstream_ID(core::Value(change.downstream.toStdString()));
   }
 }
 
+bool WatershedPage::write(const std::function<void()>& writes) {
+  if (shared::ModelWrite::guarded(services_.messages, owner(), writes)) return true;
+  drawProject();
+  return false;
+}
+
 void WatershedPage::nodesMoved(const QList<gui::DiagramNode*>& nodes) {
-  for (const gui::DiagramNode* node : nodes) {
-    const std::shared_ptr<model::Element> element = elementOf(node);
-    if (!element) continue;
-    try {
+  write([&] {
+    for (const gui::DiagramNode* node : nodes) {
+      const std::shared_ptr<model::Element> element = elementOf(node);
+      if (!element) continue;
       element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
       element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
-    } catch (const core::ComponentError& failure) {
-      showModelFailure(failure);
-      return;
     }
-  }
+  });
 }
 
 void WatershedPage::EditSelectedElement() {
@@ -296,7 +296,7 @@ void WatershedPage::EditSelectedElement() {
   node = afSchema_->node(oldKey);
   if (!network || node == nullptr) return;
   const AfterEditPlan plan = NetworkEdit::afterEdit(*network, oldKey, *element);
-  for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
+  if (!write([&] { setDownstream(plan.changes); })) return;
   node->setKey(plan.id);
   node->setText(plan.id);
   if (plan.redrawRetrievalLinks) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
@@ -313,12 +313,7 @@ void WatershedPage::DuplicateSelectedElement() {
     return;
   }
   std::shared_ptr<model::Element> copy;
-  try {
-    copy = element->Clone(plan.id->toStdString());
-  } catch (const core::ComponentError& failure) {
-    showModelFailure(failure);
-    return;
-  }
+  if (!write([&] { copy = element->Clone(plan.id->toStdString()); })) return;
   const auto place = NetworkDrawing::position(*copy);
   const int left = place ? place->first : node->left() + 1000;
   const int top = place ? place->second : node->top();
@@ -342,10 +337,9 @@ void WatershedPage::DeleteSelection() {
     removeSelectedNode(plan);
   } else if (gui::DiagramLink* link = afSchema_->selectedLink()) {
     if (network) {
-      for (const DownstreamChange& change :
-           NetworkEdit::linkRemoval(*network, link->origin()->key(), NetworkDrawing::isRetrievalLink(*link))) {
-        setDownstream(change.element, change.downstream);
-      }
+      const std::vector<DownstreamChange> changes =
+          NetworkEdit::linkRemoval(*network, link->origin()->key(), NetworkDrawing::isRetrievalLink(*link));
+      if (!write([&] { setDownstream(changes); })) return;
     }
     afSchema_->deleteSelection();
   }
@@ -361,13 +355,11 @@ void WatershedPage::RemoveSelectedElement() {
 void WatershedPage::removeSelectedNode(const RemovalPlan& plan) {
   const std::shared_ptr<model::Elements> network = elements();
   if (!plan.element.isEmpty() && network) {
-    for (const DownstreamChange& change : plan.changes) setDownstream(change.element, change.downstream);
-    try {
+    const bool removed = write([&] {
+      setDownstream(plan.changes);
       network->Remove(plan.element.toStdString());
-    } catch (const core::ComponentError& failure) {
-      showModelFailure(failure);
-      return;
-    }
+    });
+    if (!removed) return;
   }
   afSchema_->deleteSelection();
   if (plan.redrawRetrievalLinks && network) NetworkDrawing::DrawRetrievalLinks(*afSchema_, *network);
@@ -435,10 +427,6 @@ bool WatershedPage::printOnPrinter(gui::DiagramView& view, QPrinter& printer, co
 void WatershedPage::tellRefusal(const NewElementPlan& plan) {
   if (plan.beep) services_.messages.beep();
   if (!plan.message.isEmpty()) services_.messages.show(owner(), gui::MessageIcon::Exclamation, QString(), plan.message);
-}
-
-void WatershedPage::showModelFailure(const core::ComponentError& failure) {
-  services_.messages.show(owner(), gui::MessageIcon::Critical, QString(), QString::fromStdString(failure.what()));
 }
 
 }  // namespace velmora::shell

@@ -21,15 +21,23 @@
 // Alt+Enter opens the selected element's editor; Delete removes the
 // selection; the right button opens the popup.
 //
+// Each edit's writes go into the project through the program's guard of
+// model writes (shared::ModelWrite): a write the project refuses (a file
+// written without a member the edit needs) shows the two-part box "Velmora
+// is unable to store the changes in the project.", and the diagram is
+// drawn anew from the project, so that the diagram and the project never
+// part; what was written before the refusal stays written.
+//
 // Editors open through GuiServices::editors, owned by the window that holds
 // the page; message boxes are owned by it too. Tool buttons, Print, the
 // popup's entries and the keys first run the host's field gate.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/services/gui_services.h"
-#include "platform/core/component_error.h"
 
 class QAction;
 class QLabel;
@@ -54,6 +62,7 @@ class Elements;
 
 namespace velmora::shell {
 
+struct DownstreamChange;
 struct NewElementPlan;
 struct RemovalPlan;
 class WatershedPageHost;
@@ -121,12 +130,16 @@ class WatershedPage : public QWidget {
   void keyPressed(int key, Qt::KeyboardModifiers modifiers);
   void removeNode(gui::DiagramNode* node);
   void removeFlowLinks(const QString& origin, const QString& destination, const gui::DiagramLink* keep);
-  void setDownstream(const QString& elementId, const QString& downstream);
+  // The Downstream_ID changes of a plan, in order (throws what the model
+  // raises).
+  void setDownstream(const std::vector<DownstreamChange>& changes);
+  // Runs an edit's writes through the guard; false when the project
+  // refused one (the box shown, the diagram drawn anew).
+  bool write(const std::function<void()>& writes);
   // Removes the selected node and applies the removal plan of its element.
   void removeSelectedNode(const RemovalPlan& plan);
   // The beep and the box of a new element that is not added.
   void tellRefusal(const NewElementPlan& plan);
-  void showModelFailure(const core::ComponentError& failure);
 
   gui::GuiServices& services_;
   WatershedPageHost& host_;

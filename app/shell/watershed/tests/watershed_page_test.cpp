@@ -19,9 +19,11 @@
 #include <QToolTip>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "app/shell/watershed/network_drawing.h"
 #include "app/shell/watershed/tests/fake_watershed_host.h"
 #include "app/testing/app_test_support.h"
@@ -287,6 +289,85 @@ TEST_F(WatershedPageTest, RefusedLinksVanishAndChangeNothing) {
   EXPECT_EQ(node("CHA003")->outLinks().size(), 0);
   EXPECT_TRUE(fakes.messages.boxes().empty()) << "refused without a message";
 }
+
+// An edit the project refuses (a file without a member the edit writes)
+// shows the guard's box, and the diagram shows the project as it stands:
+// a node at its place for every element that has one, a flow link for
+// every Downstream_ID.
+struct RefusedEdit {
+  enum Kind { LinkDrawn, LinkRemoved, Moved };
+  const char* name;
+  Kind edit;
+  const char* element;  // whose member the file lacks
+  const char* member;
+};
+
+void PrintTo(const RefusedEdit& refused, std::ostream* out) { *out << refused.name; }
+
+std::string refusedEditName(const ::testing::TestParamInfo<RefusedEdit>& info) {
+  const char* names[] = {"LinkDrawn", "LinkRemoved", "Moved"};
+  return names[info.param.edit];
+}
+
+class WatershedPageRefusedWrite : public WatershedPageTest, public ::testing::WithParamInterface<RefusedEdit> {
+ protected:
+  // The diagram and the project as lists of "ID at left,top" and "ID>ID".
+  QStringList shown() {
+    QStringList items;
+    for (const DiagramNode* drawn : view().nodes()) {
+      items << QStringLiteral("%1 at %2,%3").arg(drawn->key()).arg(drawn->left()).arg(drawn->top());
+      for (const DiagramLink* flow : drawn->outLinks()) {
+        if (!NetworkDrawing::isRetrievalLink(*flow)) items << drawn->key() + ">" + flow->destination()->key();
+      }
+    }
+    items.sort();
+    return items;
+  }
+  QStringList inProject() {
+    QStringList items;
+    for (const auto& element : elements()) {
+      const auto place = NetworkDrawing::position(*element);
+      if (!place) continue;
+      const QString id = QString::fromStdString(element->Elem_ID());
+      items << QStringLiteral("%1 at %2,%3").arg(id).arg(place->first).arg(place->second);
+      const auto downstream = shared::ReadTolerant::value([&] { return element->Downstream_ID(); });
+      if (downstream && !downstream->empty()) items << id + ">" + QString::fromStdString(*downstream);
+    }
+    items.sort();
+    return items;
+  }
+};
+
+TEST_P(WatershedPageRefusedWrite, ShowsTheGuardsBoxAndLeavesTheDiagramShowingTheProject) {
+  add("WS001", model::etSubshed, 0, 0, "DE001");
+  add("CHA001", model::etChannelRouting, 0, 3000);
+  add("DE001", model::etDetention, 3000, 1500);
+  showProject();
+  elements().item(GetParam().element)->ElementNode().childElement(GetParam().member).remove();
+
+  switch (GetParam().edit) {
+    case RefusedEdit::LinkDrawn: link("CHA001", "DE001"); break;
+    case RefusedEdit::LinkRemoved:
+      node("WS001")->outLinks().at(0)->setSelected(true);
+      QTest::keyClick(&view(), Qt::Key_Delete);
+      break;
+    case RefusedEdit::Moved: drag(centreOf("CHA001"), centreOf("CHA001") + QPoint(40, 20)); break;
+  }
+
+  EXPECT_EQ(shown(), inProject());
+  EXPECT_TRUE(fakes.messages.boxes().empty());
+  ASSERT_EQ(fakes.messages.twoParts().size(), 1u);
+  EXPECT_EQ(fakes.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_TRUE(fakes.messages.twoParts()[0].specifics.contains(GetParam().member));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileWithoutAMember, WatershedPageRefusedWrite,
+                         ::testing::Values(RefusedEdit{"a link drawn that replaces an inflow", RefusedEdit::LinkDrawn,
+                                                       "CHA001", "Downstream_ID"},
+                                           RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001",
+                                                       "Downstream_ID"},
+                                           RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc"}),
+                         refusedEditName);
 
 TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
   auto diversion = add("DV001", model::etDiversion, 0, 0, "JNC001");
