@@ -16,15 +16,10 @@ using internal::setChildText;
 
 namespace {
 
-// Stores the text in the root's member; a file that lacks the member gets
+// A file written by hand may lack a member the pages write: the let creates
 // it in its place.
-void setMemberText(const xml::Node& root, std::string_view name, std::string_view text) {
-  internal::childElementInOrder(root, name, internal::kProjectMemberOrder).setText(text);
-}
-
 void setMember(const xml::Node& root, std::string_view name, const core::Value& value) {
-  const std::string text = value.toText();  // a null value fails before anything is made
-  setMemberText(root, name, text);
+  internal::setChildTextInOrder(root, name, value, internal::kProjectMemberOrder);
 }
 
 }  // namespace
@@ -122,7 +117,7 @@ void BasinProject::TotalArea(const core::Value& value) { setChildText(root_, "To
 std::string BasinProject::HEC1_job() const { return childText(root_, "HEC1_job"); }
 void BasinProject::HEC1_job(const core::Value& value) { setChildText(root_, "HEC1_job", value); }
 bool BasinProject::UseDesignStorm() const { return internal::childBoolean(root_, "UseDesignStorm"); }
-void BasinProject::UseDesignStorm(bool value) { setMemberText(root_, "UseDesignStorm", internal::booleanText(value)); }
+void BasinProject::UseDesignStorm(bool value) { setMember(root_, "UseDesignStorm", core::Value(internal::booleanText(value))); }
 
 core::Value BasinProject::Nolte_Zone() const {
   std::string text = childText(root_, "Nolte_Zone");

@@ -7,7 +7,8 @@
 //
 // Both settings objects are created by BasinProject on first use and kept;
 // each holds only the element it views. A missing element fails every
-// member that needs it.
+// member that needs it; a let of a member the element lacks creates it in
+// its place (the template's order), as a file written by hand may lack one.
 
 #include <cstdint>
 #include <string>

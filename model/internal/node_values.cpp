@@ -40,6 +40,12 @@ xml::Node childElementInOrder(const xml::Node& parent, std::string_view name, st
   return parent.appendChild(created);
 }
 
+void setChildTextInOrder(const xml::Node& parent, std::string_view name, const core::Value& value,
+                         std::span<const std::string_view> order) {
+  const std::string text = value.toText();
+  childElementInOrder(parent, name, order).setText(text);
+}
+
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value) {
   parent.childElement(name).setText(booleanText(value));
 }

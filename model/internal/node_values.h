@@ -44,6 +44,10 @@ void setChildTextOrEmpty(const xml::Node& parent, std::string_view name, const c
 // at the end when there is none. Children the order does not name are
 // passed over.
 xml::Node childElementInOrder(const xml::Node& parent, std::string_view name, std::span<const std::string_view> order);
+// Stores the text form of the value in that child, created in its place when
+// missing; a null value fails before anything is made.
+void setChildTextInOrder(const xml::Node& parent, std::string_view name, const core::Value& value,
+                         std::span<const std::string_view> order);
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value);
 bool childBoolean(const xml::Node& parent, std::string_view name);
 

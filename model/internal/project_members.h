@@ -15,4 +15,11 @@ inline constexpr std::array<std::string_view, 13> kProjectMemberOrder = {
     "Proj_ID",    "Proj_Title", "Prepared_by", "Method",         "Comments",  "Date", "UseDesignStorm",
     "Nolte_Zone", "Total_Area", "HEC1_job",    "Nolte_Hyd_Code", "StartDate", "Info"};
 
+// The members of the storm settings, in the template's order, created in
+// their place by the same rule.
+inline constexpr std::array<std::string_view, 5> kHistoricalStormMemberOrder = {
+    "Storm_File_Location", "Initial_Loss", "UseFreqFactor", "LagFreqFactorYear", "Comments"};
+inline constexpr std::array<std::string_view, 5> kDesignStormMemberOrder = {
+    "Storm_Area", "UseFreqFactor", "Adjustment", "Comments", "DesignStormSelection"};
+
 }  // namespace velmora::model::internal

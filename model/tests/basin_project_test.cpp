@@ -259,7 +259,49 @@ TEST_F(BasinProjectTest, AStormChildOfAnotherNameIsReadAndSurvivesASet) {
   EXPECT_EQ(errorOf([&] { design->StormSpecs(); }).number(), 6);
   selection.remove();
   EXPECT_EQ(errorOf([&] { design->StormSpecs(); }).number(), 91);
-  EXPECT_EQ(errorOf([&] { design->StormSpecs({{6, 2}}); }).number(), 91);
+  // A let makes the list a file written by hand left out.
+  design->StormSpecs({{6, 2}});
+  EXPECT_EQ(design->StormSpecs(), (std::vector<DesignStormSpec>{{6, 2}}));
+  EXPECT_EQ(root_.childElement("Precip_Design").lastChild().name(), "DesignStormSelection");
+}
+
+// The storm settings' members a file lacks are made by their lets in the
+// template's order, as the root's are.
+TEST_F(BasinProjectTest, TheLetsOfTheStormSettingsCreateAMissingMemberInItsPlace) {
+  std::shared_ptr<PrecipDesign> design = project_->PrecipDesign();
+  std::shared_ptr<PrecipHistorical> historical = project_->PrecipHistorical();
+  struct Case {
+    const char* parent;
+    const char* child;
+    std::function<void()> let;
+    const char* stored;
+  } cases[] = {
+      {"Precip_Design", "Storm_Area", [&] { design->StormArea(2.5); }, "2.5"},
+      {"Precip_Design", "UseFreqFactor", [&] { design->UseFreqFactor(true); }, "true"},
+      {"Precip_Design", "Adjustment", [&] { design->Adjustment(true); }, "true"},
+      {"Precip_Design", "Comments", [&] { design->Comments("north fork"); }, "north fork"},
+      {"Precip_Historical", "Storm_File_Location", [&] { historical->Storm_File_Location("a.pre"); }, "a.pre"},
+      {"Precip_Historical", "Initial_Loss", [&] { historical->Initial_Loss(0.5); }, "0.5"},
+      {"Precip_Historical", "UseFreqFactor", [&] { historical->UseFreqFactor(true); }, "true"},
+      {"Precip_Historical", "LagFreqFactorYear", [&] { historical->LagFreqFactorYear(25); }, "25"},
+      {"Precip_Historical", "Comments", [&] { historical->Comments("1997"); }, "1997"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.parent) + "/" + c.child);
+    const xml::Node parent = root_.childElement(c.parent);
+    std::vector<std::string> original;
+    for (const xml::Node& child : parent.childElements()) original.push_back(child.name());
+    parent.childElement(c.child).remove();
+    c.let();
+    std::vector<std::string> names;
+    for (const xml::Node& child : parent.childElements()) names.push_back(child.name());
+    EXPECT_EQ(names, original);
+    EXPECT_EQ(parent.childElement(c.child).text(), c.stored);
+  }
+  // A null value makes nothing.
+  root_.childElement("Precip_Design").childElement("Comments").remove();
+  EXPECT_EQ(errorOf([&] { design->Comments(core::Value::null()); }).number(), 94);
+  EXPECT_TRUE(root_.childElement("Precip_Design").childElement("Comments").isNull());
 }
 
 TEST_F(BasinProjectTest, HistoricalStormSettingsReadAndWrite) {

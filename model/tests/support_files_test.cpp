@@ -127,10 +127,10 @@ TEST_F(SupportFilesTest, ANewProjectSavesAndReloadsToTheSameValues) {
             std::string::npos);
 }
 
-// The order in which a let creates a missing root member is the one the
+// The order in which a let creates a missing member is the one the
 // template and the schema give: the schema lists the members up to Info in
 // it, the template holds all but the optional StartDate in it.
-TEST_F(SupportFilesTest, TheOrderOfTheRootMembersIsTheTemplatesAndTheSchemas) {
+TEST_F(SupportFilesTest, TheOrderInWhichLetsCreateMembersIsTheTemplatesAndTheSchemas) {
   const auto namesUpToInfo = [](const std::vector<std::string>& names) {
     const auto info = std::find(names.begin(), names.end(), "Info");
     return std::vector<std::string>(names.begin(), info == names.end() ? info : std::next(info));
@@ -152,6 +152,18 @@ TEST_F(SupportFilesTest, TheOrderOfTheRootMembersIsTheTemplatesAndTheSchemas) {
   std::vector<std::string> withoutStartDate = order;
   std::erase(withoutStartDate, "StartDate");
   EXPECT_EQ(namesUpToInfo(inTemplate), withoutStartDate);
+
+  // The storm settings' members, in the template's order.
+  const xml::Node root = xml::Document::loadFile(projectTemplate()).documentElement();
+  const auto membersOf = [&](const char* setting) {
+    std::vector<std::string> names;
+    for (const xml::Node& member : root.childElement(setting).childElements()) names.push_back(member.name());
+    return names;
+  };
+  EXPECT_EQ(membersOf("Precip_Design"), std::vector<std::string>(internal::kDesignStormMemberOrder.begin(),
+                                                                 internal::kDesignStormMemberOrder.end()));
+  EXPECT_EQ(membersOf("Precip_Historical"), std::vector<std::string>(internal::kHistoricalStormMemberOrder.begin(),
+                                                                     internal::kHistoricalStormMemberOrder.end()));
 }
 
 TEST_F(SupportFilesTest, TheElementTemplateHoldsEveryKindPart) {

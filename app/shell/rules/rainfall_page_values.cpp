@@ -115,7 +115,9 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   }
   const double loss = leadingOrZero(initialLoss);
   const std::optional<std::string> storedLoss = shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
-  if (!storedLoss || !readsAsNumber(*storedLoss, loss)) historical.Initial_Loss(core::Value(loss));
+  // An empty box over an empty (or missing) loss is no edit.
+  const bool bothEmpty = storedLoss && storedLoss->empty() && initialLoss.trimmed().isEmpty();
+  if (!storedLoss || !(bothEmpty || readsAsNumber(*storedLoss, loss))) historical.Initial_Loss(core::Value(loss));
   if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);
   }

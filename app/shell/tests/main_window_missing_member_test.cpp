@@ -1,5 +1,6 @@
 // The main window over a project file written without members the pages
-// show (the example without <Date /> or without <Prepared_by>): left
+// show (the example without <Date />, <Prepared_by> or the design storms'
+// area): left
 // unedited nothing is written, an edit creates the member in its place;
 // and a page the project cannot take as the window closes, which offers to
 // close without saving or to stay.
@@ -24,10 +25,12 @@ using testing::MainWindowFixture;
 
 struct MissingMember {
   const char* member;
+  const char* parent;  // the element that holds it; nullptr for the root
+  int tab;             // the tab that shows it
   const char* box;     // the field that shows it
   const char* typed;   // an edit of that field
   const char* stored;  // what the edit stores
-  const char* before;  // the members it is created between
+  const char* before;  // the members it is created between ("" for the first)
   const char* after;
 };
 
@@ -43,9 +46,11 @@ class MainWindowMissingMember : public ::testing::TestWithParam<MissingMember> {
     box->selectAll();
     QTest::keyClicks(box, text);
   }
-  xml::Node memberInDocument() {
-    return main_.projects().ProjectDocument().documentElement().childElement(GetParam().member);
+  static xml::Node memberOf(const xml::Node& root) {
+    const char* parent = GetParam().parent;
+    return (parent == nullptr ? root : root.childElement(parent)).childElement(GetParam().member);
   }
+  xml::Node memberInDocument() { return memberOf(main_.projects().ProjectDocument().documentElement()); }
 
   MainWindowFixture main_{{.example = true, .without = {GetParam().member}}};
   const std::string original_ = core::testing::readFile(main_.projectFile());
@@ -69,30 +74,36 @@ TEST_P(MainWindowMissingMember, LeftUneditedNothingIsWrittenAndTheWindowCloses) 
 }
 
 TEST_P(MainWindowMissingMember, AnEditIsSavedInTheMemberCreatedInItsPlace) {
+  main_.pressTab(GetParam().tab);
   typeInto(GetParam().box, GetParam().typed);
-  main_.pressTab(2);
+  main_.pressTab(GetParam().tab == 2 ? 1 : 2);
   EXPECT_TRUE(main_.fakes().messages.twoParts().empty());
   main_.fakes().messages.answerNext(MessageAnswer::Yes);
   main_.window().close();
   EXPECT_FALSE(main_.window().isVisible());
   EXPECT_TRUE(main_.fakes().messages.twoParts().empty());
 
-  const xml::Node saved =
-      xml::Document::loadFile(main_.projectFile()).documentElement().childElement(GetParam().member);
+  const xml::Node saved = memberOf(xml::Document::loadFile(main_.projectFile()).documentElement());
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.text(), GetParam().stored);
-  EXPECT_EQ(saved.previousSibling().name(), GetParam().before);
+  if (*GetParam().before == '\0') {
+    EXPECT_EQ(saved.parent().firstChild().name(), GetParam().member) << "the first member";
+  } else {
+    EXPECT_EQ(saved.previousSibling().name(), GetParam().before);
+  }
   EXPECT_EQ(saved.nextSibling().name(), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Example, MainWindowMissingMember,
-    ::testing::Values(MissingMember{"Date", "txtDate", "3/5/2024", "3/5/2024", "Comments", "UseDesignStorm"},
-                      MissingMember{"Prepared_by", "txtPrep", "J. Doe", "J. Doe", "Proj_Title", "Method"}),
+    ::testing::Values(
+        MissingMember{"Date", nullptr, 1, "txtDate", "3/5/2024", "3/5/2024", "Comments", "UseDesignStorm"},
+        MissingMember{"Prepared_by", nullptr, 1, "txtPrep", "J. Doe", "J. Doe", "Proj_Title", "Method"},
+        MissingMember{"Storm_Area", "Precip_Design", 3, "txtAdjArea", "12.5", "12.5", "", "UseFreqFactor"}),
     [](const auto& info) { return std::string(info.param.member); });
 
-// The example without the design storm's area: an area typed on the
-// Rainfall page cannot be stored. The page stays refused for every action
+// The example whose design-storm settings are under a name the program does
+// not know: an area typed on the Rainfall page cannot be stored. The page stays refused for every action
 // but closing, which names what is lost and asks.
 TEST(MainWindowPageRefusedAtClose, CancelStaysWithWhatWasTypedOkClosesWithoutTouchingTheFile) {
   struct Case {
@@ -106,7 +117,9 @@ TEST(MainWindowPageRefusedAtClose, CancelStaysWithWhatWasTypedOkClosesWithoutTou
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.titleEditedBefore ? "with an earlier edit" : "without an earlier edit");
-    MainWindowFixture main({.example = true, .without = {"Storm_Area"}});
+    MainWindowFixture main({.example = true,
+                            .replacements = {{"<Precip_Design>", "<Old_Precip_Design>"},
+                                             {"</Precip_Design>", "</Old_Precip_Design>"}}});
     ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main.window()));
     const std::string original = core::testing::readFile(main.projectFile());
     if (c.titleEditedBefore) main.child<QLineEdit>("txtTitle")->setText("Oakdale, edited");
@@ -131,7 +144,7 @@ TEST(MainWindowPageRefusedAtClose, CancelStaysWithWhatWasTypedOkClosesWithoutTou
         question.text.startsWith("Velmora is unable to write the page into the project.\n\n"
                                  "The Rainfall page cannot be stored: No such node: "))
         << question.text.toStdString();
-    EXPECT_TRUE(question.text.contains("Storm_Area")) << question.text.toStdString();
+    EXPECT_TRUE(question.text.contains("Precip_Design")) << question.text.toStdString();
     EXPECT_TRUE(question.text.endsWith(c.lost)) << question.text.toStdString();
     EXPECT_EQ(area->text(), "12.5");
     EXPECT_EQ(main.window().CurrentTab(), frmMain::kRainfallTab);

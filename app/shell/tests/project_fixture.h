@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/testing/app_test_support.h"
@@ -25,6 +26,8 @@ struct ProjectFileOptions {
   // Members of the root (or of a storm setting) left out, the first element
   // of each name, as a file written by hand may leave them out.
   std::vector<std::string> without = {};
+  // Texts of the file replaced, each pair's first occurrence by the second.
+  std::vector<std::pair<std::string, std::string>> replacements = {};
   // MainWindowFixture: the folder, under its own, that holds the file.
   std::filesystem::path subfolder = {};
 };
@@ -54,6 +57,7 @@ inline std::filesystem::path writeProjectFile(const std::filesystem::path& path,
                                               const ProjectFileOptions& options = {}) {
   std::string text = options.example ? core::testing::readFile(shared::testing::exampleProjectFile()) : templateText();
   for (const std::string& name : options.without) text = withoutMember(text, name);
+  for (const auto& [from, to] : options.replacements) text = replaced(text, from, to);
   text = replaced(text, "<Proj_Title />", "<Proj_Title>" + options.title + "</Proj_Title>");
   text = replaced(text, "<Version>3</Version>", "<Version>" + std::to_string(options.version) + "</Version>");
   text = replaced(text, "<Method>7</Method>", "<Method>" + std::to_string(options.method) + "</Method>");

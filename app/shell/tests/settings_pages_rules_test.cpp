@@ -268,6 +268,36 @@ TEST_F(PageRulesTest, APageWrittenBackUnchangedKeepsEveryStoredTextThatReadsAsIt
   }
 }
 
+// A file written by hand may lack any member the pages show: written back
+// unchanged, the pages create none of them.
+TEST_F(PageRulesTest, APageWrittenBackUnchangedCreatesNoMemberTheFileLacks) {
+  const std::pair<const char*, const char*> members[] = {
+      {nullptr, "Proj_Title"},        {nullptr, "Prepared_by"},
+      {nullptr, "Comments"},          {nullptr, "Date"},
+      {nullptr, "Nolte_Zone"},        {"Precip_Design", "Storm_Area"},
+      {"Precip_Design", "UseFreqFactor"}, {"Precip_Design", "Adjustment"},
+      {"Precip_Design", "Comments"},  {"Precip_Design", "DesignStormSelection"},
+      {"Precip_Historical", "Storm_File_Location"}, {"Precip_Historical", "Initial_Loss"},
+      {"Precip_Historical", "UseFreqFactor"},       {"Precip_Historical", "LagFreqFactorYear"},
+      {"Precip_Historical", "Comments"},
+  };
+  for (const auto& [parent, name] : members) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path file = folder_ / "stored.velmo";
+    core::testing::writeFile(file, testing::templateText());
+    xml::Document lacking = xml::Document::loadFile(file);
+    const xml::Node root = lacking.documentElement();
+    (parent == nullptr ? root : root.childElement(parent)).childElement(name).remove();
+    lacking.saveFile(file);
+    projects_->LoadFrom(file.string());
+    project_ = projects_->item(1);
+    const std::string before = projects_->ProjectDocument().saveToText();
+    writeBackUnchanged(*project_, settings_);
+    EXPECT_EQ(projects_->ProjectDocument().saveToText(), before);
+    EXPECT_FALSE(projects_->Changed());
+  }
+}
+
 TEST_F(PageRulesTest, TheLagFrequencyYearIsChosenByValueAndClearedWhenNoEntryHasIt) {
   const QStringList entries = HistoricalStormValues::lagYearEntries();
   EXPECT_EQ(entries, (QStringList{"500", "200", "100", "50", "25", "10", "5", "2"}));
