@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "platform/base/fortran_format.h"
 #include "platform/hec1/src/app/run.h"
 #include "platform/hec1/src/deck/deck.h"
 #include "platform/hec1/src/deck/deck_check.h"
@@ -31,17 +32,11 @@
 
 namespace {
 
-std::string fixed(double value, int width, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
-}
-
 void listCards(std::ostream& deck, const char* code, const std::vector<double>& values, int decimals) {
   for (std::size_t start = 0; start < values.size(); start += 10) {
     deck << code;
     for (std::size_t k = start; k < std::min(values.size(), start + 10); ++k) {
-      deck << fixed(values[k], k == start ? 6 : 8, decimals);
+      deck << velmora::base::formatFixed(values[k], k == start ? 6 : 8, decimals);
     }
     deck << "\r\n";
   }
@@ -107,7 +102,7 @@ std::string benchmarkDeck() {
       ++depth;
     }
     if (group % 2 == 1) {
-      deck << "*\r\nKKJ" << ++station << "\r\nHC" << fixed(depth, 6, 0) << "\r\nZW C=FLOW\r\n";
+      deck << "*\r\nKKJ" << ++station << "\r\nHC" << velmora::base::formatInteger(depth, 6) << "\r\nZW C=FLOW\r\n";
       depth = 1;
     }
   }

@@ -32,6 +32,7 @@
 
 #include "bench/bench_support.h"
 #include "bench/offscreen_application.h"
+#include "platform/base/fortran_format.h"
 #include "platform/hec1/src/diagnostics/diagnostics.h"
 #include "platform/hec1/src/listing/listing.h"
 #include "platform/hec1/src/listing/runoff_summary.h"
@@ -46,17 +47,11 @@ using velmora::hec1::Listing;
 
 constexpr int kLimitMilliseconds = 120000;
 
-std::string fixed(double value, int width, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
-  return text;
-}
-
 void addCards(std::vector<velmora::hec1::SourceLine>& deck, const char* code, int values, int decimals, double scale) {
   for (int start = 0; start < values; start += 10) {
     std::string text = code;
     for (int k = start; k < std::min(values, start + 10); ++k) {
-      text += fixed(scale * (1.0 + std::sin(k * 0.1)), k == start ? 6 : 8, decimals);
+      text += velmora::base::formatFixed(scale * (1.0 + std::sin(k * 0.1)), k == start ? 6 : 8, decimals);
     }
     deck.push_back({static_cast<int>(deck.size()) + 1, text});
   }

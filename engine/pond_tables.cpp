@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/fortran_format.h"
+#include "platform/core/number_text.h"
 
 namespace velmora::engine {
 namespace {
@@ -51,7 +52,7 @@ int outletAreaDecimals(float area) {
   constexpr int kMost = 3;
   constexpr double kTolerance = 0.005;
   for (int decimals = kUsual; decimals < kMost; ++decimals) {
-    const double written = std::stod(rounded(area, decimals));
+    const double written = core::readNumber(rounded(area, decimals)).value;
     if (std::fabs(written - area) <= kTolerance * std::fabs(area)) return decimals;
   }
   return kMost;

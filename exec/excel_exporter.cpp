@@ -1,7 +1,6 @@
 #include "exec/excel_exporter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 #include "exec/work_database.h"
@@ -21,7 +20,7 @@ namespace {
 double cellNumber(float value) { return core::shownNumber(value); }
 
 // A peak as its two-decimal text reads back.
-double roundedPeak(float peak) { return std::strtod(core::formatWithPattern(peak, kPeakFormat).c_str(), nullptr); }
+double roundedPeak(float peak) { return core::readNumber(core::formatWithPattern(peak, kPeakFormat)).value; }
 
 struct RecordColumn {
   std::string b;

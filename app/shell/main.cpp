@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <clocale>
 #include <iostream>
 #include <memory>
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
   // words for an option of its own.
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  // QApplication takes the process locale from the environment; numbers the C library writes or reads stay in "C".
+  std::setlocale(LC_NUMERIC, "C");
   application.setApplicationName(QString::fromLatin1(gui::Messages::kProgramTitle));
   application.setQuitOnLastWindowClosed(false);
   application.setWindowIcon(gui::IconSet::picture("Program"));

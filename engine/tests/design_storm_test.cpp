@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/tests/storm_deck.h"
+#include "platform/core/number_text.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -440,7 +441,7 @@ TEST(ShippedStormTables, DesignStormsTotalTheirAdjustedDepth) {
     });
     std::string row = tableRow(lines, c.totalRowLabel);
     ASSERT_EQ(row.size(), 30u) << row;
-    double adjustedDepth = std::stod(row.substr(20));
+    double adjustedDepth = core::readNumber(row.substr(20)).value;
     if (c.zone == 2 && c.area == 0.0f) {
       EXPECT_DOUBLE_EQ(adjustedDepth, 4.452);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/tests/engine_library.h"
+#include "platform/base/fortran_format.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -22,20 +23,12 @@ struct Row {
 // heads in 11-column fields from column 13 (one separating blank), then
 // rows of an area and four discharges, 12 columns each.
 std::string zoneTable(const float (&heads)[4], const std::vector<Row>& rows) {
-  char field[32];
   std::string text = "Test zone table\nDesign discharge (cfs) by area (acres) and percent impervious\nAcres / %imp";
-  for (float head : heads) {
-    std::snprintf(field, sizeof field, "%11.1f ", head);
-    text += field;
-  }
+  for (float head : heads) text += base::formatFixed(head, 11, 1) + " ";
   text += '\n';
   for (const Row& row : rows) {
-    std::snprintf(field, sizeof field, "%12.1f", row.area);
-    text += field;
-    for (float q : row.q) {
-      std::snprintf(field, sizeof field, "%12.1f", q);
-      text += field;
-    }
+    text += base::formatFixed(row.area, 12, 1);
+    for (float q : row.q) text += base::formatFixed(q, 12, 1);
     text += '\n';
   }
   return text;

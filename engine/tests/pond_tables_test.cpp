@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "platform/core/testing/process_locale.h"
+
 namespace velmora::engine {
 namespace {
 
@@ -53,6 +55,25 @@ TEST(StorageListDecimals, OneDecimalUnlessValuesWouldMergeOrVanish) {
   for (const Case& c : cases) {
     EXPECT_EQ(storageListDecimals(c.values), c.decimals) << c.values.size();
   }
+}
+
+TEST(OutletAreaDecimals, FewestWithinHalfAPercentWhateverTheProcessLocale) {
+  struct Case {
+    float area;
+    int decimals;
+  };
+  const Case cases[] = {
+      {2.5f, 1},     // one decimal is exact
+      {12.566f, 1},  // 12.6 is within half a percent
+      {3.14f, 2},    // 3.1 is 1.3 % too small
+      {1.77f, 2},    // 1.8 would be 1.7 % too large
+      {0.087f, 3},   // a 4-inch orifice, not 0.1
+      {0.0004f, 3},
+  };
+  for (const Case& c : cases) EXPECT_EQ(outletAreaDecimals(c.area), c.decimals) << c.area;
+  const core::testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  for (const Case& c : cases) EXPECT_EQ(outletAreaDecimals(c.area), c.decimals) << c.area << " under a decimal comma";
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -57,9 +58,11 @@ inline std::vector<double> cardValues(const std::vector<std::string>& cards, std
     std::size_t width = firstWidth;
     while (position < card.size()) {
       std::string field = card.substr(position, width);
-      char* end = nullptr;
-      double value = std::strtod(field.c_str(), &end);
-      EXPECT_TRUE(end != field.c_str() && *end == '\0') << "not a number: '" << field << "' in " << card;
+      const char* first = field.data() + std::min(field.find_first_not_of(' '), field.size());
+      double value = 0.0;
+      const auto [end, error] = std::from_chars(first, field.data() + field.size(), value);
+      EXPECT_TRUE(error == std::errc() && end == field.data() + field.size())
+          << "not a number: '" << field << "' in " << card;
       values.push_back(value);
       position += width;
       width = restWidth;

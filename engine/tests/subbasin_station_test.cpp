@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/tests/subbasin_fixture.h"
+#include "platform/core/number_text.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -64,7 +65,7 @@ std::vector<double> uiOrdinates(const std::vector<std::string>& lines) {
     if (line.rfind("UI", 0) != 0) continue;
     std::size_t start = 2;
     for (std::size_t width = 6; start < line.size(); start += width, width = 8) {
-      ordinates.push_back(std::stod(line.substr(start, width)));
+      ordinates.push_back(core::readNumber(line.substr(start, width)).value);
     }
   }
   return ordinates;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/c_locale.h"
 #include "platform/core/runtime_errors.h"
 
 namespace velmora::core {
@@ -70,9 +71,8 @@ bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // Converts a text already known to match the number grammar, in the "C"
 // locale whatever the process's locale.
 NumberReading convert(const std::string& number) {
-  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
   errno = 0;
-  const double value = ::strtod_l(number.c_str(), nullptr, cLocale);
+  const double value = ::strtod_l(number.c_str(), nullptr, base::cLocale());
   if (errno == ERANGE && std::isinf(value)) return {NumberStatus::OutOfRange, 0.0};
   return {NumberStatus::Ok, value};
 }

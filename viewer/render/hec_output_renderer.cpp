@@ -1,13 +1,13 @@
 #include "viewer/render/hec_output_renderer.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/fortran_format.h"
 #include "viewer/render/internal/listing_lines.h"
 #include "viewer/render/program_identity.h"
 
@@ -248,10 +248,8 @@ class Rendering {
   void endPart() {
     if (part_.empty()) return;
     const int lines = partLines_ + (part_.back() == '\n' ? 0 : 1);
-    char size[96];
-    std::snprintf(size, sizeof size, "<div style=\"contain-intrinsic-size:auto %zuch auto %.2fem\">",
-                  std::max<std::size_t>(partWidth_, 1), lines * kLineHeightEm);
-    page_ << size << part_ << "</div>";
+    page_ << "<div style=\"contain-intrinsic-size:auto " << std::to_string(std::max<std::size_t>(partWidth_, 1))
+          << "ch auto " << base::formatDecimals(lines * kLineHeightEm, 2) << "em\">" << part_ << "</div>";
     part_.clear();
     partLines_ = 0;
     partWidth_ = 0;

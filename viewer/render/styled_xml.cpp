@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/c_locale.h"
 #include "platform/base/regular_file.h"
 
 namespace velmora::viewer {
@@ -165,7 +166,9 @@ int checkFileRead(xsltSecurityPrefsPtr, xsltTransformContextPtr context, const c
 }
 
 // Puts the process-wide hooks of libxml2 and libxslt in place for one
-// transformation and restores them afterwards.
+// transformation and restores them afterwards. The thread runs it in the
+// "C" locale: XPath writes numbers through the C library, and a page shows
+// "1.5", not "1,5", whatever the process locale.
 class TransformationScope {
  public:
   explicit TransformationScope(std::string& messages)
@@ -209,6 +212,7 @@ class TransformationScope {
   void* structuredErrorContext_;
   xmlGenericErrorFunc xsltError_;
   void* xsltErrorContext_;
+  base::CLocaleScope cLocale_;
 };
 
 struct DocumentDeleter {

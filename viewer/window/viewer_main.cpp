@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +62,11 @@ void prepareApplication() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QCoreApplication::setApplicationName(QString::fromLatin1(kViewerTitle));
 }
+
+// Right after the application object is made: QApplication takes the
+// process locale from the environment; numbers the C library writes or reads
+// stay in "C".
+void keepNumbersInTheCLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 // Runs the component server inside the Qt event loop: one notifier for the
 // listening socket and, per connection, one for reading and one for writing
@@ -147,6 +153,7 @@ int serve(int argc, char** argv) {
 
   prepareApplication();
   QApplication application(argc, argv);
+  keepNumbersInTheCLocale();
   application.setQuitOnLastWindowClosed(false);
   ViewerHost viewerHost;
   host = &viewerHost;
@@ -159,6 +166,7 @@ int serve(int argc, char** argv) {
 int showByHand(int argc, char** argv, const std::string& fileName) {
   prepareApplication();
   QApplication application(argc, argv);
+  keepNumbersInTheCLocale();
   application.setQuitOnLastWindowClosed(false);
   ViewerHost host;
   QObject::connect(&host, &ViewerHost::windowUnloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/component_error.h"
+#include "platform/core/testing/process_locale.h"
 
 namespace velmora::core {
 namespace {
@@ -54,7 +55,9 @@ TEST(NumberText, TheShownNumberOfASingleIsItsTextReadBack) {
   // Bit patterns spread over every exponent, both signs.
   for (uint32_t bits = 1; bits < 0xFF800000u; bits += 0x0001F3A7u) values.push_back(std::bit_cast<float>(bits));
   for (const float value : values) {
-    const double expected = std::strtod(numberText(value).c_str(), nullptr);
+    const std::string text = numberText(value);
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
     EXPECT_EQ(std::bit_cast<uint64_t>(shownNumber(value)), std::bit_cast<uint64_t>(expected)) << numberText(value);
   }
   EXPECT_TRUE(std::isnan(shownNumber(std::numeric_limits<float>::quiet_NaN())));
@@ -62,13 +65,11 @@ TEST(NumberText, TheShownNumberOfASingleIsItsTextReadBack) {
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {
-  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = previous ? previous : "C";
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale installed";
+  const testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
   EXPECT_EQ(numberText(2.5), "2.5");
   EXPECT_EQ(readNumber("2.5").value, 2.5);
   EXPECT_EQ(leadingNumber("2.5"), 2.5);
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(NumberText, ReadsWholeTextsAsNumbers) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/base/testing/process_locale.h"
 #include "platform/hec1/src/deck/keyword_card.h"
 #include "platform/hec1/src/deck/source_file.h"
 #include "platform/hec1/src/text/ascii_text.h"
@@ -74,6 +77,26 @@ TEST(Fields, ErrorsNameTheCardFieldAndColumns) {
   EXPECT_EQ(
       diagnostics.records()[1].text,
       "LINE      7 BA: FIELD 1 (COLUMNS 3-8) '******' HOLDS '*' (THE VALUE OVERFLOWED WHEN THE DECK WAS WRITTEN)");
+}
+
+TEST(Diagnostics, MessageNumbersHaveUpToSixDigitsAndAPointWhateverTheProcessLocale) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {3, "3"},
+      {-0.0, "0"},
+      {2.5, "2.5"},
+      {-1234.5678, "-1234.57"},
+      {1234567.5, "1.23457E+06"},
+      {0.000012345, "1.2345E-05"},
+      {1e15, "1E+15"},
+      {std::numeric_limits<double>::infinity(), "INF"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.text;
+  const base::testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  for (const Case& c : cases) EXPECT_EQ(numberText(c.value), c.text) << c.text << " under a decimal comma";
 }
 
 TEST(Fields, WholeNumberFields) {

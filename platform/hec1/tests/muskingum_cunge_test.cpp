@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -256,7 +257,11 @@ TEST(MuskingumCunge, TheContinuityLineAndTheStorageRecordAgree) {
   ASSERT_NE(line, outcome.lines.end()) << outcome.listing;
   const auto figure = [&](const std::string& label) {
     const std::size_t at = line->find(label + "=");
-    return at == std::string::npos ? -1.0 : std::stod(line->substr(at + label.size() + 1));
+    if (at == std::string::npos) return -1.0;
+    const std::size_t first = line->find_first_not_of(' ', at + label.size() + 1);
+    double value = -1.0;
+    if (first != std::string::npos) std::from_chars(line->data() + first, line->data() + line->size(), value);
+    return value;
   };
   const auto values = [&](const std::string& pathname) {
     const std::vector<float>& stored = run.records[pathname].values;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <numeric>
+#include <regex>
 
+#include "platform/base/testing/process_locale.h"
 #include "platform/hec1/src/continuity/continuity.h"
 #include "platform/hec1/src/routing/kinematic_wave.h"
 #include "platform/hec1/src/routing/muskingum.h"
@@ -156,6 +158,17 @@ TEST(Section, PipeAboveCapacityIsAWarning) {
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("EXCEEDS THE PIPE CAPACITY"), std::string::npos);
   EXPECT_NEAR(table.topDepth(), geometry.pipeCapacityDepth(), 1e-9);
+
+  // The flows have one decimal and a point whatever the process locale.
+  const base::testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  std::vector<std::string> underComma;
+  const SectionTable again(geometry, 2 * geometry.pipeCapacity(), underComma, "P1");
+  ASSERT_EQ(underComma.size(), 1u);
+  EXPECT_EQ(underComma[0], warnings[0]);
+  EXPECT_TRUE(std::regex_match(underComma[0], std::regex(R"(STATION P1: PEAK INFLOW \d+\.\d CFS EXCEEDS THE )"
+                                                         R"(PIPE CAPACITY \d+\.\d CFS)")))
+      << underComma[0];
 }
 
 // Celerity dQ/dA of the trapezoid at flow q, from Manning's equation.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/fortran_format.h"
 #include "platform/hec1/tests/test_support.h"
 
 namespace velmora::hec1 {
@@ -16,8 +17,7 @@ using test::RunOutcome;
 
 // One subbasin as the engine writes it.
 std::string subbasin(const std::string& id, double area, const std::string& zw) {
-  char ba[32];
-  std::snprintf(ba, sizeof ba, "BA%6.4f", area);
+  const std::string ba = "BA" + base::formatFixed(area, 6, 4);
   return "*\r\nKK" + id + "\r\n*  JXMIN    Time interval for input data\r\nIN     1\r\nKM Subbasin " + id +
          "\r\n* Storm duration:   6, length:   72 ordinates\r\nPB     0\r\n" +
          test::listCards("PI", std::vector<double>(10, 0.1)) +
@@ -66,8 +66,7 @@ std::vector<double> triangle(double areaSqMi, int half) {
 
 std::string runoffStation(const std::string& id, double area, const std::vector<double>& unitGraph,
                           const std::string& zw = "ZW C=FLOW") {
-  char ba[32];
-  std::snprintf(ba, sizeof ba, "BA%6.4f", area);
+  const std::string ba = "BA" + base::formatFixed(area, 6, 4);
   return "*\r\nKK" + id + "\r\nIN     5\r\nPB     0\r\n" + test::listCards("PI", {0.1, 0.3, 0.6, 0.2, 0.1}) + ba +
          "\r\nLU  0.20   0.300  15.000\r\n" + test::listCards("UI", unitGraph) + zw + "\r\n";
 }

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,8 +45,8 @@ inline std::string card(const std::string& code, const std::vector<std::string>&
 inline std::string num(double value) {
   for (int precision = 6; precision > 0; --precision) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.*g", precision, value);
-    if (std::string(text).size() <= 6) return text;
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+    if (end - text <= 6) return std::string(text, end);
   }
   return "******";
 }

@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
     if (status != 0) return 2;
     std::string pathname = argv[3];
     pathname.resize(80, ' ');
-    const float value = std::strtof(argv[4], nullptr);
+    float value = 0.0f;
+    std::from_chars(argv[4], argv[4] + std::strlen(argv[4]), value);
     const float values[3] = {value, value, value};
     int32_t count = 3, plan = 0;
     ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0700", 4, &count, values, "CFS     ", 8, "INST-VAL",

@@ -5,8 +5,10 @@
 // their texts (shared strings resolved, _xHHHH_ escapes decoded), numbers,
 // error values and number formats.
 
+#include <charconv>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,12 @@ struct XlsxCell {
 
   // The number a number cell holds (the file may spell 9.2 as
   // 9.199999999999999, which reads back as the same double).
-  double number() const { return std::stod(value); }
+  double number() const {
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (error != std::errc() || end == value.data()) throw std::invalid_argument("not a number: " + value);
+    return parsed;
+  }
 };
 
 struct XlsxSheet {

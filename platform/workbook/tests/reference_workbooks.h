@@ -8,8 +8,8 @@
 // libxlsxwriter-based writer the program had before its own; the tests
 // compare what the present writer makes of it with them cell by cell.
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,8 +39,11 @@ inline const std::vector<std::string>& referenceTexts() {
 // digits read as a double.
 inline double shownOrdinate(float value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.6e", static_cast<double>(value));
-  return std::strtod(text, nullptr);
+  const char* end =
+      std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::scientific, 6).ptr;
+  double shown = 0.0;
+  std::from_chars(text, end, shown);
+  return shown;
 }
 
 inline void writeReferencePeaks(const std::filesystem::path& file) {

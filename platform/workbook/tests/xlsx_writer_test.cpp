@@ -46,8 +46,8 @@ bool sameNumber(const std::string& earlier, const std::string& present) {
   const double value = exactNumber(present);
   if (exactNumber(earlier) == value) return true;
   char rounded[32];
-  std::snprintf(rounded, sizeof rounded, "%.16G", value);
-  return exactNumber(rounded) == exactNumber(earlier);
+  char* end = std::to_chars(rounded, rounded + sizeof rounded, value, std::chars_format::general, 16).ptr;
+  return exactNumber(std::string(rounded, end)) == exactNumber(earlier);
 }
 
 void expectSameWorkbook(const fs::path& earlierFile, const fs::path& presentFile) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/testing/process_locale.h"
 #include "platform/core/testing/test_files.h"
 
 namespace velmora::viewer {
@@ -111,6 +112,15 @@ TEST(HecOutputRenderer, PageFrameHasTitleJumpLineIndexAndNotice) {
             "\r\n"
             "</div></pre>\r\n"
             "<br><i>Copyright (c) The Velmora developers</i>\r\n");
+}
+
+TEST(HecOutputRenderer, APageIsTheSameUnderADecimalCommaLocale) {
+  const std::string listing = readFile(fixturePath("hec1_section9_listing.out"));
+  const std::string inC = render(listing);
+  ASSERT_NE(inC.find("auto 19.55em"), std::string::npos);
+  const core::testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  EXPECT_EQ(core::testing::firstDifference(inC, render(listing)), "");
 }
 
 // A part of the block holds at most 100 lines, and every page of the

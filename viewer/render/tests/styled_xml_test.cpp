@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <string>
+
+#include "platform/core/testing/process_locale.h"
 
 namespace velmora::viewer {
 namespace {
@@ -231,6 +234,20 @@ TEST_F(StyledXml, OutputEncodingAndMediaTypeComeFromTheStylesheet) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->mediaType, "text/plain");
   EXPECT_EQ(text->content, "plain");
+}
+
+TEST_F(StyledXml, NumbersTheStylesheetComputesHaveAPointUnderADecimalCommaLocale) {
+  write("computed.xsl",
+        stylesheetWithBody("<p><xsl:value-of select=\"VelResults/Element/Peak * 2\"/>|"
+                           "<xsl:value-of select=\"-VelResults/Element/Peak\"/>|"
+                           "<xsl:value-of select=\"format-number(VelResults/Element/Peak, '0.00')\"/></p>"));
+  const fs::path results = writeResults("computed.xsl");
+  const core::testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  const std::optional<StyledPage> page = apply(results);
+  ASSERT_TRUE(page);
+  EXPECT_NE(page->content.find("<p>2469.2|-1234.6|1234.60</p>"), std::string::npos) << page->content;
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",") << "the thread's locale is restored after the transformation";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/hec1/src/diagnostics/diagnostics.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/base/ascii_text.h"
 
 namespace velmora::hec1 {
 
@@ -28,11 +31,13 @@ std::string stationMessage(std::string_view station, std::string_view message) {
 std::string numberText(double value) {
   char text[40];
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(text, sizeof text, "%.0f", value == 0 ? 0.0 : value);
-  } else {
-    std::snprintf(text, sizeof text, "%.6G", value);
+    const char* end =
+        std::to_chars(text, text + sizeof text, value == 0 ? 0.0 : value, std::chars_format::fixed, 0).ptr;
+    return std::string(text, static_cast<std::size_t>(end - text));
   }
-  return text;
+  // Six significant digits, with the exponent (and INF, NAN) in capitals.
+  const char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+  return base::upperAscii(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
 void Diagnostics::error(ErrorClass errorClass, int line, std::string text) {

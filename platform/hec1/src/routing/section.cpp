@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
+#include "platform/base/fortran_format.h"
 #include "platform/hec1/src/diagnostics/diagnostics.h"
 
 namespace velmora::hec1 {
@@ -149,10 +149,9 @@ SectionTable::SectionTable(const ChannelGeometry& geometry, double peakFlow, std
   double target = 1.5 * peakFlow;
   if (geometry.isPipe()) {
     if (peakFlow > geometry.pipeCapacity()) {
-      char text[160];
-      std::snprintf(text, sizeof text, "PEAK INFLOW %.1f CFS EXCEEDS THE PIPE CAPACITY %.1f CFS", peakFlow,
-                    geometry.pipeCapacity());
-      warnings.push_back(stationMessage(station, text));
+      warnings.push_back(stationMessage(station, "PEAK INFLOW " + base::formatDecimals(peakFlow, 1) +
+                                                     " CFS EXCEEDS THE PIPE CAPACITY " +
+                                                     base::formatDecimals(geometry.pipeCapacity(), 1) + " CFS"));
     }
     target = std::min(target, geometry.pipeCapacity());
   }
