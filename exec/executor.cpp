@@ -10,6 +10,7 @@
 #include "exec/run_environment.h"
 #include "exec/run_storms.h"
 #include "exec/validation.h"
+#include "exec/value_checks.h"
 #include "exec/work_files.h"
 #include "model/basin_project.h"
 #include "model/storm_settings.h"
@@ -65,16 +66,18 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
 
   if (run.method->isNolte()) {
     CheckNolteZone(project);
+    CheckNolteValues(project);
     RunNolte(project, run, context_, outcome_);
     return;
   }
 
   run.start = GetRunStart(project);
+  CheckStormValues(project);
   CheckStormSpecified(project, run);
   run.storms = stormsOfRun(project, context_.engine);
   outcome_.outputFile = run.listing().string();
   CheckInputHydrographFiles(project, run);
-  CheckSubbasinAreas(*project.Elements());
+  CheckElementValues(project);
 
   clsVelPre deckBuilder(context_);
   deckBuilder.RehearseStorms(project, run);

@@ -10,16 +10,16 @@
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
 #include "exec/run_context.h"
+#include "exec/shown_text.h"
+#include "exec/value_checks.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/model_errors.h"
 #include "model/retrieval.h"
 #include "model/storm_settings.h"
-#include "model/subshed.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
-#include "platform/core/number_text.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
 
@@ -32,22 +32,6 @@ bool fileExists(const std::string& path) {
   if (path.empty()) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
-}
-
-// A text of the project (an ID, a number) as the messages show it: quoted,
-// with a character that cannot be shown as its hexadecimal byte.
-std::string shownText(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string shown = "\"";
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += ch;
-    } else {
-      shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
-    }
-  }
-  return shown + "\"";
 }
 
 // The input hydrograph's record must be a regular series in its file, which
@@ -229,6 +213,11 @@ void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& r
 model::RunMethod CheckRunMethod(const model::BasinProject& project) {
   const std::string methods = "the run methods " + std::to_string(model::RunMethod::kFirst) + " to " +
                               std::to_string(model::RunMethod::kLast) + ": " + model::RunMethod::kMethodsText;
+  const std::string text = project.RootNode().childElement("Method").text();
+  if (readCode(text) == CodeReading::NotWhole) {
+    raiseExecutorError(tqErrInvalidOption, "The run method (Method) " + shownText(text) +
+                                               " is not a whole number; it is one of " + methods);
+  }
   std::int32_t code = 0;
   try {
     code = project.Method();
@@ -238,24 +227,6 @@ model::RunMethod CheckRunMethod(const model::BasinProject& project) {
   }
   if (const std::optional<model::RunMethod> method = model::RunMethod::of(code)) return *method;
   raiseExecutorError(tqErrInvalidOption, "The run method (Method) " + std::to_string(code) + " is none of " + methods);
-}
-
-void CheckSubbasinAreas(const model::Elements& elements) {
-  for (const std::shared_ptr<model::Element>& element : elements) {
-    if (element->ElementType() != model::etSubshed) continue;
-    const std::string text = element->Subshed()->Area();
-    const core::NumberReading area = core::readNumber(text);
-    const std::string stated = "Subbasin " + element->Elem_ID() + ": the area (Areasqmi) " + shownText(text);
-    if (area.status != core::NumberStatus::Ok) {
-      raiseExecutorError(tqErrIncompleteSpec, stated +
-                                                  " is not a number; a subbasin's area is a number with a point as "
-                                                  "the decimal separator: square miles, or minus the acres");
-    }
-    if (area.value == 0.0) {
-      raiseExecutorError(tqErrIncompleteSpec,
-                         stated + " is 0; a subbasin's area is in square miles, or minus the acres, and not 0");
-    }
-  }
 }
 
 }  // namespace velmora::exec

@@ -54,12 +54,8 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run);
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run);
 
 // tqErrInvalidOption when the project's Method is no run method, naming its
-// value and the methods 1 to 8; else the run method.
+// value and the methods 1 to 8 (a number with a fraction, "7.5", is none);
+// else the run method.
 model::RunMethod CheckRunMethod(const model::BasinProject& project);
-
-// tqErrIncompleteSpec for the first subbasin whose area (Areasqmi) is 0 or
-// does not read as a number ("0,8", "", "abc"), naming the subbasin and the
-// text: HEC-1 computes no runoff from such an area.
-void CheckSubbasinAreas(const model::Elements& elements);
 
 }  // namespace velmora::exec

@@ -87,7 +87,7 @@ class BasinProject : public std::enable_shared_from_this<BasinProject> {
   std::string StartDate() const;
   void StartDate(const core::Value& value);
 
-  // For the model's own classes.
+  // For the model's own classes, and for reading stored texts as they are.
   const xml::Node& RootNode() const { return root_; }
   // Removes the nodes of the elements loaded into Elements (Projects.Remove).
   void RemoveAllElementNodes();

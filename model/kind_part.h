@@ -26,7 +26,8 @@ class KindPart {
 
   std::shared_ptr<Element> Parent() const;
 
-  // The bound node, for the model's own classes.
+  // The bound node, for the model's own classes, and for reading stored
+  // texts as they are.
   const xml::Node& PartNode() const { return node_; }
 
  protected:

@@ -33,6 +33,8 @@ class SubshedRow {
  public:
   explicit SubshedRow(xml::Node row) : row_(std::move(row)) {}
   std::string RowID() const;
+  // The row's Row element, for reading its stored texts as they are.
+  const xml::Node& RowNode() const { return row_; }
 
  protected:
   std::string Get(std::string_view child) const;

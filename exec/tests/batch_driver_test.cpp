@@ -100,14 +100,15 @@ TEST_F(BatchDriverTest, TheExampleRunsFromAnotherFolderAndPrintsHec1sWarnings) {
 }
 
 // A refusal of velmora-batch over a copy of an example project with one
-// change: the exit status, and the message that names the element, the
-// field, the value and what is allowed. "<folder>" in a message stands for
-// the project's folder.
+// change: the exit status, the error's code, and the message that names the
+// element, the field, the value and what is allowed. "<folder>" in a message
+// stands for the project's folder.
 struct BatchRefusal {
   const char* name;
   const char* project;
   const char* text;         // the example's text that is changed (its first occurrence)
   const char* replacement;  // what it is changed into
+  int code;
   std::string message;
 };
 
@@ -140,6 +141,7 @@ TEST_P(BatchRefusalCases, ExitWithOneNamingWhatToFixAndWriteNoFile) {
   EXPECT_EQ(batch.exitCode, 1);
   EXPECT_EQ(batch.out, "");
   EXPECT_NE(batch.err.find("velmora-batch: The analysis failed\n"), std::string::npos) << batch.err;
+  EXPECT_NE(batch.err.find("error " + std::to_string(refusal.code) + " ("), std::string::npos) << batch.err;
   EXPECT_NE(batch.err.find("\n  " + message + "\n"), std::string::npos) << batch.err;
   EXPECT_EQ(namesIn(folder), before);
 }
@@ -152,29 +154,132 @@ const std::string kRunMethods =
     "method (3 peaks workbooks, 4 PondPack files, 5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 "
     "only the HEC-1 input files)";
 
+// Parts of the messages that refuse a number or a code.
+const std::string kDecimalPoint = " with a point as the decimal separator";
+const std::string kWholeRecurrenceInterval = "2, 5, 10, 25, 50, 100, 200 or 500 years";
+const std::string kRoutingModels =
+    "0 Muskingum, 1 Muskingum-Cunge standard section, 2 Muskingum-Cunge eight-point section, 3 modified Puls or 4 "
+    "kinematic wave";
+
 INSTANTIATE_TEST_SUITE_P(
     Example, BatchRefusalCases,
     ::testing::Values(
-        BatchRefusal{"SubbasinAreaThatIsNoNumber", "sample.velmo", "<Areasqmi>0.18<", "<Areasqmi>0,8<",
+        BatchRefusal{"SubbasinAreaThatIsNoNumber", "sample.velmo", "<Areasqmi>0.18<", "<Areasqmi>0,8<", 7170,
                      "Subbasin WS003: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number "
                      "with a point as the decimal separator: square miles, or minus the acres"},
-        BatchRefusal{"InputRecordNotInItsFile", "sample.velmo", "<Bpart>GAGE 12<", "<Bpart>GAGE 13<",
+        BatchRefusal{"InputRecordNotInItsFile", "sample.velmo", "<Bpart>GAGE 12<", "<Bpart>GAGE 13<", 7170,
                      "Hydrograph input record is missing for RTV001: <folder>/sample-inflow.dss holds no record "
                      "/NORTH FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/ (the input hydrograph's Pathname)"},
-        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<",
+        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<", 7172,
                      "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
                      "interval 20" +
                          kRecurrenceIntervals},
-        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<",
+        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<", 7172,
                      "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the precipitation zone "
                      "(Precip_Zone) 4 is none of the precipitation zones of the county: 1, 2 and 3"},
-        BatchRefusal{"NolteZone", "sample-nolte.velmo", "<Nolte_Zone>2<", "<Nolte_Zone>4<",
+        BatchRefusal{"NolteZone", "sample-nolte.velmo", "<Nolte_Zone>2<", "<Nolte_Zone>4<", 7172,
                      "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number. The Nolte zone "
                      "(Nolte_Zone) 4 is none of the zones with a zone table: 1, 2 and 3"},
-        BatchRefusal{"RunMethod", "sample.velmo", "<Method>7<", "<Method>9<",
+        BatchRefusal{"RunMethod", "sample.velmo", "<Method>7<", "<Method>9<", 7175,
                      "The run method (Method) 9 is none of " + kRunMethods},
-        BatchRefusal{"RunMethodThatIsNoNumber", "sample.velmo", "<Method>7<", "<Method>seven<",
-                     "The run method (Method) is not a number; it is one of " + kRunMethods}),
+        BatchRefusal{"RunMethodThatIsNoNumber", "sample.velmo", "<Method>7<", "<Method>seven<", 7175,
+                     "The run method (Method) is not a number; it is one of " + kRunMethods},
+        // Numbers and codes of the project and of every kind of element.
+        BatchRefusal{"RunMethodWithAFraction", "sample.velmo", "<Method>7<", "<Method>7.5<", 7175,
+                     "The run method (Method) \"7.5\" is not a whole number; it is one of " + kRunMethods},
+        BatchRefusal{"StormDurationWithAFraction", "sample.velmo", "<Duration>6<", "<Duration>6.5<", 7170,
+                     "Design storm 1: the duration (Duration) \"6.5\" is not a whole number; it is 6, 12, 24 or 36 "
+                     "hours or 5 or 10 days"},
+        BatchRefusal{"RecurrenceIntervalWithAFraction", "sample.velmo", "<RecInterval>100<", "<RecInterval>100.5<",
+                     7170,
+                     "Design storm 1: the recurrence interval (RecInterval) \"100.5\" is not a whole number; it is " +
+                         kWholeRecurrenceInterval},
+        BatchRefusal{"StormAreaThatIsNoNumber", "sample.velmo", "<Storm_Area>0<", "<Storm_Area>none<", 7170,
+                     "Design storms: the storm area (Storm_Area) \"none\" is not a number; it is a number" +
+                         kDecimalPoint + ": square miles"},
+        BatchRefusal{"PrecipitationZoneEmpty", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone><", 7170,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"\" is not a number; it is 1, 2 or 3"},
+        BatchRefusal{"PrecipitationZoneOneAndAHalf", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>1.5<", 7170,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"1.5\" is not a whole number; it is 1, 2 "
+                     "or 3"},
+        BatchRefusal{"PrecipitationZoneTwoAndAHalf", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>2.5<", 7170,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"2.5\" is not a whole number; it is 1, 2 "
+                     "or 3"},
+        BatchRefusal{"ElevationEmpty", "sample.velmo", "<Elev>450<", "<Elev><", 7170,
+                     "Subbasin WS001: the mean elevation (Elev) \"\" is not a number; it is a number" + kDecimalPoint +
+                         ": feet"},
+        BatchRefusal{"FlagThatIsNeitherTrueNorFalse", "sample.velmo", "<Inf_Rate_bol>false<", "<Inf_Rate_bol>no<", 7170,
+                     "Subbasin WS001: the choice of the given loss rate (Inf_Rate_bol) \"no\" is neither true nor "
+                     "false; it is true or false"},
+        BatchRefusal{"LandUseAmountWithALetterO", "sample.velmo", "<Type_B>120<", "<Type_B>12O<", 7170,
+                     "Subbasin WS001, row R04 of Loss_Rate: the amount on soil group B (Type_B) \"12O\" is not a "
+                     "number; it is a number" +
+                         kDecimalPoint + ": acres, square miles, percentages or fractions"},
+        BatchRefusal{"ReachKindWithAFraction", "sample.velmo", "<TType>1<", "<TType>1.5<", 7170,
+                     "Subbasin WS001, row ROF of Travel_Time: the kind of reach (TType) \"1.5\" is not a whole "
+                     "number; it is 1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal "
+                     "channel"},
+        BatchRefusal{"UpstreamLandUseWithAFraction", "sample.velmo", "<Upstream>2<", "<Upstream>1.5<", 7170,
+                     "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"1.5\" is not a "
+                     "whole number; it is empty for none, or 1 commercial, 2 residential or 3 open space"},
+        BatchRefusal{"ChannelLengthWithALetterO", "sample.velmo", "<Length_standard>3200<", "<Length_standard>32O0<",
+                     7170,
+                     "Channel routing CHA001: the length (Length_standard) \"32O0\" is not a number; it is a number" +
+                         kDecimalPoint + ": feet"},
+        BatchRefusal{"ChannelLengthEmpty", "sample.velmo", "<Length_standard>3200<", "<Length_standard><", 7170,
+                     "Channel routing CHA001: the length (Length_standard) \"\" is not a number; it is a number" +
+                         kDecimalPoint + ": feet"},
+        BatchRefusal{"ChannelLengthWithGrouping", "sample.velmo", "<Length_standard>3200<", "<Length_standard>3,200<",
+                     7170,
+                     "Channel routing CHA001: the length (Length_standard) \"3,200\" is not a number; it is a number" +
+                         kDecimalPoint + ": feet"},
+        BatchRefusal{"ChannelSlopeWithItsUnit", "sample.velmo", "<Slope_standard>0.005<",
+                     "<Slope_standard>0.005 ft/ft<", 7170,
+                     "Channel routing CHA001: the slope (Slope_standard) \"0.005 ft/ft\" is not a number; it is "
+                     "empty for none, or a number" +
+                         kDecimalPoint + ": feet per foot"},
+        BatchRefusal{"SideSlopeWithADecimalComma", "sample.velmo", "<Side_Slope_standard>2:1<",
+                     "<Side_Slope_standard>2,5:1<", 7170,
+                     "Channel routing CHA001: the side slope (Side_Slope_standard) \"2,5:1\" is not a ratio; it is "
+                     "empty for none, or horizontal:vertical (2:1) or one number, with a point as the decimal "
+                     "separator and a horizontal part other than 0"},
+        BatchRefusal{"RoutingModelWithAFraction", "sample.velmo", "<Routing_Model>1<", "<Routing_Model>1.5<", 7175,
+                     "Invalid Routing_Model specified. Channel routing CHA001: the routing model (Routing_Model) "
+                     "\"1.5\" is not a whole number; it is " +
+                         kRoutingModels},
+        BatchRefusal{"StorageWithADecimalComma", "sample.velmo", "<Volume>1.2<", "<Volume>1,2<", 7170,
+                     "Channel routing CHA002, row 2 of Route_Arr: the storage (Volume) \"1,2\" is not a number; it is "
+                     "a number" +
+                         kDecimalPoint + ": acre-feet"},
+        BatchRefusal{"RatingInflowWithLettersO", "sample.velmo", "<Inflow>100<", "<Inflow>1OO<", 7170,
+                     "Diversion DV001, row 2 of Div: the inflow (Inflow) \"1OO\" is not a number; it is a number" +
+                         kDecimalPoint + ": cfs"},
+        BatchRefusal{"PondStorageWithALetterO", "sample.velmo", "<Q_Area_Vol>4<", "<Q_Area_Vol>O.4<", 7170,
+                     "Detention DE001, row 2 of Det: the discharge, area or storage (Q_Area_Vol) \"O.4\" is not a "
+                     "number; it is a number" +
+                         kDecimalPoint + ": cfs, acres or acre-feet"},
+        BatchRefusal{"PumpDischargeWithALetterO", "sample.velmo", "<P>25<", "<P>2O<", 7170,
+                     "Detention DE001: the discharge of pump 1 (PumpDis) \"2O\" is not a number; it is empty for "
+                     "none, or a number" +
+                         kDecimalPoint + ": cfs"},
+        BatchRefusal{"InputHydrographAreaWithADecimalComma", "sample.velmo", "area=\"0.75\"", "area=\"0,75\"", 7170,
+                     "Input hydrograph RTV001: the drainage area (area) \"0,75\" is not a number; it is empty for "
+                     "none, or a number" +
+                         kDecimalPoint + ": square miles, or minus the acres"},
+        BatchRefusal{"NolteZoneWithAFraction", "sample-nolte.velmo", "<Nolte_Zone>2<", "<Nolte_Zone>2.5<", 7170,
+                     "The Nolte zone (Nolte_Zone) \"2.5\" is not a whole number; it is 1, 2 or 3"},
+        BatchRefusal{"NolteImperviousnessWithADecimalComma", "sample-nolte.velmo", "<ImperArea>0.9<", "<ImperArea>0,9<",
+                     7170,
+                     "Nolte land use R01: the imperviousness (ImperArea) \"0,9\" is not a number; it is empty for "
+                     "none, or a number" +
+                         kDecimalPoint + ": a fraction"},
+        BatchRefusal{"NolteAreaWithADecimalComma", "sample-nolte.velmo", "<AreaNolte>268.8<", "<AreaNolte>268,8<", 7170,
+                     "Subbasin WS001: the Nolte area (AreaNolte) \"268,8\" is not a number; it is a number" +
+                         kDecimalPoint + ": acres"},
+        BatchRefusal{"NolteLandUseAreaInPercent", "sample-nolte.velmo", "<Area>0.55<", "<Area>55%<", 7170,
+                     "Subbasin WS001, row R03 of Nolte_Imper: the area (Area) \"55%\" is not a number; it is empty "
+                     "for none, or a number" +
+                         kDecimalPoint + ": acres, or shares of the subbasin"}),
     [](const ::testing::TestParamInfo<BatchRefusal>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a

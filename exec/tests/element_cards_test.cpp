@@ -138,7 +138,11 @@ TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
   std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
   pond.PondProps(rows);
   pond.O_area(Value("wide"));
-  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::TypeMismatch));
+  const core::ComponentError error = failedRun();
+  EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+  EXPECT_EQ(error.description(),
+            "Detention DE001: the outlet's area (O_area) \"wide\" is not a number; it is a number with a point as "
+            "the decimal separator: square feet");
 }
 
 TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
@@ -157,7 +161,11 @@ TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
   EXPECT_EQ(error.description(), "WS001: Incomplete data for Basin N computation");
 
   timed.Lag_switch(Value("fast"));
-  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::TypeMismatch));
+  error = failedRun();
+  EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+  EXPECT_EQ(error.description(),
+            "Subbasin WS001: the lag method (Lag_switch) \"fast\" is not a number; it is 1 (the lag from the travel "
+            "times), 2 (from basin \"n\") or 3 (the given Lag)");
 }
 
 TEST_F(ElementCardsTest, AnElementOfNoKnownKindIsNotDefinedCorrectly) {

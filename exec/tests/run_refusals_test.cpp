@@ -208,6 +208,7 @@ TEST_F(RunRefusalsTest, AMethodOutsideOneToEightIsRefusedNamingItsValueAndTheMet
       {"0", "The run method (Method) 0 is none of " + methods},
       {"-1", "The run method (Method) -1 is none of " + methods},
       {"seven", "The run method (Method) is not a number; it is one of " + methods},
+      {"7.5", "The run method (Method) \"7.5\" is not a whole number; it is one of " + methods},
   };
   for (const auto& [method, description] : cases) {
     SCOPED_TRACE(method);
