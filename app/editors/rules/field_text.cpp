@@ -1,6 +1,7 @@
 #include "app/editors/rules/field_text.h"
 
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
@@ -46,6 +47,21 @@ bool FieldText::isCellNumber(const QString& typed) { return typed.isEmpty() || g
 
 double FieldText::leadingOrZero(const QString& typed) {
   return shared::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
+}
+
+bool FieldText::readsAs(const std::string& stored, const QString& onScreen, Shown shown) {
+  const QString loaded = shown == Shown::EmptyWhenZero ? shownOrEmptyWhenZero(stored) : FieldText::shown(stored);
+  if (loaded == onScreen) return true;
+  return shared::StoredValue::readsAsText(stored, gui::NumberText::storedForm(onScreen).toStdString());
+}
+
+bool FieldText::readsAs(TextForm form, const std::string& stored, const QString& onScreen) {
+  if (form == TextForm::Number) return readsAs(stored, onScreen);
+  return stored == onScreen.toStdString();
+}
+
+bool FieldText::readsAsTick(const std::string& stored, bool ticked) {
+  return shared::StoredValue::readsAsFlag(stored, ticked);
 }
 
 bool FieldText::isTrue(const std::string& stored) {

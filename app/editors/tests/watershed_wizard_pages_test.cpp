@@ -336,15 +336,16 @@ TEST_F(WatershedWizardPagesTest, LandUsePercentagesAndFractionsHaveTheirBands) {
 }
 
 TEST_F(WatershedWizardPagesTest, AFailedLandUseTotalKeepsTheRowsAndWritesTheChoice) {
+  shed().LossRates()->Add("R01");  // a stored row of zeros
   LandUseTableValues values = table(18, 3);
   values.percentage = true;
   values.rows[2] = {"30", "20", "10"};
   const PageVerdict verdict = pages_.saveLandSoil(values);
   EXPECT_FALSE(verdict.saved);
   EXPECT_TRUE(shed().SpecFractionLossRate()) << "the choice is written with the failure";
-  ASSERT_EQ(shed().LossRates()->Count(), 18) << "every row is written, zeros included";
+  ASSERT_EQ(shed().LossRates()->Count(), 2) << "a land use without a row gains one only for a value";
   EXPECT_EQ(shed().LossRates()->item("R03")->TypeB(), "30");
-  EXPECT_EQ(shed().LossRates()->item("R01")->TypeB(), "0");
+  EXPECT_EQ(shed().LossRates()->item("R01")->TypeB(), "0") << "a stored row of zeros stays";
   // Shown again: zeros show empty, the choice as stored.
   const LandUseTableValues shown = pages_.loadLandSoil(18);
   EXPECT_EQ(shown.rows[2], (QStringList{"30", "20", "10"}));
