@@ -1,5 +1,7 @@
 #include "app/editors/rules/field_text.h"
 
+#include <QStringList>
+
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
@@ -44,6 +46,12 @@ std::optional<double> FieldText::number(const std::string& stored) {
 double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(cell).value_or(0.0); }
 
 bool FieldText::isCellNumber(const QString& typed) { return typed.isEmpty() || gui::NumberText::isNumeric(typed); }
+
+bool FieldText::isSideSlope(const QString& typed) {
+  if (gui::NumberText::isEmptyOrNumeric(typed)) return true;
+  const QStringList parts = typed.split(u':');
+  return parts.size() == 2 && gui::NumberText::isNumeric(parts[0]) && gui::NumberText::isNumeric(parts[1]);
+}
 
 double FieldText::leadingOrZero(const QString& typed) {
   return shared::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });

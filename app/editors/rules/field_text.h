@@ -55,6 +55,9 @@ class FieldText {
   static double cellValue(const QString& cell);
   // What a number cell takes as it is typed: an empty text or a number.
   static bool isCellNumber(const QString& typed);
+  // What a side-slope box takes (horizontal to vertical): an empty text, a
+  // number, or two numbers joined by ":" ("2:1").
+  static bool isSideSlope(const QString& typed);
   // The number a typed text begins with (NumberText::leading); 0 when it
   // begins with none or with a number beyond every range.
   static double leadingOrZero(const QString& typed);
