@@ -160,13 +160,17 @@ PageVerdict WatershedWizardPages::landUseTotalsFailed(bool channel, bool percent
             : QStringLiteral("The land use percentage or fraction should total 1 or 100 respectively; please adjust.");
   } else {
     // The area with its unit, as the General page shows it, and the total
-    // the grid gives.
+    // the grid gives, in the unit whose area it lies nearer to.
     title = channel ? QStringLiteral("Invalid land use") : QString();
     const AreaField::OnScreen area = AreaField::load(subshed_->Area());
+    const auto unit = [](bool squareMiles) {
+      return squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres");
+    };
+    const bool totalInSquareMiles =
+        TotalsCheck::totalInSquareMiles(total, FieldText::number(subshed_->Area()).value_or(0.0));
     text = QStringLiteral("The land use areas should total to the watershed area (") + area.text +
-           (area.squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres")) +
-           QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
-           QStringLiteral("); please adjust.");
+           unit(area.squareMiles) + QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
+           unit(totalInSquareMiles) + QStringLiteral("); please adjust.");
   }
   messages_.beep();
   messages_.show(owner_, gui::MessageIcon::Exclamation, title, text);

@@ -478,7 +478,7 @@ TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATo
   press("cmdNext");
   EXPECT_EQ(wizard.currentPage(), WizardPage::LandSoil);
   EXPECT_EQ(fakes.messages.texts(), QStringList{"The land use areas should total to the watershed area (0.42 square "
-                                                "miles; these areas total 368.8); please adjust."});
+                                                "miles; these areas total 368.8 acres); please adjust."});
   press("cmdFinish");
   EXPECT_TRUE(wizard.isVisible()) << "nor does Finish pass";
 }
