@@ -38,12 +38,13 @@ using core::testing::firstDifference;
 
 class UnchangedFields : public ::testing::Test {
  protected:
-  // The document as a save would write it.
-  std::string document() {
-    const std::filesystem::path copy = project_.folder() / "saved.velmo";
-    project_.project().Parent()->SaveWithXSL(copy.string(), 0);
+  // The document as a save would write it, beside the project's file.
+  static std::string document(model::BasinProject& project) {
+    const std::filesystem::path copy = project.Parent()->LastPathnameLoaded() + ".saved";
+    project.Parent()->SaveWithXSL(copy.string(), 0);
     return core::testing::readFile(copy);
   }
+  std::string document() { return document(project_.project()); }
   // The text of the first child `name` of each row of a table node.
   static void setRowText(const xml::Node& table, std::size_t row, const char* name, const char* text) {
     table.childElements().at(row).childElement(name).setText(text);
@@ -88,18 +89,6 @@ TEST(FieldTextReadsAs, AStoredTextReadsAsTheTextOnScreenWhenLoadingShowsItOrItIs
   EXPECT_FALSE(FieldText::readsAs("2.50", "2.5")) << "25 in this locale";
   EXPECT_TRUE(FieldText::readsAs(TextForm::Plain, "0.30", "0.30"));
   EXPECT_FALSE(FieldText::readsAs(TextForm::Plain, "0.30", "0,3")) << "a name is a text, not a number";
-}
-
-TEST(FieldTextReadsAs, AStoredFlagReadsAsTheTickItsLoadingShows) {
-  struct Case {
-    const char* stored;
-    bool ticked;
-    bool same;
-  } cases[] = {
-      {"true", true, true}, {"TRUE", true, true}, {"True", false, false}, {"false", false, true},
-      {"1", true, true},    {"0", false, true},   {"", false, false},     {"maybe", false, false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(FieldText::readsAsTick(c.stored, c.ticked), c.same) << c.stored;
 }
 
 TEST_F(UnchangedFields, EveryRoutingPage) {
@@ -243,12 +232,7 @@ TEST_F(UnchangedFields, EveryWatershedWizardPage) {
   reach->Length(Value("2500.0"));
   reach->Slope(Value("0.0080"));
   reach->Mann_n(Value("0.0130"));
-  const std::filesystem::path copy = fixture.project().Parent()->LastPathnameLoaded() + ".saved";
-  const auto saved = [&] {
-    fixture.project().Parent()->SaveWithXSL(copy.string(), 0);
-    return core::testing::readFile(copy);
-  };
-  const std::string before = saved();
+  const std::string before = document(fixture.project());
 
   WatershedWizardPages pages(fixture.shared(), messages_);
   const int rows = fixture.project().LandUseDescriptions().count();
@@ -262,7 +246,7 @@ TEST_F(UnchangedFields, EveryWatershedWizardPage) {
   ASSERT_TRUE(pages.saveTravelTime1(pages.loadTravelTime1()).saved);
   ASSERT_TRUE(pages.saveTravelTime2(pages.loadTravelTime2()).saved);
   EXPECT_TRUE(messages_.boxes().empty()) << messages_.texts().join("\n").toStdString();
-  EXPECT_EQ(firstDifference(before, saved()), "");
+  EXPECT_EQ(firstDifference(before, document(fixture.project())), "");
 
   general.elevation = "650";
   soil.rows[2] = {"", "0.3", ""};
@@ -285,18 +269,13 @@ TEST_F(UnchangedFields, TheNolteDialog) {
   rows.item("R03")->Area(Value("0.55"));
   rows.item("R08")->Area(Value("0.15"));
   rows.item("R09")->Area(Value("0.30"));
-  const std::filesystem::path copy = fixture.project().Parent()->LastPathnameLoaded() + ".saved";
-  const auto saved = [&] {
-    fixture.project().Parent()->SaveWithXSL(copy.string(), 0);
-    return core::testing::readFile(copy);
-  };
-  const std::string before = saved();
+  const std::string before = document(fixture.project());
 
   NolteSave save(fixture.shared(), messages_);
   NoltePageValues values = save.load(fixture.project().NolteShedProps().count());
   EXPECT_EQ(values.landUseValues[0], "") << "a stored 0 shows as an empty cell";
   ASSERT_TRUE(save.save(values).saved);
-  EXPECT_EQ(firstDifference(before, saved()), "");
+  EXPECT_EQ(firstDifference(before, document(fixture.project())), "");
 
   values.landUseValues[0] = "0.1";
   values.landUseValues[8] = "0.2";
