@@ -311,6 +311,18 @@ void frmWizRouting::attachRules() {
   gui::FieldRules& rules = frame_->rules();
   auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
   auto emptyOrNumeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); }; };
+  auto sideSlope = [](QLineEdit* box) { return [box] { return FieldText::isSideSlope(box->text()); }; };
+  rules.attach(txtNumStepsMusk_, emptyOrNumeric(txtNumStepsMusk_));
+  rules.attach(txtMuskK_, numeric(txtMuskK_));
+  rules.attach(txtMuskX_, numeric(txtMuskX_));
+  // The standard section takes what the kinematic wave's takes.
+  for (const ChannelControls* channel : {&standard_, &kinematic_}) {
+    rules.attach(channel->length, numeric(channel->length));
+    rules.attach(channel->slope, emptyOrNumeric(channel->slope));
+    rules.attach(channel->width, emptyOrNumeric(channel->width));
+    rules.attach(channel->sideSlope, sideSlope(channel->sideSlope));
+    rules.attach(channel->manningN, emptyOrNumeric(channel->manningN));
+  }
   rules.attach(txtChanLength_, numeric(txtChanLength_));
   rules.attach(txtSlopeMusk8_, emptyOrNumeric(txtSlopeMusk8_));
   for (QLineEdit* box : stations_) rules.attach(box, emptyOrNumeric(box));
@@ -318,9 +330,6 @@ void frmWizRouting::attachRules() {
   for (QLineEdit* box : mannings_) rules.attach(box, emptyOrNumeric(box));
   rules.attach(txtNumStepsPuls_, emptyOrNumeric(txtNumStepsPuls_));
   rules.attach(txtInitDownstreamFlow_, numeric(txtInitDownstreamFlow_));
-  rules.attach(kinematic_.length, numeric(kinematic_.length));
-  rules.attach(kinematic_.slope, emptyOrNumeric(kinematic_.slope));
-  rules.attach(kinematic_.width, emptyOrNumeric(kinematic_.width));
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
 }
 

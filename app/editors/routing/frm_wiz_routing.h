@@ -8,7 +8,10 @@
 // model; the title-bar button closes without saving the page on screen.
 //
 // Field rules run on every focus move, buttons included: a refused field
-// blocks Undo and Help as well. The storage-discharge grid grows to hold a
+// blocks Undo and Help as well. Every number box refuses a text that is no
+// number: the lengths, Muskingum K and x and the initial flow take a
+// number, the other boxes also an empty text, a side slope also a ratio
+// "2:1". The storage-discharge grid grows to hold a
 // stored table longer than its 11 data rows.
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #include "app/editors/rules/area_field.h"
 
 #include "app/editors/rules/field_text.h"
+#include "app/shared/rules/stored_value.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
@@ -24,6 +25,12 @@ std::string AreaField::store(const QString& text, bool squareMiles) {
   }
   // numberText writes a negative zero as "0".
   return core::numberText(-acres);
+}
+
+bool AreaField::readsAs(const std::string& stored, const OnScreen& shown) {
+  const OnScreen loaded = load(stored);
+  if (loaded.text == shown.text && loaded.squareMiles == shown.squareMiles) return true;
+  return shared::StoredValue::readsAsText(stored, store(shown.text, shown.squareMiles));
 }
 
 }  // namespace velmora::editors

@@ -14,6 +14,9 @@
 // - store: with square miles the box's text as typed (its stored form);
 //   with acres minus the typed number, "0" for 0 (never "-0"). A text that
 //   is no number gives, with acres, minus its leading number.
+// - readsAs: whether the stored area already reads as the box and its unit:
+//   loading shows them for it, or it is the number that storing them
+//   gives. A page stores the area only when it does not.
 
 #include <QString>
 #include <string>
@@ -29,6 +32,7 @@ class AreaField {
 
   static OnScreen load(const std::string& stored);
   static std::string store(const QString& text, bool squareMiles);
+  static bool readsAs(const std::string& stored, const OnScreen& shown);
 };
 
 }  // namespace velmora::editors

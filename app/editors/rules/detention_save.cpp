@@ -4,6 +4,7 @@
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shared/rules/element_id_rule.h"
+#include "app/shared/rules/stored_value.h"
 #include "model/detention.h"
 #include "model/element.h"
 #include "platform/qt/services/messages.h"
@@ -25,6 +26,12 @@ QString areaShown(const std::string& stored) {
 }
 
 core::Value areaStored(const QString& typed) { return typed.isEmpty() ? core::Value("0") : FieldText::stored(typed); }
+
+// Whether a stored area already reads as the box: the box shows it so, or
+// it is the number the box stores.
+bool areaReadsAs(const std::string& stored, const QString& typed) {
+  return areaShown(stored) == typed || shared::StoredValue::readsAsText(stored, areaStored(typed).toText());
+}
 
 core::Value plain(const QString& text) { return core::Value(text.toStdString()); }
 
@@ -93,16 +100,27 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
   }
   return ModelWrite::guarded(messages, owner, [&] {
     fields().store(values, detention);
-    detention.Pumped_hydrograph_name(values.pumpedName.isEmpty() ? core::Value::null() : plain(values.pumpedName));
-    detention.DType(plain(values.method));
-    detention.Init_Cond_Type(plain(values.initialType));
+    if (detention.Pumped_hydrograph_name() != values.pumpedName.toStdString()) {
+      detention.Pumped_hydrograph_name(values.pumpedName.isEmpty() ? core::Value::null() : plain(values.pumpedName));
+    }
+    if (detention.DType() != values.method.toStdString()) detention.DType(plain(values.method));
+    if (detention.Init_Cond_Type() != values.initialType.toStdString()) {
+      detention.Init_Cond_Type(plain(values.initialType));
+    }
     TableRows::storePond(detention, values.pond);
-    detention.O_area(areaStored(values.outletArea));
-    detention.S_area(areaStored(values.spillwayArea));
+    if (!areaReadsAs(detention.O_area(), values.outletArea)) detention.O_area(areaStored(values.outletArea));
+    if (!areaReadsAs(detention.S_area(), values.spillwayArea)) detention.S_area(areaStored(values.spillwayArea));
     for (std::int16_t k = 0; k < 5; ++k) {
-      detention.SetPumpDischarge(FieldText::stored(values.pumps[k][0]), k);
-      detention.SetPumpTurnOn(FieldText::stored(values.pumps[k][1]), k);
-      detention.SetPumpTurnOff(FieldText::stored(values.pumps[k][2]), k);
+      const std::array<QString, 3>& pump = values.pumps[k];
+      if (!FieldText::readsAs(detention.GetPumpDischarge(k), pump[0])) {
+        detention.SetPumpDischarge(FieldText::stored(pump[0]), k);
+      }
+      if (!FieldText::readsAs(detention.GetPumpTurnOn(k), pump[1])) {
+        detention.SetPumpTurnOn(FieldText::stored(pump[1]), k);
+      }
+      if (!FieldText::readsAs(detention.GetPumpTurnOff(k), pump[2])) {
+        detention.SetPumpTurnOff(FieldText::stored(pump[2]), k);
+      }
     }
     return PageVerdict::ok();
   });

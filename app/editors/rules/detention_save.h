@@ -17,8 +17,10 @@
 //   6. the pond table (complete rows only; none empties it);
 //   7. the outlet and spillway areas, an empty one stored "0";
 //   8. the five pumps.
-// A type the method does not allow is still stored when it is chosen (it
-// is loaded that way too).
+// Each member is written only when its stored text does not already read
+// as the dialog's value, so that OK with nothing changed leaves the
+// element as it was. A type the method does not allow is still stored
+// when it is chosen (it is loaded that way too).
 
 #include <QString>
 #include <array>

@@ -40,7 +40,9 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
   }
   return ModelWrite::guarded(messages, owner, [&] {
     fields().store(values, diversion);
-    diversion.UseRating(values.useRating);
+    if (!shared::ReadTolerant::readsAs([&] { return diversion.UseRating(); }, values.useRating)) {
+      diversion.UseRating(values.useRating);
+    }
     TableRows::storeRating(diversion, values.rating);
     return PageVerdict::ok();
   });

@@ -4,7 +4,8 @@
 // its page values. OK checks the element ID (nothing is written when it
 // fails), then writes Elem_ID, Maximum, Constant, Comments, SaveHydrograph,
 // Diversion_hydro_name and UseRating, then the rating table, whether or
-// not the rating is used (complete rows only; none empties it).
+// not the rating is used (complete rows only; none empties it); each only
+// when its stored value does not already read as the dialog's.
 
 #include <QString>
 

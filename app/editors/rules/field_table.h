@@ -8,11 +8,13 @@
 // true and stores "True" or "False".
 //
 // load() fills the page values from the model and store() writes them
-// back, row by row in the table's order; the window shows and reads the
-// same rows by their controls' names (FieldBinder). A field whose load or
-// store has logic of its own (options, grids, units, a text stored as
-// another value) is code beside the table, and so is a write that a check
-// must come between.
+// back, row by row in the table's order, each field only when its stored
+// text does not already read as the page value (FieldText::readsAs), so
+// that a page stored unchanged leaves the project as it was; the window
+// shows and reads the same rows by their controls' names (FieldBinder). A
+// field whose load or store has logic of its own (options, grids, units, a
+// text stored as another value) is code beside the table, and so is a
+// write that a check must come between.
 //
 // A row's getter and setter are members of the part the table is over or
 // of model::Element, which the part reaches as its Parent: the ID, the
@@ -55,7 +57,9 @@ class FieldTable {
     return {
         control, text, nullptr,
         [=](const Part& part, Values& values) { values.*text = FieldText::shown(form, (ownerOf<Owner>(part).*get)()); },
-        [=](const Values& values, Part& part) { (ownerOf<Owner>(part).*set)(FieldText::stored(form, values.*text)); }};
+        [=](const Values& values, Part& part) {
+          FieldText::storeText(ownerOf<Owner>(part), get, set, values.*text, form);
+        }};
   }
 
   // A check box over a Boolean text field.
@@ -64,7 +68,10 @@ class FieldTable {
     return {
         control, nullptr, ticked,
         [=](const Part& part, Values& values) { values.*ticked = FieldText::isTrue((ownerOf<Owner>(part).*get)()); },
-        [=](const Values& values, Part& part) { (ownerOf<Owner>(part).*set)(FieldText::flag(values.*ticked)); }};
+        [=](const Values& values, Part& part) {
+          Owner& owner = ownerOf<Owner>(part);
+          if (!FieldText::readsAsTick((owner.*get)(), values.*ticked)) (owner.*set)(FieldText::flag(values.*ticked));
+        }};
   }
 
   // The element's ID (as typed), its comments and its output switch.

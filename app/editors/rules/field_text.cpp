@@ -1,6 +1,9 @@
 #include "app/editors/rules/field_text.h"
 
+#include <QStringList>
+
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
@@ -44,8 +47,29 @@ double FieldText::cellValue(const QString& cell) { return gui::NumberText::read(
 
 bool FieldText::isCellNumber(const QString& typed) { return typed.isEmpty() || gui::NumberText::isNumeric(typed); }
 
+bool FieldText::isSideSlope(const QString& typed) {
+  if (gui::NumberText::isEmptyOrNumeric(typed)) return true;
+  const QStringList parts = typed.split(u':');
+  return parts.size() == 2 && gui::NumberText::isNumeric(parts[0]) && gui::NumberText::isNumeric(parts[1]);
+}
+
 double FieldText::leadingOrZero(const QString& typed) {
   return shared::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
+}
+
+bool FieldText::readsAs(const std::string& stored, const QString& onScreen, Shown shown) {
+  const QString loaded = shown == Shown::EmptyWhenZero ? shownOrEmptyWhenZero(stored) : FieldText::shown(stored);
+  if (loaded == onScreen) return true;
+  return shared::StoredValue::readsAsText(stored, gui::NumberText::storedForm(onScreen).toStdString());
+}
+
+bool FieldText::readsAs(TextForm form, const std::string& stored, const QString& onScreen) {
+  if (form == TextForm::Number) return readsAs(stored, onScreen);
+  return stored == onScreen.toStdString();
+}
+
+bool FieldText::readsAsTick(const std::string& stored, bool ticked) {
+  return shared::StoredValue::readsAsFlag(stored, ticked);
 }
 
 bool FieldText::isTrue(const std::string& stored) {

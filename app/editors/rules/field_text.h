@@ -8,6 +8,11 @@
 //
 // A box's text form (TextForm) says which of these a box of an editor's
 // field table uses.
+//
+// A page writes a member only when its stored text does not already read
+// as what the page holds (readsAs), so that a page written back with
+// nothing changed leaves the project as it was ("0.30" stays "0.30", a
+// stored 0 in a cell that shows nothing for it stays 0).
 
 #include <QString>
 #include <optional>
@@ -50,9 +55,40 @@ class FieldText {
   static double cellValue(const QString& cell);
   // What a number cell takes as it is typed: an empty text or a number.
   static bool isCellNumber(const QString& typed);
+  // What a side-slope box takes (horizontal to vertical): an empty text, a
+  // number, or two numbers joined by ":" ("2:1").
+  static bool isSideSlope(const QString& typed);
   // The number a typed text begins with (NumberText::leading); 0 when it
   // begins with none or with a number beyond every range.
   static double leadingOrZero(const QString& typed);
+
+  // How loading shows a stored text in a box or cell: shown(), or
+  // shownOrEmptyWhenZero().
+  enum class Shown { AsStored, EmptyWhenZero };
+  // Whether a stored text already reads as a number box's or a cell's text
+  // on screen: loading shows that text for it, or both are numbers of one
+  // value (StoredValue). An empty text on screen is the same as a stored
+  // text that shows as empty, never as another: a "0" typed over a stored
+  // empty text is written.
+  static bool readsAs(const std::string& stored, const QString& onScreen, Shown shown = Shown::AsStored);
+  // The same for a box of the form given: IDs, names and comments read as
+  // their own text only.
+  static bool readsAs(TextForm form, const std::string& stored, const QString& onScreen);
+  // Whether a stored Boolean text reads as the tick of a check box.
+  static bool readsAsTick(const std::string& stored, bool ticked);
+
+  // Writes a box's text in its form, or a cell's number, through `set`
+  // unless the text `get` gives already reads as it.
+  template <class Owner>
+  static void storeText(Owner& owner, std::string (Owner::*get)() const, void (Owner::*set)(const core::Value&),
+                        const QString& onScreen, TextForm form = TextForm::Number) {
+    if (!readsAs(form, (owner.*get)(), onScreen)) (owner.*set)(stored(form, onScreen));
+  }
+  template <class Owner>
+  static void storeCell(Owner& owner, std::string (Owner::*get)() const, void (Owner::*set)(const core::Value&),
+                        const QString& cell, Shown shown = Shown::AsStored) {
+    if (!readsAs((owner.*get)(), cell, shown)) (owner.*set)(core::Value(cellValue(cell)));
+  }
 
   // Whether a stored Boolean text reads true ("true" in any case, or a
   // number other than 0); any other text, the empty one included, is false.

@@ -6,6 +6,7 @@
 #include "app/editors/rules/totals_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
 #include "model/element.h"
 #include "model/subshed.h"
@@ -27,9 +28,9 @@ NoltePageValues NolteSave::load(int dataRows) const {
   values.area = FieldText::shownOrEmptyWhenZero(shed.AreaNolte());
   values.comment = shared::ValueText::NullToEmpty(core::Value(element->Comments()));
   values.fractionOrPercent = shared::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
-  model::NolteImpers& rows = *subshed_->NolteImpers();
+  const std::shared_ptr<const model::NolteImpers> rows = subshed_->NolteImpersAsStored();
   for (int row = 1; row <= dataRows; ++row) {
-    const std::shared_ptr<model::NolteImper> stored = rows.item(LandUseList::rowKey(row));
+    const std::shared_ptr<model::NolteImper> stored = rows->item(LandUseList::rowKey(row));
     values.landUseValues << (stored ? FieldText::shownOrEmptyWhenZero(stored->Area()) : QString());
   }
   return values;
@@ -45,7 +46,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
 PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
   model::Subshed& shed = *subshed_;
   const std::shared_ptr<model::Element> element = shed.Parent();
-  element->Elem_ID(values.id.toStdString());
+  if (element->Elem_ID() != values.id.toStdString()) element->Elem_ID(values.id.toStdString());
 
   // A number beyond every range is refused like a text without a number.
   const double area = FieldText::leadingOrZero(values.area);
@@ -53,15 +54,20 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
     messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
     return PageVerdict::refused(QStringLiteral("txtArea"));
   }
-  shed.AreaNolte(area);
-  element->Comments(shared::ValueText::TextToVariant(values.comment));
+  if (!shared::StoredValue::readsAsNumber(shed.AreaNolte(), area)) shed.AreaNolte(area);
+  if (element->Comments() != values.comment.toStdString()) {
+    element->Comments(shared::ValueText::TextToVariant(values.comment));
+  }
 
-  model::NolteImpers& rows = *shed.NolteImpers();
   for (int row = 0; row < values.landUseValues.size(); ++row) {
     const std::string key = LandUseList::rowKey(row + 1);
-    std::shared_ptr<model::NolteImper> stored = rows.item(key);
-    if (!stored) stored = rows.Add(key);
-    const double value = FieldText::cellValue(values.landUseValues[row]);
+    const QString& cell = values.landUseValues[row];
+    const double value = FieldText::cellValue(cell);
+    std::shared_ptr<model::NolteImper> stored = shed.NolteImpersAsStored()->item(key);
+    // A land use without a row reads as none: it gains a row only for a
+    // value.
+    if (stored ? FieldText::readsAs(stored->Area(), cell, FieldText::Shown::EmptyWhenZero) : value == 0) continue;
+    if (!stored) stored = shed.NolteImpers()->Add(key);
     if (value == 0) {
       stored->Area("");
     } else {
@@ -71,7 +77,9 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
 
   // Every stored row counts, those the grid does not show included.
   float total = 0;
-  for (const std::shared_ptr<model::NolteImper>& stored : rows) TotalsCheck::add(total, stored->Area());
+  for (const std::shared_ptr<model::NolteImper>& stored : *shed.NolteImpersAsStored()) {
+    TotalsCheck::add(total, stored->Area());
+  }
   if (values.fractionOrPercent) {
     if (!TotalsCheck::fractionOrPercentPasses(total)) {
       messages_.beep();
@@ -89,7 +97,9 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
       return PageVerdict::refused();
     }
   }
-  shed.SpecFractionNolteimper(values.fractionOrPercent);
+  if (!shared::ReadTolerant::readsAs([&] { return shed.SpecFractionNolteimper(); }, values.fractionOrPercent)) {
+    shed.SpecFractionNolteimper(values.fractionOrPercent);
+  }
   return PageVerdict::ok();
 }
 

@@ -11,12 +11,16 @@
 //   2. the area check: the number the area text begins with, not 0;
 //      AreaNolte = that number; Comments;
 //   3. one NolteImpers row per grid row, "R01"..., its Area the cell's
-//      number or an empty text for 0;
+//      number or an empty text for 0; a land use without a row gains one
+//      only for a value other than 0;
 //   4. the totals check over every stored row (those the grid does not
 //      show included): fractions or percentages, or areas against
 //      AreaNolte, each failure after a beep;
 //   5. SpecFractionNolteimper, only when every check passed.
-// A write the model refuses shows the ModelWrite box and OK is refused,
+// Each member is written only when its stored text does not already read
+// as the dialog's value ("0.30" stays "0.30", a stored 0 shown as an empty
+// cell stays 0), so that OK with nothing changed leaves the subbasin as it
+// was. A write the model refuses shows the ModelWrite box and OK is refused,
 // with what was written before it left as a failed check leaves it.
 
 #include <QString>

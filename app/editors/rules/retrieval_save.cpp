@@ -19,6 +19,27 @@
 #include "serith/pathname.h"
 
 namespace velmora::editors {
+namespace {
+
+// The source option as loading chooses it: from source when the stored
+// flag is missing or cannot be read.
+bool storedFromSource(const model::Retrieval& retrieval) {
+  return shared::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
+}
+
+// The stored area as loading reads it: an area never stored is 0.
+std::string storedArea(const model::Retrieval& retrieval) {
+  const std::string area = retrieval.Area().toText();
+  return area.empty() ? std::string("0") : area;
+}
+
+// The parts the model stores of a pathname (it keeps no D part).
+bool sameParts(const serith::Pathname& one, const serith::Pathname& other) {
+  return one.Apart() == other.Apart() && one.Bpart() == other.Bpart() && one.Cpart() == other.Cpart() &&
+         one.Epart() == other.Epart() && one.Fpart() == other.Fpart();
+}
+
+}  // namespace
 
 QString RetrievalSave::invalidSourceText() {
   return "The file path entered in the Source field is not valid.\nProvide a valid file name, or clear the field.";
@@ -46,14 +67,13 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
   const model::Retrieval& retrieval = *element.Retrieval();
   RetrievalValues values;
   fields().load(element, values);
-  values.fromSource = shared::ReadTolerant::value([&] { return retrieval.IsRetrievel(); }).value_or(true);
+  values.fromSource = storedFromSource(retrieval);
 
   const serith::Pathname pathname = retrieval.DSSPathname();
   values.pathname = pathnameText(pathname);
   values.sourceFile = QString::fromStdString(retrieval.HECDSSFileName()).trimmed();
   // An area never stored reads as 0, in acres.
-  const std::string storedArea = retrieval.Area().toText();
-  const AreaField::OnScreen area = AreaField::load(storedArea.empty() ? std::string("0") : storedArea);
+  const AreaField::OnScreen area = AreaField::load(storedArea(retrieval));
   values.area = area.text;
   values.squareMiles = area.squareMiles;
 
@@ -87,15 +107,22 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
     // source the user left as it was keeps its stored name.
     const std::string chosen = values.sourceText.toStdString();
     if (!chosen.empty() && !base::equalsIgnoringCase(chosen, retrieval.hydro_name())) retrieval.hydro_name(chosen);
-    retrieval.IsRetrievel(values.fromSource);
+    // The input frame is written only where it differs from what is
+    // stored, so that a retrieval from source gains no empty input block.
+    if (values.fromSource != storedFromSource(retrieval)) retrieval.IsRetrievel(values.fromSource);
     serith::Pathname pathname;
     if (values.pathname.trimmed().isEmpty()) {
-      retrieval.DSSPathname(pathname);
-    } else if (parsePathname(values.pathname, pathname)) {
+      if (!retrieval.DSSPathname().IsBlank()) retrieval.DSSPathname(pathname);
+    } else if (parsePathname(values.pathname, pathname) && !sameParts(pathname, retrieval.DSSPathname())) {
       retrieval.DSSPathname(*pathname.Clone());
     }
-    retrieval.HECDSSFileName(values.sourceFile.trimmed().toStdString());
-    retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+    const std::string file = values.sourceFile.trimmed().toStdString();
+    if (file != QString::fromStdString(retrieval.HECDSSFileName()).trimmed().toStdString()) {
+      retrieval.HECDSSFileName(file);
+    }
+    if (!AreaField::readsAs(storedArea(retrieval), {values.area, values.squareMiles})) {
+      retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+    }
     return PageVerdict::ok();
   });
 }

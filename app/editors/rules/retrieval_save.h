@@ -77,8 +77,11 @@ class RetrievalSave {
   // DSSPathname, HECDSSFileName (without outer blanks; an empty name
   // leaves the stored one), Area (AreaField). An empty pathname
   // box stores a blank pathname; a text that Pathname refuses leaves the
-  // stored pathname as it was. A write the model refuses shows the
-  // ModelWrite box and the save is refused.
+  // stored pathname as it was. Each member is written only when its
+  // stored value does not already read as the dialog's, so that OK with
+  // nothing changed leaves the element as it was (a retrieval from source
+  // gains no isretrieval flag and no empty input block). A write the model
+  // refuses shows the ModelWrite box and the save is refused.
   static PageVerdict save(RetrievalValues& values, model::Element& element, gui::Messages& messages, QWidget* owner);
 
   // The pathname box's text for a pathname: empty when it is blank, else

@@ -4,6 +4,7 @@
 #include "app/editors/rules/model_write.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "model/element.h"
 #include "model/routing.h"
 #include "platform/core/number_text.h"
@@ -41,6 +42,13 @@ void setPoint(model::Routing& routing, PointList list, std::int16_t index, const
     case PointList::Left: routing.SetLeftOverbank(value, index); break;
     case PointList::Channel: routing.SetChannel(value, index); break;
     case PointList::Right: routing.SetRightBank(value, index); break;
+  }
+}
+
+// A point box, written when its stored text does not read as it.
+void storePoint(model::Routing& routing, PointList list, std::int16_t index, const QString& text) {
+  if (!FieldText::readsAs(getPoint(routing, list, index), text)) {
+    setPoint(routing, list, index, FieldText::stored(text));
   }
 }
 
@@ -233,17 +241,25 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
   }
   return ModelWrite::guarded(messages, owner, [&] {
     switch (page) {
-      case RoutingPage::Model:
-        routing.Routing_Model(QString::number(values.model.model.value_or(0)).toStdString());
+      case RoutingPage::Model: {
+        const int model = values.model.model.value_or(0);
+        if (!shared::StoredValue::readsAsNumber(routing.Routing_Model(), model)) {
+          routing.Routing_Model(QString::number(model).toStdString());
+        }
         modelFields().store(values.model, routing);
         break;
+      }
       case RoutingPage::Muskingum: muskingumFields().store(values.muskingum, routing); break;
       case RoutingPage::Standard:
-        if (values.standard.type) routing.RType_standard(*values.standard.type);
+        if (values.standard.type && typeOption([&] { return routing.RType_standard(); }) != values.standard.type) {
+          routing.RType_standard(*values.standard.type);
+        }
         standardFields().store(values.standard, routing);
         break;
       case RoutingPage::Kinematic:
-        if (values.kinematic.type) routing.RType_kinematic(*values.kinematic.type);
+        if (values.kinematic.type && typeOption([&] { return routing.RType_kinematic(); }) != values.kinematic.type) {
+          routing.RType_kinematic(*values.kinematic.type);
+        }
         kinematicFields().store(values.kinematic, routing);
         break;
       case RoutingPage::EightPoint: {
@@ -251,10 +267,14 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
         eightPointFields().store(v, routing);
         for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
           const PointPlace& place = kPointPlaces[row];
-          setPoint(routing, place.list, place.station, FieldText::stored(v.station[row]));
-          setPoint(routing, place.list, place.station + 1, FieldText::stored(v.elevation[row]));
+          storePoint(routing, place.list, place.station, v.station[row]);
+          storePoint(routing, place.list, place.station + 1, v.elevation[row]);
         }
-        for (std::int16_t n = 0; n < 3; ++n) routing.SetMannings(FieldText::stored(v.mannings[n]), n);
+        for (std::int16_t n = 0; n < 3; ++n) {
+          if (!FieldText::readsAs(routing.GetMannings(n), v.mannings[n])) {
+            routing.SetMannings(FieldText::stored(v.mannings[n]), n);
+          }
+        }
         break;
       }
       case RoutingPage::Puls:

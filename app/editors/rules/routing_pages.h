@@ -19,7 +19,9 @@
 // model's page to Finished; Back from Finished to the chosen model's page
 // and from any other page to the model page. Every save first checks the
 // element ID and writes nothing when it fails. Number boxes are stored as
-// typed (their stored form); comments and the ID as they are.
+// typed (their stored form); comments and the ID as they are; each member
+// only when its stored text does not already read as the page's value, so
+// that a page saved unchanged leaves the element as it was.
 
 #include <QString>
 #include <array>

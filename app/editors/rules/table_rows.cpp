@@ -46,6 +46,19 @@ std::vector<Record> recordsOf(const CellRows& rows, Make make) {
   return records;
 }
 
+// Whether the stored table already holds these records, in their order:
+// an empty table no records, or the records it reads as. A table the model
+// cannot read holds none.
+template <class Record, class Read>
+bool holds(bool empty, Read read, const std::vector<Record>& records) {
+  if (empty) return records.empty();
+  try {
+    return read() == records;
+  } catch (const core::ComponentError&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 std::optional<std::pair<float, float>> TableRows::completeRow(const CellRow& row) {
@@ -69,6 +82,8 @@ std::vector<model::Div_Arr> TableRows::ratingRecords(const CellRows& rows) {
 
 void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
   std::vector<model::Det_Arr> records = pondRecords(rows);
+  const auto stored = [&] { return detention.PondProps(); };
+  if (holds(detention.PondPropsAreEmpty(), stored, records)) return;
   if (records.empty()) {
     detention.EmptyPondProps();
   } else {
@@ -78,6 +93,8 @@ void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
 
 void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
   std::vector<model::Route_Arr> records = storageRecords(rows);
+  const auto stored = [&] { return routing.StorageDischarge(); };
+  if (holds(routing.StorageDischargeEmpty(), stored, records)) return;
   if (records.empty()) {
     routing.EmptyStorageDischarge();
   } else {
@@ -87,6 +104,8 @@ void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
 
 void TableRows::storeRating(model::Diversion& diversion, const CellRows& rows) {
   std::vector<model::Div_Arr> records = ratingRecords(rows);
+  const auto stored = [&] { return diversion.DivRating(); };
+  if (holds(diversion.RatingPropsAreEmpty(), stored, records)) return;
   if (records.empty()) {
     diversion.EmptyRatingProps();
   } else {

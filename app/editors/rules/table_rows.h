@@ -7,7 +7,9 @@
 // To the model: a grid row whose two cells are both numbers (the user's
 // locale reading) that a 32-bit real holds gives one record; a row with an
 // empty or non-numeric cell is skipped, never written as zeros. No record
-// empties the stored table; the model stores the records sorted.
+// empties the stored table; the model stores the records sorted. A stored
+// table that already holds these records, in this order, is left as it
+// is, so that a table shown and stored unchanged keeps its texts.
 //
 // From the model: one row of cells per stored row, in stored order, each
 // cell the text the model writes for its 32-bit value ("0.0004", not a

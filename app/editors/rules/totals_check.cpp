@@ -20,10 +20,19 @@ bool TotalsCheck::areaPasses(float total, double area) {
   return std::fabs(area * 0.99) <= sum && sum <= std::fabs(area * 1.01);
 }
 
+namespace {
+constexpr double kAcresPerSquareMile = 640.0;
+}
+
 bool TotalsCheck::subbasinAreaPasses(float total, double storedArea) {
-  constexpr double kAcresPerSquareMile = 640.0;
   const double inOtherUnit = storedArea >= 0 ? storedArea * kAcresPerSquareMile : storedArea / kAcresPerSquareMile;
   return areaPasses(total, storedArea) || areaPasses(total, inOtherUnit);
+}
+
+bool TotalsCheck::totalInSquareMiles(float total, double storedArea) {
+  const double squareMiles = storedArea >= 0 ? storedArea : -storedArea / kAcresPerSquareMile;
+  if (total <= 0 || squareMiles == 0) return storedArea > 0;
+  return total < squareMiles * std::sqrt(kAcresPerSquareMile);
 }
 
 }  // namespace velmora::editors

@@ -14,7 +14,11 @@
 // - Areas of a subbasin, whose stored area follows the area sign convention
 //   (square miles, or minus the acres), pass in either unit, as the run
 //   reads them: within the band of the stored area, or of the same area in
-//   the other unit (640 x A for square miles, A / 640 for acres).
+//   the other unit (640 x A for square miles, A / 640 for acres). The
+//   total is in the unit whose area it lies nearer to, by ratio: square
+//   miles below the geometric mean of the two (A in square miles times the
+//   square root of 640), acres above it; a total or an area of 0 is in the
+//   unit the area is stored in.
 
 #include <string>
 
@@ -28,6 +32,8 @@ class TotalsCheck {
   static bool fractionOrPercentPasses(float total);
   static bool areaPasses(float total, double area);
   static bool subbasinAreaPasses(float total, double storedArea);
+  // Whether a subbasin's total is in square miles (else acres).
+  static bool totalInSquareMiles(float total, double storedArea);
 };
 
 }  // namespace velmora::editors

@@ -9,6 +9,7 @@
 #include "app/editors/rules/zone_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "model/element.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
@@ -106,7 +107,9 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   }
 
   generalFields().store(values, shed);
-  shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
+  if (!AreaField::readsAs(shed.Area(), {values.area, values.areaInSquareMiles})) {
+    shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
+  }
 
   const std::optional<double> elevation = FieldText::number(shed.Elev());
   const std::optional<double> zone = FieldText::number(shed.Precip_Zone());
@@ -120,9 +123,14 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
     }
   }
 
-  shed.Lag_switch(values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3);
-  shed.Inf_Rate_bol(values.lossRateGiven);
-  shed.Pct_Imp_bol(values.imperviousGiven);
+  const int lagSwitch = values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3;
+  if (!shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch)) shed.Lag_switch(lagSwitch);
+  if (!ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven)) {
+    shed.Inf_Rate_bol(values.lossRateGiven);
+  }
+  if (!ReadTolerant::readsAs([&] { return shed.Pct_Imp_bol(); }, values.imperviousGiven)) {
+    shed.Pct_Imp_bol(values.imperviousGiven);
+  }
   methodFields().store(values, shed);
   return PageVerdict::ok();
 }
@@ -156,7 +164,9 @@ PageVerdict WatershedWizardPages::saveLag(LagPageValues& values) {
 
   values.units.switchTo(LengthUnits::Unit::Feet, values.watercourseLength, values.centroidLength);
   model::Subshed& shed = *subshed_;
-  shed.basin_n_bol(values.basinNGiven);
+  if (!ReadTolerant::readsAs([&] { return shed.basin_n_bol(); }, values.basinNGiven)) {
+    shed.basin_n_bol(values.basinNGiven);
+  }
   lagFields().store(values, shed);
   return PageVerdict::ok();
 }

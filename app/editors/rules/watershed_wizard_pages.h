@@ -32,7 +32,10 @@
 //   Travel time 2    UseChannelPipe, the reach rows "R1" to "R8"
 // Boxes are stored as their texts (stored form); grid values as the cell's
 // number (0 for an empty cell or one that is no number); the reach slope as
-// the cell's text.
+// the cell's text. A member is written only when its stored text does not
+// already read as what the page shows, and a land use without a row gains
+// one only for a value, so that a page saved unchanged leaves the subbasin
+// as it was; loading never touches the document.
 
 #include <memory>
 
@@ -100,6 +103,8 @@ class WatershedWizardPages {
 
  private:
   bool totalsPass(float total, bool percentage) const;
+  // SpecFractionBasinN (channel) or SpecFractionLossRate.
+  void storeFraction(bool channel, bool percentage);
   PageVerdict landUseTotalsFailed(bool channel, bool percentage, float total);
 
   std::shared_ptr<model::Subshed> subshed_;

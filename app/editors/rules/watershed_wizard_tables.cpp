@@ -14,16 +14,51 @@
 namespace velmora::editors {
 namespace {
 
+using Shown = FieldText::Shown;
+
 QString cell(const LandUseTableValues& values, int row, int column) {
   const QStringList& cells = values.rows[row];
   return column < cells.size() ? cells[column] : QString();
 }
 
+// A member of a land-use row that a grid column shows.
+template <class Row>
+struct Column {
+  std::string (Row::*get)() const;
+  void (Row::*set)(const core::Value&);
+};
+
+// Whether each member of the row already reads as its cell.
+template <class Row, std::size_t N>
+bool readsAs(const Row& row, const std::array<Column<Row>, N>& columns, const LandUseTableValues& values, int index,
+             Shown shown) {
+  for (std::size_t column = 0; column < N; ++column) {
+    if (!FieldText::readsAs((row.*columns[column].get)(), cell(values, index, int(column)), shown)) return false;
+  }
+  return true;
+}
+
+// Writes the number of each cell whose member does not already read as it.
+template <class Row, std::size_t N>
+void store(Row& row, const std::array<Column<Row>, N>& columns, const LandUseTableValues& values, int index,
+           Shown shown) {
+  for (std::size_t column = 0; column < N; ++column) {
+    FieldText::storeCell(row, columns[column].get, columns[column].set, cell(values, index, int(column)), shown);
+  }
+}
+
+const std::array<Column<model::LossRate>, 3> kSoilColumns{{{&model::LossRate::TypeB, &model::LossRate::TypeB},
+                                                           {&model::LossRate::TypeC, &model::LossRate::TypeC},
+                                                           {&model::LossRate::TypeD, &model::LossRate::TypeD}}};
+const std::array<Column<model::BasinN>, 2> kChannelColumns{
+    {{&model::BasinN::Developed, &model::BasinN::Developed},
+     {&model::BasinN::Undeveloped, &model::BasinN::Undeveloped}}};
+
 }  // namespace
 
 LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 3);
-  for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRates()) {
+  for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRatesAsStored()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] =
@@ -35,28 +70,32 @@ LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
 }
 
 PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values) {
-  model::LossRates& rates = *subshed_->LossRates();
   for (int row = 0; row < values.rows.size(); ++row) {
-    const std::shared_ptr<model::LossRate> rate = rates.Add(LandUseList::rowKey(row + 1));
-    rate->TypeB(FieldText::cellValue(cell(values, row, 0)));
-    rate->TypeC(FieldText::cellValue(cell(values, row, 1)));
-    rate->TypeD(FieldText::cellValue(cell(values, row, 2)));
+    const std::string key = LandUseList::rowKey(row + 1);
+    const std::shared_ptr<model::LossRate> stored = subshed_->LossRatesAsStored()->item(key);
+    if (stored) {
+      if (readsAs(*stored, kSoilColumns, values, row, Shown::EmptyWhenZero)) continue;
+    } else if (FieldText::cellValue(cell(values, row, 0)) == 0 && FieldText::cellValue(cell(values, row, 1)) == 0 &&
+               FieldText::cellValue(cell(values, row, 2)) == 0) {
+      continue;  // a land use without a row reads as none
+    }
+    store(*subshed_->LossRates()->Add(key), kSoilColumns, values, row, Shown::EmptyWhenZero);
   }
   // Every stored row counts, those the grid does not show included.
   float total = 0;
-  for (const std::shared_ptr<model::LossRate>& rate : rates) {
+  for (const std::shared_ptr<model::LossRate>& rate : *subshed_->LossRatesAsStored()) {
     TotalsCheck::add(total, rate->TypeB());
     TotalsCheck::add(total, rate->TypeC());
     TotalsCheck::add(total, rate->TypeD());
   }
   if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(false, values.percentage, total);
-  subshed_->SpecFractionLossRate(values.percentage);
+  storeFraction(false, values.percentage);
   return PageVerdict::ok();
 }
 
 LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 2);
-  for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNs()) {
+  for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNsAsStored()) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] = QStringList{FieldText::shown(row->Developed()), FieldText::shown(row->Undeveloped())};
@@ -66,28 +105,39 @@ LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
 }
 
 PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) {
-  model::BasinNs& channels = *subshed_->BasinNs();
-  // Only land uses with a channelized area keep a row.
+  // Only land uses with a channelized area gain or keep a row; a stored row
+  // that the page shows unchanged stays, zeros and all.
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::string key = LandUseList::rowKey(row + 1);
+    const std::shared_ptr<model::BasinN> stored = subshed_->BasinNsAsStored()->item(key);
+    if (stored && readsAs(*stored, kChannelColumns, values, row, Shown::AsStored)) continue;
     const double developed = FieldText::cellValue(cell(values, row, 0));
     const double undeveloped = FieldText::cellValue(cell(values, row, 1));
     if (developed > 0 || undeveloped > 0) {
-      const std::shared_ptr<model::BasinN> channel = channels.Add(key);
-      channel->Developed(developed);
-      channel->Undeveloped(undeveloped);
-    } else if (channels.item(key)) {
-      channels.Remove(key);
+      store(*subshed_->BasinNs()->Add(key), kChannelColumns, values, row, Shown::AsStored);
+    } else if (stored) {
+      subshed_->BasinNs()->Remove(key);
     }
   }
   float total = 0;
-  for (const std::shared_ptr<model::BasinN>& channel : channels) {
+  for (const std::shared_ptr<model::BasinN>& channel : *subshed_->BasinNsAsStored()) {
     TotalsCheck::add(total, channel->Developed());
     TotalsCheck::add(total, channel->Undeveloped());
   }
   if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(true, values.percentage, total);
-  subshed_->SpecFractionBasinN(values.percentage);
+  storeFraction(true, values.percentage);
   return PageVerdict::ok();
+}
+
+void WatershedWizardPages::storeFraction(bool channel, bool percentage) {
+  model::Subshed& shed = *subshed_;
+  if (channel) {
+    if (!shared::ReadTolerant::readsAs([&] { return shed.SpecFractionBasinN(); }, percentage)) {
+      shed.SpecFractionBasinN(percentage);
+    }
+  } else if (!shared::ReadTolerant::readsAs([&] { return shed.SpecFractionLossRate(); }, percentage)) {
+    shed.SpecFractionLossRate(percentage);
+  }
 }
 
 bool WatershedWizardPages::totalsPass(float total, bool percentage) const {
@@ -110,21 +160,21 @@ PageVerdict WatershedWizardPages::landUseTotalsFailed(bool channel, bool percent
             : QStringLiteral("The land use percentage or fraction should total 1 or 100 respectively; please adjust.");
   } else {
     // The area with its unit, as the General page shows it, and the total
-    // the grid gives.
+    // the grid gives, in the unit whose area it lies nearer to.
     title = channel ? QStringLiteral("Invalid land use") : QString();
     const AreaField::OnScreen area = AreaField::load(subshed_->Area());
+    const auto unit = [](bool squareMiles) {
+      return squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres");
+    };
+    const bool totalInSquareMiles =
+        TotalsCheck::totalInSquareMiles(total, FieldText::number(subshed_->Area()).value_or(0.0));
     text = QStringLiteral("The land use areas should total to the watershed area (") + area.text +
-           (area.squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres")) +
-           QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
-           QStringLiteral("); please adjust.");
+           unit(area.squareMiles) + QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
+           unit(totalInSquareMiles) + QStringLiteral("); please adjust.");
   }
   messages_.beep();
   messages_.show(owner_, gui::MessageIcon::Exclamation, title, text);
-  if (channel) {
-    subshed_->SpecFractionBasinN(percentage);
-  } else {
-    subshed_->SpecFractionLossRate(percentage);
-  }
+  storeFraction(channel, percentage);
   PageVerdict verdict = PageVerdict::refused();
   verdict.reload = true;
   return verdict;

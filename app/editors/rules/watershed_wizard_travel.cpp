@@ -4,6 +4,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
 #include "model/subshed.h"
 #include "platform/core/value.h"
@@ -19,11 +20,24 @@ std::optional<std::int32_t> typeOf(const model::Traveler& row) {
 }
 
 // The first row of that type, else the row under `key` (added when missing).
-std::shared_ptr<model::Traveler> rowOfType(model::Travelers& rows, std::int32_t type, const char* key) {
-  for (const std::shared_ptr<model::Traveler>& row : rows) {
+std::shared_ptr<model::Traveler> rowOfType(model::Subshed& shed, std::int32_t type, const char* key) {
+  for (const std::shared_ptr<model::Traveler>& row : *shed.TravelersAsStored()) {
     if (typeOf(*row) == type) return row;
   }
-  return rows.Add(key);
+  return shed.Travelers()->Add(key);
+}
+
+void storeType(model::Traveler& row, std::int32_t type) {
+  if (typeOf(row) != type) row.TType(type);
+}
+
+// A box stored as the number it begins with.
+void storeLeading(model::Traveler& row, std::string (model::Traveler::*get)() const,
+                  void (model::Traveler::*set)(const core::Value&), const QString& text) {
+  const double value = FieldText::leadingOrZero(text);
+  if (!FieldText::readsAs((row.*get)(), text) && !shared::StoredValue::readsAsNumber((row.*get)(), value)) {
+    (row.*set)(core::Value(value));
+  }
 }
 
 bool needsManningsN(std::int32_t type) { return type == model::ttPipe || type == model::ttChannelTrap; }
@@ -49,7 +63,7 @@ TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
   values.overlandSlope = FieldText::shown(".0");
   values.gutterSideSlope = FieldText::shown("0.02");
   // When several rows have the same type, the last one wins.
-  for (const std::shared_ptr<model::Traveler>& row : *subshed_->Travelers()) {
+  for (const std::shared_ptr<model::Traveler>& row : *subshed_->TravelersAsStored()) {
     const std::optional<std::int32_t> type = typeOf(*row);
     if (type == model::ttOverlandFlow) {
       const std::optional<double> upstream = FieldText::number(row->Upstream());
@@ -68,26 +82,28 @@ TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
 
 PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& values) {
   model::Subshed& shed = *subshed_;
-  model::Travelers& rows = *shed.Travelers();
   // Both rows are written whether or not their boxes are ticked.
-  shed.UseOverland(values.overland);
-  const std::shared_ptr<model::Traveler> overland = rowOfType(rows, model::ttOverlandFlow, "ROF");
-  overland->TType(model::ttOverlandFlow);
-  overland->Upstream(values.upstreamLandUse == 1 || values.upstreamLandUse == 2 ? values.upstreamLandUse : 3);
-  overland->Slope(FieldText::stored(values.overlandSlope));
+  if (!ReadTolerant::readsAs([&] { return shed.UseOverland(); }, values.overland)) shed.UseOverland(values.overland);
+  const std::shared_ptr<model::Traveler> overland = rowOfType(shed, model::ttOverlandFlow, "ROF");
+  storeType(*overland, model::ttOverlandFlow);
+  const int upstream = values.upstreamLandUse == 1 || values.upstreamLandUse == 2 ? values.upstreamLandUse : 3;
+  if (!shared::StoredValue::readsAsNumber(overland->Upstream(), upstream)) overland->Upstream(upstream);
+  FieldText::storeText(*overland, &model::Traveler::Slope, &model::Traveler::Slope, values.overlandSlope);
 
-  shed.UseGutter(values.gutter);
-  const std::shared_ptr<model::Traveler> gutter = rowOfType(rows, model::ttGroundFlow, "RGUT");
-  gutter->TType(model::ttGroundFlow);
-  gutter->Length(FieldText::leadingOrZero(values.gutterLength));
-  gutter->Slope(FieldText::leadingOrZero(values.gutterSlope));
+  if (!ReadTolerant::readsAs([&] { return shed.UseGutter(); }, values.gutter)) shed.UseGutter(values.gutter);
+  const std::shared_ptr<model::Traveler> gutter = rowOfType(shed, model::ttGroundFlow, "RGUT");
+  storeType(*gutter, model::ttGroundFlow);
+  storeLeading(*gutter, &model::Traveler::Length, &model::Traveler::Length, values.gutterLength);
+  storeLeading(*gutter, &model::Traveler::Slope, &model::Traveler::Slope, values.gutterSlope);
   // The model keeps a side slope as the ratio a:b and reads the text's
   // leading number into it: 0.02 is stored 0.02:1. A ratio shown again
   // ("0.02:1", or "1:0" for a side slope of 0) keeps both its numbers.
-  if (values.gutterSideSlope.trimmed().isEmpty()) {
-    gutter->Side_Slope(0.0);
-  } else {
-    gutter->Side_Slope(FieldText::stored(values.gutterSideSlope));
+  if (!FieldText::readsAs(gutter->Side_Slope(), values.gutterSideSlope)) {
+    if (values.gutterSideSlope.trimmed().isEmpty()) {
+      gutter->Side_Slope(0.0);
+    } else {
+      gutter->Side_Slope(FieldText::stored(values.gutterSideSlope));
+    }
   }
   return PageVerdict::ok();
 }
@@ -97,7 +113,7 @@ TravelTime2Values WatershedWizardPages::loadTravelTime2() const {
   values.channelPipe = ReadTolerant::orNone([&] { return subshed_->UseChannelPipe(); });
   // Reaches show in stored order, closed up from row 1, whatever their keys.
   int shown = 0;
-  for (const std::shared_ptr<model::Traveler>& row : *subshed_->Travelers()) {
+  for (const std::shared_ptr<model::Traveler>& row : *subshed_->TravelersAsStored()) {
     const std::optional<std::int32_t> type = typeOf(*row);
     if (type != model::ttPipe && type != model::ttChannelRect && type != model::ttChannelTrap) continue;
     if (shown == TravelTime2Values::kReaches) break;
@@ -141,22 +157,24 @@ PageVerdict WatershedWizardPages::saveTravelTime2(const TravelTime2Values& value
   }
 
   model::Subshed& shed = *subshed_;
-  model::Travelers& rows = *shed.Travelers();
-  shed.UseChannelPipe(values.channelPipe);
+  if (!ReadTolerant::readsAs([&] { return shed.UseChannelPipe(); }, values.channelPipe)) {
+    shed.UseChannelPipe(values.channelPipe);
+  }
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     const ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
     const std::int32_t type = reachTypeOf(reach);
+    std::shared_ptr<model::Traveler> stored = shed.TravelersAsStored()->item(reachKey(row));
     if (type == 0) {
-      rows.Remove(reachKey(row));
+      if (stored) shed.Travelers()->Remove(reachKey(row));
       continue;
     }
-    const std::shared_ptr<model::Traveler> stored = rows.Add(reachKey(row));
-    stored->TType(type);
-    stored->Length(FieldText::cellValue(reach.length));
-    stored->Slope(FieldText::stored(reach.slope));
-    stored->Depth_Width(FieldText::cellValue(reach.width));
-    stored->Design_Q(FieldText::cellValue(reach.designQ));
-    stored->Mann_n(FieldText::cellValue(reach.manningsN));
+    if (!stored) stored = shed.Travelers()->Add(reachKey(row));
+    storeType(*stored, type);
+    FieldText::storeCell(*stored, &model::Traveler::Length, &model::Traveler::Length, reach.length);
+    FieldText::storeText(*stored, &model::Traveler::Slope, &model::Traveler::Slope, reach.slope);
+    FieldText::storeCell(*stored, &model::Traveler::Depth_Width, &model::Traveler::Depth_Width, reach.width);
+    FieldText::storeCell(*stored, &model::Traveler::Design_Q, &model::Traveler::Design_Q, reach.designQ);
+    FieldText::storeCell(*stored, &model::Traveler::Mann_n, &model::Traveler::Mann_n, reach.manningsN);
   }
   return PageVerdict::ok();
 }

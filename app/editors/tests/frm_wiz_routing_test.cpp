@@ -1,7 +1,8 @@
 // frmWizRouting and frmnstps driven offscreen: the page flow of each model
 // and its Back paths, the default ID selected, the model stored before its
 // page shows, a storage table longer than the grid kept whole with its raw
-// values, field rules on every focus move (Undo included), the calculator
+// values, field rules on every focus move (Undo included), every number
+// box refusing a text that is no number, the calculator
 // and what Compute writes, the side-slope box, Finish and the title-bar
 // button.
 
@@ -212,6 +213,86 @@ TEST_F(frmWizRoutingTest, ARefusedFieldBlocksEveryButtonUndoAndEscapeIncluded) {
   QTest::keyClick(length, Qt::Key_Escape);
   EXPECT_EQ(length->text(), "0");
   EXPECT_EQ(routing_->Length_kinematic(), "0");
+}
+
+TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
+  using model::Routing;
+  struct Box {
+    int model;  // the Routing_Model whose page holds the box
+    QString name;
+    QString refused, accepted;
+    std::function<std::string(const Routing&)> stored;
+    std::string storedText;  // what the accepted text is stored as
+  };
+  const auto member = [](std::string (Routing::*get)() const) {
+    return [get](const Routing& r) { return (r.*get)(); };
+  };
+  std::vector<Box> boxes{
+      {0, "txtnumsteps_standard", "2 steps", "3", member(&Routing::Num_steps_Musk), "3"},
+      {0, "txtmusk_k", "1 hr", "1.5", member(&Routing::Musk_k), "1.5"},
+      {0, "txtmusk_x", "", "0.25", member(&Routing::Musk_x), "0.25"},
+      {1, "txtLength_standard", "32O0", "3,200", member(&Routing::Length_standard), "3200"},
+      {1, "txtSlope_standard", "0.005 ft/ft", "0.005", member(&Routing::Slope_standard), "0.005"},
+      {1, "txtWidth_standard", "12'", "", member(&Routing::Width_standard), ""},
+      {1, "txtSide_Slope_standard", "2:1:1", "2:1", member(&Routing::Side_Slope_standard), "2:1"},
+      {1, "txtMann_n_standard", "n=0.035", "0.035", member(&Routing::Mann_n_standard), "0.035"},
+      {2, "txtchanlength", "", "900", member(&Routing::Channel_length), "900"},
+      {2, "txtslope_musk8", "1%", "", member(&Routing::Slope_Musk8), ""},
+      {3, "txtNumsteps_mod", "four", "", member(&Routing::Num_steps_Puls), ""},
+      {3, "txtinitdownstreamflow", "", "12.5", member(&Routing::Initial_dn_flow), "12.5"},
+      {4, "txtlength_kinematic", "", "3200", member(&Routing::Length_kinematic), "3200"},
+      {4, "txtSlope_kinematic", "1%", ".01", member(&Routing::Slope_kinematic), ".01"},
+      {4, "txtWidth_kinematic", "wide", "12", member(&Routing::Width_kinematic), "12"},
+      {4, "txtSide_Slope_kinematic", "2 to 1", "3", member(&Routing::Side_Slope_kinematic), "3:1"},
+      {4, "txtMann_n_kinematic", "0.035?", "", member(&Routing::Mann_n_kinematic), ""},
+  };
+  // The section's rows top to bottom: where each stores its station, its
+  // elevation following (0 left overbank, 1 channel, 2 right bank).
+  const std::pair<int, std::int16_t> places[8]{{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 0}, {2, 2}, {2, 4}};
+  for (int row = 0; row < 8; ++row) {
+    for (std::int16_t elevation = 0; elevation < 2; ++elevation) {
+      const auto [list, station] = places[row];
+      const std::int16_t index = static_cast<std::int16_t>(station + elevation);
+      const auto point = [list, index](const Routing& r) {
+        return list == 0 ? r.GetLeftOverbank(index) : list == 1 ? r.GetChannel(index) : r.GetRightBank(index);
+      };
+      boxes.push_back(
+          {2, QString(elevation ? "txtElevation_%1" : "txtStation_%1").arg(row), "10 ft", "10", point, "10"});
+    }
+  }
+  for (std::int16_t n = 0; n < 3; ++n) {
+    boxes.push_back({2, QString("txtMannings_%1").arg(n), "0.06n", "0.06",
+                     [n](const Routing& r) { return r.GetMannings(n); }, "0.06"});
+  }
+
+  routing_->RType_standard(3);  // trapezoids, whose side slope is given
+  routing_->RType_kinematic(3);
+  for (int model = 0; model <= 4; ++model) {
+    SCOPED_TRACE(model);
+    routing_->Routing_Model(std::to_string(model));
+    open();
+    click("cmdNext");
+    for (const Box& box : boxes) {
+      if (box.model != model) continue;
+      SCOPED_TRACE(box.name.toStdString());
+      QLineEdit* field = find(box.name);
+      ASSERT_NE(field, nullptr);
+      QTest::mouseClick(field, Qt::LeftButton);
+      field->setText(box.refused);
+      QTest::keyClick(field, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), field) << box.refused.toStdString() << " is refused";
+      field->setText(box.accepted);
+      QTest::keyClick(field, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), field) << box.accepted.toStdString() << " is taken";
+    }
+    click("cmdNext");
+    ASSERT_EQ(wizard_->page(), RoutingPage::Finished);
+    for (const Box& box : boxes) {
+      if (box.model != model) continue;
+      EXPECT_EQ(box.stored(*routing_), box.storedText) << box.name.toStdString();
+    }
+  }
+  EXPECT_TRUE(fakes_.messages.boxes().empty()) << "a refused box shows no message";
 }
 
 TEST_F(frmWizRoutingTest, TheCalculatorTableAndWhatComputeWrites) {

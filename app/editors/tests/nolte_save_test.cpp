@@ -129,14 +129,19 @@ TEST_F(NolteSaveTest, ZeroOrEmptyValuesAreStoredEmptyAndShowEmpty) {
   EXPECT_EQ(shown.landUseValues[1], "");
 }
 
-TEST_F(NolteSaveTest, TotalsCountStoredRowsTheGridDoesNotShowAndMissingRowsAreAdded) {
+TEST_F(NolteSaveTest, TotalsCountStoredRowsTheGridDoesNotShowAndMissingRowsGainOneOnlyForAValue) {
   shed().NolteImpers()->Remove("R05");
   shed().NolteImpers()->Add("R11")->Area("0.5");
   NoltePageValues values = typed("10", {"0.5"}, true);
   ASSERT_TRUE(save_.save(values).saved) << "0.5 shown and 0.5 not shown make 1";
-  EXPECT_TRUE(shed().NolteImpers()->item("R05")) << "a missing row is added";
+  EXPECT_FALSE(shed().NolteImpers()->item("R05")) << "a land use without a row and without a value gains none";
   values.landUseValues[0] = "1";
   EXPECT_FALSE(save_.save(values).saved);
+  values.landUseValues[0] = "0.25";
+  values.landUseValues[4] = "0.25";
+  ASSERT_TRUE(save_.save(values).saved);
+  ASSERT_TRUE(shed().NolteImpers()->item("R05")) << "a value gives the land use its row";
+  EXPECT_EQ(shed().NolteImpers()->item("R05")->Area(), "0.25");
 }
 
 TEST_F(NolteSaveTest, AStoredAreaThatIsNoNumberIsShownAsStored) {

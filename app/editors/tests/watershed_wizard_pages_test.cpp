@@ -273,7 +273,7 @@ TEST_F(WatershedWizardPagesTest, LagInMilesIsComparedInMilesAndStoredInFeet) {
   EXPECT_EQ(shown.units.unit(), LengthUnits::Unit::Feet);
 }
 
-TEST_F(WatershedWizardPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherUnitAndTheMessageNamesBoth) {
+TEST_F(WatershedWizardPagesTest, LandUseAreasPassInEitherUnitAndTheMessageNamesAreaAndTotalWithUnits) {
   // The run reads amounts that total the area in square miles or 640 times
   // it (acres) alike, so the page takes either, whichever unit the area was
   // entered in.
@@ -286,14 +286,20 @@ TEST_F(WatershedWizardPagesTest, LandUseAreasPassWithinTheBandOfTheAreaInEitherU
       {"-640", "600", "40", true, ""},
       {"-640", "600", "35", true, ""},
       {"-640", "600", "46", true, ""},
-      {"-640", "600", "33", false, "(640 acres; these areas total 633)"},
-      {"-640", "600", "47", false, "(640 acres; these areas total 647)"},
+      {"-640", "600", "33", false, "(640 acres; these areas total 633 acres)"},
+      {"-640", "600", "47", false, "(640 acres; these areas total 647 acres)"},
       {"-640", "0.6", "0.4", true, ""},  // 1 square mile
-      {"-640", "0.6", "0.42", false, "(640 acres; these areas total 1.02)"},
+      {"-640", "0.6", "0.42", false, "(640 acres; these areas total 1.02 square miles)"},
       {"0.42", "249", "19.8", true, ""},  // 268.8 acres
       {"0.42", "0.4", "0.02", true, ""},
-      {"0.42", "260", "12", false, "(0.42 square miles; these areas total 272)"},
-      {"0.42", "0.4", "0.03", false, "(0.42 square miles; these areas total 0.43)"},
+      {"0.42", "260", "12", false, "(0.42 square miles; these areas total 272 acres)"},
+      {"0.42", "0.4", "0.03", false, "(0.42 square miles; these areas total 0.43 square miles)"},
+      // The total is in the unit whose area it lies nearer to, by ratio:
+      // 1 square mile (640 acres) parts at 25.3.
+      {"-640", "20", "5", false, "(640 acres; these areas total 25 square miles)"},
+      {"-640", "20", "6", false, "(640 acres; these areas total 26 acres)"},
+      {"-640", "", "", false, "(640 acres; these areas total 0 acres)"},
+      {"0.42", "", "", false, "(0.42 square miles; these areas total 0 square miles)"},
   };
   for (const Case& c : cases) {
     const std::string name = std::string(c.area) + ": " + c.b.toStdString() + " + " + c.c.toStdString();
@@ -336,15 +342,16 @@ TEST_F(WatershedWizardPagesTest, LandUsePercentagesAndFractionsHaveTheirBands) {
 }
 
 TEST_F(WatershedWizardPagesTest, AFailedLandUseTotalKeepsTheRowsAndWritesTheChoice) {
+  shed().LossRates()->Add("R01");  // a stored row of zeros
   LandUseTableValues values = table(18, 3);
   values.percentage = true;
   values.rows[2] = {"30", "20", "10"};
   const PageVerdict verdict = pages_.saveLandSoil(values);
   EXPECT_FALSE(verdict.saved);
   EXPECT_TRUE(shed().SpecFractionLossRate()) << "the choice is written with the failure";
-  ASSERT_EQ(shed().LossRates()->Count(), 18) << "every row is written, zeros included";
+  ASSERT_EQ(shed().LossRates()->Count(), 2) << "a land use without a row gains one only for a value";
   EXPECT_EQ(shed().LossRates()->item("R03")->TypeB(), "30");
-  EXPECT_EQ(shed().LossRates()->item("R01")->TypeB(), "0");
+  EXPECT_EQ(shed().LossRates()->item("R01")->TypeB(), "0") << "a stored row of zeros stays";
   // Shown again: zeros show empty, the choice as stored.
   const LandUseTableValues shown = pages_.loadLandSoil(18);
   EXPECT_EQ(shown.rows[2], (QStringList{"30", "20", "10"}));
@@ -380,8 +387,8 @@ TEST_F(WatershedWizardPagesTest, ChannelRowsWithoutAnAreaAreRemovedAndItsMessage
   ASSERT_EQ(messages_.boxes().size(), 1u);
   EXPECT_EQ(messages_.boxes()[0].title, "Invalid land use");
   EXPECT_EQ(messages_.boxes()[0].text,
-            "The land use areas should total to the watershed area (10 square miles; these areas total 5); please "
-            "adjust.");
+            "The land use areas should total to the watershed area (10 square miles; these areas total 5 square "
+            "miles); please adjust.");
 
   values.percentage = true;
   messages_.clearRecord();

@@ -326,13 +326,17 @@ TEST_F(WatershedWizardTest, TheUnitSwitchThereAndBackLeavesTheStoredLengths) {
   EXPECT_EQ(watercourse->text(), "1000.");
   EXPECT_EQ(centroid->text(), "450.");
   click("optUnits_1");
-  click("cmdNext");  // saved while shown in miles
-  EXPECT_EQ(shed().Length(), "1000.");
-  EXPECT_EQ(shed().Lca(), "450.");
+  click("cmdNext");  // saved while shown in miles: "1000." and "450." in feet
+  EXPECT_EQ(shed().Length(), "1000") << "the stored text already reads as the length";
+  EXPECT_EQ(shed().Lca(), "450");
   click("cmdBack");
   ASSERT_EQ(page(), Page::Lag);
   EXPECT_TRUE(child<QRadioButton>("optUnits_0")->isChecked()) << "the page shows feet again";
-  EXPECT_EQ(watercourse->text(), "1000.");
+  EXPECT_EQ(watercourse->text(), "1000");
+  watercourse->setText("1200");
+  click("optUnits_1");
+  click("cmdNext");
+  EXPECT_EQ(shed().Length(), "1200.") << "a length changed in miles is stored in feet";
 }
 
 TEST_F(WatershedWizardTest, AManningsNRefusalStaysOnTheReachPageAndWritesNothing) {
@@ -474,7 +478,7 @@ TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATo
   press("cmdNext");
   EXPECT_EQ(wizard.currentPage(), WizardPage::LandSoil);
   EXPECT_EQ(fakes.messages.texts(), QStringList{"The land use areas should total to the watershed area (0.42 square "
-                                                "miles; these areas total 368.8); please adjust."});
+                                                "miles; these areas total 368.8 acres); please adjust."});
   press("cmdFinish");
   EXPECT_TRUE(wizard.isVisible()) << "nor does Finish pass";
 }

@@ -34,6 +34,17 @@ void ElidedPathLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) elide();
 }
 
-void ElidedPathLabel::elide() { setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width())); }
+void ElidedPathLabel::elide() {
+  // elidedText measures the parts it keeps one by one, so their joined text
+  // can come out a few pixels wider than asked: ask again for less until
+  // the text as drawn fits.
+  const QFontMetrics metrics = fontMetrics();
+  const int width = contentsRect().width();
+  QString shown = metrics.elidedText(path_, Qt::ElideMiddle, width);
+  for (int room = width - 1; room > 0 && metrics.horizontalAdvance(shown) > width; --room) {
+    shown = metrics.elidedText(path_, Qt::ElideMiddle, room);
+  }
+  setText(shown);
+}
 
 }  // namespace velmora::shell

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/shared/rules/read_tolerant.h"
+#include "app/shared/rules/stored_value.h"
 #include "app/shell/rules/storm_grid.h"
 #include "model/storm_settings.h"
 #include "platform/core/number_text.h"
@@ -36,19 +37,6 @@ std::int32_t leadingWholeNumber(const QString& text) {
   return static_cast<std::int32_t>(whole);
 }
 
-// Whether a stored number text reads as the value.
-bool readsAsNumber(const std::string& stored, double value) {
-  const core::NumberReading number = core::readNumber(stored);
-  return number.status == core::NumberStatus::Ok && number.value == value;
-}
-
-// Whether a stored text reads as the text to store: numbers of one value
-// ("6" and "6.0"), or, where the text to store is no number, the same text.
-bool sameNumberText(const std::string& stored, const std::string& toStore) {
-  const core::NumberReading number = core::readNumber(toStore);
-  return number.status == core::NumberStatus::Ok ? readsAsNumber(stored, number.value) : stored == toStore;
-}
-
 }  // namespace
 
 DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
@@ -66,7 +54,7 @@ void DesignStormValues::save(model::PrecipDesign& design) const {
     design.Adjustment(specifiedArea);
   const std::string area = NumberText::storedForm(stormArea).toStdString();
   const std::optional<std::string> storedArea = shared::ReadTolerant::stored([&] { return design.StormArea(); });
-  if (!storedArea || !sameNumberText(*storedArea, area)) design.StormArea(core::Value(area));
+  if (!storedArea || !shared::StoredValue::readsAsText(*storedArea, area)) design.StormArea(core::Value(area));
   if (!shared::ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
     design.UseFreqFactor(useFreqFactor);
   }
@@ -117,7 +105,9 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   const std::optional<std::string> storedLoss = shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
   // An empty box over an empty (or missing) loss is no edit.
   const bool bothEmpty = storedLoss && storedLoss->empty() && initialLoss.trimmed().isEmpty();
-  if (!storedLoss || !(bothEmpty || readsAsNumber(*storedLoss, loss))) historical.Initial_Loss(core::Value(loss));
+  if (!storedLoss || !(bothEmpty || shared::StoredValue::readsAsNumber(*storedLoss, loss))) {
+    historical.Initial_Loss(core::Value(loss));
+  }
   if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);
   }

@@ -1,0 +1,141 @@
+// An element editor closed with OK (a wizard with Finish, after Next
+// through every page it shows) with nothing changed leaves the project as
+// it was: for every element of both bundled examples, opened in the editor
+// the program opens for it, the document a save writes is the one before
+// and nothing is left to save.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/editors/modal_editor_launcher.h"
+#include "app/testing/app_test_support.h"
+#include "app/testing/fake_services.h"
+#include "model/basin_project.h"
+#include "model/element.h"
+#include "model/elements.h"
+#include "model/projects.h"
+#include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
+#include "platform/qt/testing/modal_answer.h"
+#include "platform/qt/testing/qt_printers.h"
+
+namespace velmora::editors {
+namespace {
+
+namespace fs = std::filesystem;
+using core::testing::firstDifference;
+using core::testing::readFile;
+
+constexpr const char* kCounty = "sample.velmo";
+constexpr const char* kNolte = "sample-nolte.velmo";
+
+struct Visit {
+  const char* example;
+  const char* element;
+  const char* editor;  // the objectName of the window the program opens
+  int pages;           // the pages shown, the Finished page counted
+};
+
+// The Nolte example holds the county example's network without its
+// retrievals and last junction; under the Nolte method a subbasin opens the
+// Nolte dialog.
+// clang-format off
+const Visit kVisits[] = {
+    {kCounty, "WS001", "frmWizWatershed", 5},  // lag from travel times: land use, both travel-time pages
+    {kCounty, "CHA001", "frmWizRouting", 3},   // Muskingum-Cunge standard section, trapezoidal
+    {kCounty, "WS002", "frmWizWatershed", 5},  // lag from basin "n": lag, land use, channel information
+    {kCounty, "JNC001", "frmJunction", 1},
+    {kCounty, "DV001", "frmDiversion", 1},
+    {kCounty, "CHA002", "frmWizRouting", 3},  // modified Puls with its storage-discharge table
+    {kCounty, "RTV001", "frmRetrieval", 1},   // an input hydrograph from an HEC-DSS file
+    {kCounty, "WS003", "frmWizWatershed", 2},  // lag, loss rate and imperviousness given
+    {kCounty, "JNC002", "frmJunction", 1},
+    {kCounty, "DE001", "frmDetention", 1},
+    {kCounty, "RTV002", "frmRetrieval", 1},  // the pumped hydrograph of DE001
+    {kCounty, "RTV003", "frmRetrieval", 1},  // the diverted hydrograph of DV001
+    {kCounty, "JNC003", "frmJunction", 1},
+    {kNolte, "WS001", "frmNolte", 1},  // land-use areas stored "0" and "0.30"
+    {kNolte, "CHA001", "frmWizRouting", 3},
+    {kNolte, "WS002", "frmNolte", 1},
+    {kNolte, "JNC001", "frmJunction", 1},
+    {kNolte, "DV001", "frmDiversion", 1},
+    {kNolte, "CHA002", "frmWizRouting", 3},
+    {kNolte, "WS003", "frmNolte", 1},
+    {kNolte, "JNC002", "frmJunction", 1},
+    {kNolte, "DE001", "frmDetention", 1},
+};
+// clang-format on
+
+fs::path examplePath(const char* example) { return fs::path(VELMORA_BIN_DIR) / "examples" / example; }
+
+// The document as a save would write it, without touching the project file.
+std::string savedDocument(model::Projects& projects, const fs::path& copy) {
+  projects.SaveWithXSL(copy.string(), 0);
+  return readFile(copy);
+}
+
+class UnchangedEditor : public ::testing::TestWithParam<Visit> {};
+
+TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
+  const Visit& visit = GetParam();
+  shared::testing::TemplateProject example(examplePath(visit.example));
+  model::Projects& projects = *example.project().Parent();
+  const std::string before = savedDocument(projects, example.folder() / "before.velmo");
+  ASSERT_FALSE(projects.Changed());
+
+  gui::testing::FakeServices fakes;
+  ModalEditorLauncher launcher;
+  launcher.setServices(fakes.services());
+  QString opened;
+  int pages = 1;
+  const gui::testing::ModalAnswer answer([&](QWidget& editor) {
+    opened = editor.objectName();
+    // A wizard saves each page it leaves; a dialog has no Next.
+    auto* next = editor.findChild<QPushButton*>("cmdNext");
+    while (next && next->isEnabled() && pages < 10) {
+      QTest::mouseClick(next, Qt::LeftButton);
+      ++pages;
+    }
+    auto* close = editor.findChild<QPushButton*>(next ? "cmdFinish" : "cmdOK");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+  });
+  launcher.edit(example.project().Elements()->item(visit.element), example.shared(), nullptr);
+
+  EXPECT_EQ(opened, visit.editor);
+  EXPECT_EQ(pages, visit.pages) << "every page the element's choices show";
+  EXPECT_TRUE(fakes.messages.boxes().empty()) << fakes.messages.texts().join("\n").toStdString();
+  EXPECT_EQ(fakes.messages.beeps(), 0);
+  EXPECT_FALSE(projects.Changed());
+  EXPECT_EQ(firstDifference(before, savedDocument(projects, example.folder() / "after.velmo")), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, UnchangedEditor, ::testing::ValuesIn(kVisits),
+                         [](const ::testing::TestParamInfo<Visit>& info) {
+                           const bool county = std::string(info.param.example) == kCounty;
+                           return std::string(county ? "County_" : "Nolte_") + info.param.element;
+                         });
+
+TEST(UnchangedEditors, TheVisitsHoldEveryElementOfBothExamples) {
+  for (const char* example : {kCounty, kNolte}) {
+    SCOPED_TRACE(example);
+    shared::testing::TemplateProject project(examplePath(example));
+    std::set<std::string> stored;
+    for (const std::shared_ptr<model::Element>& element : *project.project().Elements()) {
+      stored.insert(element->Elem_ID());
+    }
+    std::set<std::string> visited;
+    for (const Visit& visit : kVisits) {
+      if (std::string(visit.example) == example) visited.insert(visit.element);
+    }
+    EXPECT_EQ(visited, stored);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::editors
