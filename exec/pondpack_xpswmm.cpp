@@ -13,6 +13,7 @@
 #include "model/projects.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/file_replacement.h"
+#include "platform/core/file_replacement_batch.h"
 #include "platform/core/number_pattern.h"
 #include "platform/core/value.h"
 #include "serith/dss_database.h"
@@ -152,13 +153,17 @@ void WriteXpxDayComment(std::string& out, core::DateTime start, std::int32_t int
 void ExportPondPack(const ExportState& state, std::int32_t steps) {
   const WorkDatabaseConnection connection(state.database);
   const std::int32_t interval = state.storm.Interval();
+  // The storm's files are flushed to disk together and renamed into place
+  // at the end.
+  core::FileReplacementBatch files;
   for (const std::shared_ptr<model::Element>& element : exportedElementsWithFileSafeIds(*state.elements)) {
     const std::string id = element->Elem_ID();
     const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
         state.database, state.storm, id, CpartForElementType(element->ElementType()), state.start, steps);
-    core::replaceFileContent(state.folder / pondPackFileName(state.storm.Apart(), id, state.storm.Fpart()),
-                             pondPackText(*flow, state.start, interval, steps));
+    files.add(state.folder / pondPackFileName(state.storm.Apart(), id, state.storm.Fpart()),
+              pondPackText(*flow, state.start, interval, steps));
   }
+  files.commit();
 }
 
 void ExportXpswmm(const ExportState& state, std::int32_t steps) {
