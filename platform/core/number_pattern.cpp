@@ -1,13 +1,21 @@
 #include "platform/core/number_pattern.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstddef>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace velmora::core {
 namespace {
+
+// The integer digits of the largest finite double.
+constexpr std::size_t kMaxIntegerDigits = 309;
+// Room for every pattern the program uses; longer fractions go to the heap.
+constexpr std::size_t kStackDigits = 384;
 
 struct PatternShape {
   int integerZeros = 0;  // "0" before the point: digits always written
@@ -43,39 +51,44 @@ std::string formatWithPattern(double value, std::string_view pattern) {
   if (!std::isfinite(value)) throw std::invalid_argument("number that is not finite");
   const PatternShape shape = shapeOf(pattern);
 
-  // Fixed-point text of the magnitude rounded half away from zero. printf
-  // rounds the binary value exactly; a nudge of a few units in the last
-  // place first makes decimal halves such as 0.125 round up as written.
+  // Fixed-point text of the magnitude rounded half away from zero.
+  // to_chars rounds the binary value exactly; a nudge of a few units in the
+  // last place first makes decimal halves such as 0.125 round up as
+  // written. Near the largest double the nudge would overflow, and there
+  // no half is left to decide.
   const double magnitude = std::fabs(value);
-  const double nudged = magnitude + magnitude * 4.0 * std::numeric_limits<double>::epsilon();
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", shape.fractionDigits, nudged);
-  std::string digits(buffer);
+  double nudged = magnitude + magnitude * 4.0 * std::numeric_limits<double>::epsilon();
+  if (!std::isfinite(nudged)) nudged = magnitude;
 
-  std::string integerPart = digits;
-  std::string fractionPart;
-  if (const auto point = digits.find('.'); point != std::string::npos) {
-    integerPart = digits.substr(0, point);
-    fractionPart = digits.substr(point + 1);
-  }
-  const bool roundsToZero = integerPart.find_first_not_of('0') == std::string::npos &&
-                            fractionPart.find_first_not_of('0') == std::string::npos;
+  // At most 309 integer digits, the point and the fraction digits.
+  const std::size_t capacity = kMaxIntegerDigits + 1 + static_cast<std::size_t>(shape.fractionDigits);
+  char onStack[kStackDigits];
+  std::unique_ptr<char[]> onHeap;
+  char* const first = capacity <= sizeof onStack ? onStack : (onHeap = std::make_unique<char[]>(capacity)).get();
+  const char* const last =
+      std::to_chars(first, first + capacity, nudged, std::chars_format::fixed, shape.fractionDigits).ptr;
+  const std::string_view digits(first, static_cast<std::size_t>(last - first));
+
+  const std::size_t point = digits.find('.');
+  std::string_view integerPart = digits.substr(0, point);
+  std::string_view fractionPart = point == std::string_view::npos ? std::string_view() : digits.substr(point + 1);
+  const bool roundsToZero = integerPart.find_first_not_of('0') == std::string_view::npos &&
+                            fractionPart.find_first_not_of('0') == std::string_view::npos;
 
   // Integer digits: drop leading zeros, then pad to the "0"s of the pattern.
-  const auto firstSignificant = integerPart.find_first_not_of('0');
-  integerPart = firstSignificant == std::string::npos ? std::string() : integerPart.substr(firstSignificant);
-  if (static_cast<int>(integerPart.size()) < shape.integerZeros) {
-    integerPart.insert(0, static_cast<std::size_t>(shape.integerZeros) - integerPart.size(), '0');
-  }
+  integerPart.remove_prefix(std::min(integerPart.find_first_not_of('0'), integerPart.size()));
+  const std::size_t integerZeros = static_cast<std::size_t>(shape.integerZeros);
+  const std::size_t padding = integerPart.size() < integerZeros ? integerZeros - integerPart.size() : 0;
 
   // Fraction digits: drop trailing zeros down to the "0"s of the pattern.
-  while (static_cast<int>(fractionPart.size()) > shape.fractionZeros && !fractionPart.empty() &&
-         fractionPart.back() == '0') {
-    fractionPart.pop_back();
-  }
+  const std::size_t fractionZeros = static_cast<std::size_t>(shape.fractionZeros);
+  while (fractionPart.size() > fractionZeros && fractionPart.back() == '0') fractionPart.remove_suffix(1);
 
+  const bool minus = value < 0 && !roundsToZero;
   std::string text;
-  if (value < 0 && !roundsToZero) text += '-';
+  text.reserve((minus ? 1 : 0) + padding + integerPart.size() + (shape.hasPoint ? 1 + fractionPart.size() : 0));
+  if (minus) text += '-';
+  text.append(padding, '0');
   text += integerPart;
   if (shape.hasPoint) {
     text += '.';

@@ -4,6 +4,9 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
+
+#include "platform/core/testing/process_locale.h"
 
 namespace velmora::core {
 namespace {
@@ -42,6 +45,27 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberPatternTest,
                              PatternCase{0.125, "0.00", "0.13"}, PatternCase{-0.125, "0.00", "-0.13"},
                              PatternCase{2.5, "0", "3"}, PatternCase{-2.5, "0", "-3"}, PatternCase{0.0, "#", ""},
                              PatternCase{7.0, "0000", "0007"}));
+
+TEST(NumberPatternLocale, WritesAPointUnderADecimalCommaLocale) {
+  const testing::DecimalCommaLocale decimalComma;
+  ASSERT_TRUE(decimalComma.active());
+  EXPECT_EQ(formatWithPattern(0.42, "#.00"), ".42");
+  EXPECT_EQ(formatWithPattern(117.62, "0.00"), "117.62");
+  EXPECT_EQ(formatWithPattern(0.1, "#.0#"), ".1");
+  EXPECT_EQ(formatWithPattern(26.83, "#."), "27.");
+}
+
+TEST(NumberPatternLimits, WritesEveryDigitOfTheLargestValues) {
+  const double largest = std::numeric_limits<double>::max();
+  const std::string text = formatWithPattern(-largest, "0.0");
+  EXPECT_EQ(text.substr(0, 6), "-17976") << text;
+  EXPECT_EQ(text.size(), 1u + 309u + 2u) << text;
+  EXPECT_EQ(text.substr(text.size() - 2), ".0");
+  // A fraction longer than any pattern the program writes.
+  const std::string fraction = formatWithPattern(1.0 / 3.0, "0." + std::string(400, '0'));
+  EXPECT_EQ(fraction.size(), 402u);
+  EXPECT_EQ(fraction.substr(0, 8), "0.333333");
+}
 
 TEST(NumberPatternErrors, RefusesBadPatternsAndNonFiniteValues) {
   EXPECT_THROW(formatWithPattern(1.0, "0.0.0"), std::invalid_argument);
