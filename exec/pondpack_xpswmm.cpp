@@ -83,7 +83,7 @@ std::string pondPackText(serith::RegularTimeSeries& flow, core::DateTime start, 
   out += flow.TsUnits();
   endLine(out);
   for (std::int32_t index = 0; index < flow.ValueCount(); ++index) {
-    out += core::formatWithPattern(flow.Value(index), "0.#");
+    core::appendWithPattern(out, flow.Value(index), "0.#");
     endLine(out);
   }
   return out;
@@ -128,7 +128,7 @@ class StormRows {
     if (!timesInterval_ || *timesInterval_ != seriesInterval) {
       times_.clear();
       appendValues(times_, [&](std::string& out, std::int32_t index) {
-        out += core::formatWithPattern(static_cast<double>(index) * seriesInterval / 60.0, "##.0####");
+        core::appendWithPattern(out, static_cast<double>(index) * seriesInterval / 60.0, "##.0####");
       });
       timesInterval_ = seriesInterval;
     }
@@ -264,7 +264,7 @@ void ExportXpswmm(const ExportState& state, std::int32_t steps) {
     out += rows.times(flow->Interval());
     appendRowHead(out, "DATA QCARD ", id, steps);
     rows.appendValues(out, [&](std::string& text, std::int32_t index) {
-      text += core::formatWithPattern(flow->Value(index), "#.0#");
+      core::appendWithPattern(text, flow->Value(index), "#.0#");
     });
     out += "/* End of hydrograph from ";
     out += id;
