@@ -12,7 +12,13 @@
 //   chain: one line of 150 elements: a subbasin, then channel, diversion,
 //          channel and detention over and over.
 // Goals: a whole run of the tree under 2 s on one core; the hydrograph
-// workbook (method 6) under 1.5 s more and under 100 MiB of peak memory.
+// workbook (method 6) under 1.5 s more and under 100 MiB of peak memory; a
+// whole run with the PondPack, XPSWMM or hydrograph workbook export
+// (methods 4, 5, 6) at most 1.8 times the whole run without an export
+// (method 7).
+//
+// At the end a table puts every method's whole run, its export alone and
+// the ratio of its whole run to method 7's side by side.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -38,6 +44,7 @@
 #include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
+#include "platform/core/number_pattern.h"
 #include "platform/core/value.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
@@ -48,6 +55,18 @@ namespace fs = std::filesystem;
 using velmora::xml::Node;
 
 const fs::path kBinFolder = VELMORA_BIN_DIR;
+
+// The figures of the closing table, by project and run method.
+struct MethodFigures {
+  double wholeSeconds = -1.0;  // velmora-batch, wall time
+  double wholeCpuSeconds = -1.0;
+  double peakMiB = -1.0;
+  double exportSeconds = -1.0;  // WriteExportFiles alone, wall time
+};
+std::map<std::string, std::map<int, MethodFigures>>& figures() {
+  static std::map<std::string, std::map<int, MethodFigures>> table;
+  return table;
+}
 
 // VELMORA_BENCH_TREE_CELLS sets another number of cells (1 to 999), to see
 // how each step grows with the project.
@@ -277,10 +296,13 @@ void Export(benchmark::State& state, const std::string& name) {
   Road& road = ranRoad(name);
   const int method = static_cast<int>(state.range(0));
   for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
     guarded(state, [&] {
       road.project().Method(velmora::core::Value(method));
       road.executor->WriteExportFiles(road.projects->item(1));
     });
+    figures()[name][method].exportSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   }
   road.project().Method(velmora::core::Value(7));
 }
@@ -312,6 +334,7 @@ void Batch(benchmark::State& state, const std::string& name) {
   double peakMiB = 0.0;
   double cpuSeconds = 0.0;
   for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
       if (::chdir(file.parent_path().c_str()) != 0) ::_exit(126);
@@ -327,12 +350,16 @@ void Batch(benchmark::State& state, const std::string& name) {
     int status = 0;
     struct rusage usage {};
     ::wait4(child, &status, 0, &usage);
+    const double wholeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("velmora-batch failed");
     peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     // The run's processor time, HEC1L's included: on a busy machine the
     // figure of the goal "under 2 s on one core".
     cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    figures()[name][method].wholeSeconds = wholeSeconds;
+    figures()[name][method].wholeCpuSeconds = cpuSeconds;
+    figures()[name][method].peakMiB = peakMiB;
   }
   state.counters["peak_MiB"] = peakMiB;
   state.counters["cpu_s"] = cpuSeconds;
@@ -359,17 +386,49 @@ void registerBatch(const std::string& name) {
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->ArgName("method")
-      ->Arg(7)
-      ->Arg(6)
+      ->DenseRange(3, 8)
       ->Iterations(1);
 }
 
-const bool kRegistered = [] {
+std::string figure(double value, const char* unit) {
+  if (value < 0) return "-";
+  return velmora::core::formatWithPattern(value, "0.00") + unit;
+}
+
+// Every method's figures side by side; a figure a benchmark left out (by
+// --benchmark_filter, say) is "-".
+void printMethodTable() {
+  for (const auto& [name, methods] : figures()) {
+    const auto seven = methods.find(7);
+    const MethodFigures base = seven != methods.end() ? seven->second : MethodFigures{};
+    std::printf("\nCounty road \"%s\", run method by run method (whole run: velmora-batch; export: WriteExportFiles)\n",
+                name.c_str());
+    std::printf("%-7s %12s %12s %10s %14s %16s %16s\n", "method", "whole run", "whole cpu", "peak", "export alone",
+                "whole / method 7", "cpu / method 7");
+    for (const auto& [method, each] : methods) {
+      const auto ratio = [](double value, double reference) {
+        return value >= 0 && reference > 0 ? figure(value / reference, " x") : std::string("-");
+      };
+      std::printf("%-7d %12s %12s %10s %14s %16s %16s\n", method, figure(each.wholeSeconds, " s").c_str(),
+                  figure(each.wholeCpuSeconds, " s").c_str(), figure(each.peakMiB, " MiB").c_str(),
+                  figure(each.exportSeconds, " s").c_str(),
+                  ratio(each.wholeSeconds, base.wholeSeconds).c_str(),
+                  ratio(each.wholeCpuSeconds, base.wholeCpuSeconds).c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   registerBatch("tree");
   registerBatch("chain");
   registerRoad("tree");
   registerRoad("chain");
-  return true;
-}();
-
-}  // namespace
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printMethodTable();
+  return 0;
+}

@@ -1,6 +1,8 @@
 #include "exec/pondpack_xpswmm.h"
 
+#include <charconv>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "exec/executor_errors.h"
@@ -13,6 +15,7 @@
 #include "model/projects.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/file_replacement.h"
+#include "platform/core/file_replacement_batch.h"
 #include "platform/core/number_pattern.h"
 #include "platform/core/value.h"
 #include "serith/dss_database.h"
@@ -80,33 +83,81 @@ std::string pondPackText(serith::RegularTimeSeries& flow, core::DateTime start, 
   out += flow.TsUnits();
   endLine(out);
   for (std::int32_t index = 0; index < flow.ValueCount(); ++index) {
-    out += core::formatWithPattern(flow.Value(index), "0.#");
+    core::appendWithPattern(out, flow.Value(index), "0.#");
     endLine(out);
   }
   return out;
 }
 
-// One row of an element's hydrograph block: its head, then the values with
-// a day comment opening every line of 60.
-template <class ValueText>
-void writeXpxRow(std::string& out, const std::string& head, const std::string& id, std::int32_t steps,
-                 core::DateTime start, std::int32_t intervalMinutes, ValueText valueText) {
-  out += head + "\"" + id + "\"" + "  0 " + integerItem(steps) + " ";
-  for (std::int32_t index = 0; index < steps; ++index) {
-    if (index % kValuesPerLine == 0) {
-      endLine(out);
-      WriteXpxDayComment(out, start, intervalMinutes, index);
+void appendIntegerItem(std::string& out, std::int32_t value) {
+  char digits[16];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  if (value >= 0) out += ' ';
+  out.append(digits, static_cast<std::size_t>(end - digits));
+  out += ' ';
+}
+
+// What the rows of every exported element of a storm share: the day
+// comments that open their lines of 60 values, and the times of the TEO
+// row after its head.
+class StormRows {
+ public:
+  StormRows(core::DateTime start, std::int32_t intervalMinutes, std::int32_t steps) : steps_(steps) {
+    for (std::int32_t index = 0; index < steps; index += kValuesPerLine) {
+      std::string comment(kLineBreak);
+      WriteXpxDayComment(comment, start, intervalMinutes, index);
+      dayComments_.push_back(std::move(comment));
     }
-    out += " " + valueText(index);
   }
-  endLine(out);
+
+  // One row after its head: the values with a day comment opening every
+  // line of 60, and the line's end.
+  template <class AppendValue>
+  void appendValues(std::string& out, AppendValue appendValue) const {
+    for (std::int32_t index = 0; index < steps_; ++index) {
+      if (index % kValuesPerLine == 0) out += dayComments_[static_cast<std::size_t>(index / kValuesPerLine)];
+      out += ' ';
+      appendValue(out, index);
+    }
+    endLine(out);
+  }
+
+  // The times of a TEO row in hours, for series of that interval in
+  // minutes: the same for every element.
+  const std::string& times(std::int32_t seriesInterval) {
+    if (!timesInterval_ || *timesInterval_ != seriesInterval) {
+      times_.clear();
+      appendValues(times_, [&](std::string& out, std::int32_t index) {
+        core::appendWithPattern(out, static_cast<double>(index) * seriesInterval / 60.0, "##.0####");
+      });
+      timesInterval_ = seriesInterval;
+    }
+    return times_;
+  }
+
+ private:
+  std::int32_t steps_;
+  std::vector<std::string> dayComments_;
+  std::optional<std::int32_t> timesInterval_;
+  std::string times_;
+};
+
+// The head of a row: its name, the element ID and the number of values.
+void appendRowHead(std::string& out, std::string_view head, const std::string& id, std::int32_t steps) {
+  out += head;
+  out += '"';
+  out += id;
+  out += "\"  0 ";
+  appendIntegerItem(out, steps);
+  out += ' ';
 }
 
 }  // namespace
 
 std::string integerItem(std::int32_t value) {
-  const std::string digits = std::to_string(value);
-  return (value < 0 ? digits : " " + digits) + " ";
+  std::string item;
+  appendIntegerItem(item, value);
+  return item;
 }
 
 bool hasElementIdForm(std::string_view id) {
@@ -129,7 +180,10 @@ std::string xpswmmFileName(const std::string& partA, const std::string& fPart) {
 }
 
 void WriteXpxDataLine(std::string& out, std::string_view name, std::int32_t value) {
-  out += "DATA  " + sixColumns(name) + " \"\" 0 1 " + integerItem(value);
+  out += "DATA  ";
+  out += sixColumns(name);
+  out += " \"\" 0 1 ";
+  appendIntegerItem(out, value);
   endLine(out);
 }
 
@@ -152,21 +206,29 @@ void WriteXpxDayComment(std::string& out, core::DateTime start, std::int32_t int
 void ExportPondPack(const ExportState& state, std::int32_t steps) {
   const WorkDatabaseConnection connection(state.database);
   const std::int32_t interval = state.storm.Interval();
+  // The storm's files are flushed to disk together and renamed into place
+  // at the end.
+  core::FileReplacementBatch files;
   for (const std::shared_ptr<model::Element>& element : exportedElementsWithFileSafeIds(*state.elements)) {
     const std::string id = element->Elem_ID();
     const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
         state.database, state.storm, id, CpartForElementType(element->ElementType()), state.start, steps);
-    core::replaceFileContent(state.folder / pondPackFileName(state.storm.Apart(), id, state.storm.Fpart()),
-                             pondPackText(*flow, state.start, interval, steps));
+    files.add(state.folder / pondPackFileName(state.storm.Apart(), id, state.storm.Fpart()),
+              pondPackText(*flow, state.start, interval, steps));
   }
+  files.commit();
 }
 
 void ExportXpswmm(const ExportState& state, std::int32_t steps) {
   const WorkDatabaseConnection connection(state.database);
   const std::int32_t interval = state.storm.Interval();
+  core::FileReplacement file(state.folder / xpswmmFileName(state.storm.Apart(), state.storm.Fpart()));
 
+  // The text goes to the file in blocks of about this size.
+  constexpr std::size_t kBlock = 1 << 20;
   std::string out;
-  const auto lineOf = [&out](const std::string& text) {
+  out.reserve(kBlock + kBlock / 4);
+  const auto lineOf = [&out](std::string_view text) {
     out += text;
     endLine(out);
   };
@@ -186,26 +248,35 @@ void ExportXpswmm(const ExportState& state, std::int32_t steps) {
   lineOf("");
   lineOf("/* Hydrographs */");
 
+  StormRows rows(state.start, interval, steps);
   for (const std::shared_ptr<model::Element>& element : *state.elements) {
     const std::string id = element->Elem_ID();
     if (!isExported(*element)) {
-      lineOf("/* Skipping hydrograph for " + id + " */");
+      out += "/* Skipping hydrograph for ";
+      out += id;
+      lineOf(" */");
       lineOf("");
       continue;
     }
     const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
         state.database, state.storm, id, CpartForElementType(element->ElementType()), state.start, steps);
-    const std::int32_t seriesInterval = flow->Interval();
-    writeXpxRow(out, "DATA TEO   ", id, steps, state.start, interval, [&](std::int32_t index) {
-      return core::formatWithPattern(static_cast<double>(index) * seriesInterval / 60.0, "##.0####");
+    appendRowHead(out, "DATA TEO   ", id, steps);
+    out += rows.times(flow->Interval());
+    appendRowHead(out, "DATA QCARD ", id, steps);
+    rows.appendValues(out, [&](std::string& text, std::int32_t index) {
+      core::appendWithPattern(text, flow->Value(index), "#.0#");
     });
-    writeXpxRow(out, "DATA QCARD ", id, steps, state.start, interval,
-                [&](std::int32_t index) { return core::formatWithPattern(flow->Value(index), "#.0#"); });
-    lineOf("/* End of hydrograph from " + id + " */");
+    out += "/* End of hydrograph from ";
+    out += id;
+    lineOf(" */");
     lineOf("");
+    if (out.size() >= kBlock) {
+      file.write(out);
+      out.clear();
+    }
   }
-
-  core::replaceFileContent(state.folder / xpswmmFileName(state.storm.Apart(), state.storm.Fpart()), out);
+  file.write(out);
+  file.commit();
 }
 
 }  // namespace velmora::exec

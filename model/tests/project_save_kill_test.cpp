@@ -3,22 +3,18 @@
 // left beside it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iostream>
-#include <random>
 #include <regex>
 #include <string>
-#include <thread>
 
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "model/tests/test_support.h"
+#include "platform/base/testing/random_kills.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +35,7 @@ class ProjectSaveKillTest : public testing::ModelTest {};
 constexpr int kKills = 300;
 // A few saves long: the kill lands anywhere in a save (which flushes twice),
 // and the loop stays within seconds.
-constexpr int kLongestDelayMicroseconds = 4000;
+constexpr std::chrono::microseconds kLongestDelay{4000};
 
 TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
   const fs::path sample = fs::path(VELMORA_SOURCE_DIR) / "support" / "examples" / "sample.velmo";
@@ -61,57 +57,28 @@ TEST_F(ProjectSaveKillTest, AKilledSaveLeavesAWholeProjectAndNoTemporaryFile) {
   }
   ASSERT_NE(versions[0], versions[1]);
 
-  // Orphans of the saving processes become children of this process.
-  ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  std::mt19937 random(20240525);
-  std::uniform_int_distribution<int> delay(0, kLongestDelayMicroseconds);
   int temporaryFilesLeft = 0;
   std::string namesLeft;
   int tornProjects = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
-    // The saver says when its first save is done, so that the kill lands
-    // among saves in full swing rather than in the start of the process.
-    int started[2];
-    ASSERT_EQ(::pipe(started), 0);
-    const pid_t saver = ::fork();
-    ASSERT_GE(saver, 0);
-    if (saver == 0) {
-      ::close(started[0]);
-      try {
-        for (int k = 0, saves = 0;; k = 1 - k, ++saves) {
+  base::testing::killRepeatedly(
+      kKills, kLongestDelay, 20240525,
+      [&](const std::function<void()>& started) {
+        for (int k = 0;; k = 1 - k) {
           project->ProjTitle(titles[k]);
           projects->SaveTo(target.string(), true);
-          if (saves == 0 && ::write(started[1], "s", 1) != 1) break;
+          started();
         }
-      } catch (...) {
-      }
-      ::_exit(2);
-    }
-    ::close(started[1]);
-    char signal = 0;
-    ASSERT_EQ(::read(started[0], &signal, 1), 1);
-    ::close(started[0]);
-    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-    ::kill(saver, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(saver, &status, 0), saver);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving process ended by itself";
-
-    // A save killed while it gives its file the target's name completes
-    // that in a child of its own, which outlives it. As the subreaper of
-    // this test, we inherit that child: wait for it before looking.
-    while (::waitpid(-1, nullptr, 0) > 0) {
-    }
-    for (const auto& entry : fs::directory_iterator(run)) {
-      if (entry.path() == target) continue;
-      ++temporaryFilesLeft;
-      namesLeft += " " + entry.path().filename().string() + " (kill " + std::to_string(kill) + ")";
-      fs::remove(entry.path());
-    }
-    const std::string saved = withoutChangeTime(target);
-    if (saved != versions[0] && saved != versions[1]) ++tornProjects;
-  }
-  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+      },
+      [&](int kill) {
+        for (const auto& entry : fs::directory_iterator(run)) {
+          if (entry.path() == target) continue;
+          ++temporaryFilesLeft;
+          namesLeft += " " + entry.path().filename().string() + " (kill " + std::to_string(kill) + ")";
+          fs::remove(entry.path());
+        }
+        const std::string saved = withoutChangeTime(target);
+        if (saved != versions[0] && saved != versions[1]) ++tornProjects;
+      });
   std::cout << kKills << " kills of a project save: " << temporaryFilesLeft << " temporary files left, " << tornProjects
             << " torn projects\n";
   EXPECT_EQ(temporaryFilesLeft, 0) << "left:" << namesLeft;

@@ -97,38 +97,69 @@ bool namesFile(const std::filesystem::path& path, int fd) {
          named.st_ino == open.st_ino;
 }
 
-// Links the unnamed file of `fd` under `hidden` and renames that over
-// `target`: 0 or the errno (EEXIST when the hidden name is taken). The two
-// calls run in a child that shares this process's memory (vfork) with every
-// signal blocked, so a kill of this process between them cannot leave the
-// hidden name behind: the child completes both. The child makes system
-// calls only, on texts prepared before it starts.
-int linkOver(int fd, const std::filesystem::path& hidden, const std::filesystem::path& target) {
-  const std::string source = descriptorPath(fd);
+// One unnamed file to be linked over its target in the child of
+// linkOver: its texts prepared before the child starts, and where the child
+// leaves its outcome.
+struct LinkOverStep {
+  int fd = -1;
+  std::string source;  // the descriptor path
+  std::string hidden;
+  std::string target;
+  int outcome = kNotReached;
+  static constexpr int kNotReached = -1;
+};
+
+// Links each unnamed file under its hidden name and renames that over its
+// target, in order, up to the first that fails; each step's outcome is 0 or
+// the errno (EEXIST when the hidden name is taken). The calls run in a
+// child that shares this process's memory (vfork) with every signal
+// blocked, so a kill of this process cannot leave a hidden name behind: the
+// child completes every step. The child makes system calls only and writes
+// nothing but the outcomes.
+void linkOver(std::vector<LinkOverStep>& steps) {
+  const auto runSteps = [&steps] {
+    for (LinkOverStep& step : steps) {
+      step.outcome = linkAndRename(step.fd, step.source.c_str(), step.hidden.c_str(), step.target.c_str());
+      if (step.outcome != 0) return;
+    }
+  };
 
   sigset_t all;
   sigset_t old;
   sigfillset(&all);
   ::pthread_sigmask(SIG_SETMASK, &all, &old);
   const pid_t child = ::vfork();
-  if (child == 0) ::_exit(linkAndRename(fd, source.c_str(), hidden.c_str(), target.c_str()));
+  if (child == 0) {
+    runSteps();
+    ::_exit(0);
+  }
   ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
 
-  // No child to be had: both calls here, the moment between them open to a
-  // kill.
-  if (child < 0) return linkAndRename(fd, source.c_str(), hidden.c_str(), target.c_str());
-
-  int status = 0;
-  pid_t waited;
-  do {
-    waited = ::waitpid(child, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited == child && WIFEXITED(status)) return WEXITSTATUS(status);
-  // A caller that ignores SIGCHLD lets the system reap the child: the
-  // outcome is read from the files themselves.
-  if (namesFile(target, fd)) return 0;
-  ::unlink(hidden.c_str());
-  return EIO;
+  // No child to be had: the calls here, the moment between a link and its
+  // rename open to a kill.
+  if (child < 0) {
+    runSteps();
+    return;
+  }
+  // The child has ended when vfork returns; it is reaped here unless a
+  // caller that ignores SIGCHLD has the system reap it.
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  // A child killed on the way (SIGKILL cannot be blocked) left its step's
+  // outcome unwritten: it is read from the files themselves.
+  for (LinkOverStep& step : steps) {
+    if (step.outcome != LinkOverStep::kNotReached) {
+      if (step.outcome != 0) return;
+      continue;
+    }
+    if (namesFile(step.target, step.fd)) {
+      step.outcome = 0;
+      continue;
+    }
+    ::unlink(step.hidden.c_str());
+    step.outcome = EIO;
+    return;
+  }
 }
 
 // Follows a chain of links to the file it ends at (which need not exist).
@@ -256,66 +287,107 @@ void FileReplacement::write(std::string_view bytes) {
 
 void FileReplacement::commit() {
   if (committed_) return;
-  if (!fd_.valid()) throwFileError("The replacement is closed", target_, EBADF);
+  flush();
+  putInPlace({this});
+  syncFolder(folder_);
+}
+
+void FileReplacement::startWriteOut() noexcept {
+  if (unnamed_ && fd_.valid()) ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
+void FileReplacement::flush() {
+  if (committed_ || !fd_.valid()) throwFileError("The replacement is closed", target_, EBADF);
   if (unnamed_) {
-    commitUnnamed();
-  } else {
-    commitNamed();
-  }
-  committed_ = true;
-
-  // Makes the new name itself durable; a folder that cannot be flushed does
-  // not undo a replacement that has already happened.
-  UniqueFd folderFd(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folderFd.valid()) ::fsync(folderFd.get());
-}
-
-void FileReplacement::commitUnnamed() {
-  // A writer by name wrote through the descriptor path, into this same file.
-  reached(internal::ReplacementStep::Written);
-  if (::fsync(fd_.get()) != 0) throwFileError("Cannot flush the new file to disk", target_);
-  if (::fchmod(fd_.get(), mode_) != 0) throwFileError("Cannot set the new file's mode", target_);
-  reached(internal::ReplacementStep::Flushed);
-
-  // Without a target the file takes the target's name directly: it never
-  // has a name of its own that a kill could leave behind.
-  struct stat info {};
-  if (::lstat(target_.c_str(), &info) != 0 && errno == ENOENT) {
-    const int failure = linkUnnamedFile(fd_.get(), temporary_.c_str(), target_.c_str());
-    if (failure == 0) {
-      fd_.reset();
-      return;
-    }
-    if (failure != EEXIST) throwFileError("Cannot replace the file", target_, failure);
+    // A writer by name wrote through the descriptor path, into this same file.
+    reached(internal::ReplacementStep::Written);
+    if (::fchmod(fd_.get(), mode_) != 0) throwFileError("Cannot set the new file's mode", target_);
+    if (::fsync(fd_.get()) != 0) throwFileError("Cannot flush the new file to disk", target_);
+    reached(internal::ReplacementStep::Flushed);
+    return;
   }
 
-  for (int attempt = 1;; ++attempt) {
-    const int failure = linkOver(fd_.get(), hiddenNameBeside(folder_, target_), target_);
-    if (failure == 0) break;
-    if (failure != EEXIST || attempt == kHiddenNameAttempts)
-      throwFileError("Cannot replace the file", target_, failure);
-  }
-  fd_.reset();
-}
-
-void FileReplacement::commitNamed() {
   if (::close(fd_.release()) != 0) throwFileError("Cannot write the new file", target_);
   reached(internal::ReplacementStep::Written);
-
   // Reopened by name: a writer that wrote the file by its name may have
   // replaced the file we created.
-  UniqueFd written(::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-  if (!written.valid()) throwFileError("The new file is missing", target_);
+  fd_ = UniqueFd(::open(temporary_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd_.valid()) throwFileError("The new file is missing", target_);
   struct stat info {};
-  if (::fstat(written.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd_.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     throwFileError("The new file is not a plain file", target_, EINVAL);
   }
-  if (::fsync(written.get()) != 0) throwFileError("Cannot flush the new file to disk", target_);
-  if (::fchmod(written.get(), mode_) != 0) throwFileError("Cannot set the new file's mode", target_);
-  written.reset();
+  if (::fchmod(fd_.get(), mode_) != 0) throwFileError("Cannot set the new file's mode", target_);
+  if (::fsync(fd_.get()) != 0) throwFileError("Cannot flush the new file to disk", target_);
   reached(internal::ReplacementStep::Flushed);
+}
 
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throwFileError("Cannot replace the file", target_);
+void FileReplacement::putInPlace(const std::vector<FileReplacement*>& replacements) {
+  const auto placed = [](FileReplacement& replacement) {
+    replacement.fd_.reset();
+    replacement.committed_ = true;
+  };
+
+  // A named file is renamed over its target. An unnamed file without a
+  // target takes the target's name directly: it never has a name of its
+  // own that a kill could leave behind. The others go over their targets
+  // through hidden names, all in one child.
+  std::vector<FileReplacement*> overOldFiles;
+  for (FileReplacement* replacement : replacements) {
+    if (!replacement->unnamed_) {
+      if (::rename(replacement->temporary_.c_str(), replacement->target_.c_str()) != 0) {
+        throwFileError("Cannot replace the file", replacement->target_);
+      }
+      placed(*replacement);
+      continue;
+    }
+    struct stat info {};
+    if (::lstat(replacement->target_.c_str(), &info) != 0 && errno == ENOENT) {
+      const int failure = linkUnnamedFile(replacement->fd_.get(), replacement->temporary_.c_str(),
+                                          replacement->target_.c_str());
+      if (failure == 0) {
+        placed(*replacement);
+        continue;
+      }
+      if (failure != EEXIST) throwFileError("Cannot replace the file", replacement->target_, failure);
+    }
+    overOldFiles.push_back(replacement);
+  }
+
+  std::size_t next = 0;
+  int hiddenNameAttempts = 0;
+  while (next < overOldFiles.size()) {
+    std::vector<LinkOverStep> steps;
+    steps.reserve(overOldFiles.size() - next);
+    for (std::size_t k = next; k < overOldFiles.size(); ++k) {
+      FileReplacement& replacement = *overOldFiles[k];
+      if (replacement.hidden_.empty()) replacement.hidden_ = hiddenNameBeside(replacement.folder_, replacement.target_);
+      steps.push_back({replacement.fd_.get(), replacement.temporary_.string(), replacement.hidden_.string(),
+                       replacement.target_.string()});
+    }
+    linkOver(steps);
+    for (const LinkOverStep& step : steps) {
+      FileReplacement& replacement = *overOldFiles[next];
+      if (step.outcome == 0) {
+        placed(replacement);
+        ++next;
+        hiddenNameAttempts = 0;
+        continue;
+      }
+      if (step.outcome != EEXIST || ++hiddenNameAttempts == kHiddenNameAttempts) {
+        throwFileError("Cannot replace the file", replacement.target_, step.outcome);
+      }
+      replacement.hidden_ = hiddenNameBeside(replacement.folder_, replacement.target_);
+      break;
+    }
+  }
+}
+
+void FileReplacement::syncFolder(const std::filesystem::path& folder) noexcept {
+  // A folder that cannot be flushed does not undo a replacement that has
+  // already happened.
+  UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.valid()) ::fsync(folderFd.get());
 }
 
 void replaceFileContent(const std::filesystem::path& target, std::string_view content, LinkHandling links) {

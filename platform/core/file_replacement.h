@@ -20,6 +20,10 @@
 //   anything is written.
 //
 // Failures throw std::filesystem::filesystem_error naming the target.
+//
+// Many files replaced together are best replaced through a
+// FileReplacementBatch (file_replacement_batch.h), which flushes them all
+// in one step.
 
 #include <sys/types.h>
 
@@ -27,6 +31,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/internal/unique_fd.h"
 
@@ -63,8 +68,19 @@ class FileReplacement {
   void commit();
 
  private:
-  void commitUnnamed();
-  void commitNamed();
+  friend class FileReplacementBatch;
+
+  // The steps of commit(), which a batch takes for many replacements at
+  // once. Asks the system to start writing the content out, so that the
+  // flushes of many files overlap.
+  void startWriteOut() noexcept;
+  // The content and the mode bits on disk.
+  void flush();
+  // Gives each flushed replacement its target's name. A failure throws,
+  // naming its file; the replacements placed before it stay committed.
+  static void putInPlace(const std::vector<FileReplacement*>& replacements);
+  // Makes the names given in the folder durable.
+  static void syncFolder(const std::filesystem::path& folder) noexcept;
   void discard() noexcept;
 
   std::filesystem::path target_;
@@ -73,6 +89,7 @@ class FileReplacement {
   bool unnamed_ = false;  // written through O_TMPFILE; temporary_ is its descriptor path
   internal::UniqueFd fd_;
   mode_t mode_ = 0;
+  std::filesystem::path hidden_;  // the hidden name an unnamed file takes on its way over an old file
   bool committed_ = false;
 };
 

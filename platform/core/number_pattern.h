@@ -20,4 +20,7 @@ namespace velmora::core {
 // than one point, or a value that is not finite.
 std::string formatWithPattern(double value, std::string_view pattern);
 
+// The same text appended to `out`, for writers of many numbers.
+void appendWithPattern(std::string& out, double value, std::string_view pattern);
+
 }  // namespace velmora::core

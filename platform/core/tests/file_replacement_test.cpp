@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <fstream>
 #include <ostream>
@@ -14,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/testing/child_part.h"
 #include "platform/base/testing/file_size_limit.h"
+#include "platform/core/file_replacement_batch.h"
 #include "platform/core/internal/file_replacement_seam.h"
 #include "platform/core/testing/error_of.h"
 #include "platform/core/testing/scratch_folder.h"
@@ -25,6 +29,7 @@ namespace velmora::core {
 namespace {
 
 using base::testing::FileSizeLimit;
+using base::testing::runInChild;
 using testing::filesystemErrorOf;
 using testing::modeBits;
 using testing::readFile;
@@ -300,6 +305,202 @@ TEST_P(FileReplacements, AProcessEndedAtAnyStepLeavesTheOldFileWhole) {
       EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"project.velmo"});
     }
   }
+}
+
+// Batches: many files replaced together, flushed in one step.
+
+// The files "file00.txt"... of a batch in the folder; those with an even
+// number exist beforehand, holding "old <name>".
+std::vector<std::filesystem::path> batchTargets(const ScratchFolder& folder, int count) {
+  std::vector<std::filesystem::path> targets;
+  for (int k = 0; k < count; ++k) {
+    const std::string name = (k < 10 ? "file0" : "file") + std::to_string(k) + ".txt";
+    targets.push_back(folder / name);
+    if (k % 2 == 0) writeFile(targets.back(), "old " + name);
+  }
+  return targets;
+}
+
+std::string newContentOf(const std::filesystem::path& target) { return "new " + target.filename().string(); }
+
+// Each target holds its new content when it is among the first `replaced`,
+// else its old content or nothing; no other file is in the folder.
+void expectReplacedUpTo(const ScratchFolder& folder, const std::vector<std::filesystem::path>& targets,
+                        std::size_t replaced) {
+  std::vector<std::string> expectedNames;
+  for (std::size_t k = 0; k < targets.size(); ++k) {
+    SCOPED_TRACE(targets[k].filename().string());
+    if (k < replaced) {
+      EXPECT_EQ(readFile(targets[k]), newContentOf(targets[k]));
+    } else if (k % 2 == 0) {
+      EXPECT_EQ(readFile(targets[k]), "old " + targets[k].filename().string());
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(targets[k]));
+    }
+    if (k < replaced || k % 2 == 0) expectedNames.push_back(targets[k].filename().string());
+  }
+  EXPECT_EQ(namesIn(folder.path()), expectedNames);
+}
+
+TEST_P(FileReplacements, ABatchReplacesAndCreatesEveryFileWithItsModeBits) {
+  ScratchFolder folder;
+  const std::vector<std::filesystem::path> targets = batchTargets(folder, 12);
+  ::chmod(targets[2].c_str(), 0640);
+  ::chmod(targets[4].c_str(), 0600);
+  const mode_t mask = ::umask(022);
+  FileReplacementBatch batch;
+  for (const auto& target : targets) batch.add(target, newContentOf(target));
+  // Nothing is in place before the commit; unnamed files are not even seen.
+  if (unnamed()) expectReplacedUpTo(folder, targets, 0);
+  batch.commit();
+  ::umask(mask);
+  expectReplacedUpTo(folder, targets, targets.size());
+  EXPECT_EQ(modeBits(targets[2]), 0640u);
+  EXPECT_EQ(modeBits(targets[4]), 0600u);
+  EXPECT_EQ(modeBits(targets[1]), 0644u);
+}
+
+// What fails in a batch of one group: every old file stays as it was, no
+// new file appears, nothing is left beside them, and the error names the
+// file that failed.
+enum class BatchFailure { FullDisk, ReadOnlyTarget, FailsWhenWritten, FailsWhenFlushed, NeverCommitted };
+
+TEST_P(FileReplacements, AFailureInABatchLeavesEveryOldFileAndNoNewOne) {
+  constexpr int kFiles = 12;
+  constexpr int kFailing = 8;
+  const std::pair<BatchFailure, const char*> failures[] = {{BatchFailure::FullDisk, "full disk"},
+                                                           {BatchFailure::ReadOnlyTarget, "read-only target"},
+                                                           {BatchFailure::FailsWhenWritten, "fails when written"},
+                                                           {BatchFailure::FailsWhenFlushed, "fails when flushed"},
+                                                           {BatchFailure::NeverCommitted, "never committed"}};
+  for (const auto& [failure, name] : failures) {
+    SCOPED_TRACE(name);
+    ScratchFolder folder;
+    const std::vector<std::filesystem::path> targets = batchTargets(folder, kFiles);
+    if (failure == BatchFailure::ReadOnlyTarget) ::chmod(targets[kFailing].c_str(), 0444);
+    int written = 0;
+    internal::setReplacementStepHook([&, failure = failure](internal::ReplacementStep step) {
+      const bool failing =
+          (failure == BatchFailure::FailsWhenWritten && step == internal::ReplacementStep::Written) ||
+          (failure == BatchFailure::FailsWhenFlushed && step == internal::ReplacementStep::Flushed);
+      if (step == internal::ReplacementStep::Written) ++written;
+      if (failing && written == kFailing + 1) throw std::runtime_error("failed on purpose");
+    });
+    bool failed = false;
+    std::filesystem::path failedFile;
+    {
+      FileReplacementBatch batch;
+      try {
+        // A full disk: the failing file is larger than a file may grow.
+        const std::string large(64 * 1024, 'x');
+        FileSizeLimit limit(4096);
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+          const bool tooLarge = failure == BatchFailure::FullDisk && k == kFailing;
+          batch.add(targets[k], tooLarge ? large : newContentOf(targets[k]));
+        }
+        if (failure != BatchFailure::NeverCommitted) batch.commit();
+      } catch (const std::filesystem::filesystem_error& error) {
+        failed = true;
+        failedFile = error.path1();
+      } catch (const std::runtime_error&) {
+        failed = true;
+      }
+    }
+    internal::setReplacementStepHook({});
+    EXPECT_EQ(failed, failure != BatchFailure::NeverCommitted);
+    if (failure == BatchFailure::FullDisk || failure == BatchFailure::ReadOnlyTarget) {
+      EXPECT_EQ(failedFile, targets[kFailing]);
+    }
+    if (failure == BatchFailure::ReadOnlyTarget) ::chmod(targets[kFailing].c_str(), 0644);
+    expectReplacedUpTo(folder, targets, 0);
+  }
+}
+
+// A process that stops at any step of a batch (killed, say) leaves every
+// old file whole, and with unnamed files nothing beside them.
+TEST_P(FileReplacements, AProcessEndedInABatchLeavesEveryFileWhole) {
+  for (const internal::ReplacementStep step : kSteps) {
+    SCOPED_TRACE(::testing::Message() << "step " << static_cast<int>(step));
+    ScratchFolder folder;
+    const std::vector<std::filesystem::path> targets = batchTargets(folder, 10);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int reached = 0;
+      internal::setReplacementStepHook([&](internal::ReplacementStep now) {
+        if (now == step && ++reached == 6) ::_exit(0);
+      });
+      try {
+        FileReplacementBatch batch;
+        for (const auto& target : targets) batch.add(target, newContentOf(target));
+        batch.commit();
+      } catch (...) {
+      }
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not stop at the step";
+    for (std::size_t k = 0; k < targets.size(); k += 2) {
+      EXPECT_EQ(readFile(targets[k]), "old " + targets[k].filename().string());
+    }
+    if (unnamed()) expectReplacedUpTo(folder, targets, 0);
+  }
+}
+
+// A batch of more files than it holds open goes in groups: with 64
+// descriptors, groups of 16 files. When the rest of the program holds
+// descriptors, a group goes early. A failure leaves the groups before it
+// renamed and every later file old.
+TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
+  const auto ran = runInChild(
+      [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 64;
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+      },
+      [&] {
+        ScratchFolder whole;
+        const std::vector<std::filesystem::path> targets = batchTargets(whole, 50);
+        FileReplacementBatch batch;
+        EXPECT_EQ(batch.filesPerGroup(), 16u);
+        for (const auto& target : targets) batch.add(target, newContentOf(target));
+        batch.commit();
+        expectReplacedUpTo(whole, targets, targets.size());
+
+        // Descriptors taken until ten are left.
+        std::vector<int> taken;
+        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
+        for (int k = 0; k < 10 && !taken.empty(); ++k) {
+          ::close(taken.back());
+          taken.pop_back();
+        }
+        ScratchFolder crowded;
+        const std::vector<std::filesystem::path> crowdedTargets = batchTargets(crowded, 30);
+        FileReplacementBatch crowdedBatch;
+        for (const auto& target : crowdedTargets) crowdedBatch.add(target, newContentOf(target));
+        crowdedBatch.commit();
+        for (int fd : taken) ::close(fd);
+        expectReplacedUpTo(crowded, crowdedTargets, crowdedTargets.size());
+
+        ScratchFolder failing;
+        const std::vector<std::filesystem::path> failingTargets = batchTargets(failing, 50);
+        std::filesystem::path failedFile;
+        try {
+          FileReplacementBatch failingBatch;
+          FileSizeLimit limit(4096);
+          for (std::size_t k = 0; k < failingTargets.size(); ++k) {
+            failingBatch.add(failingTargets[k], k == 40 ? std::string(64 * 1024, 'x') : newContentOf(failingTargets[k]));
+          }
+          failingBatch.commit();
+        } catch (const std::filesystem::filesystem_error& error) {
+          failedFile = error.path1();
+        }
+        EXPECT_EQ(failedFile, failingTargets[40]);
+        expectReplacedUpTo(failing, failingTargets, 32);
+      });
+  EXPECT_EQ(ran, base::testing::ChildPart::Ran);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -44,7 +48,54 @@ INSTANTIATE_TEST_SUITE_P(Patterns, NumberPatternTest,
                              // Halves round away from zero.
                              PatternCase{0.125, "0.00", "0.13"}, PatternCase{-0.125, "0.00", "-0.13"},
                              PatternCase{2.5, "0", "3"}, PatternCase{-2.5, "0", "-3"}, PatternCase{0.0, "#", ""},
-                             PatternCase{7.0, "0000", "0007"}));
+                             PatternCase{7.0, "0000", "0007"},
+                             // Tiny, subnormal and large values.
+                             PatternCase{4.9e-324, "0.00", "0.00"}, PatternCase{0.000004999, "#.0####", ".0"},
+                             PatternCase{0.000005, "#.0####", ".00001"},
+                             PatternCase{999999999999.995, "0.00", "1000000000000.00"}));
+
+TEST(NumberPatternAppend, AppendsTheSameTextToWhatIsThere) {
+  std::string out = "Q ";
+  appendWithPattern(out, 12.345, "#.0#");
+  appendWithPattern(out, -0.04, "#.0");
+  appendWithPattern(out, 0.0, "0.#");
+  EXPECT_EQ(out, "Q 12.35.00.");
+  EXPECT_THROW(appendWithPattern(out, std::numeric_limits<double>::infinity(), "0"), std::invalid_argument);
+  EXPECT_EQ(out, "Q 12.35.00.");
+}
+
+// Every digit count of the patterns, over values of every magnitude: the
+// digits are those of the value, nudged as for the halves, rounded exactly
+// by the general conversion.
+TEST(NumberPatternDigits, AreTheExactlyRoundedDigitsOfEveryMagnitude) {
+  std::uint64_t state = 20240611;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return state;
+  };
+  int differences = 0;
+  for (int k = 0; k < 200000 && differences < 10; ++k) {
+    const int fractionDigits = k % 10;
+    double value = 0;
+    switch (k % 3) {
+      case 0: value = std::bit_cast<double>(next() >> 1); break;  // any magnitude
+      case 1: value = std::ldexp(static_cast<double>(next() >> 11), -static_cast<int>(next() % 90)); break;
+      default: value = static_cast<double>(next() % 100000000) / static_cast<double>(1 + next() % 100000); break;
+    }
+    if (!std::isfinite(value) || value > 1e30) continue;
+    const std::string pattern = "0." + std::string(static_cast<std::size_t>(fractionDigits), '0');
+    const double nudged = value + value * 4.0 * std::numeric_limits<double>::epsilon();
+    char digits[400];
+    const char* end = std::to_chars(digits, digits + sizeof digits, nudged, std::chars_format::fixed, fractionDigits).ptr;
+    std::string expected(digits, static_cast<std::size_t>(end - digits));
+    if (fractionDigits == 0) expected += '.';
+    const std::string text = formatWithPattern(value, pattern);
+    if (text != expected) {
+      ++differences;
+      ADD_FAILURE() << value << " with \"" << pattern << "\": " << text << ", not " << expected;
+    }
+  }
+}
 
 TEST(NumberPatternLocale, WritesAPointUnderADecimalCommaLocale) {
   const testing::DecimalCommaLocale decimalComma;

@@ -51,7 +51,11 @@ TEST(NumberText, WritesSinglesWithSevenSignificantDigits) {
 }
 
 TEST(NumberText, TheShownNumberOfASingleIsItsTextReadBack) {
-  std::vector<float> values = {0.0f, -0.0f, 0.1f, -901.0f, 12345678.0f, 1e-30f, -3.4e38f, 1.17549435e-38f, 1e-45f};
+  std::vector<float> values = {0.0f, -0.0f, 0.1f, -901.0f, 12345678.0f, 1e-30f, -3.4e38f, 1.17549435e-38f, 1e-45f,
+                               // Halves of the seventh digit go to the even digit; nines carry over.
+                               10000005.0f, 10000015.0f, 16777215.0f, -10000025.0f, 9999999.5f, 0.99999997f,
+                               // Either side of 10^-12 and 10^15.
+                               1e-12f, 9.9999998e-13f, 1e15f, 9.9999993e14f};
   // Bit patterns spread over every exponent, both signs.
   for (uint32_t bits = 1; bits < 0xFF800000u; bits += 0x0001F3A7u) values.push_back(std::bit_cast<float>(bits));
   for (const float value : values) {

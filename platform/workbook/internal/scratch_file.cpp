@@ -45,6 +45,7 @@ void ScratchFile::open() {
 }
 
 std::uint64_t ScratchFile::append(std::string_view bytes) {
+  const std::lock_guard<std::mutex> lock(appending_);
   if (fd_ < 0) open();
   const std::uint64_t start = size_;
   while (!bytes.empty()) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string_view>
 
 #include "platform/workbook/internal/zip_writer.h"
@@ -27,7 +28,8 @@ class ScratchFile {
   ScratchFile(const ScratchFile&) = delete;
   ScratchFile& operator=(const ScratchFile&) = delete;
 
-  // Appends the bytes and returns where they start.
+  // Appends the bytes and returns where they start; threads may append at
+  // once.
   std::uint64_t append(std::string_view bytes);
   // Hands `length` bytes from `offset` to `out`, a piece at a time.
   void copy(std::uint64_t offset, std::uint64_t length, const ByteSink& out) const;
@@ -36,6 +38,7 @@ class ScratchFile {
   void open();
 
   std::filesystem::path workbook_;
+  std::mutex appending_;
   int fd_ = -1;
   std::uint64_t size_ = 0;
 };

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/cell_range.h"
 #include "platform/core/utf_text.h"
+#include "platform/workbook/internal/ordered_tasks.h"
 #include "platform/workbook/internal/package_parts.h"
 #include "platform/workbook/internal/scratch_file.h"
 #include "platform/workbook/internal/zip_writer.h"
@@ -28,6 +30,10 @@ constexpr std::size_t kCellRoom = 128;
 // Deflated rows kept in memory before they go to the scratch file: a small
 // workbook never makes one.
 constexpr std::size_t kDeflatedInMemory = 1024 * 1024;
+// The threads that deflate beside the caller's, and the pieces of XML that
+// may wait for them (what they hold in memory at most).
+constexpr std::size_t kMostDeflatingThreads = 4;
+constexpr std::size_t kMostXmlWaiting = 64;
 
 enum class CellKind : std::uint8_t { Number, NotFinite, SharedText, InlineText };
 
@@ -162,7 +168,7 @@ struct XlsxWriter::Sheet {
 
   // XML not yet deflated, the deflated rows in memory, and those set aside
   // in the scratch file (offset, length).
-  std::unique_ptr<char[]> xml = std::make_unique<char[]>(kXmlChunk + kCellRoom);
+  std::string xml = std::string(kXmlChunk + kCellRoom, '\0');
   std::size_t xmlSize = 0;
   Deflater deflater;
   std::string deflated;
@@ -174,6 +180,8 @@ XlsxWriter::XlsxWriter(const std::filesystem::path& path, const std::vector<std:
   if (sheetNames.empty()) {
     throw std::invalid_argument("a workbook needs a sheet (" + replacement_.target().string() + ")");
   }
+  compression_ = std::make_unique<OrderedTasks>(
+      sheetNames.size(), OrderedTasks::threadsToSpare(sheetNames.size(), kMostDeflatingThreads), kMostXmlWaiting);
   for (const std::string& name : sheetNames) {
     auto sheet = std::make_unique<Sheet>();
     sheet->name = name;
@@ -274,15 +282,32 @@ void XlsxWriter::writing(Step step) {
   }
 }
 
+std::string XlsxWriter::spareXmlBuffer() {
+  const std::lock_guard<std::mutex> lock(spareMutex_);
+  if (spareXml_.empty()) return std::string(kXmlChunk + kCellRoom, '\0');
+  std::string buffer = std::move(spareXml_.back());
+  spareXml_.pop_back();
+  return buffer;
+}
+
+void XlsxWriter::deflate(Sheet& sheet, std::string_view xml) {
+  const ByteSink collect = [&](std::string_view bytes) { sheet.deflated.append(bytes); };
+  sheet.deflater.write(xml, collect);
+  if (sheet.deflated.size() >= kDeflatedInMemory) {
+    sheet.setAside.emplace_back(scratch_->append(sheet.deflated), sheet.deflated.size());
+    sheet.deflated.clear();
+  }
+}
+
 void XlsxWriter::flushXml(Sheet& sheet) {
   writing([&] {
-    const ByteSink collect = [&](std::string_view bytes) { sheet.deflated.append(bytes); };
-    sheet.deflater.write(std::string_view(sheet.xml.get(), sheet.xmlSize), collect);
-    sheet.xmlSize = 0;
-    if (sheet.deflated.size() >= kDeflatedInMemory) {
-      sheet.setAside.emplace_back(scratch_->append(sheet.deflated), sheet.deflated.size());
-      sheet.deflated.clear();
-    }
+    std::string xml = std::exchange(sheet.xml, spareXmlBuffer());
+    const std::size_t size = std::exchange(sheet.xmlSize, 0);
+    compression_->run(sheet.position, [this, &sheet, xml = std::move(xml), size]() mutable {
+      deflate(sheet, std::string_view(xml.data(), size));
+      const std::lock_guard<std::mutex> lock(spareMutex_);
+      spareXml_.push_back(std::move(xml));
+    });
   });
 }
 
@@ -308,9 +333,9 @@ void XlsxWriter::writeRow(Sheet& sheet) {
 
   const auto room = [&]() {
     if (sheet.xmlSize >= kXmlChunk) flushXml(sheet);
-    return sheet.xml.get() + sheet.xmlSize;
+    return sheet.xml.data() + sheet.xmlSize;
   };
-  const auto advance = [&](char* end) { sheet.xmlSize = static_cast<std::size_t>(end - sheet.xml.get()); };
+  const auto advance = [&](char* end) { sheet.xmlSize = static_cast<std::size_t>(end - sheet.xml.data()); };
   // Text longer than the buffer's room goes in pieces.
   const auto putText = [&](std::string_view text) {
     while (!text.empty()) {
@@ -365,10 +390,13 @@ void XlsxWriter::finishSheet(Sheet& sheet) {
   writeRow(sheet);
   sheet.rowStarted = false;
   if (sheet.xmlSize + kSheetTail.size() > kXmlChunk + kCellRoom) flushXml(sheet);
-  std::memcpy(sheet.xml.get() + sheet.xmlSize, kSheetTail.data(), kSheetTail.size());
+  std::memcpy(sheet.xml.data() + sheet.xmlSize, kSheetTail.data(), kSheetTail.size());
   sheet.xmlSize += kSheetTail.size();
   flushXml(sheet);
-  sheet.deflater.end([&](std::string_view bytes) { sheet.deflated.append(bytes); });
+  writing([&] {
+    compression_->run(sheet.position,
+                      [&sheet] { sheet.deflater.end([&](std::string_view bytes) { sheet.deflated.append(bytes); }); });
+  });
 }
 
 void XlsxWriter::writePackage() {
@@ -416,6 +444,7 @@ void XlsxWriter::commit() {
   if (broken_) throw std::runtime_error("the workbook failed to be written (" + replacement_.target().string() + ")");
   writing([&] {
     for (const auto& sheet : sheets_) finishSheet(*sheet);
+    compression_->finish();
     writePackage();
     replacement_.commit();
   });

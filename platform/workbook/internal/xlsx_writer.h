@@ -13,6 +13,10 @@
 // cells, their column widths, one cell style per number format, and the
 // shared-string table when texts are shared.
 //
+// The sheets' XML is deflated beside the caller's thread, each sheet in
+// order in a queue of its own (ordered_tasks.h): the bytes are those of
+// deflating every sheet alone, whatever the number of threads.
+//
 // Cell values: a number as the shortest text that reads back as the same
 // double; a number that is not finite, which a sheet cannot hold, as the
 // error value #NUM!; a text with the characters XML cannot carry written
@@ -31,6 +35,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +45,7 @@
 
 namespace velmora::workbook::internal {
 
+class OrderedTasks;
 class ScratchFile;
 
 // How text cells hold their texts.
@@ -80,6 +86,9 @@ class XlsxWriter {
   template <class Step>
   void writing(Step step);
   void flushXml(Sheet& sheet);
+  // Deflates a piece of the sheet's XML, in the sheet's queue.
+  void deflate(Sheet& sheet, std::string_view xml);
+  std::string spareXmlBuffer();
   void writeRow(Sheet& sheet);
   void finishSheet(Sheet& sheet);
   void writePackage();
@@ -97,6 +106,10 @@ class XlsxWriter {
   std::uint64_t sharedUses_ = 0;
   bool broken_ = false;  // a write failed: nothing more may be written
   bool committed_ = false;
+  std::mutex spareMutex_;
+  std::vector<std::string> spareXml_;  // buffers of XML already deflated
+  // Last, so that its threads end before what their tasks use goes.
+  std::unique_ptr<OrderedTasks> compression_;
 };
 
 }  // namespace velmora::workbook::internal
