@@ -15,9 +15,11 @@
 //                       depend on the locale and pass.
 //   "printf format"     a printf- or scanf-family call without a format
 //                       literal, whose conversions cannot be seen.
-//   "text to number"    strtod, strtof, strtold, atof, std::stod, std::stof,
-//                       std::stold (and their wide forms).
-//   "locale object"     strtod_l and its kind, newlocale, uselocale,
+//   "text to number"    the C library's text-to-floating conversions (the
+//                       strto family for double, float and long double, and
+//                       atof) and the standard library's sto family for the
+//                       floating types, each with its wide form.
+//   "locale object"     the _l forms of those, newlocale, uselocale,
 //                       duplocale: conversions with a locale of the
 //                       caller's choosing.
 //   "setlocale"         setlocale with a locale other than "C"; asking for

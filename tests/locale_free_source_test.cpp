@@ -12,6 +12,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/locale_dependent_calls.h"
@@ -27,62 +28,47 @@ std::vector<std::string> rulesOf(const std::string& source) {
   return rules;
 }
 
+// A piece of source and what the scan finds in it, from
+// fixtures/locale_calls.txt: kept in a text file, so that the pieces are no
+// calls of this program's own source.
 struct Snippet {
-  const char* code;
-  std::vector<std::string> rules;  // what the scan finds in it
+  std::string code;
+  std::vector<std::string> rules;  // empty: the scan lets it through
 };
 
-TEST(LocaleDependentCalls, FindTheConversionsThatFollowTheProcessLocale) {
-  const Snippet caught[] = {
-      {R"(std::snprintf(text, sizeof text, "%.2f", value);)", {"printf float"}},
-      {R"(printf("%8.3e\n", v);)", {"printf float"}},
-      {R"(fprintf(out, "%-*.*G|%1$a", width, precision, v);)", {"printf float"}},
-      {R"(snprintf(b, n, "%" "lf", v);)", {"printf float"}},
-      {R"(std::sscanf(text, "%d %lf", &count, &value);)", {"printf float"}},
-      {R"(::snprintf(b, n,
-           "%d"
-           " %.1f", k, v);)",
-       {"printf float"}},
-      {R"(std::vsnprintf(buffer, sizeof buffer, format, arguments);)", {"printf format"}},
-      {R"(double v = std::strtod(text.c_str(), nullptr);)", {"text to number"}},
-      {R"(x = atof(t) + std::stod(s) + stof(s) + strtold(t, &end);)",
-       {"text to number", "text to number", "text to number", "text to number"}},
-      {R"(int n = 1'000'000; double v = strtof(t, nullptr);)", {"text to number"}},
-      {R"(char c = '"'; double v = std::stod(s);)", {"text to number"}},
-      {R"(auto v = strtod_l(t, nullptr, loc); uselocale(loc);)", {"locale object", "locale object"}},
-      {R"(std::setlocale(LC_ALL, "");)", {"setlocale"}},
-      {R"(setlocale(LC_NUMERIC, saved.c_str());)", {"setlocale"}},
-      {R"(std::locale::global(std::locale(""));)", {"stream locale", "stream locale"}},
-      {R"(out.imbue(std::locale("de_DE.UTF-8"));)", {"stream locale", "stream locale"}},
-      {R"(stream->imbue(userLocale);)", {"stream locale"}},
-      {R"(std::locale german("de_DE.UTF-8");)", {"stream locale"}},
-      {R"(out << std::fixed << std::setprecision(2) << v;)", {"stream float", "stream float"}},
-  };
-  for (const Snippet& s : caught) EXPECT_EQ(rulesOf(s.code), s.rules) << s.code;
+std::vector<Snippet> snippets() {
+  std::ifstream in(fs::path(VELMORA_TEST_SOURCE_DIR) / "fixtures" / "locale_calls.txt");
+  std::vector<Snippet> read;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.starts_with("== ")) {
+      Snippet& snippet = read.emplace_back();
+      constexpr std::string_view kCaught = "== caught: ";
+      if (line.starts_with(kCaught)) {
+        std::string rules = line.substr(kCaught.size());
+        for (std::size_t comma; (comma = rules.find(", ")) != std::string::npos; rules.erase(0, comma + 2)) {
+          snippet.rules.push_back(rules.substr(0, comma));
+        }
+        snippet.rules.push_back(rules);
+      }
+    } else if (!read.empty()) {
+      std::string& code = read.back().code;
+      if (!code.empty()) code += '\n';
+      code += line;
+    }
+  }
+  return read;
+}
 
-  const char* const passed[] = {
-      R"(std::snprintf(text, sizeof text, "%6d %-8.8s %02X %zu %p", line, name, code, size, p);)",
-      R"(printf("100%% full, %%f is not a conversion\n");)",
-      R"(std::fprintf(stderr, "error %" PRId32 " (number 0x%08" PRIX32 ")\n", a, b);)",
-      R"(// std::strtod(text, nullptr) and printf("%f") in a comment)",
-      R"(/* sprintf(b, "%f", v);
-            std::locale::global(x); */ int k = 0;)",
-      R"(const char* help = "use strtod( or %f or std::fixed";)",
-      R"snippet(const char* raw = R"x(printf("%f", v); atof(")"))x";)snippet",
-      R"(std::setlocale(LC_NUMERIC, "C");)",
-      R"(const char* now = std::setlocale(LC_NUMERIC, nullptr);)",
-      R"(out.imbue(std::locale::classic());)",
-      R"(std::locale copy(other); std::locale c("C");)",
-      R"(std::from_chars(first, last, value); std::to_chars(first, last, value, std::chars_format::fixed, 2);)",
-      R"(double v = core::readNumber(text).value; long n = std::strtol(t, nullptr, 10);)",
-      R"(QString::number(v, 'f', 2); QString::asprintf("%.1f", v); reader.stod(x);)",
-      R"(double mystod(const std::string&); int n = 1'000; char q = '\'';)",
-  };
-  for (const char* code : passed) EXPECT_EQ(rulesOf(code), std::vector<std::string>()) << code;
+TEST(LocaleDependentCalls, FindTheConversionsThatFollowTheProcessLocale) {
+  const std::vector<Snippet> table = snippets();
+  ASSERT_GE(table.size(), 30u) << "fixtures/locale_calls.txt not read";
+  for (const Snippet& s : table) EXPECT_EQ(rulesOf(s.code), s.rules) << s.code;
 }
 
 TEST(LocaleDependentCalls, CountTheLinesOfWhatTheyFind) {
-  const std::vector<LocaleCall> calls = localeDependentCalls("int a;\n/* two\nlines */\nR\"(\n)\";\natof(t);\n");
+  const std::vector<LocaleCall> calls =
+      localeDependentCalls("int a;\n/* two\nlines */\nR\"(\n)\";\nsetlocale(LC_ALL, name);\n");
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].line, 6);
 }
