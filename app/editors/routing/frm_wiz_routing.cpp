@@ -478,8 +478,9 @@ void frmWizRouting::chooseChannelType(ChannelControls& controls, int type) {
 void frmWizRouting::updateSection() {
   std::array<double, 8> stations{}, elevations{};
   for (int i = 0; i < 8; ++i) {
-    stations[i] = FieldText::leadingOrZero(stations_[i]->text());
-    elevations[i] = FieldText::leadingOrZero(elevations_[i]->text());
+    // The picture draws a text that is no number at 0.
+    stations[i] = FieldText::leadingNumber(stations_[i]->text()).value_or(0.0);
+    elevations[i] = FieldText::leadingNumber(elevations_[i]->text()).value_or(0.0);
   }
   picSection_->setPoints(stations, elevations);
 }

@@ -15,22 +15,20 @@ AreaField::OnScreen AreaField::load(const std::string& stored) {
   return {gui::NumberText::screenForm(text), reading.value > 0};
 }
 
-std::string AreaField::store(const QString& text, bool squareMiles) {
+std::optional<std::string> AreaField::store(const QString& text, bool squareMiles) {
   if (squareMiles) return gui::NumberText::storedForm(text).toStdString();
-  double acres = 0;
-  if (const std::optional<double> value = gui::NumberText::read(text)) {
-    acres = *value;
-  } else {
-    acres = FieldText::leadingOrZero(text);
-  }
+  // The locale reading's number, else the leading one.
+  const std::optional<double> acres = FieldText::leadingNumber(text);
+  if (!acres) return std::nullopt;
   // numberText writes a negative zero as "0".
-  return core::numberText(-acres);
+  return core::numberText(-*acres);
 }
 
 bool AreaField::readsAs(const std::string& stored, const OnScreen& shown) {
   const OnScreen loaded = load(stored);
   if (loaded.text == shown.text && loaded.squareMiles == shown.squareMiles) return true;
-  return shared::StoredValue::readsAsText(stored, store(shown.text, shown.squareMiles));
+  const std::optional<std::string> typed = store(shown.text, shown.squareMiles);
+  return !typed || shared::StoredValue::readsAsText(stored, *typed);
 }
 
 }  // namespace velmora::editors

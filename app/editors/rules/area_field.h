@@ -13,12 +13,16 @@
 //   "nothing stored" means 0 passes "0".
 // - store: with square miles the box's text as typed (its stored form);
 //   with acres minus the typed number, "0" for 0 (never "-0"). A text that
-//   is no number gives, with acres, minus its leading number.
+//   is no number gives, with acres, minus its leading number, and nothing
+//   (no write) when that number would be cut at a separator ("1,5" in
+//   en-US).
 // - readsAs: whether the stored area already reads as the box and its unit:
-//   loading shows them for it, or it is the number that storing them
-//   gives. A page stores the area only when it does not.
+//   loading shows them for it, it is the number that storing them gives,
+//   or storing them gives nothing. A page stores the area only when it
+//   does not.
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace velmora::editors {
@@ -31,7 +35,7 @@ class AreaField {
   };
 
   static OnScreen load(const std::string& stored);
-  static std::string store(const QString& text, bool squareMiles);
+  static std::optional<std::string> store(const QString& text, bool squareMiles);
   static bool readsAs(const std::string& stored, const OnScreen& shown);
 };
 

@@ -5,6 +5,7 @@
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
 #include "app/shared/rules/value_text.h"
+#include "platform/core/component_error.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 
@@ -53,8 +54,18 @@ bool FieldText::isSideSlope(const QString& typed) {
   return parts.size() == 2 && gui::NumberText::isNumeric(parts[0]) && gui::NumberText::isNumeric(parts[1]);
 }
 
-double FieldText::leadingOrZero(const QString& typed) {
-  return shared::ReadTolerant::orNone([&] { return gui::NumberText::leading(typed); });
+std::optional<double> FieldText::leadingNumber(const QString& typed) {
+  try {
+    return gui::NumberText::leading(typed);
+  } catch (const core::ComponentError&) {
+    return 0.0;
+  }
+}
+
+bool FieldText::hasLeadingNumbers(const QString& typed) {
+  const qsizetype colon = typed.indexOf(u':');
+  if (colon < 0) return leadingNumber(typed).has_value();
+  return leadingNumber(typed.left(colon)).has_value() && leadingNumber(typed.mid(colon + 1)).has_value();
 }
 
 bool FieldText::readsAs(const std::string& stored, const QString& onScreen, Shown shown) {

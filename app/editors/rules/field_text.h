@@ -59,8 +59,14 @@ class FieldText {
   // number, or two numbers joined by ":" ("2:1").
   static bool isSideSlope(const QString& typed);
   // The number a typed text begins with (NumberText::leading); 0 when it
-  // begins with none or with a number beyond every range.
-  static double leadingOrZero(const QString& typed);
+  // begins with none or with a number beyond every range; nothing when the
+  // number would be cut at a separator ("1,5" in en-US), a text the field
+  // refuses and stores nothing of.
+  static std::optional<double> leadingNumber(const QString& typed);
+  // Whether a text that the model reads as a ratio of leading numbers (a
+  // side slope: "2:1", "0.02") has a leading number on each side of its
+  // first ":", none cut at a separator.
+  static bool hasLeadingNumbers(const QString& typed);
 
   // How loading shows a stored text in a box or cell: shown(), or
   // shownOrEmptyWhenZero().

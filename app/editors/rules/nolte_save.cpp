@@ -48,8 +48,9 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
   const std::shared_ptr<model::Element> element = shed.Parent();
   if (element->Elem_ID() != values.id.toStdString()) element->Elem_ID(values.id.toStdString());
 
-  // A number beyond every range is refused like a text without a number.
-  const double area = FieldText::leadingOrZero(values.area);
+  // A number beyond every range is refused like a text without a number,
+  // and so is one that would be cut at a separator.
+  const double area = FieldText::leadingNumber(values.area).value_or(0.0);
   if (values.area.isEmpty() || area == 0) {
     messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
     return PageVerdict::refused(QStringLiteral("txtArea"));

@@ -12,10 +12,9 @@ namespace {
 
 constexpr double kLimit = 0.5;
 
-// The slope's number: a number's own value (so digit grouping reads as the
-// user meant it), else the number the text begins with.
-double leadingValue(const QString& slope) {
-  if (const std::optional<double> value = gui::NumberText::read(slope)) return *value;
+// The number the slope's text begins with (a number's own value); nothing
+// when that number would be cut at a separator.
+std::optional<double> leadingValue(const QString& slope) {
   try {
     return gui::NumberText::leading(slope);
   } catch (const core::ComponentError&) {
@@ -26,10 +25,11 @@ double leadingValue(const QString& slope) {
 }  // namespace
 
 OverlandSlopeRule::Verdict OverlandSlopeRule::verdict(const QString& slope) {
-  const bool formOk = gui::NumberText::isEmptyOrNumeric(slope);
-  const double value = slope.trimmed().isEmpty() ? 0.0 : leadingValue(slope);
-  if (formOk && value < kLimit) return Verdict::Accepted;
-  return value > kLimit ? Verdict::AboveLimit : Verdict::Invalid;
+  if (slope.trimmed().isEmpty()) return Verdict::Accepted;
+  const std::optional<double> value = leadingValue(slope);
+  if (!value) return Verdict::Invalid;
+  if (gui::NumberText::isNumeric(slope) && *value < kLimit) return Verdict::Accepted;
+  return *value > kLimit ? Verdict::AboveLimit : Verdict::Invalid;
 }
 
 QString OverlandSlopeRule::title() { return QStringLiteral("Invalid Slope"); }

@@ -121,7 +121,7 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
       retrieval.HECDSSFileName(file);
     }
     if (!AreaField::readsAs(storedArea(retrieval), {values.area, values.squareMiles})) {
-      retrieval.Area(core::Value(AreaField::store(values.area, values.squareMiles)));
+      retrieval.Area(core::Value(*AreaField::store(values.area, values.squareMiles)));
     }
     return PageVerdict::ok();
   });

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/core/component_error.h"
 #include "platform/qt/text/number_text.h"
@@ -12,24 +13,29 @@ namespace {
 constexpr float kLargest = std::numeric_limits<float>::max();
 
 // The leading number of the text as a 32-bit real; a number beyond that
-// range is the largest one of its sign.
-float leadingSingle(const QString& text) {
-  double value = 0;
+// range is the largest one of its sign. Nothing when the number would be
+// cut at a separator.
+std::optional<float> leadingSingle(const QString& text) {
+  std::optional<double> value;
   try {
     value = gui::NumberText::leading(text);
   } catch (const core::ComponentError&) {
     value = text.trimmed().startsWith(u'-') ? -HUGE_VAL : HUGE_VAL;
   }
-  if (value > kLargest) return kLargest;
-  if (value < -kLargest) return -kLargest;
-  return static_cast<float>(value);
+  if (!value) return std::nullopt;
+  if (*value > kLargest) return kLargest;
+  if (*value < -kLargest) return -kLargest;
+  return static_cast<float>(*value);
 }
 
 }  // namespace
 
 QString StepsCalculator::ComputeNstps(const QString& length, const QString& velocity) {
-  const float l = leadingSingle(length);
-  const float v = leadingSingle(velocity);
+  const std::optional<float> lengthValue = leadingSingle(length);
+  const std::optional<float> velocityValue = leadingSingle(velocity);
+  if (!lengthValue || !velocityValue) return kNoResult;
+  const float l = *lengthValue;
+  const float v = *velocityValue;
   if (v < 0.00001f) return kInfinite;
   float q = l / v;
   q /= 2;
@@ -42,7 +48,7 @@ QString StepsCalculator::ComputeNstps(const QString& length, const QString& velo
 }
 
 QString StepsCalculator::stepsAfterCompute(const QString& caption, const QString& steps) {
-  if (caption == kInfinite) return steps;
+  if (caption == kInfinite || caption == kNoResult) return steps;
   const std::optional<double> value = gui::NumberText::read(caption);
   if (!value || *value < 1) return "1";
   return caption;

@@ -108,7 +108,7 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
 
   generalFields().store(values, shed);
   if (!AreaField::readsAs(shed.Area(), {values.area, values.areaInSquareMiles})) {
-    shed.Area(AreaField::store(values.area, values.areaInSquareMiles));
+    shed.Area(*AreaField::store(values.area, values.areaInSquareMiles));
   }
 
   const std::optional<double> elevation = FieldText::number(shed.Elev());

@@ -31,12 +31,14 @@ void storeType(model::Traveler& row, std::int32_t type) {
   if (typeOf(row) != type) row.TType(type);
 }
 
-// A box stored as the number it begins with.
+// A box stored as the number it begins with; a text that is no number
+// (its field refuses it) stores nothing.
 void storeLeading(model::Traveler& row, std::string (model::Traveler::*get)() const,
                   void (model::Traveler::*set)(const core::Value&), const QString& text) {
-  const double value = FieldText::leadingOrZero(text);
-  if (!FieldText::readsAs((row.*get)(), text) && !shared::StoredValue::readsAsNumber((row.*get)(), value)) {
-    (row.*set)(core::Value(value));
+  const std::optional<double> value = FieldText::leadingNumber(text);
+  if (!value) return;
+  if (!FieldText::readsAs((row.*get)(), text) && !shared::StoredValue::readsAsNumber((row.*get)(), *value)) {
+    (row.*set)(core::Value(*value));
   }
 }
 

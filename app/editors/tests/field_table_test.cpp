@@ -63,7 +63,7 @@ TEST(FieldTable, RowsLoadAndStoreThePartsAndItsElementsFieldsInTheirTextForms) {
   EXPECT_EQ(shown.name, "1.5") << "a name as it is";
   EXPECT_TRUE(shown.send);
 
-  shown = {"DV7", "", "1.234,5", "2,5", false};
+  shown = {"DV7", "", "1234,5", "2,5", false};
   table.store(shown, diversion);
   EXPECT_EQ(element->Elem_ID(), "DV7");
   EXPECT_EQ(element->Comments(), "");

@@ -231,7 +231,8 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
       {0, "txtnumsteps_standard", "2 steps", "3", member(&Routing::Num_steps_Musk), "3"},
       {0, "txtmusk_k", "1 hr", "1.5", member(&Routing::Musk_k), "1.5"},
       {0, "txtmusk_x", "", "0.25", member(&Routing::Musk_x), "0.25"},
-      {1, "txtLength_standard", "32O0", "3,200", member(&Routing::Length_standard), "3200"},
+      {1, "txtLength_standard", "32O0", "3200", member(&Routing::Length_standard), "3200"},
+      {1, "txtLength_standard", "3,200", "3200", member(&Routing::Length_standard), "3200"},
       {1, "txtSlope_standard", "0.005 ft/ft", "0.005", member(&Routing::Slope_standard), "0.005"},
       {1, "txtWidth_standard", "12'", "", member(&Routing::Width_standard), ""},
       {1, "txtSide_Slope_standard", "2:1:1", "2:1", member(&Routing::Side_Slope_standard), "2:1"},
@@ -314,6 +315,7 @@ TEST_F(frmWizRoutingTest, TheCalculatorTableAndWhatComputeWrites) {
       {"60", "1", false, "0", "1"},         // below 1
       {"60", "0", false, "Inf.", "1"},      // the box is left as it was
       {"99999999999", "0.00001", false, "5", "5"},
+      {"300", "1,5", false, "", "5"},  // a number a separator would cut: no result, the box as it was
   };
   for (const Step& step : table) {
     SCOPED_TRACE(std::string(step.length ? step.length : "") + " / " + (step.velocity ? step.velocity : ""));

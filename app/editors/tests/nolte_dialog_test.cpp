@@ -17,6 +17,7 @@
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/testing/scoped_locale.h"
 
 namespace velmora::editors {
 namespace {
@@ -80,6 +81,42 @@ TEST_F(NolteDialogTest, OkWithoutAnAreaStaysOpenWithTheFocusInTheAreaBox) {
   EXPECT_TRUE(dialog_->isVisible());
   EXPECT_EQ(fakes_.messages.texts(), QStringList{"Correct the entry for basin area."});
   EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+}
+
+// The area is the number at the start of its text: a number of the
+// locale, else one with the point ("270.5" in every locale), never one cut
+// at a separator, which OK refuses as it refuses no area.
+TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASeparator) {
+  const QLocale german = gui::testing::ScopedLocale::germanGermany();
+  const QLocale us = gui::testing::ScopedLocale::englishUs();
+  struct Case {
+    QLocale locale;
+    QString typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {german, "270,5", "270.5"}, {german, "270.5", "270.5"},   {us, "270.5", "270.5"},          {us, "270,5", nullptr},
+      {us, "1,500", nullptr},     {german, "1.500,5", nullptr}, {german, "12,5 acres", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed.toStdString());
+    gui::testing::ScopedLocale scoped(c.locale);
+    fixture_.subshed().AreaNolte("40");
+    open();
+    type("txtArea", c.typed);
+    click("optGivenin_0");
+    child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "100");
+    fakes_.messages.clearRecord();
+    click("cmdOK");
+    if (c.stored != nullptr) {
+      EXPECT_FALSE(dialog_->isVisible()) << fakes_.messages.texts().join("\n").toStdString();
+      EXPECT_EQ(fixture_.subshed().AreaNolte(), c.stored);
+    } else {
+      EXPECT_TRUE(dialog_->isVisible());
+      EXPECT_EQ(fakes_.messages.texts(), QStringList{"Correct the entry for basin area."});
+      EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+      EXPECT_EQ(fixture_.subshed().AreaNolte(), "40") << "nothing is stored";
+    }
+  }
 }
 
 TEST_F(NolteDialogTest, CancelAfterAFailedTotalKeepsTheWritesButNotTheChoice) {

@@ -45,7 +45,9 @@ TEST_F(NolteSaveTest, ANewSubbasinOpensWithAnEmptyAreaAndASelectedId) {
 }
 
 TEST_F(NolteSaveTest, AnEmptyOrZeroAreaIsRefusedAfterTheIdIsWritten) {
-  for (const QString& area : {QStringLiteral(""), QStringLiteral("0"), QStringLiteral("acres 12")}) {
+  // "1,5" and "270,5" begin with numbers a separator would cut.
+  for (const QString& area : {QStringLiteral(""), QStringLiteral("0"), QStringLiteral("acres 12"),
+                              QStringLiteral("1,5"), QStringLiteral("270,5")}) {
     NoltePageValues values = typed(area, {"1"}, true);
     values.id = "ws5";
     values.comment = "north";

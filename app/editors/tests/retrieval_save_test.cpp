@@ -68,13 +68,19 @@ TEST_F(RetrievalSaveTest, TheAreaFollowsTheSignConventionBothWays) {
   };
   for (const Store& c : {Store{"640", false, "-640"}, Store{"0", false, "0"}, Store{"0.0", false, "0"},
                          Store{"-0", false, "0"}, Store{"", false, "0"}, Store{"2.5", true, "2.5"},
-                         Store{"0", true, "0"}, Store{"12 acres", false, "-12"}, Store{"1,234.5", false, "-1234.5"}}) {
+                         Store{"0", true, "0"}, Store{"12 acres", false, "-12"}, Store{"1234.5", false, "-1234.5"}}) {
     RetrievalValues values = load();
     values.area = c.typed;
     values.squareMiles = c.squareMiles;
     ASSERT_TRUE(save(values)) << c.typed;
     EXPECT_EQ(project_.retrieval().Area().toText(), c.stored) << c.typed;
   }
+  // Acres whose number a separator would cut store nothing: never 1.
+  RetrievalValues cut = load();
+  cut.area = "1,234.5";
+  cut.squareMiles = false;
+  ASSERT_TRUE(save(cut));
+  EXPECT_EQ(project_.retrieval().Area().toText(), "-1234.5");
   const ScopedLocale german(ScopedLocale::germanGermany());
   RetrievalValues values = load();
   values.area = "2,5";

@@ -118,7 +118,7 @@ TEST_F(RoutingPagesTest, NumberBoxesAreStoredAsTypedInTheFileForm) {
   ScopedLocale german(ScopedLocale::germanGermany());
   RoutingValues values = loaded(RoutingPage::Model);
   values.muskingum = {"3", "2,5", "0,25", "notes, as typed"};
-  values.standard = {3, "1.200,5", "0,002", "10", "2", "0,035", ""};
+  values.standard = {3, "1200,5", "0,002", "10", "2", "0,035", ""};
   ASSERT_TRUE(save(RoutingPage::Muskingum, values).saved);
   ASSERT_TRUE(save(RoutingPage::Standard, values).saved);
   EXPECT_EQ(routing_->Musk_k(), "2.5");
@@ -128,6 +128,10 @@ TEST_F(RoutingPagesTest, NumberBoxesAreStoredAsTypedInTheFileForm) {
   EXPECT_EQ(routing_->Length_standard(), "1200.5");
   EXPECT_EQ(routing_->Side_Slope_standard(), "2:1");
   EXPECT_EQ(loaded(RoutingPage::Muskingum).muskingum.k, "2,5");
+  // A text that is no number (its box refuses it) keeps every separator.
+  values.standard.length = "1.200,5";
+  ASSERT_TRUE(save(RoutingPage::Standard, values).saved);
+  EXPECT_EQ(routing_->Length_standard(), "1.200,5");
 }
 
 TEST_F(RoutingPagesTest, TheEightPointPageStoresEachRowInItsPlace) {

@@ -1,6 +1,7 @@
 // StepsCalculator: NSTPS = length / velocity / 120 as 32-bit reals, halves
 // to even, at most 5 (clamped before any whole number is made); "Inf." for
-// a velocity below 0.00001; and what Compute leaves in the steps box.
+// a velocity below 0.00001; no result for a number a separator would cut;
+// and what Compute leaves in the steps box.
 
 #include "app/editors/rules/steps_calculator.h"
 
@@ -41,6 +42,9 @@ TEST(StepsCalculator, TheResultTable) {
       {"abc", "1", "0", "no length"},
       {"-300", "1", "-2", "a negative length"},
       {"-1e400", "0.00001", "-340282346638528859811704183484516925440", "the most negative 32-bit real"},
+      {"450", "1,5", "", "1 would be cut from 1,5: no result"},
+      {"1,500", "1", "", "1 would be cut from 1,500: no result"},
+      {"1.500,5", "1", "", "1.5 would be cut from 1.500,5"},
   };
   for (const StepsCase& c : cases) {
     EXPECT_EQ(StepsCalculator::ComputeNstps(c.length, c.velocity), c.caption)
@@ -48,10 +52,11 @@ TEST(StepsCalculator, TheResultTable) {
   }
 }
 
-TEST(StepsCalculator, ReadsTheNumbersWithTheUsersDecimalSeparator) {
+TEST(StepsCalculator, ReadsANumberOfTheUsersLocaleElseOneWithThePoint) {
   ScopedLocale german(ScopedLocale::germanGermany());
   EXPECT_EQ(StepsCalculator::ComputeNstps("450", "1,5"), "2");  // 2.5 to even
-  EXPECT_EQ(StepsCalculator::ComputeNstps("450", "1.5"), "4");  // reads 1: 3.75
+  EXPECT_EQ(StepsCalculator::ComputeNstps("450", "1.5"), "2") << "the initial 1.5 is 1.5 here too, never 1";
+  EXPECT_EQ(StepsCalculator::ComputeNstps("450", "1.500,5"), "");
 }
 
 TEST(StepsCalculator, ComputeWritesTheResultOneBelowOneAndNothingOnInf) {
@@ -61,6 +66,7 @@ TEST(StepsCalculator, ComputeWritesTheResultOneBelowOneAndNothingOnInf) {
   EXPECT_EQ(StepsCalculator::stepsAfterCompute("-2", "3"), "1");
   EXPECT_EQ(StepsCalculator::stepsAfterCompute("Inf.", "3"), "3");
   EXPECT_EQ(StepsCalculator::stepsAfterCompute("Inf.", "abc"), "abc");
+  EXPECT_EQ(StepsCalculator::stepsAfterCompute("", "3"), "3") << "no result";
 }
 
 }  // namespace

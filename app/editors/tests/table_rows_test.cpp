@@ -27,12 +27,16 @@ struct RowCase {
 };
 
 TEST(TableCells, ANumberCellTakesAnEmptyTextOrANumberAsItIsTyped) {
-  for (const char* text : {"", "12", "-1.5", ".5", "1e3", "1,234.5"}) {
+  for (const char* text : {"", "12", "-1.5", ".5", "1e3", "1234.5"}) {
     EXPECT_TRUE(FieldText::isCellNumber(text)) << text;
   }
-  for (const char* text : {"abc", "1O0", "12 cfs", " ", "1.2.3"}) EXPECT_FALSE(FieldText::isCellNumber(text)) << text;
+  // The other convention's separator or a group separator: no number.
+  for (const char* text : {"abc", "1O0", "12 cfs", " ", "1.2.3", "1,234.5", "1,5", "0,6", "1,500"}) {
+    EXPECT_FALSE(FieldText::isCellNumber(text)) << text;
+  }
   const ScopedLocale german(ScopedLocale::germanGermany());
   EXPECT_TRUE(FieldText::isCellNumber("2,5"));
+  for (const char* text : {"0.6", "1.5", "1.500", "1.234,5"}) EXPECT_FALSE(FieldText::isCellNumber(text)) << text;
 }
 
 TEST(TableRows, ARowIsCompleteWhenBothCellsAreNumbersA32BitRealHolds) {
@@ -55,8 +59,10 @@ TEST(TableRows, IncompleteRowsAreSkippedNotWrittenAsZeros) {
 
 TEST(TableRows, CellsAreReadInTheUsersLocale) {
   ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
-  EXPECT_EQ(TableRows::storageRecords({{"2,5", "1.000"}, {"2.5", "1"}}),
-            (std::vector<model::Route_Arr>{{2.5f, 1000}, {25, 1}}));
+  // "1.000" and "2.5" are no numbers of de-DE: their rows are skipped,
+  // never read as 1000 or 25.
+  EXPECT_EQ(TableRows::storageRecords({{"2,5", "1000"}, {"2.5", "1"}, {"3,5", "1.000"}}),
+            (std::vector<model::Route_Arr>{{2.5f, 1000}}));
 }
 
 class StoredTables : public ::testing::Test {

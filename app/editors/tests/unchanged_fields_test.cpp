@@ -66,7 +66,8 @@ TEST(FieldTextReadsAs, AStoredTextReadsAsTheTextOnScreenWhenLoadingShowsItOrItIs
       {"0.30", "0.3", Shown::AsStored, true},
       {"0.30", "0.31", Shown::AsStored, false},
       {"6", "6.0", Shown::AsStored, true},
-      {"1e3", "1,000", Shown::AsStored, true},
+      {"1e3", "1000", Shown::AsStored, true},
+      {"1e3", "1,000", Shown::AsStored, false},  // no number: stored as typed, another text
       {"", "", Shown::AsStored, true},
       {"", "0", Shown::AsStored, false},  // a typed 0 over an empty text is written
       {"0", "", Shown::AsStored, false},  // a box that shows 0, emptied
@@ -86,7 +87,8 @@ TEST(FieldTextReadsAs, AStoredTextReadsAsTheTextOnScreenWhenLoadingShowsItOrItIs
   const gui::testing::ScopedLocale german(gui::testing::ScopedLocale::germanGermany());
   EXPECT_TRUE(FieldText::readsAs("2.50", "2,50"));
   EXPECT_TRUE(FieldText::readsAs("2.50", "2,5"));
-  EXPECT_FALSE(FieldText::readsAs("2.50", "2.5")) << "25 in this locale";
+  EXPECT_TRUE(FieldText::readsAs("2.50", "2.5")) << "no number of this locale, stored as typed: 2.5 all the same";
+  EXPECT_FALSE(FieldText::readsAs("1500", "1.500")) << "stored as typed, the file's 1.5: never 1500";
   EXPECT_TRUE(FieldText::readsAs(TextForm::Plain, "0.30", "0.30"));
   EXPECT_FALSE(FieldText::readsAs(TextForm::Plain, "0.30", "0,3")) << "a name is a text, not a number";
 }

@@ -184,6 +184,15 @@ TEST(OverlandSlopeRule, EmptyOrBelowHalfPassesAndEachRefusalHasItsText) {
                {"0.5", V::Invalid},    {"0.6", V::AboveLimit},  {"abc", V::Invalid}, {"0.7abc", V::AboveLimit},
                {"0.2 ft", V::Invalid}, {"0.49999", V::Accepted}};
   for (const Case& c : cases) EXPECT_EQ(OverlandSlopeRule::verdict(c.slope), c.verdict) << c.slope.toStdString();
+  EXPECT_EQ(OverlandSlopeRule::verdict("0,6"), V::Invalid) << "no number in en-US, never 0 or 6";
+  EXPECT_EQ(OverlandSlopeRule::verdict("0,3"), V::Invalid);
+  {
+    ScopedLocale german(ScopedLocale::germanGermany());
+    EXPECT_EQ(OverlandSlopeRule::verdict("0,3"), V::Accepted);
+    EXPECT_EQ(OverlandSlopeRule::verdict("0,6"), V::AboveLimit);
+    EXPECT_EQ(OverlandSlopeRule::verdict("0.6"), V::AboveLimit) << "the leading number 0.6, with the point";
+    EXPECT_EQ(OverlandSlopeRule::verdict("0.3"), V::Invalid) << "below the limit but no number of de-DE";
+  }
 
   gui::testing::FakeMessages messages;
   EXPECT_FALSE(OverlandSlopeRule::check("0.5", messages, nullptr));
@@ -280,12 +289,19 @@ TEST(AreaField, SquareMilesAreStoredAsTypedAndAcresAsMinusTheNumber) {
   EXPECT_EQ(AreaField::store("0.0", false), "0");
   EXPECT_EQ(AreaField::store("12.5", false), "-12.5");
   EXPECT_EQ(AreaField::store("2.50", true), "2.50");
-  EXPECT_EQ(AreaField::store("1,000", true), "1000");
+  EXPECT_EQ(AreaField::store("1,000", true), "1,000") << "stored as typed, never without its separator";
+  EXPECT_EQ(AreaField::store("1,5", true), "1,5");
   EXPECT_EQ(AreaField::store("abc", true), "abc");
   EXPECT_EQ(AreaField::store("abc", false), "0");
+  EXPECT_EQ(AreaField::store("12 acres", false), "-12");
+  EXPECT_FALSE(AreaField::store("1,5", false)) << "1 would be cut from 1,5: nothing is stored";
+  EXPECT_TRUE(AreaField::readsAs("-640", {"1,5", false})) << "so nothing is written over the stored area";
   ScopedLocale german(ScopedLocale::germanGermany());
   EXPECT_EQ(AreaField::store("2,5", true), "2.5");
   EXPECT_EQ(AreaField::store("640,5", false), "-640.5");
+  EXPECT_EQ(AreaField::store("0.6", true), "0.6") << "no number of de-DE: as typed";
+  EXPECT_EQ(AreaField::store("0.6", false), "-0.6") << "the leading number, with the point";
+  EXPECT_FALSE(AreaField::store("1.500,5", false));
 }
 
 TEST(LandUseList, RowsTakeTheirKeysAndTheNumberOfTheLastTwoCharacters) {

@@ -107,13 +107,32 @@ TEST_F(WatershedWizardPagesTest, TypedNumbersAreStoredWithAPointUnderAnyLocale) 
   ScopedLocale german(ScopedLocale::germanGermany());
   GeneralPageValues values = general();
   values.area = "2,5";
-  values.elevation = "1.200,5";
+  values.elevation = "1200,5";
   values.zone = "2,5";
   ASSERT_TRUE(pages_.saveGeneral(values).saved);
   EXPECT_EQ(shed().Area(), "2.5");
   EXPECT_EQ(shed().Elev(), "1200.5");
   EXPECT_EQ(shed().Precip_Zone(), "2.5");
   EXPECT_EQ(pages_.loadGeneral().elevation, "1200,5");
+
+  // The other convention's separator, or a group separator, is no number
+  // here: refused with a beep, nothing stored.
+  struct Refusal {
+    QString area, elevation;
+    const char* focus;
+  } refusals[] = {{"0.6", "0", "txtArea"}, {"1.5", "0", "txtArea"}, {"0,6", "1.200,5", "txtElevation"}};
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.area.toStdString() + " " + r.elevation.toStdString());
+    values.area = r.area;
+    values.elevation = r.elevation;
+    messages_.clearRecord();
+    const PageVerdict verdict = pages_.saveGeneral(values);
+    EXPECT_FALSE(verdict.saved);
+    EXPECT_EQ(verdict.focus, r.focus);
+    EXPECT_EQ(messages_.beeps(), 1);
+    EXPECT_EQ(shed().Area(), "2.5");
+    EXPECT_EQ(shed().Elev(), "1200.5");
+  }
 }
 
 TEST_F(WatershedWizardPagesTest, AZoneOutsideOneToThreeIsRefusedRedWithABeepAndNothingWritten) {
@@ -480,7 +499,7 @@ TEST_F(WatershedWizardPagesTest, ReachesAreCompactedFromRowOneOnTheNextShowing) 
 
 TEST_F(WatershedWizardPagesTest, TheReachSlopeIsStoredAsItsTextAndOtherCellsAsNumbers) {
   TravelTime2Values values = pages_.loadTravelTime2();
-  values.reaches[0] = {"5", "1,200", "0.00040", "abc", "", "0.035"};
+  values.reaches[0] = {"5", "1200", "0.00040", "abc", "", "0.035"};
   ASSERT_TRUE(pages_.saveTravelTime2(values).saved);
   const auto reach = shed().Travelers()->item("R1");
   EXPECT_EQ(reach->Length(), "1200");

@@ -22,6 +22,7 @@
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/modal_answer.h"
+#include "platform/qt/testing/scoped_locale.h"
 
 namespace velmora::editors {
 namespace {
@@ -229,6 +230,8 @@ TEST_F(WatershedWizardTest, EachBoxKeepsTheFocusOnATextItsRuleRefusesAndLetsAnAc
       {Page::TravelTime1, "txtGutterLength", "long", "300", "txtGutterSlope"},
       {Page::TravelTime1, "txtGutterSlope", "1:50", "0.02", "txtGutterLength"},
       {Page::TravelTime1, "txtGutterSideSlope", "", "0.02", "txtGutterLength"},
+      {Page::TravelTime1, "txtGutterSideSlope", "0,02", "2:1", "txtGutterLength"},  // 0 cut from 0,02
+      {Page::TravelTime1, "txtGutterSideSlope", "1:2,5", "1:2.5", "txtGutterLength"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box + std::string(" ") + c.refused.toStdString());
@@ -450,6 +453,86 @@ TEST_F(WatershedWizardTest, FinishSavesThePageAndCloses) {
   EXPECT_FALSE(wizard_->isVisible());
   EXPECT_EQ(wizard_->result(), QDialog::Accepted);
   EXPECT_EQ(shed().Elev(), "1500");
+}
+
+// Either convention's separator typed under the other: "0.6" and "1,5" in
+// the area box and in a land-use cell are refused (the box keeps the
+// focus, the cell beeps and keeps its editor open), nothing is stored, and
+// never as 6, 06 or 15; the locale's own form is stored with the point.
+class WatershedWizardSeparatorTest : public WatershedWizardTest {
+ protected:
+  struct Texts {
+    QStringList refused;  // no number of the locale
+    QString area;         // 1.5 in the locale's form
+    QString landUse;      // 0.6 in the locale's form
+  };
+
+  // Types a text into a cell and ends the edit with Enter; the editor.
+  QLineEdit* typeInto(EditorGrid& grid, int row, int column, const QString& text) {
+    grid.setFocus();
+    grid.setCurrentCell(row, column);
+    QTest::keyClicks(&grid, text.left(1));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (editor == nullptr) return nullptr;
+    QTest::keyClicks(editor, text.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    return editor;
+  }
+
+  void typedUnder(const QLocale& locale, const Texts& texts) {
+    gui::testing::ScopedLocale scoped(locale);
+    shed().Area("0.6");  // square miles
+    open();
+    ASSERT_TRUE(child<QRadioButton>("optAreaUnits_1")->isChecked());
+    ASSERT_EQ(child<QLineEdit>("txtArea")->text(), texts.landUse) << "the stored area in the locale's form";
+    for (const QString& refused : texts.refused) {
+      SCOPED_TRACE("area " + refused.toStdString());
+      type("txtArea", refused);
+      QTest::keyClick(child("txtArea"), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), child("txtArea")) << "the box keeps the focus";
+      click("cmdNext");
+      EXPECT_EQ(page(), Page::General);
+      EXPECT_EQ(shed().Area(), "0.6") << "nothing is stored";
+    }
+    EXPECT_TRUE(fakes_.messages.boxes().empty());
+    type("txtArea", texts.area);
+    click("cmdNext");
+    ASSERT_EQ(page(), Page::LandSoil);
+    EXPECT_EQ(shed().Area(), "1.5");
+    wizard_->ShowPage(Page::General);  // back without saving the empty land uses
+    type("txtArea", texts.landUse);
+    click("cmdNext");
+    ASSERT_EQ(page(), Page::LandSoil);
+    EXPECT_EQ(shed().Area(), "0.6");
+
+    auto* grid = child<EditorGrid>("fgSoilType");
+    for (const QString& refused : texts.refused) {
+      SCOPED_TRACE("land use " + refused.toStdString());
+      const int beeps = fakes_.messages.beeps();
+      QLineEdit* editor = typeInto(*grid, 1, 2, refused);
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(fakes_.messages.beeps(), beeps + 1);
+      EXPECT_TRUE(grid->isEditing()) << "the editor stays open with the text typed";
+      EXPECT_EQ(grid->cellText(1, 2), "");
+      QTest::keyClick(editor, Qt::Key_Escape);
+    }
+    ASSERT_NE(typeInto(*grid, 1, 2, texts.landUse), nullptr);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->cellText(1, 2), texts.landUse);
+    click("cmdNext");
+    EXPECT_NE(page(), Page::LandSoil) << fakes_.messages.texts().join("\n").toStdString();
+    ASSERT_TRUE(shed().LossRates()->item("R01"));
+    EXPECT_EQ(shed().LossRates()->item("R01")->TypeB(), "0.6");
+    EXPECT_TRUE(fakes_.messages.boxes().empty()) << fakes_.messages.texts().join("\n").toStdString();
+  }
+};
+
+TEST_F(WatershedWizardSeparatorTest, UnderGermanThePointIsRefusedAndTheCommaStored) {
+  typedUnder(gui::testing::ScopedLocale::germanGermany(), {{"0.6", "1.5", "1.500", "0.42"}, "1,5", "0,6"});
+}
+
+TEST_F(WatershedWizardSeparatorTest, UnderUsEnglishTheCommaIsRefusedAndThePointStored) {
+  typedUnder(gui::testing::ScopedLocale::englishUs(), {{"1,5", "0,6", "1,500"}, "1.5", "0.6"});
 }
 
 // WS001 of the bundled example: 0.42 square miles, its land uses given as

@@ -9,6 +9,7 @@
 #include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/services/gui_services.h"
@@ -437,7 +438,10 @@ void frmWizWatershed::attachFieldRules() {
        {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {
     rules.attach(box, [box] { return NumberText::isNumeric(box->text()); });
   }
-  rules.attach(c_->txtGutterSideSlope, [this] { return !c_->txtGutterSideSlope->text().isEmpty(); });
+  rules.attach(c_->txtGutterSideSlope, [this] {
+    const QString slope = c_->txtGutterSideSlope->text();
+    return !slope.isEmpty() && FieldText::hasLeadingNumbers(slope);
+  });
   rules.attach(c_->txtOverlandSlope,
                [this, &messages] { return OverlandSlopeRule::check(c_->txtOverlandSlope->text(), messages, this); });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
@@ -21,8 +22,9 @@ QString text(const std::string& value) { return QString::fromStdString(value); }
 core::Value value(const QString& text) { return core::Value(text.toStdString()); }
 
 // The number at the start of a text on screen; 0 for none, or for a number
-// past the 64-bit range.
-double leadingOrZero(const QString& text) {
+// past the 64-bit range; nothing when the number would be cut at a
+// separator ("1,5" in en-US).
+std::optional<double> leadingNumber(const QString& text) {
   try {
     return NumberText::leading(text);
   } catch (const core::ComponentError&) {
@@ -30,9 +32,10 @@ double leadingOrZero(const QString& text) {
   }
 }
 
-// The whole-number part of that number as a 32-bit integer (0 outside).
+// The whole-number part of that number as a 32-bit integer (0 outside, and
+// for no number).
 std::int32_t leadingWholeNumber(const QString& text) {
-  const double whole = std::trunc(leadingOrZero(text));
+  const double whole = std::trunc(leadingNumber(text).value_or(0.0));
   if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max()) return 0;
   return static_cast<std::int32_t>(whole);
 }
@@ -80,7 +83,7 @@ QStringList HistoricalStormValues::lagYearEntries() {
 int HistoricalStormValues::SelectLagFreqYear(const QStringList& entries, int year, int current) {
   if (year <= 0) return current;
   for (int index = 0; index < entries.size(); ++index) {
-    if (leadingOrZero(entries[index]) == year) return index;
+    if (leadingNumber(entries[index]) == year) return index;
   }
   return -1;
 }
@@ -101,12 +104,14 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   if (!shared::ReadTolerant::readsAs([&] { return historical.Storm_File_Location(); }, stormFile.toStdString())) {
     historical.Storm_File_Location(value(stormFile));
   }
-  const double loss = leadingOrZero(initialLoss);
+  // A loss that is no number (its box refuses it; closing runs no rule)
+  // stores nothing.
+  const std::optional<double> loss = leadingNumber(initialLoss);
   const std::optional<std::string> storedLoss = shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
   // An empty box over an empty (or missing) loss is no edit.
   const bool bothEmpty = storedLoss && storedLoss->empty() && initialLoss.trimmed().isEmpty();
-  if (!storedLoss || !(bothEmpty || shared::StoredValue::readsAsNumber(*storedLoss, loss))) {
-    historical.Initial_Loss(core::Value(loss));
+  if (loss && (!storedLoss || !(bothEmpty || shared::StoredValue::readsAsNumber(*storedLoss, *loss)))) {
+    historical.Initial_Loss(core::Value(*loss));
   }
   if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);

@@ -58,7 +58,8 @@ struct HistoricalStormValues {
   static HistoricalStormValues load(const model::PrecipHistorical& historical);
   // A ticked factor without a year is first unticked here (the page shows
   // it so). Then Storm_File_Location, Initial_Loss (the number at the start
-  // of the box, read with the locale's separator; 0 for none), the factor
+  // of the box, NumberText::leading; 0 for none, nothing written for a
+  // number that would be cut at a separator), the factor
   // switch, LagFreqFactorYear (the whole number at the start of the list's
   // text, 0 for none) and Comments.
   void save(model::PrecipHistorical& historical);

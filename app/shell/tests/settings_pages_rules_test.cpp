@@ -344,6 +344,37 @@ TEST_F(PageRulesTest, NumbersAreShownAndReadInTheUsersLocale) {
   EXPECT_EQ(project_->PrecipHistorical()->Initial_Loss(), "0.4");
 }
 
+// The other convention's separator never disappears: the storm area keeps
+// it as typed (its box refuses it), the initial loss reads a point-number
+// as the number at its start and stores nothing for one a separator would
+// cut.
+TEST_F(PageRulesTest, ATextWithTheOtherSeparatorIsNeverStoredWithoutIt) {
+  struct Case {
+    QLocale locale;
+    QString area, loss;
+    const char* storedArea;
+    const char* storedLoss;
+  } cases[] = {
+      {gui::testing::ScopedLocale::germanGermany(), "0.6", "0.25", "0.6", "0.25"},
+      {gui::testing::ScopedLocale::germanGermany(), "1.500", "1.234,5", "1.500", "0.25"},
+      {gui::testing::ScopedLocale::englishUs(), "1,5", "0,6", "1,5", "0.25"},
+      {gui::testing::ScopedLocale::englishUs(), "1.5", "1.5", "1.5", "1.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString() + " " + c.area.toStdString() + " " + c.loss.toStdString());
+    gui::testing::ScopedLocale scoped(c.locale);
+    project_->PrecipHistorical()->Initial_Loss(core::Value("0.25"));
+    DesignStormValues design = DesignStormValues::load(*project_->PrecipDesign());
+    design.stormArea = c.area;
+    design.save(*project_->PrecipDesign());
+    EXPECT_EQ(project_->PrecipDesign()->StormArea(), c.storedArea);
+    HistoricalStormValues historical = HistoricalStormValues::load(*project_->PrecipHistorical());
+    historical.initialLoss = c.loss;
+    historical.save(*project_->PrecipHistorical());
+    EXPECT_EQ(project_->PrecipHistorical()->Initial_Loss(), c.storedLoss);
+  }
+}
+
 TEST(OutputFolderCheck, AMissingFolderGetsTheInvalidPathBoxBlanksAndFoldersPass) {
   core::testing::ScratchFolder folder("velmora-folder-check");
   fs::create_directories(folder / "runs");

@@ -1,6 +1,7 @@
 // Numbers as the user sees and types them: the locale reading, the
 // leading-number reading, the screen and stored forms, the value texts and
-// the display patterns, under en-US and de-DE.
+// the display patterns, under en-US and de-DE, and the texts typed with
+// either separator under C, en-US, de-DE, fr-FR and ru-RU.
 
 #include "platform/qt/text/number_text.h"
 
@@ -42,13 +43,13 @@ TEST(NumberTextReading, ReadsNumbersOfTheUsSeparators) {
       {"2.5", 2.5},
       {".5", 0.5},
       {"5.", 5},
-      {"-1,234.5", -1234.5},
+      {"-1,234.5", std::nullopt},
       {"1e3", 1000},
       {"+7", 7},
       {" 42 ", 42},
       {"1.5E-2", 0.015},
-      {"1,000,000", 1e6},
-      {"12,34", 1234},
+      {"1,000,000", std::nullopt},
+      {"12,34", std::nullopt},
       {"", std::nullopt},
       {"   ", std::nullopt},
       {"abc", std::nullopt},
@@ -63,7 +64,7 @@ TEST(NumberTextReading, ReadsNumbersOfTheUsSeparators) {
       {"1.5,0", std::nullopt},
       {"1e", std::nullopt},
       {"1e+", std::nullopt},
-      {"2,5", 25},
+      {"2,5", std::nullopt},
       {"1e999", std::nullopt},
       {"inf", std::nullopt},
       {"nan", std::nullopt},
@@ -76,26 +77,28 @@ TEST(NumberTextReading, ReadsNumbersOfTheGermanSeparators) {
   ScopedLocale german(ScopedLocale::germanGermany());
   expectReadings({
       {"2,5", 2.5},
-      {"2.5", 25},
-      {"-1.234,5", -1234.5},
+      {"2.5", std::nullopt},
+      {"-1.234,5", std::nullopt},
       {",5", 0.5},
       {"5,", 5},
       {"1e3", 1000},
       {"1,5e-2", 0.015},
-      {"1.5,0", 15},
+      {"1.5,0", std::nullopt},
       {"1,2,3", std::nullopt},
       {"", std::nullopt},
       {"2.", std::nullopt},
   });
 }
 
-TEST(NumberTextReading, AnyBlankStandsForABlankGroupSeparator) {
+TEST(NumberTextReading, NoBlankStandsForTheGroupSeparatorOfALocaleThatGroupsWithOne) {
   const QLocale french(QLocale::French, QLocale::France);
   ASSERT_TRUE(french.groupSeparator().trimmed().isEmpty()) << "French groups with a blank";
-  EXPECT_EQ(NumberText::read("1 234,5", french), 1234.5);
-  EXPECT_EQ(NumberText::read(QStringLiteral("1\u00A0234,5"), french), 1234.5);
-  EXPECT_EQ(NumberText::storedForm("1 234,5", french), "1234.5");
-  EXPECT_FALSE(NumberText::isNumeric("1  234", french));
+  EXPECT_EQ(NumberText::read("1234,5", french), 1234.5);
+  for (const QString& grouped : {QStringLiteral("1 234,5"), QStringLiteral("1\u00A0234,5"), french.groupSeparator(),
+                                 QStringLiteral("1") + french.groupSeparator() + QStringLiteral("234,5")}) {
+    EXPECT_FALSE(NumberText::isNumeric(grouped, french)) << grouped.toStdString();
+    EXPECT_EQ(NumberText::storedForm(grouped, french), grouped) << "stored as typed, nothing dropped";
+  }
 }
 
 TEST(NumberTextReading, FieldPredicates) {
@@ -110,20 +113,50 @@ TEST(NumberTextReading, FieldPredicates) {
   EXPECT_FALSE(NumberText::isNumberAtLeast0(""));
 }
 
-TEST(NumberTextLeading, TakesTheNumberAtTheStartWithTheLocaleSeparator) {
+void expectLeading(const char* text, const QLocale& locale, std::optional<double> expected) {
+  const std::optional<double> value = NumberText::leading(text, locale);
+  EXPECT_EQ(value.has_value(), expected.has_value()) << '"' << text << "\" in " << locale.name().toStdString();
+  if (value && expected) {
+    EXPECT_DOUBLE_EQ(*value, *expected) << '"' << text << "\" in " << locale.name().toStdString();
+  }
+}
+
+TEST(NumberTextLeading, ALocaleNumberElseTheNumberAtTheStartWithThePointNeverCutAtASeparator) {
+  const std::optional<double> none;
   struct Case {
     const char* text;
-    double us;
-    double german;
+    std::optional<double> us;
+    std::optional<double> german;
   } cases[] = {
-      {"35%", 35, 35}, {"2.5 ft", 2.5, 2},    {"2,5 ft", 2, 2.5}, {"1,000", 1, 1},  {"abc", 0, 0},
-      {"", 0, 0},      {" 1 2.5x", 12.5, 12}, {"-.5", -0.5, 0},   {"-,5", 0, -0.5}, {"1e3 acres", 1000, 1000},
+      {"35%", 35, 35},
+      {"2.5 ft", 2.5, 2.5},
+      {"2,5 ft", none, none},  // 2 and a cut ",5"
+      {"2,5", none, 2.5},
+      {"1,000", none, 1},
+      {"abc", 0, 0},
+      {"", 0, 0},
+      {" 1 2.5x", 12.5, 12.5},
+      {"-.5", -0.5, -0.5},
+      {"-,5", none, -0.5},
+      {",5", none, 0.5},
+      {"1e3 acres", 1000, 1000},
+      {"1e3,5", none, none},
       {"12ß", 12, 12},
+      {"1.2.3", none, none},
+      {"5..5", none, none},
+      {"1:2,5", 1, 1},                // a ratio is read to its ":"
+      {"1,x", 1, 1},                  // no digit follows the separator
+      {"12\u00A0345", 12345, 12345},  // blanks of every kind are ignored
   };
   for (const Case& c : cases) {
-    EXPECT_DOUBLE_EQ(NumberText::leading(c.text, ScopedLocale::englishUs()), c.us) << '"' << c.text << '"';
-    EXPECT_DOUBLE_EQ(NumberText::leading(c.text, ScopedLocale::germanGermany()), c.german) << '"' << c.text << '"';
+    expectLeading(c.text, ScopedLocale::englishUs(), c.us);
+    expectLeading(c.text, ScopedLocale::germanGermany(), c.german);
   }
+  // A locale's own separators cut no number either: de-CH groups with "’".
+  const QLocale swiss(QLocale::German, QLocale::Switzerland);
+  ASSERT_EQ(swiss.groupSeparator(), QStringLiteral("\u2019"));
+  expectLeading("1\u2019500", swiss, none);
+  expectLeading("1500", swiss, 1500);
 }
 
 TEST(NumberTextLeading, ANumberBeyondTheRangeIsAnOverflow) {
@@ -160,10 +193,10 @@ TEST(NumberTextForms, StoredNumbersShowWithTheLocaleSeparatorAndTypedOnesStoreWi
     const QLocale locale;
     const char* stored;
   } typed[] = {
-      {"1,234.50", ScopedLocale::englishUs(), "1234.50"},   {" +2.5 ", ScopedLocale::englishUs(), "2.5"},
-      {"5280.", ScopedLocale::englishUs(), "5280."},        {"2,5", ScopedLocale::germanGermany(), "2.5"},
-      {"1.234,5", ScopedLocale::germanGermany(), "1234.5"}, {"2,5:1", ScopedLocale::germanGermany(), "2.5:1"},
-      {"12 acres", ScopedLocale::englishUs(), "12 acres"},  {"", ScopedLocale::englishUs(), ""},
+      {"1,234.50", ScopedLocale::englishUs(), "1,234.50"},   {" +2.5 ", ScopedLocale::englishUs(), "2.5"},
+      {"5280.", ScopedLocale::englishUs(), "5280."},         {"2,5", ScopedLocale::germanGermany(), "2.5"},
+      {"1.234,5", ScopedLocale::germanGermany(), "1.234,5"}, {"2,5:1", ScopedLocale::germanGermany(), "2.5:1"},
+      {"12 acres", ScopedLocale::englishUs(), "12 acres"},   {"", ScopedLocale::englishUs(), ""},
       {"ws001", ScopedLocale::germanGermany(), "ws001"},
   };
   for (const Typed& c : typed) EXPECT_EQ(NumberText::storedForm(c.text, c.locale), c.stored) << c.text;
@@ -222,6 +255,100 @@ TEST(NumberTextFiles, TheFileReaderTakesWhatTheScreenStores) {
   // Stored forms that the GUI writes must read back in every file reader.
   for (const char* stored : {".5", "5280.", "-.25", "1234.50", "1e3"}) {
     EXPECT_EQ(core::readNumber(stored).status, core::NumberStatus::Ok) << stored;
+  }
+}
+
+// Texts typed with either convention's separator, in the locales of both
+// conventions: each is a number of the locale only without a group
+// separator and with the locale's own decimal separator; any other is
+// stored as typed, never without a separator; the leading-number reading
+// takes a locale number at its value, reads any other with the point, and
+// counts one that a separator would cut as no number.
+TEST(NumberTextTypedSeparators, EachTextInEachLocale) {
+  const std::optional<double> none;
+  struct Locale {
+    const char* name;
+    QLocale locale;
+    bool point;  // "." its decimal separator, else ","
+  };
+  const std::vector<Locale> locales{
+      {"C", QLocale::c(), true},
+      {"en-US", QLocale(QLocale::English, QLocale::UnitedStates), true},
+      {"de-DE", QLocale(QLocale::German, QLocale::Germany), false},
+      {"fr-FR", QLocale(QLocale::French, QLocale::France), false},
+      {"ru-RU", QLocale(QLocale::Russian, QLocale::Russia), false},
+  };
+  for (const Locale& l : locales) ASSERT_EQ(l.locale.decimalPoint(), l.point ? "." : ",") << l.name;
+  // Per text: under the "." locales (C, en-US) and under the "," locales
+  // (de-DE, fr-FR, ru-RU), the locale reading's value (none: no number),
+  // the stored form, and the leading-number reading.
+  struct Reading {
+    std::optional<double> value;
+    const char* stored;
+    std::optional<double> leading;
+  };
+  struct Case {
+    const char* typed;
+    Reading point;
+    Reading comma;
+  } cases[] = {
+      {"0.6", {0.6, "0.6", 0.6}, {none, "0.6", 0.6}},
+      {"1.5", {1.5, "1.5", 1.5}, {none, "1.5", 1.5}},
+      {"150.5", {150.5, "150.5", 150.5}, {none, "150.5", 150.5}},
+      {"2.125", {2.125, "2.125", 2.125}, {none, "2.125", 2.125}},
+      {"1.500", {1.5, "1.500", 1.5}, {none, "1.500", 1.5}},
+      {"1,5", {none, "1,5", none}, {1.5, "1.5", 1.5}},
+      {"1,500", {none, "1,500", none}, {1.5, "1.500", 1.5}},
+      {"0,6", {none, "0,6", none}, {0.6, "0.6", 0.6}},
+      {"1.234,5", {none, "1.234,5", none}, {none, "1.234,5", none}},
+      {"12 345,6", {none, "12 345,6", none}, {none, "12 345,6", none}},
+      {"1,234.5", {none, "1,234.5", none}, {none, "1,234.5", none}},
+      {"270.5", {270.5, "270.5", 270.5}, {none, "270.5", 270.5}},
+      {"270,5", {none, "270,5", none}, {270.5, "270.5", 270.5}},
+  };
+  for (const Case& c : cases) {
+    for (const Locale& l : locales) {
+      SCOPED_TRACE(std::string(l.name) + " \"" + c.typed + '"');
+      const Reading& expected = l.point ? c.point : c.comma;
+      const std::optional<double> value = NumberText::read(c.typed, l.locale);
+      ASSERT_EQ(value.has_value(), expected.value.has_value());
+      if (value) {
+        EXPECT_DOUBLE_EQ(*value, *expected.value);
+      }
+      EXPECT_EQ(NumberText::storedForm(c.typed, l.locale), expected.stored);
+      const std::optional<double> leading = NumberText::leading(c.typed, l.locale);
+      ASSERT_EQ(leading.has_value(), expected.leading.has_value());
+      if (leading) {
+        EXPECT_DOUBLE_EQ(*leading, *expected.leading);
+      }
+    }
+  }
+  // The locale's own group separator is no number's part either.
+  for (const Locale& l : locales) {
+    if (l.locale.groupSeparator().isEmpty()) continue;
+    const QString grouped = QStringLiteral("1") + l.locale.groupSeparator() + QStringLiteral("500");
+    EXPECT_FALSE(NumberText::isNumeric(grouped, l.locale)) << l.name;
+    EXPECT_EQ(NumberText::storedForm(grouped, l.locale), grouped) << l.name;
+  }
+}
+
+// What the screen shows is never grouped, so it reads back as the value.
+TEST(NumberTextTypedSeparators, TheScreenShowsNoGroupingAndWhatItShowsReadsBack) {
+  for (const QLocale& locale :
+       {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Russian, QLocale::Russia)}) {
+    SCOPED_TRACE(locale.name().toStdString());
+    const QString d = locale.decimalPoint();
+    EXPECT_EQ(NumberText::screenText(1234567.5, locale), "1234567" + d + "5");
+    EXPECT_EQ(NumberText::screenText(1234567.0f, locale), "1234567");
+    EXPECT_EQ(NumberText::screenForm("1234567.25", locale), "1234567" + d + "25");
+    EXPECT_EQ(NumberText::withPattern(1234567.4, "#.", locale), "1234567" + d);
+    EXPECT_EQ(NumberText::withPattern(1234.5678, "#.###", locale), "1234" + d + "568");
+    for (double value : {1234567.5, 0.6, 1.5, 150.5, 2.125, 1500.0, 12345.6}) {
+      EXPECT_EQ(NumberText::read(NumberText::screenText(value, locale), locale), value) << value;
+      EXPECT_EQ(NumberText::read(NumberText::screenForm(NumberText::storedText(value), locale), locale), value)
+          << value;
+    }
   }
 }
 

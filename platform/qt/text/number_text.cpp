@@ -1,5 +1,6 @@
 #include "platform/qt/text/number_text.h"
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -15,28 +16,12 @@ bool isAsciiDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 QString decimalSeparator(const QLocale& locale) { return locale.decimalPoint(); }
 QString groupSeparator(const QLocale& locale) { return locale.groupSeparator(); }
 
-// Whether a group separator stands at `pos`; its length in `length`. A
-// blank separator (a space, or the no-break spaces some locales use) lets
-// any blank stand for it.
-bool groupAt(const QString& text, qsizetype pos, const QString& group, qsizetype& length) {
-  if (group.isEmpty() || pos >= text.size()) return false;
-  const bool blankGroup = group.trimmed().isEmpty();
-  if (blankGroup) {
-    if (!text[pos].isSpace()) return false;
-    length = 1;
-    return true;
-  }
-  if (!QStringView(text).mid(pos).startsWith(group)) return false;
-  length = group.size();
-  return true;
-}
-
 // The locale reading, giving the number as a file-form text ("-1234.5e3")
-// when the text is one.
+// when the text is one. No group separator is taken: a text holding one,
+// or any character but the sign, the digits, d and the exponent, is none.
 std::optional<std::string> fileFormOf(const QString& typed, const QLocale& locale) {
   const QString text = typed.trimmed();
   const QString decimal = decimalSeparator(locale);
-  const QString group = groupSeparator(locale);
   std::string out;
   qsizetype pos = 0;
   if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
@@ -44,21 +29,10 @@ std::optional<std::string> fileFormOf(const QString& typed, const QLocale& local
     ++pos;
   }
   int digits = 0;
-  while (pos < text.size()) {
-    if (isAsciiDigit(text[pos])) {
-      out += static_cast<char>(text[pos].unicode());
-      ++pos;
-      ++digits;
-      continue;
-    }
-    qsizetype length = 0;
-    // A group separator only between two digits of the whole part.
-    if (digits > 0 && groupAt(text, pos, group, length) && pos + length < text.size() &&
-        isAsciiDigit(text[pos + length])) {
-      pos += length;
-      continue;
-    }
-    break;
+  while (pos < text.size() && isAsciiDigit(text[pos])) {
+    out += static_cast<char>(text[pos].unicode());
+    ++pos;
+    ++digits;
   }
   if (!decimal.isEmpty() && QStringView(text).mid(pos).startsWith(decimal)) {
     pos += decimal.size();
@@ -87,6 +61,58 @@ std::optional<std::string> fileFormOf(const QString& typed, const QLocale& local
   }
   if (pos != text.size()) return std::nullopt;
   return out;
+}
+
+// The text without its blanks (any space character), as platform/core's
+// leading-number rule reads it.
+QString withoutBlanks(const QString& text) {
+  QString compact;
+  compact.reserve(text.size());
+  for (QChar ch : text) {
+    if (!ch.isSpace()) compact += ch;
+  }
+  return compact;
+}
+
+// Where the number that platform/core's leading-number rule takes from a
+// text without blanks ends: an optional sign, digits with an optional "."
+// and at least one digit, an exponent only when digits follow its "e" (the
+// rule's own extent, platform/core/number_text.cpp). Just after the sign
+// when the text does not begin with a number.
+qsizetype leadingExtent(const QString& compact) {
+  qsizetype pos = 0;
+  if (pos < compact.size() && (compact[pos] == u'+' || compact[pos] == u'-')) ++pos;
+  const qsizetype afterSign = pos;
+  int digits = 0;
+  while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos, ++digits;
+  if (pos < compact.size() && compact[pos] == u'.') {
+    ++pos;
+    while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos, ++digits;
+  }
+  if (digits == 0) return afterSign;
+  if (pos < compact.size() && (compact[pos] == u'e' || compact[pos] == u'E')) {
+    qsizetype exponent = pos + 1;
+    if (exponent < compact.size() && (compact[exponent] == u'+' || compact[exponent] == u'-')) ++exponent;
+    if (exponent < compact.size() && isAsciiDigit(compact[exponent])) {
+      while (exponent < compact.size() && isAsciiDigit(compact[exponent])) ++exponent;
+      pos = exponent;
+    }
+  }
+  return pos;
+}
+
+// Whether a separator followed by a digit stands at `pos`: ",", ".", or
+// the locale's own decimal or (not blank) group separator.
+bool separatorAndDigitAt(const QString& compact, qsizetype pos, const QLocale& locale) {
+  QStringList separators{QStringLiteral(","), QStringLiteral(".")};
+  separators << decimalSeparator(locale);
+  if (!groupSeparator(locale).trimmed().isEmpty()) separators << groupSeparator(locale);
+  const QStringView rest = QStringView(compact).mid(pos);
+  for (const QString& separator : separators) {
+    if (separator.isEmpty() || !rest.startsWith(separator)) continue;
+    if (rest.size() > separator.size() && isAsciiDigit(rest[separator.size()])) return true;
+  }
+  return false;
 }
 
 bool isFileNumber(const QString& text) {
@@ -138,22 +164,17 @@ bool NumberText::isNumberAtLeast0(const QString& text, const QLocale& locale) {
   return value && *value >= 0;
 }
 
-double NumberText::leading(const QString& text, const QLocale& locale) {
-  // The text in the form platform/core's rule reads: d becomes ".", and a
-  // "." that is not d, or any character beyond ASCII, ends the number.
-  const QString decimal = decimalSeparator(locale);
-  std::string mapped;
-  mapped.reserve(static_cast<std::size_t>(text.size()));
-  for (qsizetype pos = 0; pos < text.size();) {
-    if (!decimal.isEmpty() && QStringView(text).mid(pos).startsWith(decimal)) {
-      mapped += '.';
-      pos += decimal.size();
-      continue;
-    }
-    const QChar ch = text[pos++];
-    mapped += (ch == u'.' || ch.unicode() > 0x7F) ? '\x01' : static_cast<char>(ch.unicode());
-  }
-  return core::leadingNumber(mapped);
+std::optional<double> NumberText::leading(const QString& text, const QLocale& locale) {
+  if (const std::optional<double> value = read(text, locale)) return value;
+  // Any other text: platform/core's rule, with the point. A number that a
+  // separator and a digit follow would be cut there: no number.
+  const QString compact = withoutBlanks(text);
+  if (separatorAndDigitAt(compact, leadingExtent(compact), locale)) return std::nullopt;
+  // The rule reads ASCII: a character beyond it ends the number.
+  std::string ascii;
+  ascii.reserve(static_cast<std::size_t>(compact.size()));
+  for (QChar ch : compact) ascii += ch.unicode() > 0x7F ? '\x01' : static_cast<char>(ch.unicode());
+  return core::leadingNumber(ascii);
 }
 
 QString NumberText::screenForm(const QString& stored, const QLocale& locale) {
@@ -174,16 +195,6 @@ QString NumberText::storedForm(const QString& typed, const QLocale& locale) {
   if (isNumeric(typed, locale)) {
     QString text = typed.trimmed();
     if (text.startsWith(u'+')) text.remove(0, 1);
-    const QString group = groupSeparator(locale);
-    if (group.trimmed().isEmpty() && !group.isEmpty()) {
-      QString compact;
-      for (QChar ch : text) {
-        if (!ch.isSpace()) compact += ch;
-      }
-      text = compact;
-    } else if (!group.isEmpty()) {
-      text.remove(group);
-    }
     text.replace(decimalSeparator(locale), QStringLiteral("."));
     return text;
   }

@@ -11,24 +11,32 @@
 // is the locale's decimal separator and g its group separator.
 //
 // - Locale reading (read, isNumeric): after trimming blanks, an optional
-//   "+" or "-"; digits, where g may stand between two digits of the whole
-//   part (when g is a blank, any blank may); optionally d and digits; at
-//   least one digit in all; optionally "e" or "E", an optional sign and
-//   digits. The value must be finite. Nothing else is a number, the empty
-//   text included. en-US: "2.5", ".5", "5.", "-1,234.5", "1e3" are numbers;
-//   de-DE: "2,5" is 2.5 and "2.5" is 25.
-// - Leading-number reading (leading): platform/core's leading-number rule
-//   with d in place of ".": blanks ignored, the longest leading number, the
-//   rest ignored, 0 when the text does not begin with a number. No group
-//   separators: en-US "1,000" gives 1.
+//   "+" or "-"; digits; optionally d and digits; at least one digit in all;
+//   optionally "e" or "E", an optional sign and digits. The value must be
+//   finite. Nothing else is a number, the empty text included, and no group
+//   separator is taken: a text holding g, or the other convention's decimal
+//   separator, is no number, so a typed text is never read as another
+//   number by dropping a separator. en-US (and C): "2.5", ".5", "5.", "1e3"
+//   are numbers, "1,5", "1,500" and "-1,234.5" are not; de-DE: "2,5" is
+//   2.5, "0.6", "2.5" and "1.500" are not numbers; fr-FR: "12 345,6" is not.
+// - Leading-number reading (leading): a text the locale reading takes has
+//   that value ("270,5" in de-DE is 270.5). Any other text is read by
+//   platform/core's leading-number rule with the point as decimal
+//   separator: blanks ignored, the longest leading number, the rest
+//   ignored, 0 when the text does not begin with a number ("35%" is 35,
+//   "270.5" is 270.5 in every locale). A number is never cut at a
+//   separator: where that number (or the sign that begins the text) is
+//   followed by ",", ".", d or g and a digit ("1,5" in en-US, "1.500,5" in
+//   de-DE), the text is no number (nothing), and a field that checks its
+//   text refuses it.
 // - Screen form (screenForm) of a stored text: a number in the file form
 //   shows its digits as stored with "." replaced by d ("2.50" shows "2,50"
 //   in de-DE); a ratio "a:b" converts each number; anything else shows
 //   unchanged.
 // - Stored form (storedForm) of a typed text: a number (locale reading) is
-//   stored trimmed, without a leading "+", without g and with d replaced by
-//   "." ("1,234.50" is stored "1234.50"); a ratio "a:b" converts each
-//   number; anything else is stored as typed.
+//   stored trimmed, without a leading "+" and with d replaced by "." ("2,5"
+//   in de-DE is stored "2.5"); a ratio "a:b" converts each number; anything
+//   else is stored as typed, never without a separator it holds.
 // - Values as text (screenText, storedText): the shortest text that reads
 //   back to the same value (the same 32-bit value for a float), integers
 //   plainly, no grouping, negative zero as "0"; d on screen, "." stored.
@@ -58,10 +66,12 @@ class NumberText {
   static bool isEmptyOrNumeric(const QString& text, const QLocale& locale = QLocale());
   static bool isNumberAtLeast0(const QString& text, const QLocale& locale = QLocale());
 
-  // The leading-number reading. A number beyond the 64-bit range raises
+  // The leading-number reading: the value (0 for a text that does not
+  // begin with a number), or nothing when the text would be cut at a
+  // separator. A number beyond the 64-bit range raises
   // core::ComponentError 6 (Overflow), as platform/core's rule does; callers
   // that read what a user typed catch it.
-  static double leading(const QString& text, const QLocale& locale = QLocale());
+  static std::optional<double> leading(const QString& text, const QLocale& locale = QLocale());
 
   static QString screenForm(const QString& stored, const QLocale& locale = QLocale());
   static QString storedForm(const QString& typed, const QLocale& locale = QLocale());
