@@ -4,6 +4,21 @@
 # as in #include "platform/core/value.h".
 set(VELMORA_INCLUDE_DIR ${PROJECT_SOURCE_DIR})
 
+# velmora_test_timeout(<variable> <test>): the variable holds the TIMEOUT
+# given for a test, or nothing, and becomes the test's time limit: the
+# TIMEOUT, but never less than the limit of every test
+# (VELMORA_TEST_TIMEOUT in the top CMakeLists.txt), so that a build that
+# raises that limit for slower runs raises every test's. A TIMEOUT that is
+# no whole number of seconds above 0 stops the configuration.
+macro(velmora_test_timeout variable test)
+  if(NOT "${${variable}}" STREQUAL "" AND NOT "${${variable}}" MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "${test}: TIMEOUT ${${variable}} is not a whole number of seconds above 0")
+  endif()
+  if("${${variable}}" STREQUAL "" OR ${variable} LESS VELMORA_TEST_TIMEOUT)
+    set(${variable} ${VELMORA_TEST_TIMEOUT})
+  endif()
+endmacro()
+
 # velmora_add_test(NAME <name> COMMAND <command...> [TIMEOUT <seconds>])
 # A test that runs a command, with the time limit of every test
 # (VELMORA_TEST_TIMEOUT in the top CMakeLists.txt) unless TIMEOUT gives a
@@ -12,21 +27,22 @@ set(VELMORA_INCLUDE_DIR ${PROJECT_SOURCE_DIR})
 # fails when a test has no time limit of its own.
 function(velmora_add_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT ${VELMORA_TEST_TIMEOUT})
-  endif()
+  velmora_test_timeout(ARG_TIMEOUT ${ARG_NAME})
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_COMMAND})
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
-# velmora_add_gtest(<name> [OWN_MAIN] SOURCES <files...> LIBS <targets...>)
+# velmora_add_gtest(<name> [OWN_MAIN] [TIMEOUT <seconds>] SOURCES <files...>
+#                   LIBS <targets...>)
 # A GoogleTest program in build/tests whose run-time path reaches the
 # application folder, so tests load the staged libraries and support files.
-# Each of its tests has the time limit of every test. OWN_MAIN: a library
-# in LIBS brings the main (the GUI test main), so GoogleTest's own is not
-# linked.
+# Each of its tests has the time limit of every test, unless TIMEOUT gives
+# a longer one for each test of the program, whose reason stands beside the
+# call. OWN_MAIN: a library in LIBS brings the main (the GUI test main), so
+# GoogleTest's own is not linked.
 function(velmora_add_gtest name)
-  cmake_parse_arguments(ARG "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_MAIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  velmora_test_timeout(ARG_TIMEOUT ${name})
   add_executable(${name} ${ARG_SOURCES})
   set(gtest_main GTest::gtest_main)
   if(ARG_OWN_MAIN)
@@ -48,7 +64,7 @@ function(velmora_add_gtest name)
     NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${VELMORA_TEST_TIMEOUT})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # `cmake --install` puts the application folder in <prefix>/lib/velmora,

@@ -86,6 +86,13 @@ grep -qF 'velmora-batch <project.velmo>' "$docs/README.md" || fail "the installe
 if grep -qE 'scripts/setup|build/bin' "$docs/README.md"; then
   fail "the installed README is the developers' README"
 fi
+# The installed guide to the support files holds only what an installed
+# user can do: no step of the source tree (its own guide stays there).
+if grep -nE 'build/|ctest|rebuild|scripts/|make_tables|make_example_inflow|support/tables' \
+  "$docs/support/README.md" >"$work/build-steps.list"; then
+  fail "the installed support/README.md holds steps of the source tree: $(cat "$work/build-steps.list")"
+fi
+[ ! -e "$docs/support/DEVELOPING.md" ] || fail "the source tree's support/DEVELOPING.md is installed"
 
 # A man page for each program, made from its --help: named for it, with its
 # forms of use and its exit statuses.

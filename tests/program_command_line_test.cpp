@@ -1,7 +1,8 @@
 // The command lines of the application's programs, as they run from the
 // application folder: what --help, --version, an unknown option and a wrong
 // command line give (exit status, the stream that holds the answer, its
-// first line; the other stream stays empty).
+// first line; the other stream stays empty), and what the GUI programs say
+// when no display is found.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "platform/core/program_options.h"
 #include "platform/core/testing/program_run.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora {
 namespace {
@@ -104,6 +106,47 @@ TEST_F(ProgramCommandLine, AnswersAndRefusalsOfEveryProgram) {
     if (testCase.answeredOn == Stream::Err && testCase.exitStatus == 2) {
       EXPECT_NE(err.find("\nUsage: " + std::string(testCase.program)), std::string::npos) << err;
     }
+  }
+}
+
+// Every start of a GUI program that would need a window system, with no
+// display in the environment and no platform for Qt: the program says so on
+// standard error, in place of Qt's abort, and exits with 1.
+TEST_F(ProgramCommandLine, WithoutADisplayTheGuiProgramsSaySoAndExitWithOne) {
+  const std::string project = (folder_.path() / "plan.velmo").string();
+  const std::string results = (folder_.path() / "results.xml").string();
+  core::testing::writeFile(results, "<VelResults/>\n");
+  const std::string noDisplay = "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set.";
+  const std::string desktop =
+      "velmora: " + noDisplay + " To run a project's analysis without a display, use velmora-batch <project.velmo>.\n";
+  const std::string viewer = "velmoraviewer: " + noDisplay + " The viewer shows its window on a display.\n";
+  struct Start {
+    const char* program;
+    std::vector<std::string> arguments;
+    const std::string& message;  // the whole of standard error
+  };
+  const Start starts[] = {
+      {"velmora", {}, desktop},
+      {"velmora", {project}, desktop},
+      {"velmora", {"/r", project}, desktop},
+      // Qt gets no word of the command line, so a "-platform" there names
+      // a file.
+      {"velmora", {"-platform", "offscreen"}, desktop},
+      {"velmoraviewer", {results}, viewer},
+      {"velmoraviewer", {"--serve"}, viewer},
+  };
+  // Empty variables count as unset, as they do for Qt.
+  const core::testing::ProgramStart withoutDisplay{
+      {"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "QT_QPA_PLATFORM="}, {}};
+  int run = 0;
+  for (const Start& start : starts) {
+    SCOPED_TRACE(describe({start.program, start.arguments, 1, Stream::Err, ""}));
+    ProgramRun program(fs::path(VELMORA_BIN_DIR) / start.program, start.arguments, folder_.path(),
+                       "no-display" + std::to_string(++run), withoutDisplay);
+    ASSERT_TRUE(program.started());
+    EXPECT_EQ(program.wait(std::chrono::seconds(20)), 1);
+    EXPECT_EQ(program.err(), start.message);
+    EXPECT_EQ(program.out(), "");
   }
 }
 

@@ -8,10 +8,11 @@
 //   velmora --help | -h | --version
 //
 // Exit status: 0; 1 when the start or a batch run ended in a failure
-// message; 2 for a wrong command line (an unknown option). Without a
-// display, run it with QT_QPA_PLATFORM=offscreen (a batch run's message box
-// then waits for an answer no one can give, so unattended runs use
-// velmora-batch).
+// message, or when no display is found (said on standard error, pointing to
+// velmora-batch); 2 for a wrong command line (an unknown option). Qt's
+// offscreen platform (QT_QPA_PLATFORM=offscreen) needs no display, but a
+// batch run's message box then waits for an answer no one can give, so
+// unattended runs use velmora-batch.
 
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "app/shell/startup/app_start.h"
 #include "app/shell/startup/frm_main_host.h"
 #include "model/projects.h"
+#include "platform/core/display_check.h"
 #include "platform/core/own_folder.h"
 #include "platform/core/program_options.h"
 #include "platform/core/settings_store.h"
@@ -56,8 +58,10 @@ constexpr velmora::core::ProgramUsage kUsage{
     "use velmora-batch. A path with blanks needs no quotes. Words that begin\n"
     "with \"--\", and \"-h\", are options: write such a path as ./-h.\n"
     "\n"
+    "It needs a display; without one, velmora-batch runs a project's analysis.\n"
+    "\n"
     "Exit status: 0; 1 when the start or a batch run ended in a failure\n"
-    "message; 2 for a wrong command line.\n"};
+    "message, or when no display was found; 2 for a wrong command line.\n"};
 
 // Spreadsheet automation: the executor writes workbooks itself, so the
 // export back end is always there.
@@ -78,8 +82,14 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
-  // Qt gets the program's name alone, so that it takes none of the user's
+  // Said in place of Qt's abort when it would find no window system. Qt
+  // gets the program's name alone, so that it takes none of the user's
   // words for an option of its own.
+  if (!core::windowSystemMayBeFound({})) {
+    std::cerr << kUsage.program << ": " << core::kNoDisplayFound
+              << ". To run a project's analysis without a display, use velmora-batch <project.velmo>.\n";
+    return 1;
+  }
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   // QApplication takes the process locale from the environment; numbers the C library writes or reads stay in "C".

@@ -49,9 +49,92 @@ TEST_F(BatchDriverTest, ASuccessfulRunPrintsItsStatusAndResultsAndExitsWithZero)
   loadFixture("nolte_project.velmo");
   const BatchRun batch = run({(folder_ / "nolte_project.velmo").string()});
   EXPECT_EQ(batch.exitCode, 0) << batch.err;
-  EXPECT_EQ(batch.out,
-            "Results: " + (folder_ / "VelmoraPeaks.xml").string() + "\nNolte computations completed successfully\n");
+  EXPECT_EQ(batch.out, "Results: " + (folder_ / "VelmoraPeaks.xml").string() +
+                           "\nNolte computations completed successfully\nFiles written:\n  " +
+                           (folder_ / "VelPeakResults.xsl").string() + "\n  " +
+                           (folder_ / "VelmoraPeaks.xml").string() + "\n");
+  EXPECT_EQ(batch.err, "");
   EXPECT_TRUE(fs::exists(folder_ / "VelmoraPeaks.xml"));
+}
+
+// The paths printed under "Files written:", one a line after two blanks.
+std::vector<std::string> filesWrittenIn(const std::string& out) {
+  const std::string heading = "Files written:\n";
+  const std::size_t at = out.find(heading);
+  if (at == std::string::npos) return {};
+  std::vector<std::string> files;
+  std::size_t line = at + heading.size();
+  while (line < out.size() && out.compare(line, 2, "  ") == 0) {
+    const std::size_t end = out.find('\n', line);
+    files.push_back(out.substr(line + 2, end - line - 2));
+    line = end + 1;
+  }
+  return files;
+}
+
+TEST_F(BatchDriverTest, ACountyRunNamesEveryFileItWroteAndLeavesNoMessageFile) {
+  const fs::path folder = folder_ / "Oakdale";
+  fs::create_directories(folder);
+  fs::copy(testing::applicationFolder() / "examples", folder);
+  const fs::path project = folder / "sample.velmo";
+  std::string text = testing::readFile(project);
+  text.replace(text.find("<Method>7</Method>"), 18, "<Method>3</Method>");
+  testing::writeFile(project, text);
+  std::vector<std::string> expected;
+  for (const char* name : {"OAKDALE.Velmora Peaks 100YR-06HR.xlsx", "OAKDALE.Velmora Peaks 100YR-24HR.xlsx",
+                           "VelPeakResults.xsl", "VelmoraPeaks.xml", "tessel.dss", "vm.dat", "vm.hecout"}) {
+    expected.push_back((folder / name).string());
+  }
+
+  const BatchRun first = run({project.string()});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  EXPECT_EQ(filesWrittenIn(first.out), expected) << first.out;
+  // The run's files are every file the folder holds beside the example's.
+  std::set<std::string> named(expected.begin(), expected.end());
+  for (const char* name : {"sample.velmo", "sample-nolte.velmo", "sample-inflow.dss", "sample-inflow.txt"}) {
+    named.insert((folder / name).string());
+  }
+  std::set<std::string> held;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) held.insert(entry.path().string());
+  EXPECT_EQ(held, named);
+
+  // Run again, it writes them anew, but the style sheet, which is already
+  // the application's.
+  const BatchRun second = run({project.string()});
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  expected.erase(std::find(expected.begin(), expected.end(), (folder / "VelPeakResults.xsl").string()));
+  EXPECT_EQ(filesWrittenIn(second.out), expected) << second.out;
+
+  // The HEC-DSS library's message file held nothing and is gone.
+  std::error_code none;
+  for (const fs::directory_entry& entry : fs::directory_iterator(userTemp(), none)) {
+    EXPECT_EQ(entry.path().filename().string().rfind("~HECDSS_messages_", 0), std::string::npos) << entry.path();
+  }
+}
+
+// A FileLocation setting that names a folder that does not exist sends the
+// files to the fallback folder, which a note on standard error names; a
+// folder that exists takes them without a note.
+TEST_F(BatchDriverTest, AFileLocationThatNamesAMissingFolderIsNotedWithTheFallback) {
+  loadFixture("nolte_project.velmo");
+  const std::string gone = (folder_ / "runs" / "gone").string();
+  setFileLocation(gone);
+  const BatchRun missing = run({(folder_ / "nolte_project.velmo").string()});
+  EXPECT_EQ(missing.exitCode, 0) << missing.err;
+  const fs::path fallback = userTemp() / "Velmora";
+  EXPECT_EQ(missing.err, "velmora-batch: note: the output folder \"" + gone + "\" of the FileLocation setting in " +
+                             (folder_ / "config" / "velmora" / "Velmora.ini").string() +
+                             " does not exist; the files go to " + fallback.string() + "\n");
+  EXPECT_EQ(filesWrittenIn(missing.out), (std::vector<std::string>{(fallback / "VelPeakResults.xsl").string(),
+                                                                   (fallback / "VelmoraPeaks.xml").string()}));
+  EXPECT_FALSE(fs::exists(gone));
+
+  fs::create_directories(gone);
+  const BatchRun present = run({(folder_ / "nolte_project.velmo").string()});
+  EXPECT_EQ(present.exitCode, 0) << present.err;
+  EXPECT_EQ(present.err, "");
+  EXPECT_EQ(filesWrittenIn(present.out),
+            (std::vector<std::string>{gone + "/VelPeakResults.xsl", gone + "/VelmoraPeaks.xml"}));
 }
 
 TEST_F(BatchDriverTest, AFailedRunPrintsTheErrorsNumberSourceAndDescription) {

@@ -3,7 +3,9 @@
 // project model, the executor is created by its class name through the
 // component registry of the application folder, and Execute and
 // WriteExportFiles are called. It prints the status messages and the paths
-// of the files the run wrote.
+// of the files the run wrote (written_files.h). A FileLocation setting that
+// names a missing folder sends the files to the fallback folder, which it
+// notes on stderr.
 //
 //   velmora-batch <project.velmo>
 //   velmora-batch --help | -h | --version
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "exec/executor_interface.h"
+#include "exec/tools/written_files.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
@@ -37,7 +40,9 @@
 #include "model/storm_settings.h"
 #include "platform/core/component_error.h"
 #include "platform/core/component_registry.h"
+#include "platform/core/output_folder.h"
 #include "platform/core/program_options.h"
+#include "platform/core/settings_store.h"
 
 namespace {
 
@@ -53,9 +58,16 @@ constexpr velmora::core::ProgramUsage kUsage{
     "\n"
     "Runs the analysis of one project as the desktop program's \"/r\" start does:\n"
     "the HEC-1 input deck, the HEC-1 run and the results file, or the Nolte\n"
-    "peaks, then the exports of the project's run method. The files go to the\n"
-    "output folder: the \"FileLocation\" setting, or the project's own folder\n"
-    "when it is \".\" or empty.\n"
+    "peaks, then the exports of the project's run method. It prints the status\n"
+    "messages and then the path of every file the run wrote.\n"
+    "\n"
+    "The files go to the output folder: the \"FileLocation\" setting of the\n"
+    "section [Settings] in $XDG_CONFIG_HOME/velmora/Velmora.ini\n"
+    "(~/.config/velmora/Velmora.ini when XDG_CONFIG_HOME is not set), or the\n"
+    "project's own folder when the setting is missing, \".\" or empty. When it\n"
+    "names a folder that does not exist, the files go to \"Velmora\" in the\n"
+    "user's private temporary folder (velmora-<user id> in $TMP, else $TMPDIR,\n"
+    "else /tmp), and a note on standard error says so.\n"
     "\n"
     "HEC-1's warnings of a successful run are printed on standard error, and\n"
     "so is a failed step with the errors HEC-1 reported.\n"
@@ -120,6 +132,38 @@ void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& pr
   }
 }
 
+// The desktop program sends the files to the fallback folder without a
+// word; a batch run says so, since its user looks for them where the
+// setting says.
+void noteFallbackOutputFolder(const std::string& projectFile) {
+  const velmora::core::SettingsStore settings("Velmora");
+  const std::string location = velmora::core::fileLocationSetting(settings);
+  if (location.empty() || location == ".") return;
+  if (!velmora::core::folderReplacedByFallback(location, projectFile)) return;
+  std::string fallback;
+  try {
+    fallback = velmora::core::outputFolderFor(location, projectFile, velmora::core::FallbackFolder::NameOnly).string();
+  } catch (const std::exception&) {
+    // The run fails for want of the temporary folder, and says so.
+    return;
+  }
+  std::fprintf(stderr,
+               "velmora-batch: note: the output folder \"%s\" of the FileLocation setting in %s does not exist; "
+               "the files go to %s\n",
+               location.c_str(), settings.file().c_str(), fallback.c_str());
+}
+
+// The folder the run writes to, by the rule the executor follows; empty when
+// it cannot be had (the run then fails, saying why).
+std::filesystem::path outputFolderOfRun(const std::string& projectFile) {
+  try {
+    return velmora::core::outputFolder(velmora::core::SettingsStore("Velmora"), projectFile,
+                                       velmora::core::FallbackFolder::NameOnly);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
 template <class Step>
 int runStep(const char* name, Step step) {
   try {
@@ -162,6 +206,9 @@ int main(int argc, char** argv) {
     return failed;
   }
 
+  noteFallbackOutputFolder(projects->LastPathnameLoaded());
+  const velmora::exec::WrittenFiles written(outputFolderOfRun(projects->LastPathnameLoaded()));
+
   if (const int failed = runStep("The analysis", [&] { executor->Execute(project); })) return failed;
   // A Nolte run leaves its status to the export step.
   if (!executor->StatusMessage().empty()) std::printf("%s\n", executor->StatusMessage().c_str());
@@ -184,6 +231,8 @@ int main(int argc, char** argv) {
 
   if (const int failed = runStep("The export", [&] { executor->WriteExportFiles(project); })) return failed;
   std::printf("%s\n", executor->StatusMessage().c_str());
+  std::printf("Files written:\n");
+  for (const std::filesystem::path& file : written.since()) std::printf("  %s\n", file.c_str());
   if (!missing.empty()) {
     std::fprintf(stderr, "velmora-batch: the work database holds no results for %zu element%s:\n", missing.size(),
                  missing.size() == 1 ? "" : "s");

@@ -41,6 +41,13 @@ std::string cannotCreateText(std::string_view className, const std::string& reas
   return "Cannot create the component " + std::string(className) + ": " + reason;
 }
 
+// "socket path <path> is <n> bytes long, ...": the cause of SocketPathTooLong
+// after its first word.
+std::string tooLongClause(const std::string& path, std::size_t limit, const std::string& remedy) {
+  return "socket path " + path + " is " + std::to_string(path.size()) + " bytes long, over the system's limit of " +
+         std::to_string(limit) + " bytes. " + remedy + ".";
+}
+
 [[noreturn]] void cannotCreate(std::string_view className, const std::string& reason) {
   fail(kCannotCreateServerObject, className, cannotCreateText(className, reason));
 }
@@ -165,12 +172,25 @@ void sendAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
+SocketPathTooLong::SocketPathTooLong(const std::string& className, const std::string& path, std::size_t limit,
+                                     const std::string& remedy)
+    : ComponentError(kCannotCreateServerObject, className,
+                     cannotCreateText(className, "the " + tooLongClause(path, limit, remedy))),
+      cause_("The " + tooLongClause(path, limit, remedy)) {}
+
 std::filesystem::path componentSocketPath(std::string_view className) {
   if (!validClassName(className)) cannotCreate(className, "the class name is not valid");
   fs::path folder;
+  // What the user sets to have a shorter path, named after the variable
+  // that gave the folder.
+  std::string remedy;
   if (std::optional<fs::path> runtime = runtimeFolder()) {
     folder = *runtime;
+    remedy = "Set XDG_RUNTIME_DIR to a shorter folder";
   } else {
+    const char* tmp = std::getenv("TMP");
+    remedy = std::string("Set XDG_RUNTIME_DIR to a folder only you may enter, or set a shorter ") +
+             (tmp != nullptr && *tmp != '\0' ? "TMP" : "TMPDIR");
     std::error_code error;
     folder = userTempFolder(error);
     if (error) cannotCreate(className, "no private folder for its socket: " + error.message());
@@ -178,8 +198,10 @@ std::filesystem::path componentSocketPath(std::string_view className) {
   // Class names compare without regard to case, so the socket is named
   // after the lower-case name: every spelling reaches the same server.
   fs::path path = folder / (base::lowerAscii(className) + ".socket");
-  if (path.native().size() >= sizeof(sockaddr_un{}.sun_path)) {
-    cannotCreate(className, "the socket path " + path.string() + " is too long");
+  // The address holds the path and its terminating NUL.
+  constexpr std::size_t kLongestPath = sizeof(sockaddr_un{}.sun_path) - 1;
+  if (path.native().size() > kLongestPath) {
+    throw SocketPathTooLong(std::string(className), path.string(), kLongestPath, remedy);
   }
   return path;
 }

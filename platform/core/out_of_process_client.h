@@ -49,6 +49,24 @@ class ServerStartFailure : public ComponentError {
   int exitStatus_;
 };
 
+// The creation failure (ComponentError 429) of a class whose socket path is
+// longer than the system allows: its folder, from XDG_RUNTIME_DIR or the
+// temporary folder, lies too deep. cause() says so for the user: the path,
+// its length, the limit and what to set instead.
+class SocketPathTooLong : public ComponentError {
+ public:
+  // `remedy`: what to set, as a sentence without its full stop.
+  SocketPathTooLong(const std::string& className, const std::string& path, std::size_t limit,
+                    const std::string& remedy);
+
+  // "The socket path <path> is <n> bytes long, over the system's limit of
+  // <limit> bytes. Set ..."
+  const std::string& cause() const noexcept { return cause_; }
+
+ private:
+  std::string cause_;
+};
+
 // Where the server of `className` listens: "<class>.socket" (the class
 // name in lower case, as class names compare without regard to case) in
 // "$XDG_RUNTIME_DIR/velmora" when XDG_RUNTIME_DIR names a folder that only
@@ -56,7 +74,8 @@ class ServerStartFailure : public ComponentError {
 // (temp_folder.h). The folder is created with mode 0700 when missing and
 // checked to be a directory, not a link, owned by the user, closed to
 // others. A class name holds letters, digits, ".", "_" and "-" only.
-// Throws ComponentError 429 when no such place can be had.
+// Throws ComponentError 429 when no such place can be had, and
+// SocketPathTooLong when the path does not fit a socket address.
 std::filesystem::path componentSocketPath(std::string_view className);
 
 // Who is at the other end of a connected local socket; none when the

@@ -30,18 +30,29 @@ fs::path fallbackOutputFolder(FallbackFolder fallback) {
   return folder;
 }
 
+// The folder the setting names; empty for "." or empty without a project
+// file.
+fs::path namedFolder(std::string_view fileLocation, std::string_view projectFile) {
+  if (fileLocation == "." || fileLocation.empty()) {
+    if (projectFile.empty()) return {};
+    return fs::absolute(fs::path(projectFile)).parent_path();
+  }
+  return fs::path(fileLocation);
+}
+
 }  // namespace
 
-fs::path outputFolderFor(std::string_view fileLocation, std::string_view projectFile, FallbackFolder fallback) {
-  fs::path folder;
-  if (fileLocation == "." || fileLocation.empty()) {
-    if (!projectFile.empty()) folder = fs::absolute(fs::path(projectFile)).parent_path();
-  } else {
-    folder = fs::path(fileLocation);
-  }
+std::optional<fs::path> folderReplacedByFallback(std::string_view fileLocation, std::string_view projectFile) {
+  const fs::path folder = namedFolder(fileLocation, projectFile);
   std::error_code error;
-  if (folder.empty() || !fs::is_directory(folder, error)) return absoluteFolder(fallbackOutputFolder(fallback));
-  return absoluteFolder(folder);
+  if (folder.empty() || !fs::is_directory(folder, error)) return folder;
+  return std::nullopt;
+}
+
+fs::path outputFolderFor(std::string_view fileLocation, std::string_view projectFile, FallbackFolder fallback) {
+  const std::optional<fs::path> missing = folderReplacedByFallback(fileLocation, projectFile);
+  if (missing) return absoluteFolder(fallbackOutputFolder(fallback));
+  return absoluteFolder(namedFolder(fileLocation, projectFile));
 }
 
 std::string fileLocationSetting(const SettingsStore& settings) {

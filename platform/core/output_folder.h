@@ -18,6 +18,7 @@
 // does so that a fresh machine can run.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,13 @@ enum class FallbackFolder {
 // fallback cannot be made).
 std::filesystem::path outputFolderFor(std::string_view fileLocation, std::string_view projectFile,
                                       FallbackFolder fallback = FallbackFolder::Create);
+
+// The folder that outputFolderFor replaces by the fallback because it does
+// not exist: the folder the setting names, or for "." and empty the project
+// file's folder (empty when no project file is loaded); none when the rule
+// takes the folder.
+std::optional<std::filesystem::path> folderReplacedByFallback(std::string_view fileLocation,
+                                                              std::string_view projectFile);
 
 // The setting "FileLocation" of the store, "." when absent.
 std::string fileLocationSetting(const SettingsStore& settings);

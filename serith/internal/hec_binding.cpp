@@ -1,5 +1,8 @@
 #include "serith/internal/hec_binding.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +27,18 @@ constexpr std::size_t kReadLabelsWidth = 600;
 struct MessageFile {
   std::string name;
   bool openedHere = false;
+  pid_t opener = 0;
+
+  // The process is done with the library when it ends: a message file it
+  // opened that holds no message is removed, so that runs leave no empty
+  // files behind. One that holds messages stays to be read; the next
+  // process that takes its number rewrites it. A child that ends with the
+  // copy of a forked process leaves the file to its parent.
+  ~MessageFile() {
+    if (!openedHere || opener != ::getpid()) return;
+    struct stat info {};
+    if (::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) ::unlink(name.c_str());
+  }
 };
 
 MessageFile& messageFile() {
@@ -323,6 +338,7 @@ void OpenMessageFile() {
     // Without a usable private folder no message file can be opened.
     if (!error && hecFortranOpen(file.name, kMessageUnit) == 0) {
       file.openedHere = true;
+      file.opener = ::getpid();
       return;
     }
   }

@@ -94,6 +94,7 @@ std::string hecJulDat(std::int32_t julianDay, std::int32_t style);
 void hecDatCll(std::int32_t julianDay, std::int32_t minutes, std::int32_t& dayOut, std::int32_t& minutesOut);
 
 // The message file in the user's temporary folder, shared by the process.
+// When the process ends, the file it opened is removed if it holds nothing.
 void OpenMessageFile();
 void CloseMessageFile();
 // The current message-file name ("" when none).

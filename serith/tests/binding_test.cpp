@@ -2,7 +2,13 @@
 // helpers, the message file and the catalogue file.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/testing/child_part.h"
 #include "serith/catalogue_file.h"
 #include "serith/internal/hec_binding.h"
 #include "serith/tests/serith_test_support.h"
@@ -110,6 +116,46 @@ TEST_F(MessageFile, ANumberHeldByAnotherHolderIsSkippedAndOnlyOurOwnFileDeleted)
   EXPECT_EQ(messageFileName(), first.string());
   hecZclose(table);
   CloseMessageFile();
+}
+
+// The end of a process that opened the message file, in a child of the
+// test (which ends with exit, as a program does).
+void endTheProcess() {
+  std::fflush(stdout);
+  std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST_F(MessageFile, AnEmptyMessageFileGoesWhenTheProcessThatOpenedItEnds) {
+  const std::filesystem::path message = messageFolder() / "~HECDSS_messages_0.txt";
+  const auto openAndEnd = [&] {
+    FileTable table{};
+    ASSERT_EQ(hecZopen(table, file("a.dss")), 0);
+    hecZclose(table);
+    ASSERT_TRUE(std::filesystem::exists(message));
+    // A forked copy that ends leaves the file to the process that opened it.
+    const pid_t copy = ::fork();
+    if (copy == 0) std::exit(0);
+    ::waitpid(copy, nullptr, 0);
+    EXPECT_TRUE(std::filesystem::exists(message));
+    endTheProcess();
+  };
+  base::testing::runInChild([] { return true; }, openAndEnd);
+  EXPECT_FALSE(std::filesystem::exists(message));
+  EXPECT_TRUE(std::filesystem::exists(file("a.dss")));
+}
+
+TEST_F(MessageFile, AMessageFileThatHoldsMessagesStaysWhenTheProcessEnds) {
+  const std::filesystem::path message = messageFolder() / "~HECDSS_messages_0.txt";
+  const auto failAndEnd = [&] {
+    FileTable table{};
+    // A folder is no HEC-DSS file: the library says so in its message file.
+    EXPECT_NE(hecZopen(table, folder.string()), 0);
+    endTheProcess();
+  };
+  base::testing::runInChild([] { return true; }, failAndEnd);
+  ASSERT_TRUE(std::filesystem::exists(message));
+  EXPECT_NE(fileText(message).find("Could not open " + folder.string() + ", status "), std::string::npos)
+      << fileText(message);
 }
 
 TEST(CatalogueName, OnlyTheFinalExtensionChanges) {

@@ -13,10 +13,12 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "platform/base/ascii_text.h"
+#include "platform/core/display_check.h"
 #include "platform/core/program_options.h"
 #include "viewer/render/program_identity.h"
 #include "viewer/server/background_start.h"
@@ -52,8 +54,8 @@ constexpr core::ProgramUsage kUsage{"velmoraviewer",
                                     "without its sandbox (a security protection).\n"
                                     "\n"
                                     "Exit status: 0 when the window is closed or no file is named, 1 when the\n"
-                                    "file does not exist, 2 for a wrong command line, 3 when it runs as root\n"
-                                    "and the browser engine's sandbox is on.\n"};
+                                    "file does not exist or no display was found, 2 for a wrong command line,\n"
+                                    "3 when it runs as root and the browser engine's sandbox is on.\n"};
 
 void prepareApplication() {
   keepQtMessagesQuietUnlessConfigured();
@@ -180,6 +182,17 @@ bool browserEngineRefusesToStartHere() {
                                      std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"));
 }
 
+// Qt gets the whole command line.
+bool displayMayBeFound(int argc, char** argv) {
+  return core::windowSystemMayBeFound(std::vector<std::string_view>(argv + 1, argv + argc));
+}
+
+// Said before Qt starts, in place of its abort.
+int refuseToStartWithoutDisplay() {
+  std::cerr << kUsage.program << ": " << core::kNoDisplayFound << ". The viewer shows its window on a display.\n";
+  return 1;
+}
+
 // Said before the engine starts, in place of the engine's own message.
 int refuseToStartAsRoot() {
   std::cerr << kUsage.program << ": " << kBrowserEngineAsRootMessage << '\n';
@@ -226,6 +239,7 @@ int ViewerMain(int argc, char** argv) {
     if (!core::isOptionAmongPathWords(argv[index])) continue;
     if (std::strcmp(argv[index], "--serve") != 0) return core::answerOption(kUsage, argv[index], std::cout, std::cerr);
     if (argc > 2) return core::refuseCommandLine(kUsage, "--serve takes no file name", std::cerr);
+    if (!displayMayBeFound(argc, argv)) return refuseToStartWithoutDisplay();
     if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
     return serve(argc, argv);
   }
@@ -237,6 +251,7 @@ int ViewerMain(int argc, char** argv) {
     std::cerr << kUsage.program << ": " << *fileName << (exists ? ": not a file" : ": no such file") << '\n';
     return 1;
   }
+  if (!displayMayBeFound(argc, argv)) return refuseToStartWithoutDisplay();
   if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
   return showByHand(argc, argv, *fileName);
 }

@@ -64,11 +64,15 @@ std::shared_ptr<gui::ViewerObject> RunController::GetViewer() { return services_
 
 std::shared_ptr<gui::ViewerObject> RunController::reachViewer() {
   viewerRefusal_.clear();
+  viewerOutOfReach_.clear();
   try {
     viewer_ = GetViewer();
   } catch (const gui::ViewerCannotStart& refusal) {
     viewer_.reset();
     viewerRefusal_ = text(refusal.description());
+  } catch (const gui::ViewerOutOfReach& outOfReach) {
+    viewer_.reset();
+    viewerOutOfReach_ = text(outOfReach.description());
   } catch (const std::exception&) {
     viewer_.reset();
   }
@@ -76,6 +80,7 @@ std::shared_ptr<gui::ViewerObject> RunController::reachViewer() {
 }
 
 QString RunController::viewerMissingText(const char* notAvailable, const char* cannotShow) const {
+  if (!viewerOutOfReach_.isEmpty()) return QString::fromLatin1(notAvailable) + "\n" + viewerOutOfReach_;
   if (viewerRefusal_.isEmpty()) return QString::fromLatin1(notAvailable);
   return QString::fromLatin1(cannotShow) + "\n" + viewerRefusal_;
 }

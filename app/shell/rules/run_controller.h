@@ -19,6 +19,8 @@
 //   no viewer after a run                              warning; the exports are still written
 //   a viewer that cannot start (its browser engine     the viewer's reason in place of the
 //   as root)                                           "not available" warning
+//   a viewer out of reach (its socket path too long)   the "not available" warning and the
+//                                                      cause with its fix
 //   WriteExportFiles fails                             warning "...but export failed: ..."
 //
 // It keeps the viewer it reached last (the kept viewer reference), which
@@ -70,8 +72,9 @@ class RunController {
  private:
   // The kept viewer, renewed; null when none can be had.
   std::shared_ptr<gui::ViewerObject> reachViewer();
-  // What to say when no viewer was had: `notAvailable`, or, when the viewer
-  // refused to start, `cannotShow` followed by the viewer's reason.
+  // What to say when no viewer was had: `notAvailable` (followed by the
+  // cause when the viewer is out of reach), or, when the viewer refused to
+  // start, `cannotShow` followed by the viewer's reason.
   QString viewerMissingText(const char* notAvailable, const char* cannotShow) const;
   // The output folder's HEC-1 input file.
   QString deckPath(const model::BasinProject& project) const;
@@ -82,6 +85,8 @@ class RunController {
   std::shared_ptr<gui::ViewerObject> viewer_;
   // Why the viewer last reached refused to start; empty otherwise.
   QString viewerRefusal_;
+  // Why the viewer last reached is out of reach; empty otherwise.
+  QString viewerOutOfReach_;
 };
 
 }  // namespace velmora::shell

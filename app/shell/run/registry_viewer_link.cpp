@@ -32,6 +32,8 @@ std::shared_ptr<gui::ViewerObject> RegistryViewerLink::attachOrStart() {
     return std::make_shared<ConnectedViewer>(serverProgram_.empty()
                                                  ? core::OutOfProcessObject::create(kViewerClassName)
                                                  : core::OutOfProcessObject::create(kViewerClassName, serverProgram_));
+  } catch (const core::SocketPathTooLong& failure) {
+    throw gui::ViewerOutOfReach(failure.cause());
   } catch (const core::ServerStartFailure& failure) {
     if (failure.exitStatus() == viewer::kExitBrowserEngineAsRoot) {
       throw gui::ViewerCannotStart(viewer::kBrowserEngineAsRootMessage);

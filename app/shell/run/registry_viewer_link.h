@@ -7,7 +7,9 @@
 // attaches (platform/core's out-of-process client). Each viewer object is
 // one connection; letting the last holder go releases it. A viewer that
 // ends at its start because its browser engine does not run as root is
-// gui::ViewerCannotStart with the viewer's own words.
+// gui::ViewerCannotStart with the viewer's own words; a socket path too long
+// for the system is gui::ViewerOutOfReach with the path, its limit and what
+// to set.
 
 #include <filesystem>
 

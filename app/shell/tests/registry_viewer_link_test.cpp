@@ -1,6 +1,7 @@
 // The link to the viewer as its real client sees a viewer that ends at its
 // start: the browser engine's refusal to run as root becomes the viewer's
-// own reason; any other failed start stays a creation failure.
+// own reason; any other failed start stays a creation failure; a socket
+// path too long for the system puts the viewer out of reach, saying why.
 
 #include "app/shell/run/registry_viewer_link.h"
 
@@ -74,6 +75,26 @@ TEST_F(RegistryViewerLinkTest, TheRealViewerRunAsRootWithTheSandboxOnGivesThatRe
   const Reached refused = reach(core::applicationFolder() / "velmoraviewer");
   EXPECT_TRUE(refused.refused);
   EXPECT_EQ(refused.description, viewer::kBrowserEngineAsRootMessage);
+}
+
+TEST_F(RegistryViewerLinkTest, ASocketPathOverTheSystemsLimitPutsTheViewerOutOfReachWithItsCause) {
+  const fs::path deep = folder_ / std::string(80, 't');
+  fs::create_directories(deep);
+  const core::testing::ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+  const core::testing::ScopedEnvironment tmp("TMP", std::nullopt);
+  const core::testing::ScopedEnvironment tmpdir("TMPDIR", deep.string());
+  const std::string socket =
+      (deep / ("velmora-" + std::to_string(::getuid())) / "velmoraviewer.viewer.socket").string();
+  RegistryViewerLink link(viewerEndingWith(0));
+  try {
+    link.attachOrStart();
+    ADD_FAILURE() << "the viewer was reached";
+  } catch (const gui::ViewerOutOfReach& outOfReach) {
+    EXPECT_EQ(outOfReach.description(),
+              "The socket path " + socket + " is " + std::to_string(socket.size()) +
+                  " bytes long, over the system's limit of 107 bytes. Set XDG_RUNTIME_DIR to a folder only you may "
+                  "enter, or set a shorter TMPDIR.");
+  }
 }
 
 }  // namespace

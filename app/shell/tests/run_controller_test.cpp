@@ -299,6 +299,36 @@ TEST_F(RunControllerTest, AViewerThatCannotStartIsSaidInItsOwnWords) {
   EXPECT_EQ(fakes_.messages.texts(), QStringList{"VelmoraViewer component is not available to display report."});
 }
 
+TEST_F(RunControllerTest, AViewerOutOfReachKeepsTheWarningAndAddsItsCause) {
+  const QString cause =
+      "The socket path /tmp/a-long-folder/velmora-1000/velmoraviewer.viewer.socket is 120 bytes long, over the "
+      "system's limit of 107 bytes. Set XDG_RUNTIME_DIR to a folder only you may enter, or set a shorter TMPDIR.";
+  fakes_.viewers.outOfReach(cause.toStdString());
+  for (int method : {7, 8}) {
+    SCOPED_TRACE(method);
+    setMethod(method);
+    fakes_.messages.clearRecord();
+    EXPECT_TRUE(run());
+    EXPECT_EQ(
+        fakes_.messages.texts(),
+        QStringList{"Execution completed, but VelmoraViewer component is not available to display results.\n" + cause});
+    EXPECT_EQ(fakes_.messages.boxes()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(fakes_.executors.calls().back(), "WriteExportFiles");
+  }
+  fakes_.messages.clearRecord();
+  runs_.ShowProjectReport(project_, 0);
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"VelmoraViewer component is not available to display report.\n" + cause});
+
+  // The cause belongs to that attempt: a viewer missing for another reason
+  // later is "not available" alone.
+  fakes_.messages.clearRecord();
+  fakes_.viewers.outOfReach(std::nullopt);
+  fakes_.viewers.failAttach(core::ComponentError(429, "VelmoraViewer.Viewer", "Cannot start the server"));
+  runs_.ShowProjectReport(project_, 0);
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"VelmoraViewer component is not available to display report."});
+}
+
 TEST_F(RunControllerTest, AReportWithoutAViewerIsSaidAndWritesNothing) {
   fakes_.viewers.failAttach(core::ComponentError(429, "VelmoraViewer.Viewer", "Cannot start the server"));
   runs_.ShowProjectReport(project_, 0);

@@ -9,6 +9,7 @@
 #include "platform/core/settings_store.h"
 #include "platform/core/temp_folder.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/test_files.h"
 
 namespace velmora::core {
 namespace {
@@ -58,6 +59,24 @@ TEST_F(OutputFolderTest, TheStoresSettingDecides) {
   fs::create_directories(folder_ / "results");
   settings.setValue("Settings", "FileLocation", (folder_ / "results").string());
   EXPECT_EQ(outputFolder(settings, project(), FallbackFolder::NameOnly), folder_ / "results");
+}
+
+// Which folder the rule sets aside for the fallback, as a caller that says
+// so sees it: the folder named as written, and nothing for a folder taken.
+TEST_F(OutputFolderTest, TheFolderReplacedByTheFallbackIsTheOneThatDoesNotExist) {
+  fs::create_directories(folder_ / "results");
+  testing::writeFile(folder_ / "a-file", "");
+  const std::string gone = (folder_ / "gone").string();
+  const std::string file = (folder_ / "a-file").string();
+  EXPECT_EQ(folderReplacedByFallback(gone, project()), fs::path(gone));
+  EXPECT_EQ(folderReplacedByFallback(file, project()), fs::path(file)) << "a file is no folder";
+  EXPECT_EQ(folderReplacedByFallback(".", ""), fs::path()) << "no project file loaded";
+  EXPECT_EQ(folderReplacedByFallback(".", (folder_ / "moved" / "plan.velmo").string()), folder_ / "moved");
+  for (const std::string& taken : {std::string("."), std::string(), (folder_ / "results").string()}) {
+    EXPECT_EQ(folderReplacedByFallback(taken, project()), std::nullopt) << taken;
+    EXPECT_NE(outputFolderFor(taken, project(), FallbackFolder::NameOnly), fallback()) << taken;
+  }
+  EXPECT_EQ(outputFolderFor(file, project(), FallbackFolder::NameOnly), fallback());
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void ZDTYPE_(int32_t* ifltab, const char* path, int32_t path_len, int32_t* nvals
       *type_no = -kStatusStorage;
       return;
     }
-    const int32_t status = onTable(ifltab, false, "ZDTYPE", [&](OpenFile& file) -> int32_t {
+    const auto typeOfRecord = [&](OpenFile& file) -> int32_t {
       const auto name = recordName(argumentText(path, path_len));
       if (!name) return 0;
       Transaction transaction(*file.connection, false);
@@ -97,7 +97,9 @@ void ZDTYPE_(int32_t* ifltab, const char* path, int32_t path_len, int32_t* nvals
         case RecordKind::Paired: writeField(dtype, dtype_len, "PD "); return 200;
       }
       return 0;
-    });
+    };
+    // The answer is the record's type number, which says nothing wrong.
+    const int32_t status = onTable(ifltab, false, "ZDTYPE", typeOfRecord, Reported::FailuresOnly);
     if (isLibraryFailure(status)) {
       *found = 0;
       *nvals = 0;

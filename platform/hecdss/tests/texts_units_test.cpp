@@ -54,6 +54,35 @@ TEST_F(Units, MessagesGoToUnitSixByLevel) {
   EXPECT_EQ(fileBytes(name).size(), size);
 }
 
+// At level 1 a call reports its failures only: the type number ZDTYPE
+// answers for a record it finds is none, and neither are the statuses of
+// calls that succeed.
+TEST_F(Units, LevelOneReportsFailuresNotTheTypesOfRecordsFound) {
+  const std::string name = file("messages.txt");
+  ASSERT_EQ(openUnit(name, 6), 0);
+  setOption("MLEV", "", 1);
+  Table table;
+  ASSERT_EQ(table.open(file("m.dss")), 0);
+  ASSERT_EQ(storeRegular(table, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", {1, 2}), 0);
+  for (const char* path : {"/A/B/FLOW//1HOUR/F/", "/A/B/FLOW//1HOUR/NONE/"}) {
+    const std::string pathname = field(path, 80);
+    int32_t nvals = 0, found = 0, typeNo = 0;
+    char dtype[3];
+    ZDTYPE_(table.positions, pathname.data(), 80, &nvals, &found, dtype, 3, &typeNo);
+  }
+  EXPECT_EQ(readRegular(table, "/A/B/FLOW//1HOUR/F/", "3/5/2004", "0700", 2).values, (std::vector<float>{1, 2}));
+  table.close();
+  EXPECT_EQ(fileBytes(name), "");
+
+  // A table that is not open is a failure, and said.
+  const std::string pathname = field("/A/B/FLOW//1HOUR/F/", 80);
+  int32_t nvals = 0, found = 0, typeNo = 0;
+  char dtype[3];
+  ZDTYPE_(table.positions, pathname.data(), 80, &nvals, &found, dtype, 3, &typeNo);
+  EXPECT_NE(fileBytes(name).find(" ZDTYPE: file table not open\n"), std::string::npos) << fileBytes(name);
+  closedssoutput_();
+}
+
 struct PathCase {
   std::string text;
   int32_t status;

@@ -23,6 +23,17 @@ class ViewerCannotStart : public core::ComponentError {
       : core::ComponentError(kNumber, "VelmoraViewer.Viewer", std::move(reason)) {}
 };
 
+// The viewer cannot be reached for a cause the user has to mend in the
+// environment (its socket path is too long); the description says the
+// cause and the fix, and the caller adds it to its "not available"
+// warning.
+class ViewerOutOfReach : public core::ComponentError {
+ public:
+  static constexpr std::int32_t kNumber = 429;  // a component that cannot be created
+  explicit ViewerOutOfReach(std::string cause)
+      : core::ComponentError(kNumber, "VelmoraViewer.Viewer", std::move(cause)) {}
+};
+
 class ViewerLink {
  public:
   virtual ~ViewerLink() = default;
@@ -30,7 +41,7 @@ class ViewerLink {
   // A viewer object, attached to the running viewer or to one started for
   // it. Throws core::ComponentError when neither can be had; the caller
   // counts the viewer as not available, or, for ViewerCannotStart, says
-  // why.
+  // why; for ViewerOutOfReach it adds the cause.
   virtual std::shared_ptr<ViewerObject> attachOrStart() = 0;
 };
 

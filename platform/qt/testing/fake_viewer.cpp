@@ -26,6 +26,7 @@ std::shared_ptr<ViewerObject> FakeViewer::attachOrStart() {
   script_->calls << "attachOrStart";
   if (script_->attach) throw *script_->attach;
   if (script_->refusal) throw ViewerCannotStart(*script_->refusal);
+  if (script_->outOfReach) throw ViewerOutOfReach(*script_->outOfReach);
   return std::make_shared<RecordingViewer>(script_);
 }
 

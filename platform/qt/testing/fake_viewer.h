@@ -4,7 +4,7 @@
 // It logs every call in order ("attachOrStart", "viewfile <path>", "Hide");
 // reaching the viewer and its viewfile fail with a scripted error when one
 // is set, and reaching it fails with ViewerCannotStart when a refusal is
-// scripted. Viewer objects it handed out may outlive it.
+// scripted, or with ViewerOutOfReach when a cause is. Viewer objects it handed out may outlive it.
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +28,8 @@ class FakeViewer : public ViewerLink {
   void failViewfile(std::optional<core::ComponentError> error) { script_->viewfile = std::move(error); }
   // The viewer refuses to start with this reason (none: it starts).
   void refuseStart(std::optional<std::string> reason) { script_->refusal = std::move(reason); }
+  // The viewer is out of reach for this cause (none: it is reached).
+  void outOfReach(std::optional<std::string> cause) { script_->outOfReach = std::move(cause); }
 
   const QStringList& calls() const { return script_->calls; }
   // The paths viewfile was given, in order.
@@ -35,7 +37,7 @@ class FakeViewer : public ViewerLink {
 
   struct Script {
     std::optional<core::ComponentError> attach, viewfile;
-    std::optional<std::string> refusal;
+    std::optional<std::string> refusal, outOfReach;
     QStringList calls;
   };
 

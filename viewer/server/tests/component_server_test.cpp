@@ -22,6 +22,7 @@
 #include "platform/core/component_error.h"
 #include "platform/core/out_of_process_client.h"
 #include "platform/core/testing/process_state.h"
+#include "platform/core/testing/scratch_folder.h"
 
 namespace velmora::viewer {
 namespace {
@@ -89,6 +90,50 @@ TEST_F(OutOfProcessComponents, ARuntimeFolderOpenToOthersIsNotUsed) {
 TEST_F(OutOfProcessComponents, ClassNamesThatCouldLeaveTheFolderAreRefused) {
   for (const char* name : {"", "../x", "a/b", "a b"}) {
     EXPECT_THROW(core::componentSocketPath(name), ComponentError) << name;
+  }
+}
+
+// A folder too deep for a socket path is refused, naming the path, its
+// length, the limit and the variable to set, for each place the folder
+// comes from.
+TEST_F(OutOfProcessComponents, ASocketPathOverTheSystemsLimitSaysWhatToSet) {
+  const fs::path deep = root_ / std::string(90, 'd');
+  fs::create_directories(deep);
+  fs::permissions(deep, fs::perms::owner_all, fs::perm_options::replace);
+  const std::string user = "velmora-" + std::to_string(::getuid());
+  struct Case {
+    const char* name;
+    std::optional<std::string> runtime, tmp, tmpdir;
+    fs::path folder;
+    std::string remedy;
+  };
+  const std::string other = "Set XDG_RUNTIME_DIR to a folder only you may enter, or set a shorter ";
+  const Case cases[] = {
+      {"runtime folder", deep.string(), root_.string(), std::nullopt, deep / "velmora",
+       "Set XDG_RUNTIME_DIR to a shorter folder"},
+      {"TMP", std::nullopt, deep.string(), root_.string(), deep / user, other + "TMP"},
+      {"TMPDIR", std::nullopt, std::nullopt, deep.string(), deep / user, other + "TMPDIR"},
+      {"empty TMP", std::string(), std::string(), deep.string(), deep / user, other + "TMPDIR"},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.name);
+    const core::testing::ScopedEnvironment runtime("XDG_RUNTIME_DIR", each.runtime);
+    const core::testing::ScopedEnvironment tmp("TMP", each.tmp);
+    const core::testing::ScopedEnvironment tmpdir("TMPDIR", each.tmpdir);
+    const std::string path = (each.folder / "velmoratest.recorder.socket").string();
+    const std::string cause = "The socket path " + path + " is " + std::to_string(path.size()) +
+                              " bytes long, over the system's limit of 107 bytes. " + each.remedy + ".";
+    try {
+      core::componentSocketPath(kRecorder);
+      ADD_FAILURE() << "a socket path of " << path.size() << " bytes was taken";
+    } catch (const core::SocketPathTooLong& failure) {
+      EXPECT_EQ(failure.cause(), cause);
+      EXPECT_EQ(failure.number(), 429);
+      EXPECT_EQ(failure.source(), kRecorder);
+      EXPECT_EQ(failure.description(), "Cannot create the component VelmoraTest.Recorder: t" + cause.substr(1));
+    }
+    // The client fails the same way, before it starts a server.
+    EXPECT_THROW(recorder(), core::SocketPathTooLong);
   }
 }
 
