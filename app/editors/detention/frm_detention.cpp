@@ -158,8 +158,6 @@ QWidget* frmDetention::buildPondTab() {
 QWidget* frmDetention::buildPumpTab() {
   auto* frame = new QWidget;
   txtPumpName_ = EditorWidgets::textBox(frame, "txtpump_hydrograph_name");
-  txtCommentPump_ = EditorWidgets::commentBox(frame, "txtCommentPump");
-  txtCommentPump_->setFixedHeight(60);
 
   auto* block = new QGridLayout;
   const QStringList rows{
@@ -174,6 +172,9 @@ QWidget* frmDetention::buildPumpTab() {
       block->addWidget(pumps_[k][r], r + 1, k + 1);
     }
   }
+  // Made after the pump boxes, so that Tab reaches it after them.
+  txtCommentPump_ = EditorWidgets::commentBox(frame, "txtCommentPump");
+  txtCommentPump_->setFixedHeight(60);
 
   auto* layout = new QGridLayout(frame);
   layout->addWidget(EditorWidgets::label("&Pumped hydrograph name:", txtPumpName_, frame), 0, 0);
