@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "app/testing/access_keys.h"
 #include "platform/qt/testing/gui_test_folder.h"
 
 namespace velmora::shared::testing {
@@ -45,6 +46,9 @@ void ShotWriter::save(const QString& name, QWidget& window) {
   const QStringList outside = childrenOutside(window);
   EXPECT_TRUE(outside.isEmpty()) << name.toStdString()
                                  << ": children outside the window: " << outside.join(", ").toStdString();
+  const QStringList clashes = AccessKeys::clashes(window);
+  EXPECT_TRUE(clashes.isEmpty()) << name.toStdString() << ": controls sharing an access key:\n  "
+                                 << clashes.join("\n  ").toStdString();
   const QString file = folder() + "/" + name + ".png";
   EXPECT_TRUE(window.grab().save(file, "PNG")) << file.toStdString();
   EXPECT_GT(QFileInfo(file).size(), 0) << file.toStdString();

@@ -1,8 +1,9 @@
 #pragma once
 
 // ShotWriter: one picture of a window for review. `save` shows the window,
-// lets it lay itself out, checks that every visible child lies inside it,
-// and writes "<name>.png" through QWidget::grab() into the shots folder:
+// lets it lay itself out, checks that every visible child lies inside it
+// and that no two of its controls share an access key (AccessKeys), and
+// writes "<name>.png" through QWidget::grab() into the shots folder:
 // $VELMORA_SHOTS_DIR when it is set (scripts/gui-shots sets it), else a
 // folder "shots" in the test program's private folder.
 //
@@ -21,8 +22,8 @@ class ShotWriter {
   static QString folder();
 
   // Writes the picture of `window` (a top-level widget) as `name`.png and
-  // records a test failure when a visible child lies outside the window or
-  // the file was not written.
+  // records a test failure when a visible child lies outside the window,
+  // two controls share an access key or the file was not written.
   static void save(const QString& name, QWidget& window);
 };
 

@@ -93,7 +93,7 @@ QWidget* frmDetention::buildGeneralTab() {
   chkSend_->setChecked(true);
   txtInitialCondition_ = EditorWidgets::textBox(frame, "txtInitialCondition");
   types_ = new QButtonGroup(this);
-  const QStringList typeCaptions{"V&olume, ac-ft", "&Elevation, ft", "Disc&harge, cfs"};
+  const QStringList typeCaptions{"Vo&lume, ac-ft", "&Elevation, ft", "Discha&rge, cfs"};
   const QStringList typeNames{"optVol", "optElev", "optDisch"};
   auto* typeRow = new QHBoxLayout;
   for (int i = 0; i < 3; ++i) {
@@ -107,7 +107,7 @@ QWidget* frmDetention::buildGeneralTab() {
   auto* layout = new QGridLayout(frame);
   layout->addWidget(EditorWidgets::label("&Identification:", txtElemID_, frame), 0, 0);
   layout->addWidget(txtElemID_, 0, 1);
-  layout->addWidget(EditorWidgets::label("&Comments:", txtComment_, frame), 1, 0, Qt::AlignTop);
+  layout->addWidget(EditorWidgets::label("Co&mments:", txtComment_, frame), 1, 0, Qt::AlignTop);
   layout->addWidget(txtComment_, 1, 1);
   layout->addWidget(description, 2, 0, 1, 2);
   layout->addWidget(chkSend_, 3, 0, 1, 2);
@@ -158,8 +158,6 @@ QWidget* frmDetention::buildPondTab() {
 QWidget* frmDetention::buildPumpTab() {
   auto* frame = new QWidget;
   txtPumpName_ = EditorWidgets::textBox(frame, "txtpump_hydrograph_name");
-  txtCommentPump_ = EditorWidgets::commentBox(frame, "txtCommentPump");
-  txtCommentPump_->setFixedHeight(60);
 
   auto* block = new QGridLayout;
   const QStringList rows{
@@ -174,12 +172,15 @@ QWidget* frmDetention::buildPumpTab() {
       block->addWidget(pumps_[k][r], r + 1, k + 1);
     }
   }
+  // Made after the pump boxes, so that Tab reaches it after them.
+  txtCommentPump_ = EditorWidgets::commentBox(frame, "txtCommentPump");
+  txtCommentPump_->setFixedHeight(60);
 
   auto* layout = new QGridLayout(frame);
   layout->addWidget(EditorWidgets::label("&Pumped hydrograph name:", txtPumpName_, frame), 0, 0);
   layout->addWidget(txtPumpName_, 0, 1);
   layout->addLayout(block, 1, 0, 1, 2);
-  layout->addWidget(EditorWidgets::label("&Comments:", txtCommentPump_, frame), 2, 0, Qt::AlignTop);
+  layout->addWidget(EditorWidgets::label("Co&mments:", txtCommentPump_, frame), 2, 0, Qt::AlignTop);
   layout->addWidget(txtCommentPump_, 2, 1);
   layout->setRowStretch(3, 1);
   return frame;

@@ -60,9 +60,9 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
 
   auto* idLabel = new QLabel(tr("&Identification:"), general);
   idLabel->setBuddy(txtElemID_);
-  auto* areaLabel = new QLabel(tr("&Area, acres:"), general);
+  auto* areaLabel = new QLabel(tr("A&rea, acres:"), general);
   areaLabel->setBuddy(txtArea_);
-  auto* commentLabel = new QLabel(tr("&Comments:"), general);
+  auto* commentLabel = new QLabel(tr("Co&mments:"), general);
   commentLabel->setBuddy(txtComment_);
   auto* given = new QHBoxLayout;
   given->addWidget(new QLabel(tr("Given in:"), general));

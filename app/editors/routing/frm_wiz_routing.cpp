@@ -146,7 +146,7 @@ QWidget* frmWizRouting::buildMuskingumPage() {
   txtMuskK_ = EditorWidgets::textBox(parameters, "txtmusk_k");
   txtMuskX_ = EditorWidgets::textBox(parameters, "txtmusk_x");
   auto* grid = new QGridLayout(parameters);
-  grid->addWidget(EditorWidgets::label("N&umber of steps:", txtNumStepsMusk_, parameters), 0, 0);
+  grid->addWidget(EditorWidgets::label("Number of &steps:", txtNumStepsMusk_, parameters), 0, 0);
   grid->addWidget(txtNumStepsMusk_, 0, 1);
   grid->addWidget(EditorWidgets::label("Muskingum &K:", txtMuskK_, parameters), 1, 0);
   grid->addWidget(txtMuskK_, 1, 1);
@@ -274,7 +274,7 @@ QWidget* frmWizRouting::buildPulsPage() {
   grid_->setRowCountWithHeader(kStorageRows);
   grid_->setEditable(true);
   auto* boxes = new QGridLayout;
-  boxes->addWidget(EditorWidgets::label("N&umber of steps:", txtNumStepsPuls_, parameters), 0, 0);
+  boxes->addWidget(EditorWidgets::label("Number of &steps:", txtNumStepsPuls_, parameters), 0, 0);
   boxes->addWidget(txtNumStepsPuls_, 0, 1);
   boxes->addWidget(cmdCompute_, 0, 2);
   boxes->addWidget(EditorWidgets::label("&Initial downstream flow, cfs: ", txtInitDownstreamFlow_, parameters), 1, 0);
@@ -290,7 +290,7 @@ QWidget* frmWizRouting::buildPulsPage() {
   txtCommentPuls_->setFixedHeight(50);
   auto* layout = new QVBoxLayout(frame);
   layout->addWidget(parameters);
-  layout->addWidget(EditorWidgets::label("&Comments:", txtCommentPuls_, frame));
+  layout->addWidget(EditorWidgets::label("Co&mments:", txtCommentPuls_, frame));
   layout->addWidget(txtCommentPuls_);
   return frame;
 }

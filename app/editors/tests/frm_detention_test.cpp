@@ -1,8 +1,8 @@
 // frmDetention driven offscreen: the initial-condition options by
 // description method, the OK sequence with its tab and focus, a pond table
 // longer than the grid kept whole, the tab change gated by the field rules,
-// the pumped hydrograph name, the outlet area and its heading, and a stored
-// value that is no number shown as stored.
+// the pumped hydrograph name, the pump tab's Tab order, the outlet area and
+// its heading, and a stored value that is no number shown as stored.
 
 #include "app/editors/detention/frm_detention.h"
 
@@ -206,6 +206,28 @@ TEST_F(frmDetentionTest, ThePumpedNameIsStoredEmptyUnlessItsBoxWasVisitedAndLeft
   clickOk();
   EXPECT_FALSE(dialog_->isVisible());
   EXPECT_EQ(detention_->Pumped_hydrograph_name(), "pump1");
+}
+
+TEST_F(frmDetentionTest, TabOnThePumpTabGoesRowByRowThroughThePumpsThenToComments) {
+  detention_->Pumped_hydrograph_name("pump1");
+  open();
+  tabs_->selectTab(2);
+  QWidget* focus = find("txtpump_hydrograph_name");
+  focus->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int press = 0; press < 17; ++press) {
+    QTest::keyClick(focus, Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    visited << focus->objectName();
+  }
+  QStringList expected;
+  for (int row = 0; row < 3; ++row) {
+    for (int pump = 1; pump <= 5; ++pump) expected << QString("txtpump%1_%2").arg(pump).arg(row);
+  }
+  expected << "txtCommentPump"
+           << "cmdOK";
+  EXPECT_EQ(visited, expected);
 }
 
 TEST_F(frmDetentionTest, AnEmptyOutletAreaIsStoredZeroAndShownEmptyAgain) {

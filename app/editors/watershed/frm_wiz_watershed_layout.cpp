@@ -115,7 +115,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   generalGrid->addWidget(label(tr("Mean ele&vation:"), c_->txtElevation, general), 3, 0);
   generalGrid->addWidget(c_->txtElevation, 3, 1);
   generalGrid->addWidget(new QLabel(tr("ft"), general), 3, 2);
-  generalGrid->addWidget(label(tr("&Precipitation zone:"), c_->cboPrecipZone, general), 4, 0);
+  generalGrid->addWidget(label(tr("Precipitation &zone:"), c_->cboPrecipZone, general), 4, 0);
   generalGrid->addWidget(c_->cboPrecipZone, 4, 1);
   generalGrid->addWidget(c_->cmdShowMap, 4, 2, 1, 2);
   generalGrid->addWidget(label(tr("&Comments:"), c_->txtComment, general), 0, 4);
@@ -136,7 +136,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   lagRow->addStretch(1);
 
   auto* loss = frame(tr("Infiltration: loss rate"), "fraLossRate", page);
-  c_->optLossRate[0] = option(tr("&Compute loss rate, or"), "optLossRate_0", loss);
+  c_->optLossRate[0] = option(tr("Com&pute loss rate, or"), "optLossRate_0", loss);
   c_->optLossRate[1] = option(tr("specify &loss rate:"), "optLossRate_1", loss);
   c_->txtLoss = numberBox(loss, "txtLoss");
   auto* lossGrid = new QGridLayout(loss);
@@ -146,7 +146,7 @@ QWidget* frmWizWatershed::buildGeneralPage() {
   lossGrid->addWidget(new QLabel(tr("in/hr"), loss), 1, 2);
 
   auto* impervious = frame(tr("Infiltration: impervious area"), "fraImpervious", page);
-  c_->optPctImp[0] = option(tr("Compute % imper&vious area, or"), "optPctImp_0", impervious);
+  c_->optPctImp[0] = option(tr("C&ompute % impervious area, or"), "optPctImp_0", impervious);
   c_->optPctImp[1] = option(tr("specif&y impervious area:"), "optPctImp_1", impervious);
   c_->txtImpervious = numberBox(impervious, "txtImpervious");
   auto* imperviousGrid = new QGridLayout(impervious);
@@ -169,7 +169,7 @@ QWidget* frmWizWatershed::buildLagPage() {
   page->setObjectName("fraLag");
   c_->txtChannelLength = numberBox(page, "txtChannelLength");
   c_->txtCentroidLength = numberBox(page, "txtCentroidLength");
-  c_->optUnits[0] = option(tr("&ft"), "optUnits_0", page);
+  c_->optUnits[0] = option(tr("f&t"), "optUnits_0", page);
   c_->optUnits[1] = option(tr("&mi"), "optUnits_1", page);
   c_->optUnits[0]->setChecked(true);
   c_->txtSlope = numberBox(page, "txtSlope");
@@ -197,7 +197,7 @@ QWidget* frmWizWatershed::buildLagPage() {
 
   auto* basinN = frame(tr("Basin \"n\""), "fraBasinN", page);
   c_->optBasinN[0] = option(tr("&Compute"), "optBasinN_0", basinN);
-  c_->optBasinN[1] = option(tr("&Specify:"), "optBasinN_1", basinN);
+  c_->optBasinN[1] = option(tr("S&pecify:"), "optBasinN_1", basinN);
   c_->optBasinN[0]->setChecked(true);
   c_->txtBasinN = numberBox(basinN, "txtBasinN");
   auto* basinRow = new QHBoxLayout(basinN);
@@ -277,7 +277,7 @@ QWidget* frmWizWatershed::buildTravelTime1Page() {
   overland->addWidget(c_->optUpLandUse[1], 0, 1);
   overland->addWidget(c_->optUpLandUse[2], 1, 1);
   overland->addWidget(c_->optUpLandUse[3], 2, 1);
-  overland->addWidget(label(tr("with &slope:"), c_->txtOverlandSlope, c_->fraOverland), 2, 2);
+  overland->addWidget(label(tr("&with slope:"), c_->txtOverlandSlope, c_->fraOverland), 2, 2);
   overland->addWidget(c_->txtOverlandSlope, 2, 3);
   overland->addWidget(new QLabel(tr("ft/ft"), c_->fraOverland), 2, 4);
   overland->setColumnStretch(5, 1);

@@ -29,7 +29,7 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   const char* captions[model::RunMethod::kLast + 1] = {nullptr,
                                                        "&Export peaks to StormCAD (Excel workbook)",
                                                        "&Calculate only; no export",
-                                                       "Export peaks to &StormCAD (Excel workbook)",
+                                                       "Export peaks to S&tormCAD (Excel workbook)",
                                                        "Export hydrographs to &PondPack",
                                                        "Export hydrographs to &XP-SWMM",
                                                        "Export hydrographs to &Microsoft Excel",
@@ -63,7 +63,7 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
     if (model::RunMethod::of(code)->isNolte()) nolteLayout->addWidget(options_[code]);
   }
   auto* zoneRow = new QHBoxLayout();
-  auto* zoneLabel = new QLabel("&Hydrologic zone:", nolte);
+  auto* zoneLabel = new QLabel("Hydrologic &zone:", nolte);
   zoneLabel->setBuddy(zone_);
   zoneRow->addWidget(zoneLabel);
   zoneRow->addWidget(zone_);
@@ -87,7 +87,7 @@ MethodPage::MethodPage(gui::GuiServices& services, QWidget* parent)
   auto* stormType = named(new QGroupBox("Type of storm", this), "fraStormType");
   designStorm_ = named(new QRadioButton("&Design storm", stormType), "optStormType_0");
   designStorm_->setToolTip("Use one or more design storms");
-  historicalStorm_ = named(new QRadioButton("&Historical storm", stormType), "optStormType_1");
+  historicalStorm_ = named(new QRadioButton("H&istorical storm", stormType), "optStormType_1");
   historicalStorm_->setToolTip("Use actual precipitation data");
   historicalStorm_->setChecked(true);
   auto* stormTypes = new QButtonGroup(this);

@@ -88,7 +88,7 @@ ProjectPage::ProjectPage(gui::GuiServices& services, QWidget* parent)
   fileName_ = named(new ElidedPathLabel(this), "lblFilename");
   fileName_->setMinimumWidth(300);
   scenarios_ = named(new QComboBox(this), "cmbScenario");
-  scenarioLabel_ = named(label("Active s&cenario:", scenarios_, this), "lblScenario");
+  scenarioLabel_ = named(label("Active sce&nario:", scenarios_, this), "lblScenario");
   version_ = named(new QLabel(this), "lblVersion");
   version_->setText(QStringLiteral("Version %1\nBuild %2").arg(VersionInfo::kMajor).arg(VersionInfo::kRevision));
   version_->setAutoFillBackground(true);

@@ -129,7 +129,7 @@ QWidget* RainfallPage::buildHistoricalFrame() {
   label("Comments:", historicalNotes_, frame)->hide();
 
   auto* layout = new QVBoxLayout(frame);
-  layout->addWidget(label("Obtain &Historical rainfall from:", stormFile_, frame));
+  layout->addWidget(label("&Obtain Historical rainfall from:", stormFile_, frame));
   auto* fileRow = new QHBoxLayout();
   fileRow->addWidget(stormFile_, 1);
   fileRow->addWidget(browse);

@@ -99,7 +99,7 @@ frmNewProj::frmNewProj(gui::GuiServices& services, ProjectFiles& files, ShownPro
   addOptionRow(kOpen, "Edit a project in an existing file", "Ctrl+O");
   addGroup("lblGroupNew", "New");
   addOptionRow(kNewNolteProject, "Start a new project using the &Nolte method", "Ctrl+N");
-  addOptionRow(kNewCountyProject, "Start a new project using the County &HEC-1 method", "Ctrl+H");
+  addOptionRow(kNewCountyProject, "Start a new project using the County H&EC-1 method", "Ctrl+H");
   saveAsGroup_[0] = addGroup("lblGroupSaveAs", "Save as");
   QLabel* guide = namedLabel("picSaveAsGuide", QString(), this);
   guide->setPixmap(gui::IconSet::picture("Document").pixmap(16, 16));

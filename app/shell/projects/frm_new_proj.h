@@ -4,7 +4,7 @@
 // project file: at start-up (with the welcome banner) and from the main
 // window's File button. Four options, each a link-like button:
 //   0 "Start a new project using the &Nolte method"         (Ctrl+N)
-//   1 "Start a new project using the County &HEC-1 method"  (Ctrl+H)
+//   1 "Start a new project using the County H&EC-1 method"  (Ctrl+H)
 //   2 "Save current project to a new file, then open it"    (Ctrl+A; only
 //     while the main window shows a project)
 //   3 "Edit a project in an existing file"                  (Ctrl+O)

@@ -71,7 +71,7 @@ TEST_F(WelcomeDialogTest, AtStartUpTheBannerWelcomesAndTheSaveAsOptionIsAbsent) 
             "a path and file name.");
   const std::pair<int, const char*> options[] = {
       {0, "Start a new project using the &Nolte method"},
-      {1, "Start a new project using the County &HEC-1 method"},
+      {1, "Start a new project using the County H&EC-1 method"},
       {2, "Save current project to a new file, then open it"},
       {3, "Edit a project in an existing file"},
   };

@@ -341,10 +341,40 @@ bool EditorGrid::editAccepted(QWidget* editor) {
   return accepted;
 }
 
+bool EditorGrid::atEnd(bool next) {
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) return false;
+  // The cell Qt's own Tab would go to: a move that does not go on in the
+  // direction of the key has wrapped around.
+  const QModelIndex step = moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (!step.isValid() || step == current) return true;
+  const bool onward = step.row() > current.row() || (step.row() == current.row() && step.column() > current.column());
+  return next != onward;
+}
+
+void EditorGrid::leave(bool next) {
+  // The item view's own focusNextPrevChild moves between cells; the scroll
+  // area's moves between the window's controls.
+  QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+bool EditorGrid::focusNextPrevChild(bool next) {
+  if (tabKeyNavigation() && atEnd(next)) {
+    leave(next);
+    return true;
+  }
+  return QTableWidget::focusNextPrevChild(next);
+}
+
 void EditorGrid::keyPressEvent(QKeyEvent* event) {
   KeyDown key{event->key(), event->modifiers(), false};
   if (keyDown_) keyDown_(key);
   if (key.consumed) {
+    event->accept();
+    return;
+  }
+  if (GridCellDelegate::isControlTab(*event)) {
+    leave(GridCellDelegate::isForwardTab(*event));
     event->accept();
     return;
   }
@@ -376,8 +406,13 @@ void EditorGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
   const QModelIndex index = delegate_->editedIndex();
   const bool committed = committedEditor_ == editor;
   committedEditor_ = nullptr;
-  QTableWidget::closeEditor(editor, hint);
+  // Tab in the last cell's editor (Shift+Tab in the first's) leaves the
+  // grid instead of opening the cell at its other end.
+  const bool next = hint == QAbstractItemDelegate::EditNextItem;
+  const bool leaving = (next || hint == QAbstractItemDelegate::EditPreviousItem) && atEnd(next);
+  QTableWidget::closeEditor(editor, leaving ? QAbstractItemDelegate::NoHint : hint);
   if (committed && index.isValid()) emit cellEdited(index.row() + 1, index.column());
+  if (leaving) leave(next);
 }
 
 }  // namespace velmora::gui

@@ -21,6 +21,12 @@
 // it refuses, the editor stays open with its text and the focus and
 // nothing is committed. Escape abandons the edit. finishEdit() asks the
 // same question from outside (the OK button's gate).
+//
+// Tab and Shift+Tab move cell by cell, but never wrap around: Tab in the
+// last cell and Shift+Tab in the first move the focus on to the next and
+// previous control of the window, and Ctrl+Tab and Ctrl+Shift+Tab do so
+// from any cell, so the keyboard can always leave the grid. An open edit is
+// ended (and judged) first; a refused one keeps the focus.
 
 #include <QHash>
 #include <QPointer>
@@ -138,10 +144,19 @@ class EditorGrid : public QTableWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void commitData(QWidget* editor) override;
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
+  friend class GridCellDelegate;
+
+  // Whether Tab (next) or Shift+Tab from the current cell would wrap around
+  // to the other end of the grid.
+  bool atEnd(bool next);
+  // Moves the focus to the control after (next) or before the grid.
+  void leave(bool next);
+
   QTableWidgetItem* cellItem(int row, int column) const;
   QTableWidgetItem* newCell(int column) const;
   void fillItems();

@@ -61,13 +61,26 @@ void GridCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
   option->text = grid_.displayText(index.row() + 1, index.column());
 }
 
+bool GridCellDelegate::isControlTab(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers held = event.modifiers();
+  return (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) && (held & Qt::ControlModifier) &&
+         !(held & Qt::AltModifier);
+}
+
+bool GridCellDelegate::isForwardTab(const QKeyEvent& event) {
+  return event.key() == Qt::Key_Tab && !(event.modifiers() & Qt::ShiftModifier);
+}
+
 bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
   auto* editor = qobject_cast<QWidget*>(object);
   if (editor != nullptr && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const auto& pressed = *static_cast<QKeyEvent*>(event);
+    const int key = pressed.key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || isControlTab(pressed)) {
       emit commitData(editor);
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+      // A refused edit has kept its editor open, and the focus with it.
+      if (isControlTab(pressed) && !grid_.isEditing()) grid_.leave(isForwardTab(pressed));
       return true;
     }
   }

@@ -5,13 +5,16 @@
 // text); a choice column edits with a drop-down of the choices and stores
 // the chosen value. Enter ends an edit at once (validated, committed,
 // closed) and goes no further, so it never presses a dialog's default
-// button from inside a cell.
+// button from inside a cell. Ctrl+Tab and Ctrl+Shift+Tab end it the same
+// way and, when it is accepted, leave the grid.
 //
 // Internal to EditorGrid, which creates it.
 
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QStyledItemDelegate>
+
+class QKeyEvent;
 
 namespace velmora::gui {
 
@@ -35,6 +38,12 @@ class GridCellDelegate : public QStyledItemDelegate {
 
   // What the editor shows: a line editor's text, a drop-down's chosen text.
   static QString textOf(const QWidget* editor);
+
+  // Ctrl+Tab or Ctrl+Shift+Tab (Alt not held): the keys that leave the
+  // grid from any cell.
+  static bool isControlTab(const QKeyEvent& event);
+  // Tab rather than Shift+Tab.
+  static bool isForwardTab(const QKeyEvent& event);
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
