@@ -3,6 +3,7 @@
 #include "model/elements.h"
 #include "model/internal/node_values.h"
 #include "model/internal/project_members.h"
+#include "model/internal/undo_record.h"
 #include "model/model_errors.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
@@ -59,6 +60,10 @@ std::shared_ptr<model::Elements> BasinProject::Elements() {
   if (!elements_) {
     // Kept only once it has loaded completely.
     elements_ = Elements::Create(weak_from_this(), root_);
+    // Loaded inside a write that rolls back, it goes with the write, since
+    // its loading may have completed nodes that are gone again.
+    internal::recordUndo<BasinProject>(root_, weak_from_this(),
+                                       [](BasinProject& project) { project.elements_.reset(); });
   }
   return elements_;
 }

@@ -13,8 +13,9 @@
 // file written without one can still be edited; TotalArea, HEC1_job and
 // Nolte_Hyd_Code fail on a missing child. Elements, PrecipDesign and
 // PrecipHistorical are built on first use and then kept, so every call
-// gives the same object. Parent() raises when the owning Projects has been
-// released.
+// gives the same object (a network first built inside a write that rolls
+// back, model/write_all_or_nothing.h, is built again on its next use).
+// Parent() raises when the owning Projects has been released.
 
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "model/diversion.h"
 #include "model/elements.h"
 #include "model/internal/node_values.h"
+#include "model/internal/undo_record.h"
 #include "model/model_errors.h"
 #include "model/retrieval.h"
 #include "model/routing.h"
@@ -77,11 +78,21 @@ void Element::Elem_ID(const core::Value& value) {
   node.name();  // raises for a node that cannot be found, before the re-key
   parent->ReKey(*id_, newId);
   node.setAttribute("Elem_ID", newId);
+  KeepIdForUndo();
   id_ = newId;
   AttachKindPart();
 }
 
-void Element::DupElemID(const core::Value& value) { id_ = value.toText(); }
+void Element::DupElemID(const core::Value& value) {
+  std::string id = value.toText();
+  if (id_) KeepIdForUndo();
+  id_ = std::move(id);
+}
+
+void Element::KeepIdForUndo() {
+  if (node_.isNull()) return;
+  internal::recordUndo<Element>(node_, weak_from_this(), [id = id_](Element& element) { element.id_ = id; });
+}
 
 void Element::ElementType(ElemTypes kind, const xml::Node& node) {
   if (kind_ != etUndefined) {

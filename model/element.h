@@ -125,6 +125,8 @@ class Element : public std::enable_shared_from_this<Element> {
   // Binds the kind part to the node found by ID again (after a rename).
   void AttachKindPart() { BindTo(FindNode()); }
   void BindTo(const xml::Node& node);
+  // The kept ID, to come back when the write changing it rolls back.
+  void KeepIdForUndo();
   xml::Node FindNode() const;
   void RemoveNode();
   std::vector<std::shared_ptr<Element>> InflowElements() const;

@@ -4,6 +4,7 @@
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/internal/node_values.h"
+#include "model/internal/undo_record.h"
 #include "model/mod_util.h"
 #include "model/model_errors.h"
 #include "model/retrieval.h"
@@ -140,12 +141,15 @@ std::shared_ptr<Element> Elements::Add(const std::string& id, ElemTypes type) {
     if (type == etDetention) removeModelRows(part, "Det", "Det_Arr");
   }
   node = container.appendChild(node);
+  std::shared_ptr<Element> element;
   try {
-    return AddElementObject(id, type, node);
+    element = AddElementObject(id, type, node);
   } catch (...) {
     node.remove();
     throw;
   }
+  internal::recordUndo<Elements>(root_, weak_from_this(), [id](Elements& elements) { elements.elements_.remove(id); });
+  return element;
 }
 
 std::shared_ptr<Element> Elements::item(std::string_view key) const {
@@ -160,8 +164,13 @@ std::int32_t Elements::Count() const { return elements_.count(); }
 void Elements::Remove(const std::string& key) {
   if (elements_.empty()) throw core::ComponentError(kKeyNotInCollectionError, "", "Key " + key + " not in collection");
   std::shared_ptr<Element> element = elements_.item(key);
+  const std::int32_t position = elements_.positionOf(key);
+  const auto storedKey = elements_.keyAt(position);
   element->RemoveNode();
   elements_.remove(key);
+  internal::recordUndo<Elements>(root_, weak_from_this(), [=](Elements& elements) {
+    internal::putBack(elements.elements_, position, element, storedKey);
+  });
   // Its inflows become outlets.
   for (const std::shared_ptr<Element>& other : elements_) {
     if (other->Downstream_ID() == key) other->Downstream_ID(core::Value(""));
@@ -170,8 +179,14 @@ void Elements::Remove(const std::string& key) {
 
 void Elements::ReKey(const std::string& oldId, const std::string& newId) {
   std::shared_ptr<Element> element = elements_.item(oldId);
+  const std::int32_t position = elements_.positionOf(oldId);
+  const auto storedKey = elements_.keyAt(position);
   elements_.remove(oldId);
   elements_.add(element, newId);
+  internal::recordUndo<Elements>(root_, weak_from_this(), [=](Elements& elements) {
+    elements.elements_.remove(newId);
+    internal::putBack(elements.elements_, position, element, storedKey);
+  });
 }
 
 std::shared_ptr<Element> Elements::AddCopy(const Element& source, const std::string& newId) {

@@ -10,7 +10,8 @@
 // lists follow document order instead.
 //
 // Created by BasinProject on first use, filled once from the document and
-// then kept in step with it by Add, Remove and renames. The collection owns
+// then kept in step with it by Add, Remove and renames, which a write that
+// rolls back takes back with the document (model/write_all_or_nothing.h). The collection owns
 // its elements; Parent() raises once the owning project has been released.
 
 #include <cstdint>

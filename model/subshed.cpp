@@ -1,6 +1,7 @@
 #include "model/subshed.h"
 
 #include "model/internal/node_values.h"
+#include "model/internal/undo_record.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::model {
@@ -43,16 +44,34 @@ std::shared_ptr<const Table> storedTableOf(const std::shared_ptr<Table>& kept, s
 
 }  // namespace
 
+template <class Table>
+std::shared_ptr<Table> Subshed::Kept(std::shared_ptr<Table> Subshed::*kept,
+                                     std::shared_ptr<const Table> Subshed::*stored, const char* name) {
+  if (this->*kept) return this->*kept;
+  std::shared_ptr<const Table> readOnly = this->*stored;
+  std::shared_ptr<Table> table = tableOf(this->*kept, this->*stored, node_, name);
+  // A table first kept in a write that rolls back goes with it, since the
+  // rows its loading took out of the document are back there: the next get
+  // builds it again.
+  internal::recordUndo<Subshed>(node_, weak_from_this(), [kept, stored, readOnly](Subshed& subshed) {
+    (subshed.*kept).reset();
+    subshed.*stored = readOnly;
+  });
+  return table;
+}
+
 std::shared_ptr<model::LossRates> Subshed::LossRates() {
-  return tableOf(lossRates_, storedLossRates_, node_, "Loss_Rate");
+  return Kept(&Subshed::lossRates_, &Subshed::storedLossRates_, "Loss_Rate");
 }
 std::shared_ptr<model::NolteImpers> Subshed::NolteImpers() {
-  return tableOf(nolteImpers_, storedNolteImpers_, node_, "Nolte_Imper");
+  return Kept(&Subshed::nolteImpers_, &Subshed::storedNolteImpers_, "Nolte_Imper");
 }
 std::shared_ptr<model::Travelers> Subshed::Travelers() {
-  return tableOf(travelers_, storedTravelers_, node_, "Travel_Time");
+  return Kept(&Subshed::travelers_, &Subshed::storedTravelers_, "Travel_Time");
 }
-std::shared_ptr<model::BasinNs> Subshed::BasinNs() { return tableOf(basinNs_, storedBasinNs_, node_, "Basin_n"); }
+std::shared_ptr<model::BasinNs> Subshed::BasinNs() {
+  return Kept(&Subshed::basinNs_, &Subshed::storedBasinNs_, "Basin_n");
+}
 
 std::shared_ptr<const model::LossRates> Subshed::LossRatesAsStored() const {
   return storedTableOf(lossRates_, storedLossRates_, node_, "Loss_Rate");

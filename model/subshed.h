@@ -13,7 +13,9 @@
 //
 // The tables are built on their first get and then kept: every get gives
 // the same table, so rows added or removed through it are seen by all
-// holders. A set of null drops the kept table; the next get builds it anew.
+// holders; a table first kept inside a write that rolls back is built
+// again on the next get (model/write_all_or_nothing.h). A set of null
+// drops the kept table; the next get builds it anew.
 // A first get removes the template's placeholder row (RowID "") from the
 // document; readers that must leave the project exactly as it is (the
 // analysis) take the ...AsStored tables instead: the kept table when there
@@ -30,7 +32,7 @@
 
 namespace velmora::model {
 
-class Subshed : public KindPart {
+class Subshed : public KindPart, public std::enable_shared_from_this<Subshed> {
  public:
   // Made by its Element.
   explicit Subshed(std::weak_ptr<Element> parent) : KindPart(std::move(parent), "Subshed_Table") {}
@@ -117,6 +119,10 @@ class Subshed : public KindPart {
   // Areasqmi as a number, 0 when it is none.
   double StoredArea() const;
 
+  // The kept table of that member, built on its first get.
+  template <class Table>
+  std::shared_ptr<Table> Kept(std::shared_ptr<Table> Subshed::*kept, std::shared_ptr<const Table> Subshed::*stored,
+                              const char* name);
   // A table set replaces the kept one and drops the one read for reading.
   template <class Table>
   static void keep(std::shared_ptr<Table>& kept, std::shared_ptr<const Table>& stored, std::shared_ptr<Table> table) {

@@ -1,6 +1,7 @@
 #include "model/subshed_tables.h"
 
 #include "model/internal/node_values.h"
+#include "model/internal/undo_record.h"
 #include "model/mod_util.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/xml/document.h"
@@ -65,7 +66,12 @@ std::shared_ptr<RowT> RowTable<RowT>::Add(const std::string& rowId) {
   xml::Node row = table_.ownerDocument().importNode(templateRow, true);
   row.setAttribute("RowID", rowId);
   table_.appendChild(row);
-  return LoadRow(rowId);
+  std::shared_ptr<RowT> added = LoadRow(rowId);
+  if (added) {
+    internal::recordUndo<RowTable>(table_, this->weak_from_this(),
+                                   [rowId](RowTable& table) { table.rows_.remove(rowId); });
+  }
+  return added;
 }
 
 template <class RowT>
@@ -90,6 +96,15 @@ void RowTable<RowT>::DeleteRow(const RowT& row) const {
   }
 }
 
+template <class RowT>
+void RowTable<RowT>::TakeOut(std::int32_t position) {
+  std::shared_ptr<RowT> row = rows_.item(position);
+  auto key = rows_.keyAt(position);
+  rows_.remove(position);
+  internal::recordUndo<RowTable>(table_, this->weak_from_this(),
+                                 [=](RowTable& table) { internal::putBack(table.rows_, position, row, key); });
+}
+
 template class RowTable<LossRate>;
 template class RowTable<BasinN>;
 template class RowTable<NolteImper>;
@@ -107,7 +122,7 @@ void LossRates::Remove(std::int32_t position) {
   } catch (const core::ComponentError&) {
     // The row leaves the table whatever became of its node.
   }
-  rows_.remove(position);
+  TakeOut(position);
 }
 
 void BasinNs::Remove(std::string_view rowId) {
@@ -117,7 +132,7 @@ void BasinNs::Remove(std::string_view rowId) {
 
 void BasinNs::Remove(std::int32_t position) {
   DeleteRow(*rows_.item(position));
-  rows_.remove(position);
+  TakeOut(position);
 }
 
 void NolteImpers::Remove(std::string_view rowId) {
@@ -127,7 +142,7 @@ void NolteImpers::Remove(std::string_view rowId) {
 
 void NolteImpers::Remove(std::int32_t position) {
   DeleteRow(*rows_.item(position));
-  rows_.remove(position);
+  TakeOut(position);
 }
 
 void Travelers::Remove(std::string_view rowId) {
@@ -137,7 +152,7 @@ void Travelers::Remove(std::string_view rowId) {
 
 void Travelers::Remove(std::int32_t position) {
   DeleteRow(*rows_.item(position));
-  rows_.remove(position);
+  TakeOut(position);
 }
 
 }  // namespace velmora::model

@@ -11,7 +11,9 @@
 // reading alone (Subshed's ...AsStored) leaves both kinds in the document,
 // outside the table, so that reading changes nothing. From then on it
 // follows the Adds and Removes made through it; rows added to the document
-// by other means are not seen. Rows are thin views over their Row element:
+// by other means are not seen. A write that rolls back takes its Adds and
+// Removes back from the table too (model/write_all_or_nothing.h), for a
+// table its Subshed holds. Rows are thin views over their Row element:
 // every value is a text read and written when called. A removed row still
 // reads and writes its own Row, which is no longer in the document.
 //
@@ -118,7 +120,7 @@ enum class EmptyRowIds { Remove, Keep };
 
 // The keyed-row pattern shared by the four tables.
 template <class RowT>
-class RowTable {
+class RowTable : public std::enable_shared_from_this<RowTable<RowT>> {
  public:
   using RowType = RowT;
 
@@ -145,6 +147,8 @@ class RowTable {
   std::shared_ptr<RowT> LoadRow(const std::string& rowId);
   // Removes the row's Row element from the document.
   void DeleteRow(const RowT& row) const;
+  // Takes the row at a position out of the table.
+  void TakeOut(std::int32_t position);
   std::int32_t PositionOf(std::string_view rowId) const { return rows_.positionOf(rowId); }
 
   xml::Node table_;

@@ -110,6 +110,48 @@ pugi::xml_node DocumentState::visibleParent(const pugi::xml_node& node) const {
   return parent;
 }
 
+pugi::xml_node DocumentState::moveNode(pugi::xml_node node, pugi::xml_node parent, pugi::xml_node before) {
+  const NodeMoved from{node, node.parent(), node.next_sibling()};
+  pugi::xml_node moved = before ? parent.insert_move_before(node, before) : parent.append_move(node);
+  if (moved) journal.record(from);
+  return moved;
+}
+
+pugi::xml_node DocumentState::appendNew(pugi::xml_node parent, pugi::xml_node_type type) {
+  pugi::xml_node created = parent.append_child(type);
+  // Taken back, it goes to the holder, where every node a scope made ends.
+  if (created && !isHolder(parent)) journal.record(NodeMoved{created, detachedHolder, pugi::xml_node()});
+  return created;
+}
+
+void DocumentState::setValue(pugi::xml_node node, std::string_view value) {
+  if (journal.recording()) journal.record(ValueSet{node, node.value()});
+  node.set_value(value.data(), value.size());
+}
+
+void DocumentState::setAttribute(pugi::xml_node element, const std::string& name, std::string_view value) {
+  pugi::xml_attribute attribute = element.attribute(name.c_str());
+  if (attribute) {
+    if (journal.recording()) journal.record(AttributeSet{element, name, attribute.value()});
+  } else {
+    attribute = element.append_attribute(name.c_str());
+    if (attribute && journal.recording()) journal.record(AttributeAdded{element, name});
+  }
+  attribute.set_value(value.data(), value.size());
+}
+
+bool DocumentState::removeAttribute(pugi::xml_node element, const std::string& name) {
+  std::size_t position = 0;
+  for (pugi::xml_attribute attribute = element.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+    if (name == attribute.name()) {
+      if (journal.recording()) journal.record(AttributeRemoved{element, name, attribute.value(), position});
+      return element.remove_attribute(attribute);
+    }
+    ++position;
+  }
+  return false;
+}
+
 Node DocumentState::makeNode(const std::shared_ptr<DocumentState>& state, pugi::xml_node node) {
   return Node(state, node.internal_object());
 }
@@ -255,5 +297,11 @@ void Document::retire(std::string reason) const {
 }
 
 bool Document::isRetired() const { return state_->retired; }
+
+void Document::recordUndo(std::function<void()> undo) const {
+  state_->journal.record(internal::OwnUndo{std::move(undo)});
+}
+
+bool Document::recordsChanges() const { return state_->journal.recording(); }
 
 }  // namespace velmora::xml

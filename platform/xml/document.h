@@ -11,6 +11,7 @@
 // data files. No DTD is read and no entity is expanded.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -64,9 +65,19 @@ class Document {
   void retire(std::string reason) const;
   bool isRetired() const;
 
+  // For the layers whose objects keep state beside the tree: while a
+  // change scope is open on this document (platform/xml/change_scope.h),
+  // `undo` runs when the scope rolls back, in its turn among the tree's
+  // changes; with none open it is dropped. It must not raise, nor change
+  // the document.
+  void recordUndo(std::function<void()> undo) const;
+  // True while a change scope records this document's changes.
+  bool recordsChanges() const;
+
   friend bool operator==(const Document& a, const Document& b) { return a.state_ == b.state_; }
 
  private:
+  friend class ChangeScope;
   friend class Node;
   explicit Document(std::shared_ptr<internal::DocumentState> state);
 

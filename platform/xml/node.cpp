@@ -251,15 +251,12 @@ bool Node::hasAttribute(std::string_view name) const { return attribute(name).ha
 void Node::setAttribute(std::string_view name, std::string_view value) const {
   requireElement("Setting an attribute");
   internal::requireXmlName(name, "attribute");
-  std::string key(name);
-  pugi::xml_attribute attribute = raw(node_).attribute(key.c_str());
-  if (!attribute) attribute = raw(node_).append_attribute(key.c_str());
-  attribute.set_value(value.data(), value.size());
+  state_->setAttribute(raw(node_), std::string(name), value);
 }
 
 bool Node::removeAttribute(std::string_view name) const {
   requireElement("Removing an attribute");
-  return raw(node_).remove_attribute(std::string(name).c_str());
+  return state_->removeAttribute(raw(node_), std::string(name));
 }
 
 std::vector<std::pair<std::string, std::string>> Node::attributes() const {
@@ -291,8 +288,8 @@ void Node::setText(std::string_view text) const {
   switch (node.type()) {
     case pugi::node_element: {
       // Old children are detached, not destroyed, since handles may name them.
-      while (pugi::xml_node child = node.first_child()) state_->detachedHolder.append_move(child);
-      if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+      while (pugi::xml_node child = node.first_child()) state_->detach(child);
+      if (!text.empty()) state_->appendNew(node, pugi::node_pcdata).set_value(text.data(), text.size());
       return;
     }
     case pugi::node_document:
@@ -320,19 +317,11 @@ void Node::setValue(std::string_view value) const {
   requireUsable();
   pugi::xml_node node = raw(node_);
   switch (node.type()) {
-    case pugi::node_comment: {
-      std::string safe = commentText(value);
-      node.set_value(safe.c_str());
-      return;
-    }
-    case pugi::node_pi: {
-      std::string safe = instructionText(value);
-      node.set_value(safe.c_str());
-      return;
-    }
+    case pugi::node_comment: state_->setValue(node, commentText(value)); return;
+    case pugi::node_pi: state_->setValue(node, instructionText(value)); return;
     case pugi::node_pcdata:
     case pugi::node_cdata:
-    case pugi::node_doctype: node.set_value(value.data(), value.size()); return;
+    case pugi::node_doctype: state_->setValue(node, value); return;
     default:
       raiseXmlError(kInvalidOperationError,
                     std::string("The value of a ") + kindName(node.type()) + " cannot be set: " + path());
@@ -400,9 +389,8 @@ Node Node::appendChild(const Node& child) const {
   requireUsable();
   pugi::xml_node moving = raw(prepareForInsertion(child));
   pugi::xml_node target = raw(node_);
-  pugi::xml_node inserted = target.type() == pugi::node_document
-                                ? target.insert_move_before(moving, state_->detachedHolder)
-                                : target.append_move(moving);
+  pugi::xml_node inserted = state_->moveNode(
+      moving, target, target.type() == pugi::node_document ? state_->detachedHolder : pugi::xml_node());
   if (!inserted) {
     raiseXmlError(kInvalidOperationError,
                   std::string("A ") + kindName(moving.type()) + " cannot be placed under " + path());
@@ -418,7 +406,7 @@ Node Node::insertBefore(const Node& child, const Node& reference) const {
   }
   if (child == reference && child.state_ == state_) return child;
   pugi::xml_node moving = raw(prepareForInsertion(child));
-  pugi::xml_node inserted = raw(node_).insert_move_before(moving, raw(reference.node_));
+  pugi::xml_node inserted = state_->moveNode(moving, raw(node_), raw(reference.node_));
   if (!inserted) {
     raiseXmlError(kInvalidOperationError,
                   std::string("A ") + kindName(moving.type()) + " cannot be placed under " + path());
@@ -428,7 +416,7 @@ Node Node::insertBefore(const Node& child, const Node& reference) const {
 
 Node Node::replaceChild(const Node& newChild, const Node& oldChild) const {
   Node inserted = insertBefore(newChild, oldChild);
-  if (!(inserted == oldChild)) state_->detachedHolder.append_move(raw(oldChild.node_));
+  if (!(inserted == oldChild)) state_->detach(raw(oldChild.node_));
   return inserted;
 }
 
@@ -438,7 +426,7 @@ void Node::removeChild(const Node& child) const {
   if (child.state_ != state_ || state_->visibleParent(raw(child.node_)) != raw(node_)) {
     raiseXmlError(kInvalidOperationError, "The node " + child.path() + " is not a child of " + path());
   }
-  state_->detachedHolder.append_move(raw(child.node_));
+  state_->detach(raw(child.node_));
 }
 
 void Node::remove() const {
@@ -446,7 +434,7 @@ void Node::remove() const {
   pugi::xml_node node = raw(node_);
   if (node.type() == pugi::node_document) raiseXmlError(kInvalidOperationError, "The document node cannot be removed");
   if (state_->isInsideHolder(node) && state_->isHolder(node.parent())) return;
-  state_->detachedHolder.append_move(node);
+  state_->detach(node);
 }
 
 Node Node::cloneNode(bool deep) const {

@@ -98,7 +98,7 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
   if (!shared::ElementIdRule::validate(values.id, *detention.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, *detention.Parent(), [&] {
     fields().store(values, detention);
     if (detention.Pumped_hydrograph_name() != values.pumpedName.toStdString()) {
       detention.Pumped_hydrograph_name(values.pumpedName.isEmpty() ? core::Value::null() : plain(values.pumpedName));

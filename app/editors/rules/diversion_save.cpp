@@ -38,7 +38,7 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
   if (!shared::ElementIdRule::validate(values.id, *diversion.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, *diversion.Parent(), [&] {
     fields().store(values, diversion);
     if (!shared::ReadTolerant::readsAs([&] { return diversion.UseRating(); }, values.useRating)) {
       diversion.UseRating(values.useRating);

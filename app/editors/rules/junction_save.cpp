@@ -26,7 +26,7 @@ PageVerdict JunctionSave::save(JunctionValues& values, model::Element& junction,
   if (!shared::ElementIdRule::validate(values.id, junction, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, junction, [&] {
     fields().store(values, junction);
     return PageVerdict::ok();
   });

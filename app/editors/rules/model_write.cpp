@@ -6,9 +6,10 @@ namespace velmora::editors {
 
 QString ModelWrite::failureText() { return shared::ModelWrite::failureText(); }
 
-PageVerdict ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const std::function<PageVerdict()>& save) {
+PageVerdict ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const model::Element& element,
+                                const std::function<PageVerdict()>& save) {
   PageVerdict verdict = PageVerdict::refused();
-  shared::ModelWrite::guarded(messages, owner, [&] { verdict = save(); });
+  shared::ModelWrite::guarded(messages, owner, element, [&] { verdict = save(); });
   return verdict;
 }
 

@@ -40,7 +40,7 @@ PageVerdict NolteSave::save(NoltePageValues& values) {
   if (!shared::ElementIdRule::validate(values.id, *subshed_->Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages_, owner_, [&] { return writeChecked(values); });
+  return ModelWrite::guarded(messages_, owner_, *subshed_->Parent(), [&] { return writeChecked(values); });
 }
 
 PageVerdict NolteSave::writeChecked(NoltePageValues& values) {

@@ -21,7 +21,8 @@
 // as the dialog's value ("0.30" stays "0.30", a stored 0 shown as an empty
 // cell stays 0), so that OK with nothing changed leaves the subbasin as it
 // was. A write the model refuses shows the ModelWrite box and OK is refused,
-// with what was written before it left as a failed check leaves it.
+// with nothing written (what was written before it taken back); a failed
+// check leaves what was written before it.
 
 #include <QString>
 #include <QStringList>

@@ -99,7 +99,7 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
   if (!shared::ElementIdRule::validate(values.id, element, messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, element, [&] {
     model::Retrieval& retrieval = *element.Retrieval();
     fields().store(values, element);
     // The list shows a stored name in the letter case of its diversion or

@@ -239,7 +239,7 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
   if (!shared::ElementIdRule::validate(values.model.id, *routing.Parent(), messages, owner)) {
     return PageVerdict::refused("txtelementid", PageVerdict::Mark::SelectAll);
   }
-  return ModelWrite::guarded(messages, owner, [&] {
+  return ModelWrite::guarded(messages, owner, *routing.Parent(), [&] {
     switch (page) {
       case RoutingPage::Model: {
         const int model = values.model.model.value_or(0);

@@ -14,8 +14,11 @@
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
+#include "model/elements.h"
+#include "model/projects.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/document.h"
 
 namespace velmora::editors {
 namespace {
@@ -113,10 +116,14 @@ TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
   EXPECT_EQ(junction_->Elem_ID(), "JNC001");
 }
 
-TEST_F(frmJunctionTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped) {
+TEST_F(frmJunctionTest, AWriteTheModelRefusesWritesNothingAndKeepsTheDialogOpenWithWhatWasTyped) {
   open();
-  // The model refuses the comment: its node has gone.
+  // The model refuses the comment: its node has gone. The file is saved so.
   junction_->ElementNode().childElement("Comments").remove();
+  model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
+  const std::string saved = projects.ProjectDocument().saveToText();
+  dialog_->findChild<QCheckBox*>("chkSend_to_hydrograph")->setChecked(false);
   id_->setText("J7");
   auto* comment = dialog_->findChild<QPlainTextEdit*>("txtComment");
   comment->setPlainText("Confluence below the school");
@@ -124,6 +131,12 @@ TEST_F(frmJunctionTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped)
   EXPECT_TRUE(dialog_->isVisible());
   ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  // The ID, written before the comment, is taken back.
+  EXPECT_EQ(junction_->Elem_ID(), "JNC001");
+  EXPECT_EQ(project_.project().Elements()->item("JNC001"), junction_);
+  EXPECT_EQ(junction_->SaveHydrograph(), "true");
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), saved);
+  EXPECT_FALSE(projects.Changed());
   EXPECT_EQ(id_->text(), "J7");
   EXPECT_EQ(comment->toPlainText(), "Confluence below the school");
   QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);

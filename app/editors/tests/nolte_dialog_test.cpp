@@ -18,6 +18,7 @@
 #include "model/basin_project.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/scoped_locale.h"
+#include "platform/xml/document.h"
 
 namespace velmora::editors {
 namespace {
@@ -182,16 +183,22 @@ TEST_F(NolteDialogTest, AnInvalidIdKeepsTheFocusWhenTheUserTabsAwayButCancelRuns
   EXPECT_EQ(fixture_.element().Elem_ID(), "WS001");
 }
 
-TEST_F(NolteDialogTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped) {
+TEST_F(NolteDialogTest, AWriteTheModelRefusesWritesNothingAndKeepsTheDialogOpenWithWhatWasTyped) {
   open();
   // The model refuses the area: its node has gone.
   fixture_.subshed().PartNode().childElement("AreaNolte").remove();
+  const std::string saved = fixture_.project().RootNode().ownerDocument().saveToText();
+  type("txtElemID", "WS7");
   type("txtArea", "120");
   child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "120");
   click("cmdOK");
   EXPECT_TRUE(dialog_->isVisible());
   ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  // The ID, written before the area, is taken back.
+  EXPECT_EQ(fixture_.element().Elem_ID(), "WS001");
+  EXPECT_EQ(fixture_.project().RootNode().ownerDocument().saveToText(), saved);
+  EXPECT_EQ(child<QLineEdit>("txtElemID")->text(), "WS7");
   EXPECT_EQ(child<QLineEdit>("txtArea")->text(), "120");
   EXPECT_EQ(child<EditorGrid>("fgNolteProps")->cellText(1, 2), "120");
 }

@@ -214,7 +214,8 @@ void frmWizWatershed::LoadPage() {
 bool frmWizWatershed::SavePage() {
   if (!page_) return true;
   // A write the model refuses keeps the page on screen with what was typed.
-  const PageVerdict verdict = ModelWrite::guarded(services_.messages, this, [&] { return savePageOnScreen(); });
+  const PageVerdict verdict =
+      ModelWrite::guarded(services_.messages, this, *subshed_->Parent(), [&] { return savePageOnScreen(); });
   if (verdict.reload) LoadPage();
   frame_->showVerdict(verdict);
   if (verdict.mark == PageVerdict::Mark::RedBackground && !verdict.focus.isEmpty() &&

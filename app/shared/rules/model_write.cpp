@@ -1,20 +1,36 @@
 #include "app/shared/rules/model_write.h"
 
+#include "model/write_all_or_nothing.h"
 #include "platform/core/component_error.h"
 #include "platform/qt/services/messages.h"
 
 namespace velmora::shared {
 
-QString ModelWrite::failureText() { return QStringLiteral("Velmora is unable to store the changes in the project."); }
+namespace {
 
-bool ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const std::function<void()>& write) {
+template <class Target>
+bool guardedWrite(gui::Messages& messages, QWidget* owner, const Target& target, const std::function<void()>& write) {
   try {
-    write();
+    model::WriteAllOrNothing(target, write);
     return true;
   } catch (const core::ComponentError& error) {
-    messages.twoPart(owner, failureText(), QString::fromStdString(error.what()));
+    messages.twoPart(owner, ModelWrite::failureText(), QString::fromStdString(error.what()));
     return false;
   }
+}
+
+}  // namespace
+
+QString ModelWrite::failureText() { return QStringLiteral("Velmora is unable to store the changes in the project."); }
+
+bool ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const model::BasinProject& project,
+                         const std::function<void()>& write) {
+  return guardedWrite(messages, owner, project, write);
+}
+
+bool ModelWrite::guarded(gui::Messages& messages, QWidget* owner, const model::Element& element,
+                         const std::function<void()>& write) {
+  return guardedWrite(messages, owner, element, write);
 }
 
 }  // namespace velmora::shared

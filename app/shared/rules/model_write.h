@@ -2,10 +2,12 @@
 
 // ModelWrite: writes into the project, guarded. The model fails a write on
 // what a file written by hand can hold (a missing node, a stored channel
-// type that is no number); such a failure must not end the program. It
-// shows the two-part box "Velmora is unable to store the changes in the
-// project." with the model's description, and the caller learns that the
-// write was refused; what was written before it stays written.
+// type that is no number); such a failure must not end the program, and
+// must not leave half an edit for a save to store. The write runs all or
+// nothing (model/write_all_or_nothing.h): a refused write leaves the
+// project as it was, to the byte and with Changed as before, and shows the
+// two-part box "Velmora is unable to store the changes in the project."
+// with the model's description; the caller learns that it was refused.
 //
 // The element editors write through it (their form, which gives a save's
 // verdict, is app/editors/rules/model_write.h), and so do the edits of the
@@ -20,15 +22,26 @@ namespace velmora::gui {
 class Messages;
 }
 
+namespace velmora::model {
+class BasinProject;
+class Element;
+}  // namespace velmora::model
+
 namespace velmora::shared {
 
 class ModelWrite {
  public:
   static QString failureText();
 
-  // Runs `write`; false when the model refused one of its writes (the box
-  // shown). Only core::ComponentError is taken for a refusal.
-  static bool guarded(gui::Messages& messages, QWidget* owner, const std::function<void()>& write);
+  // Runs `write` into the project; false when the model refused one of its
+  // writes (everything it wrote taken back, the box shown). Only
+  // core::ComponentError is taken for a refusal; any other failure takes
+  // the write back too and goes on.
+  static bool guarded(gui::Messages& messages, QWidget* owner, const model::BasinProject& project,
+                      const std::function<void()>& write);
+  // The same for the project the element belongs to.
+  static bool guarded(gui::Messages& messages, QWidget* owner, const model::Element& element,
+                      const std::function<void()>& write);
 };
 
 }  // namespace velmora::shared

@@ -217,18 +217,8 @@ void WatershedPage::AddElementForNewNode(gui::DiagramNode* node) {
   std::shared_ptr<model::Element> element;
   const bool added = write([&] {
     element = network->Add(plan.id->toStdString(), static_cast<model::ElemTypes>(plan.type));
-    try {
-      element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
-      element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
-    } catch (const core::ComponentError&) {
-      // An element not completed is taken back where it can be; the guard
-      // names the first failure.
-      try {
-        network->Remove(element->Elem_ID());
-      } catch (const core::ComponentError&) {
-      }
-      throw;
-    }
+    element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
+    element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
   });
   if (!added) return;  // the redrawing took the node
   node->setKey(qText(element->Elem_ID()));
@@ -269,7 +259,10 @@ void WatershedPage::setDownstream(const std::vector<DownstreamChange>& changes) 
 }
 
 bool WatershedPage::write(const std::function<void()>& writes) {
-  if (shared::ModelWrite::guarded(services_.messages, owner(), writes)) return true;
+  // Every node stands for an element of the project drawn: without one
+  // there is nothing to write into.
+  if (!project_) return false;
+  if (shared::ModelWrite::guarded(services_.messages, owner(), *project_, writes)) return true;
   drawProject();
   return false;
 }

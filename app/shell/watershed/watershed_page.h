@@ -22,11 +22,12 @@
 // selection; the right button opens the popup.
 //
 // Each edit's writes go into the project through the program's guard of
-// model writes (shared::ModelWrite): a write the project refuses (a file
-// written without a member the edit needs) shows the two-part box "Velmora
-// is unable to store the changes in the project.", and the diagram is
-// drawn anew from the project, so that the diagram and the project never
-// part; what was written before the refusal stays written.
+// model writes (shared::ModelWrite), all or nothing: a write the project
+// refuses (a file written without a member the edit needs) takes back
+// whatever the edit wrote before the refusal, so the project is as it was,
+// shows the two-part box "Velmora is unable to store the changes in the
+// project.", and the diagram is drawn anew from the project, so that the
+// diagram and the project never part.
 //
 // Editors open through GuiServices::editors, owned by the window that holds
 // the page; message boxes are owned by it too. Tool buttons, Print, the
@@ -134,7 +135,7 @@ class WatershedPage : public QWidget {
   // raises).
   void setDownstream(const std::vector<DownstreamChange>& changes);
   // Runs an edit's writes through the guard; false when the project
-  // refused one (the box shown, the diagram drawn anew).
+  // refused one (nothing written, the box shown, the diagram drawn anew).
   bool write(const std::function<void()>& writes);
   // Removes the selected node and applies the removal plan of its element.
   void removeSelectedNode(const RemovalPlan& plan);

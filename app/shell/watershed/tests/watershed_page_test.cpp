@@ -33,6 +33,7 @@
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/projects.h"
 #include "model/retrieval.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
@@ -41,6 +42,7 @@
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/qt/testing/shown_text.h"
 #include "platform/qt/tool_palette.h"
+#include "platform/xml/document.h"
 
 namespace velmora::shell {
 namespace {
@@ -290,12 +292,13 @@ TEST_F(WatershedPageTest, RefusedLinksVanishAndChangeNothing) {
   EXPECT_TRUE(fakes.messages.boxes().empty()) << "refused without a message";
 }
 
-// An edit the project refuses (a file without a member the edit writes)
-// shows the guard's box, and the diagram shows the project as it stands:
-// a node at its place for every element that has one, a flow link for
-// every Downstream_ID.
+// An edit the project refuses (a file without a member the edit reads or
+// writes) writes nothing, even what it wrote before the refusal: the bytes
+// a save writes and Changed are as before. It shows the guard's box, and
+// the diagram shows the project as it stands: a node at its place for
+// every element that has one, a flow link for every Downstream_ID.
 struct RefusedEdit {
-  enum Kind { LinkDrawn, LinkRemoved, Moved };
+  enum Kind { LinkDrawn, LinkRemoved, Moved, Removed };
   const char* name;
   Kind edit;
   const char* element;  // whose member the file lacks
@@ -305,7 +308,7 @@ struct RefusedEdit {
 void PrintTo(const RefusedEdit& refused, std::ostream* out) { *out << refused.name; }
 
 std::string refusedEditName(const ::testing::TestParamInfo<RefusedEdit>& info) {
-  const char* names[] = {"LinkDrawn", "LinkRemoved", "Moved"};
+  const char* names[] = {"LinkDrawn", "LinkRemoved", "Moved", "Removed"};
   return names[info.param.edit];
 }
 
@@ -338,12 +341,15 @@ class WatershedPageRefusedWrite : public WatershedPageTest, public ::testing::Wi
   }
 };
 
-TEST_P(WatershedPageRefusedWrite, ShowsTheGuardsBoxAndLeavesTheDiagramShowingTheProject) {
+TEST_P(WatershedPageRefusedWrite, WritesNothingShowsTheGuardsBoxAndLeavesTheDiagramShowingTheProject) {
   add("WS001", model::etSubshed, 0, 0, "DE001");
   add("CHA001", model::etChannelRouting, 0, 3000);
   add("DE001", model::etDetention, 3000, 1500);
   showProject();
   elements().item(GetParam().element)->ElementNode().childElement(GetParam().member).remove();
+  model::Projects& projects = *project.project().Parent();
+  projects.SaveTo((project.folder() / "project.velmo").string(), false);
+  const std::string saved = projects.ProjectDocument().saveToText();
 
   switch (GetParam().edit) {
     case RefusedEdit::LinkDrawn: link("CHA001", "DE001"); break;
@@ -352,10 +358,17 @@ TEST_P(WatershedPageRefusedWrite, ShowsTheGuardsBoxAndLeavesTheDiagramShowingThe
       QTest::keyClick(&view(), Qt::Key_Delete);
       break;
     case RefusedEdit::Moved: drag(centreOf("CHA001"), centreOf("CHA001") + QPoint(40, 20)); break;
+    case RefusedEdit::Removed:
+      select("DE001");
+      fakes.messages.answerNext(MessageAnswer::Ok);  // WS001 will lose its downstream link
+      QTest::keyClick(&view(), Qt::Key_Delete);
+      break;
   }
 
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), saved);
+  EXPECT_FALSE(projects.Changed());
   EXPECT_EQ(shown(), inProject());
-  EXPECT_TRUE(fakes.messages.boxes().empty());
+  EXPECT_EQ(fakes.messages.boxes().size(), GetParam().edit == RefusedEdit::Removed ? 1u : 0u) << "the question alone";
   ASSERT_EQ(fakes.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
   EXPECT_TRUE(fakes.messages.twoParts()[0].specifics.contains(GetParam().member));
@@ -366,7 +379,9 @@ INSTANTIATE_TEST_SUITE_P(FileWithoutAMember, WatershedPageRefusedWrite,
                                                        "CHA001", "Downstream_ID"},
                                            RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001",
                                                        "Downstream_ID"},
-                                           RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc"}),
+                                           RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc"},
+                                           RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed,
+                                                       "CHA001", "Downstream_ID"}),
                          refusedEditName);
 
 TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
