@@ -4,6 +4,8 @@
 #include <string>
 
 #include "exec/executor_errors.h"
+#include "exec/hydrograph_statistics.h"
+#include "exec/input_period.h"
 #include "exec/run_context.h"
 #include "exec/run_storms.h"
 #include "exec/work_dss_copy.h"
@@ -20,15 +22,10 @@
 namespace velmora::exec {
 namespace {
 
-// The executor counts a value as present from -900 up; -901 is missing.
-constexpr float kLowestPresentValue = -900.0f;
-
 struct RecordWindow {
   bool holdsAValue = false;
-  // The record's first and last stored value, when it holds one.
-  bool hasPeriod = false;
-  core::DateTime first;
-  core::DateTime last;
+  // Where the record's values lie, when the window holds none of them.
+  InputValues around;
 };
 
 RecordWindow readWindow(const std::string& elementId, const serith::Pathname& record, const std::string& file,
@@ -43,9 +40,9 @@ RecordWindow readWindow(const std::string& elementId, const serith::Pathname& re
     database.Connect(false);
     window.Retrieve(database);
     for (std::int32_t k = 0; k < window.ValueCount() && !read.holdsAValue; ++k) {
-      read.holdsAValue = window.Value(k) >= kLowestPresentValue;
+      read.holdsAValue = isPresentValue(window.Value(k));
     }
-    if (!read.holdsAValue) read.hasPeriod = database.ReadRegularSeriesPeriod(record, read.first, read.last);
+    if (!read.holdsAValue) read.around = FindInputValues(database, window);
     database.Disconnect();
   } catch (const core::ComponentError& error) {
     if (database.IsConnected()) database.Disconnect();
@@ -72,13 +69,21 @@ void CheckInputHydrographWindows(model::BasinProject& project, const RunContext&
       // Name() is blank-padded to 80 characters.
       const std::string lead = "Hydrograph input record holds no value in the run's window for " + elementId + ": " +
                                std::string(base::trimmedEnd(record.Name())) + " in " + file;
-      if (!read.hasPeriod) raiseExecutorError(tqErrIncompleteSpec, lead + " holds no values");
+      const InputValues& around = read.around;
+      if (!around.found) {
+        // Only a span of all the dates on the window's grid shows that the
+        // record holds none.
+        raiseExecutorError(tqErrIncompleteSpec, lead + " holds no values" +
+                                                    (around.whole ? std::string()
+                                                                  : " from " + core::formatDateTime(around.spanStart) +
+                                                                        " to " + core::formatDateTime(around.spanEnd)));
+      }
       const core::DateTime end = core::addToDate(core::DateUnit::Minute, steps - 1, run.start);
-      raiseExecutorError(tqErrIncompleteSpec, lead + " holds values from " + core::formatDateTime(read.first) + " to " +
-                                                  core::formatDateTime(read.last) + ", and the window of the " +
-                                                  run.storms[k].fPart + " run, from the StartDate " +
-                                                  core::formatDateTime(run.start) + " to " + core::formatDateTime(end) +
-                                                  ", holds none of them");
+      raiseExecutorError(tqErrIncompleteSpec, lead + " holds values from " + core::formatDateTime(around.first) +
+                                                  " to " + core::formatDateTime(around.last) +
+                                                  ", and the window of the " + run.storms[k].fPart +
+                                                  " run, from the StartDate " + core::formatDateTime(run.start) +
+                                                  " to " + core::formatDateTime(end) + ", holds none of them");
     }
   }
 }

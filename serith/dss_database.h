@@ -90,10 +90,6 @@ class DSSDatabase : public core::ComponentObject, public IDSSCatalog, public IDS
   // Blanks the D part of path and stores positions 1 .. store.size() - 1.
   void WriteRegularSeries(Pathname& path, std::string_view date, std::string_view time, const std::vector<float>& store,
                           std::int32_t plan, std::string_view units, std::string_view type);
-  // The dates of the first and the last value stored in the regular series
-  // of path (its D part is not looked at); false when it holds none or does
-  // not exist. A status above 10 fails as ReadRegularSeries does.
-  bool ReadRegularSeriesPeriod(const Pathname& path, core::DateTime& first, core::DateTime& last);
   // Points within [windowStart, windowEnd]; stores resized to 0 .. count.
   void ReadIrregularSeries(const Pathname& path, core::DateTime windowStart, core::DateTime windowEnd,
                            std::vector<float>& values, std::vector<core::DateTime>& dates, std::string& units,

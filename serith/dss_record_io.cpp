@@ -59,15 +59,6 @@ void dayAndMinutes(core::DateTime value, std::int32_t& day, std::int32_t& minute
   minutes = std::stoi(time.substr(0, 2)) * 60 + std::stoi(time.substr(2, 2));
 }
 
-// The date-time of a day number and the minutes past its midnight, through
-// the library's date writer.
-core::DateTime dateOf(std::int32_t day, std::int32_t minutes) {
-  std::int32_t calendarDay = 0, minutesOfDay = 0;
-  internal::hecDatCll(day, minutes, calendarDay, minutesOfDay);
-  const core::DateTime midnight = core::Value(internal::hecJulDat(calendarDay, 8)).toDate();
-  return core::DateTime(midnight.serial() + minutesOfDay / 1440.0);
-}
-
 }  // namespace
 
 void DSSDatabase::ReadRegularSeries(Pathname& path, std::string_view date, std::string_view time,
@@ -104,19 +95,6 @@ void DSSDatabase::WriteRegularSeries(Pathname& path, std::string_view date, std:
     raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(regularStatusText(status, false), status), 518);
 }
 
-bool DSSDatabase::ReadRegularSeriesPeriod(const Pathname& path, core::DateTime& first, core::DateTime& last) {
-  requireConnection();
-  std::int32_t firstDay = 0, firstMinute = 0, lastDay = 0, lastMinute = 0;
-  const std::int32_t status = internal::hecZrtsperiod(table_, path.Name(), firstDay, firstMinute, lastDay, lastMinute);
-  istat = status;
-  if (status > 10)
-    raiseError(base(dssHeclibError), "DSSDatabase", withStorageReason(regularStatusText(status, true), status), 518);
-  if (status != 0) return false;
-  first = dateOf(firstDay, firstMinute);
-  last = dateOf(lastDay, lastMinute);
-  return true;
-}
-
 void DSSDatabase::ReadIrregularSeries(const Pathname& path, core::DateTime windowStart, core::DateTime windowEnd,
                                       std::vector<float>& values, std::vector<core::DateTime>& dates,
                                       std::string& units, std::string& type) {
@@ -144,7 +122,11 @@ void DSSDatabase::ReadIrregularSeries(const Pathname& path, core::DateTime windo
   values.assign(n + 1, 0.0f);
   dates.assign(n + 1, core::DateTime());
   for (std::size_t i = 1; i <= n; ++i) {
-    dates[i] = dateOf(baseDay, times[i - 1]);
+    std::int32_t day = 0, minutes = 0;
+    internal::hecDatCll(baseDay, times[i - 1], day, minutes);
+    const std::string dateText = internal::hecJulDat(day, 8);
+    const core::DateTime calendarDay = core::Value(dateText).toDate();
+    dates[i] = core::DateTime(calendarDay.serial() + minutes / 1440.0);
     values[i] = read[i - 1];
   }
 }

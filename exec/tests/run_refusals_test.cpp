@@ -26,7 +26,9 @@
 #include "model/subshed_tables.h"
 #include "platform/workbook/testing/xlsx_reader.h"
 #include "platform/xml/testing/well_formed.h"
+#include "serith/dss_database.h"
 #include "serith/pathname.h"
+#include "serith/regular_time_series.h"
 
 namespace velmora::exec {
 namespace {
@@ -289,6 +291,45 @@ TEST_F(RunRefusalsTest, ACountyTableThatCannotBeReadIsNamedWithTheSystemsReason)
   EXPECT_EQ(error.description(), "(SUBBASIN) Specified table file not found. Subbasin WS001: the file " +
                                      (folder / "5_2.txt").string() + " cannot be read: No such file or directory");
   EXPECT_EQ(namesIn(projectFolder_), before);
+}
+
+// Records beside the example's whose values no run from 3/5/2004 7:05 PM
+// reads: a daily one at noon, between the grid's midnights, and a
+// one-minute one beyond the 2^24 minutes searched either side.
+TEST_F(RunRefusalsTest, AnInputRecordWithNoValueFoundAroundTheWindowNamesTheSpanSearched) {
+  struct Case {
+    const char* pathname;
+    const char* start;
+    std::string ending;
+  };
+  const Case cases[] = {
+      {"/NORTH FORK/GAGE 12/FLOW//1DAY/NOON/", "1/1/2000 12:00:00 PM", " holds no values"},
+      {"/NORTH FORK/GAGE 12/FLOW//1MIN/1960/", "1/1/1960",
+       " holds no values from 4/11/1972 10:49:00 PM to 1/29/2036 3:01:00 AM"},
+  };
+  project().StartDate(Value("3/5/2004 7:05:00 PM"));
+  const fs::path file = projectFolder_ / "sample-inflow.dss";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pathname);
+    serith::DSSDatabase database;
+    database.setName(file.string());
+    database.Connect(false);
+    serith::RegularTimeSeries series;
+    series.Pathname().setName(c.pathname);
+    series.setStarting(*core::parseDateTime(c.start));
+    series.setValueCount(10);
+    series.Store(database);
+    database.Disconnect();
+    model::Retrieval& input = *element("RTV001").Retrieval();
+    serith::Pathname pathname;
+    pathname.setName(c.pathname);
+    input.DSSPathname(pathname);
+
+    const core::ComponentError error = refusedRun();
+    EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+    EXPECT_EQ(error.description(), "Hydrograph input record holds no value in the run's window for RTV001: " +
+                                       std::string(c.pathname) + " in " + file.string() + c.ending);
+  }
 }
 
 TEST_F(RunRefusalsTest, ADuplicateElementIdIsNamedWhenTheProjectLoads) {

@@ -121,14 +121,6 @@ void hecZsrts(FileTable& table, std::string_view pathname, std::string_view date
                 unitsField.data(), 8, typeField.data(), 8, &plan, &status);
 }
 
-std::int32_t hecZrtsperiod(FileTable& table, std::string_view pathname, std::int32_t& firstDay,
-                           std::int32_t& firstMinute, std::int32_t& lastDay, std::int32_t& lastMinute) {
-  const std::string path = base::fixedField(pathname, kPathnameWidth);
-  std::int32_t status = 0;
-  hecLibrary().ZRTSPERIOD(table.data(), path.data(), 80, &firstDay, &firstMinute, &lastDay, &lastMinute, &status);
-  return status;
-}
-
 std::int32_t hecZrits(FileTable& table, std::string_view pathname, std::int32_t startDay, std::int32_t startMinute,
                       std::int32_t endDay, std::int32_t endMinute, std::int32_t* times, float* values,
                       std::int32_t capacity, std::int32_t& baseDay, std::string& units, std::string& type,

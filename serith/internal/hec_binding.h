@@ -45,11 +45,6 @@ void hecZsrts(FileTable& table, std::string_view pathname, std::string_view date
               const float* values, std::int32_t count, std::string_view units, std::string_view type, std::int32_t plan,
               std::int32_t& status);
 
-// The julian days and minutes of day of the first and last stored value of
-// a regular series; the library's status (5: none stored).
-std::int32_t hecZrtsperiod(FileTable& table, std::string_view pathname, std::int32_t& firstDay,
-                           std::int32_t& firstMinute, std::int32_t& lastDay, std::int32_t& lastMinute);
-
 // Irregular series; times in minutes after the base day.
 std::int32_t hecZrits(FileTable& table, std::string_view pathname, std::int32_t startDay, std::int32_t startMinute,
                       std::int32_t endDay, std::int32_t endMinute, std::int32_t* times, float* values,

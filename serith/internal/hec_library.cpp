@@ -46,9 +46,8 @@ LoadResult load() {
       resolve(handle, "ZCLOSE_", f.ZCLOSE) && resolve(handle, "ZSET_", f.ZSET) &&
       resolve(handle, "ZINQIR_", f.ZINQIR) && resolve(handle, "ZFVER_", f.ZFVER) &&
       resolve(handle, "ZDTYPE_", f.ZDTYPE) && resolve(handle, "ZRRTS_", f.ZRRTS) &&
-      resolve(handle, "ZSRTS_", f.ZSRTS) && resolve(handle, "ZRTSPERIOD_", f.ZRTSPERIOD) &&
-      resolve(handle, "ZRITS_", f.ZRITS) && resolve(handle, "ZSITS_", f.ZSITS) && resolve(handle, "ZSPD_", f.ZSPD) &&
-      resolve(handle, "ZRPD_", f.ZRPD) && resolve(handle, "ZCOREC_", f.ZCOREC) &&
+      resolve(handle, "ZSRTS_", f.ZSRTS) && resolve(handle, "ZRITS_", f.ZRITS) && resolve(handle, "ZSITS_", f.ZSITS) &&
+      resolve(handle, "ZSPD_", f.ZSPD) && resolve(handle, "ZRPD_", f.ZRPD) && resolve(handle, "ZCOREC_", f.ZCOREC) &&
       resolve(handle, "ZDELET_", f.ZDELET) && resolve(handle, "ZUNDEL_", f.ZUNDEL) &&
       resolve(handle, "ZRENAM_", f.ZRENAM) && resolve(handle, "ZCAT_", f.ZCAT) &&
       resolve(handle, "ZCHKPN_", f.ZCHKPN) && resolve(handle, "ZUPATH_", f.ZUPATH) &&

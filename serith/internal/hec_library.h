@@ -21,7 +21,6 @@ struct HecFunctions {
   decltype(&::ZDTYPE_) ZDTYPE;
   decltype(&::ZRRTS_) ZRRTS;
   decltype(&::ZSRTS_) ZSRTS;
-  decltype(&::ZRTSPERIOD_) ZRTSPERIOD;
   decltype(&::ZRITS_) ZRITS;
   decltype(&::ZSITS_) ZSITS;
   decltype(&::ZSPD_) ZSPD;

@@ -280,34 +280,5 @@ TEST_F(SeriesStorage, ATenDayOneMinuteStormRoundTrips) {
   EXPECT_EQ(read.Ending(), at(2004, 3, 14, 23, 59));
 }
 
-TEST_F(SeriesStorage, ThePeriodOfARecordIsTheDatesOfItsFirstAndLastValue) {
-  RegularTimeSeries stored;
-  stored.setStarting(at(2000, 1, 1, 23, 30));
-  stored.setValueCount(4);
-  stored.Pathname().setName("/NORTH FORK/GAGE 12/FLOW//15MIN/DESIGN 100YR/");
-  stored.Store(db);
-
-  core::DateTime first = at(1999, 1, 1);
-  core::DateTime last = first;
-  EXPECT_TRUE(db.ReadRegularSeriesPeriod(stored.Pathname(), first, last));
-  EXPECT_EQ(civil(first), civil(at(2000, 1, 1, 23, 30)));
-  EXPECT_EQ(civil(last), civil(at(2000, 1, 2, 0, 15)));
-
-  Pathname none;
-  none.setName("/NORTH FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/");
-  EXPECT_FALSE(db.ReadRegularSeriesPeriod(none, first, last));
-  EXPECT_EQ(db.istat, 5);
-  EXPECT_EQ(civil(first), civil(at(2000, 1, 1, 23, 30)));
-
-  Pathname irregular;
-  irregular.setName("/NORTH FORK/GAGE 12/FLOW//IR-DAY/DESIGN 100YR/");
-  const core::ComponentError error = errorOf([&] { db.ReadRegularSeriesPeriod(irregular, first, last); });
-  EXPECT_EQ(error.number(), core::interfaceError(8192));
-  EXPECT_EQ(error.description(), "The pathname given does not meet regular-interval time series conventions.");
-  DSSDatabase closed;
-  EXPECT_EQ(errorOf([&] { closed.ReadRegularSeriesPeriod(stored.Pathname(), first, last); }).number(),
-            core::interfaceError(8193));
-}
-
 }  // namespace
 }  // namespace velmora::serith::testing

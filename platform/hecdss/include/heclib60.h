@@ -49,14 +49,6 @@ void ZRRTS_(int32_t* ifltab, const char* path, int32_t path_len /*80*/, const ch
 void ZSRTS_(int32_t* ifltab, const char* path, int32_t path_len /*80*/, const char* date, int32_t date_len /*20*/,
             const char* time, int32_t time_len /*4*/, int32_t* nvals, const float* values, const char* units,
             int32_t units_len /*8*/, const char* type, int32_t type_len /*8*/, int32_t* plan, int32_t* istat);
-/* The first and the last value stored in a regular-interval record, each as
- * the julian day and minute of day (0-1439) at which a read window starts
- * that has it as its first value (a month or year step: the first day of
- * its month or year, minute 0). Status 0; 5 when the record does not exist
- * or holds no value (the four outputs are then not written); 20 a record of
- * another kind; 24 or 12 for the pathname; 43 and 41 as for ZRRTS_. */
-void ZRTSPERIOD_(int32_t* ifltab, const char* path, int32_t path_len /*80*/, int32_t* jfirst, int32_t* mfirst,
-                 int32_t* jlast, int32_t* mlast, int32_t* istat);
 
 /* Irregular-interval series. */
 void ZRITS_(int32_t* ifltab, const char* path, int32_t path_len /*80*/, int32_t* jstart, int32_t* mstart, int32_t* jend,

@@ -145,38 +145,6 @@ void ZSRTS_(int32_t* ifltab, const char* path, int32_t path_len, const char* dat
   }
 }
 
-void ZRTSPERIOD_(int32_t* ifltab, const char* path, int32_t path_len, int32_t* jfirst, int32_t* mfirst, int32_t* jlast,
-                 int32_t* mlast, int32_t* istat) {
-  if (istat == nullptr) return;
-  try {
-    CallLock lock(state().mutex);
-    if (jfirst == nullptr || mfirst == nullptr || jlast == nullptr || mlast == nullptr || unreadable(path, path_len)) {
-      *istat = kStatusStorage;
-      return;
-    }
-    *istat = onTable(ifltab, false, "ZRTSPERIOD", [&](OpenFile& file) -> int32_t {
-      const auto name = recordName(argumentText(path, path_len));
-      if (!name || name->interval.kind == IntervalKind::Irregular) return 24;
-      if (name->interval.kind != IntervalKind::Regular) return 12;
-      Transaction transaction(*file.connection, false);
-      const auto record = findRecord(*file.connection, name->canonical(), false);
-      if (!record) return 5;
-      if (record->kind != RecordKind::Regular) return 20;
-      const std::optional<StoredPeriod> period = regularStoredPeriod(*file.connection, *record);
-      transaction.commit();
-      file.lastRecord = record->id;
-      if (!period) return 5;
-      *jfirst = static_cast<int32_t>(floorDiv(period->first, 1440));
-      *mfirst = static_cast<int32_t>(floorMod(period->first, 1440));
-      *jlast = static_cast<int32_t>(floorDiv(period->last, 1440));
-      *mlast = static_cast<int32_t>(floorMod(period->last, 1440));
-      return 0;
-    });
-  } catch (...) {
-    *istat = kStatusStorage;
-  }
-}
-
 void ZRITS_(int32_t* ifltab, const char* path, int32_t path_len, int32_t* jstart, int32_t* mstart, int32_t* jend,
             int32_t* mend, int32_t* times, float* values, int32_t* capacity, int32_t* count, int32_t* basedate,
             char* units, int32_t units_len, char* type, int32_t type_len, int32_t* istat) {

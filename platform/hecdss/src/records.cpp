@@ -1,6 +1,5 @@
 #include "platform/hecdss/src/records.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <map>
@@ -75,17 +74,6 @@ struct Block {
     return {low, high};
   }
 };
-
-// The minute of a slot of a regular record, as regularStoredPeriod gives it:
-// a month or year step keys its slots by the month or the year.
-int64_t minuteOfSlot(int64_t phase, int64_t slot, int32_t step) {
-  if (step == kMonthStep) {
-    const CivilDate month{static_cast<int>(floorDiv(slot, 12)), static_cast<int>(floorMod(slot, 12)) + 1, 1};
-    return julianFromCivil(month) * 1440;
-  }
-  if (step == kYearStep) return julianFromCivil({static_cast<int>(slot), 1, 1}) * 1440;
-  return slot * step + phase;
-}
 
 [[noreturn]] void damagedBlock() { throw StorageError(SQLITE_CORRUPT, "damaged block of a regular series"); }
 
@@ -287,41 +275,6 @@ void writeRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int3
         .bind(4, row->second)
         .run();
   }
-}
-
-std::optional<StoredPeriod> regularStoredPeriod(Connection& db, const RecordRow& record) {
-  // The lowest and highest block holding a value, phase by phase, then the
-  // first and last stored position within them.
-  std::vector<std::pair<int64_t, std::pair<int64_t, int64_t>>> phases;
-  {
-    Query query(db, "SELECT phase, min(block), max(block) FROM rts_block WHERE record_id = ? AND n > 0 GROUP BY phase");
-    query.bind(1, record.id);
-    while (query.step()) phases.push_back({query.integer(0), {query.integer(1), query.integer(2)}});
-  }
-  std::optional<StoredPeriod> period;
-  Block block;
-  const auto storedRangeOf = [&](int64_t phase, int64_t number) {
-    Query query(db, "SELECT vals, present FROM rts_block WHERE record_id = ? AND phase = ? AND block = ?");
-    query.bind(1, record.id).bind(2, phase).bind(3, number);
-    if (!query.step()) damagedBlock();
-    loadBlock(query, 0, block);
-    const auto range = block.storedRange();
-    if (range.first < 0) damagedBlock();
-    return range;
-  };
-  for (const auto& [phase, blocks] : phases) {
-    const int64_t first =
-        minuteOfSlot(phase, blocks.first * kBlockSlots + storedRangeOf(phase, blocks.first).first, record.step);
-    const int64_t last =
-        minuteOfSlot(phase, blocks.second * kBlockSlots + storedRangeOf(phase, blocks.second).second, record.step);
-    if (!period) {
-      period = StoredPeriod{first, last};
-    } else {
-      period->first = std::min(period->first, first);
-      period->last = std::max(period->last, last);
-    }
-  }
-  return period;
 }
 
 int64_t storedValueCount(Connection& db, const RecordRow& record) {

@@ -74,16 +74,6 @@ int64_t readRegularWindow(Connection& db, int64_t id, const SlotRange& slots, in
 void writeRegularWindow(Connection& db, int64_t id, const SlotRange& slots, int32_t count, const float* values,
                         bool preserveMissing, BlockLayout layout, bool newRecord);
 
-// Regular series: the first and the last stored position over every phase,
-// each as the minute (julian day x 1440 + minute of day) at which a window
-// starts that reads it as its first value; for a month or year step the
-// first minute of its month or year. Nothing when no position is stored.
-struct StoredPeriod {
-  int64_t first;
-  int64_t last;
-};
-std::optional<StoredPeriod> regularStoredPeriod(Connection& db, const RecordRow& record);
-
 // Number of data values: stored positions, points, or paired values.
 int64_t storedValueCount(Connection& db, const RecordRow& record);
 

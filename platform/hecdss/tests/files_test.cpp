@@ -314,12 +314,12 @@ std::set<std::string> exportedFunctions(const std::string& library) {
   return names;
 }
 
-TEST_F(Files, TheLibraryExportsExactlyTheTwentySevenFunctions) {
+TEST_F(Files, TheLibraryExportsExactlyTheTwentySixFunctions) {
   const std::set<std::string> expected = {
-      "FORTRANOPEN_", "FORTRANCLOSE_", "closedssoutput_", "ZOPEN_",  "ZCLOSE_", "ZSET_",      "ZINQIR_",
-      "ZFVER_",       "ZDTYPE_",       "ZRRTS_",          "ZSRTS_",  "ZRITS_",  "ZSITS_",     "ZSPD_",
-      "ZRPD_",        "ZCOREC_",       "ZDELET_",         "ZUNDEL_", "ZRENAM_", "ZCAT_",      "ZCHKPN_",
-      "ZUPATH_",      "ZGPNP_",        "DATJUL_",         "JULDAT_", "DATCLL_", "ZRTSPERIOD_"};
+      "FORTRANOPEN_", "FORTRANCLOSE_", "closedssoutput_", "ZOPEN_",  "ZCLOSE_", "ZSET_",  "ZINQIR_",
+      "ZFVER_",       "ZDTYPE_",       "ZRRTS_",          "ZSRTS_",  "ZRITS_",  "ZSITS_", "ZSPD_",
+      "ZRPD_",        "ZCOREC_",       "ZDELET_",         "ZUNDEL_", "ZRENAM_", "ZCAT_",  "ZCHKPN_",
+      "ZUPATH_",      "ZGPNP_",        "DATJUL_",         "JULDAT_", "DATCLL_"};
   const std::set<std::string> found = exportedFunctions(HECDSS_LIBRARY);
   EXPECT_EQ(found, expected);
 }

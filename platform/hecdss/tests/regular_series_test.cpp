@@ -3,9 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <string>
-#include <tuple>
-#include <vector>
 
 #include "platform/hecdss/tests/dss_test_support.h"
 
@@ -189,117 +186,6 @@ TEST_F(RegularSeries, ATenDayStormOfOneMinuteValuesRoundTrips) {
   EXPECT_EQ(read.values.front(), kMissing);
   EXPECT_EQ(read.values.back(), kMissing);
   EXPECT_TRUE(std::equal(storm.begin(), storm.end(), read.values.begin() + 1));
-}
-
-// The first and last stored value of a record, each as a julian day and a
-// minute of the day.
-struct Period {
-  int32_t status = -999;
-  int32_t firstDay = -1, firstMinute = -1, lastDay = -1, lastMinute = -1;
-};
-
-Period periodOf(Table& table, const std::string& path) {
-  const std::string p = field(path, 80);
-  Period period;
-  ZRTSPERIOD_(table.positions, p.data(), 80, &period.firstDay, &period.firstMinute, &period.lastDay, &period.lastMinute,
-              &period.status);
-  return period;
-}
-
-int32_t julianOf(const std::string& date) {
-  const std::string d = field(date, 20);
-  int32_t julian = 0, error = 0;
-  DATJUL_(d.data(), 20, &julian, &error);
-  return julian;
-}
-
-TEST_F(RegularSeries, ThePeriodRunsFromTheFirstToTheLastStoredValueOverEveryBlockAndPhase) {
-  struct Case {
-    const char* what;
-    std::string path;
-    // Stores: date, time, count of values.
-    std::vector<std::tuple<std::string, std::string, int>> stores;
-    std::string firstDate;
-    int32_t firstMinute;
-    std::string lastDate;
-    int32_t lastMinute;
-  };
-  const std::vector<Case> cases = {
-      {"hourly values in one block",
-       "/A/B/FLOW//1HOUR/ONE/",
-       {{"3/5/2004", "0700", 5}},
-       "3/5/2004",
-       420,
-       "3/5/2004",
-       660},
-      {"a ten-day storm of one-minute values over many blocks",
-       "/A/B/FLOW//1MIN/TEN/",
-       {{"1/1/2000", "0017", 14400}},
-       "1/1/2000",
-       17,
-       "1/11/2000",
-       16},
-      {"two stores apart, the later one first",
-       "/A/B/FLOW//15MIN/TWO/",
-       {{"6/1/2004", "1200", 4}, {"3/5/2004", "0000", 2}},
-       "3/5/2004",
-       0,
-       "6/1/2004",
-       765},
-      {"values at two phases of one step",
-       "/A/B/FLOW//1HOUR/PHASES/",
-       {{"3/5/2004", "0730", 3}, {"3/5/2004", "0700", 2}},
-       "3/5/2004",
-       420,
-       "3/5/2004",
-       570},
-      {"monthly values: the first day of their month",
-       "/A/B/FLOW//1MON/MONTHS/",
-       {{"1/31/2004", "0000", 3}},
-       "1/1/2004",
-       0,
-       "3/1/2004",
-       0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const auto& [date, time, count] : c.stores) {
-      ASSERT_EQ(storeRegular(table, c.path, date, time, std::vector<float>(static_cast<size_t>(count), 1.0f)), 0);
-    }
-    const Period period = periodOf(table, c.path);
-    EXPECT_EQ(period.status, 0);
-    EXPECT_EQ(period.firstDay, julianOf(c.firstDate));
-    EXPECT_EQ(period.firstMinute, c.firstMinute);
-    EXPECT_EQ(period.lastDay, julianOf(c.lastDate));
-    EXPECT_EQ(period.lastMinute, c.lastMinute);
-  }
-  // Any D part names the record.
-  EXPECT_EQ(periodOf(table, "/A/B/FLOW/01MAR2004/1HOUR/ONE/").status, 0);
-}
-
-TEST_F(RegularSeries, APeriodOfNoRecordOrAnotherKindOrAWrongTableIsAStatusAndWritesNothing) {
-  ASSERT_EQ(storeRegular(table, kPath, "3/5/2004", "0700", {1, 2}), 0);
-  ASSERT_EQ(storeSmallCurve(table, field("/A/B/C//1HOUR/PD/", 80)), 0);
-  struct Case {
-    const char* what;
-    std::string path;
-    int32_t status;
-  };
-  const std::vector<Case> cases = {
-      {"no record", "/A/B/FLOW//1HOUR/NONE/", 5},
-      {"paired data", "/A/B/C//1HOUR/PD/", 20},
-      {"an irregular E part", "/A/B/FLOW//IR-DAY/F/", 24},
-      {"no interval in the E part", "/A/B/FLOW//XYZ/F/", 12},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Period period = periodOf(table, c.path);
-    EXPECT_EQ(period.status, c.status);
-    EXPECT_EQ(period.firstDay, -1);
-    EXPECT_EQ(period.lastMinute, -1);
-  }
-  Table closed;
-  EXPECT_EQ(periodOf(closed, kPath).status, 43);
 }
 
 }  // namespace
