@@ -62,12 +62,18 @@ std::int32_t NOLTEINIT(const std::int32_t* zone) {
     const std::string path = TABLEPATH(nolteZoneFileName(zoneNumber));
     std::optional<NolteTable> table = readNolteTable(path);
     if (!table) {
+      const std::string file = "the zone table of Nolte zone " + std::to_string(zoneNumber) + ", " + path + ", ";
       std::error_code error;
       const bool present = std::filesystem::exists(path, error);
-      return failWithDetail(EngineError::NolteZoneFileNotFound,
-                            "the zone table of Nolte zone " + std::to_string(zoneNumber) + ", " + path + ", " +
-                                (present ? "is not laid out as a zone table" : "does not exist") + "; " +
-                                zonesWithTables());
+      // A file that is there but cannot be opened (no descriptor left, no
+      // permission) is not judged by its layout.
+      const std::optional<EngineState::UnreadableFile>& unreadable = engineState().unreadableFile;
+      if (present && unreadable && unreadable->path == path) {
+        return failWithDetail(EngineError::NolteZoneFileNotFound, file + "cannot be read: " + unreadable->reason);
+      }
+      return failWithDetail(
+          EngineError::NolteZoneFileNotFound,
+          file + (present ? "is not laid out as a zone table" : "does not exist") + "; " + zonesWithTables());
     }
     engineState().nolteTable = std::move(table);
     return kEngineOk;

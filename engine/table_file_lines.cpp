@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/internal/engine_state.h"
 #include "engine/velmora_engine.h"
 #include "platform/base/regular_file.h"
 
@@ -11,8 +12,10 @@ TableFileLines::TableFileLines(const std::string& path) {
   try {
     content_ = base::readRegularFile(path, kLargestEngineInputFile, "a county table or storm file");
     open_ = true;
-  } catch (const base::FileReadError&) {
-    // Reported by the caller as a file that is not available.
+  } catch (const base::FileReadError& error) {
+    // Reported by the caller as a file that is not available; the export
+    // adds the system's reason.
+    engineState().unreadableFile = EngineState::UnreadableFile{path, error.why()};
   }
 }
 

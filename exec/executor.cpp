@@ -5,6 +5,7 @@
 #include "exec/deck_builder.h"
 #include "exec/executor_errors.h"
 #include "exec/exports.h"
+#include "exec/input_windows.h"
 #include "exec/nolte_run.h"
 #include "exec/results_xml.h"
 #include "exec/run_environment.h"
@@ -78,9 +79,11 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
   outcome_.outputFile = run.listing().string();
   CheckInputHydrographFiles(project, run);
   CheckElementValues(project);
+  CheckExportChoices(project, *run.method);
 
   clsVelPre deckBuilder(context_);
   deckBuilder.RehearseStorms(project, run);
+  CheckInputHydrographWindows(project, run, deckBuilder.NumberOfTimeSteps());
   removeEarlierOutputs(project, run);
   deckBuilder.RunRehearsedStorms(project, run);
   outcome_.hec1Warnings = deckBuilder.Hec1Warnings();

@@ -113,17 +113,25 @@ bool hasLoop(const model::Elements& elements) {
   return false;
 }
 
-void checkNoLoop(const model::Elements& elements) {
-  if (!hasLoop(elements)) return;
+// The model's description of a loop of the network ("Network contains a
+// cycle at A: A flows to B and B back to A"), which has one.
+std::string loopText(const model::Elements& elements) {
   for (const std::shared_ptr<model::Element>& element : elements) {
     try {
       element->UpstreamIDs();
     } catch (const core::ComponentError& error) {
       if (error.number() != model::kNetworkCycleError) throw;
-      throw EngineStatusError(engine::engineStatus(engine::EngineError::InfiniteLoop), "MODELORDER",
-                              error.description());
+      return error.description();
     }
   }
+  return {};
+}
+
+void checkNoLoop(const model::Elements& elements) {
+  if (!hasLoop(elements)) return;
+  const std::string loop = loopText(elements);
+  if (loop.empty()) return;
+  throw EngineStatusError(engine::engineStatus(engine::EngineError::InfiniteLoop), "MODELORDER", loop);
 }
 
 }  // namespace
@@ -168,7 +176,12 @@ void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
     }
     if (element->Downstream_ID().empty()) ++outlets;
   }
-  if (outlets == 0) raiseExecutorError(tqErrBadLayout, "No outfall element found");
+  // Every element of a network without an outlet flows on to another, so
+  // some of them flow in a loop.
+  if (outlets == 0) {
+    raiseExecutorError(tqErrBadLayout,
+                       withDetail("No outfall element found", elements->Count() == 0 ? "" : loopText(*elements)));
+  }
   checkNoLoop(*elements);
 }
 

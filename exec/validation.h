@@ -26,7 +26,8 @@ struct RunContext;
 // more elements to " + ID), a subbasin or retrieval none ("No inflows
 // permitted to subshed " / "to retrieval " + ID), every other element
 // exactly one ("Need to have one inflow to element " + ID); at least one
-// outlet ("No outfall element found"), several allowed; finally, the
+// outlet ("No outfall element found", then the elements of a loop when
+// every element flows on to another), several allowed; finally, the
 // Downstream_IDs must not lead in a loop, which is raised as the engine's
 // status 21 (tqErrFailedDLLcall "(MODELORDER) Ininite loop in network
 // suspected" when it leaves Execute) with the elements on the loop.

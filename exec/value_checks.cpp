@@ -30,7 +30,7 @@ namespace {
 using namespace value_rules;
 
 // A failure of the form.
-enum class Fault { None, NotANumber, NotWhole, OutOfRange, Zero, NotALandUse, NotARatio, NotAFlag };
+enum class Fault { None, NotANumber, NotWhole, OutOfRange, Zero, TooSmall, NotALandUse, NotARatio, NotAFlag };
 
 struct Reading {
   Fault fault = Fault::None;
@@ -85,18 +85,27 @@ Reading readFlag(std::string_view text) {
   return number.status == core::NumberStatus::Ok ? Reading{Fault::None, number.value} : Reading{Fault::NotAFlag};
 }
 
+// The run takes the square miles (minus the acres over 640) as a 32-bit
+// real: a text that is not 0 can still be 0 there, or beyond its range.
+Reading readSubbasinArea(std::string_view text) {
+  // Any text that readNumber refuses is no number here.
+  const core::NumberReading area = core::readNumber(text);
+  if (area.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
+  if (area.status == core::NumberStatus::OutOfRange) return {Fault::OutOfRange};
+  if (area.value == 0.0) return {Fault::Zero};
+  const double squareMiles = area.value >= 0 ? area.value : -area.value / 640.0;
+  if (std::fabs(squareMiles) > static_cast<double>(std::numeric_limits<float>::max())) return {Fault::OutOfRange};
+  if (static_cast<float>(squareMiles) == 0.0f) return {Fault::TooSmall};
+  return {Fault::None, area.value};
+}
+
 Reading readAs(Form form, std::string_view text) {
   switch (form) {
     case Form::NumberOrEmpty:
       if (text.empty()) return {};
       [[fallthrough]];
     case Form::Number: return readReal(text);
-    case Form::SubbasinArea: {
-      // Any text that readNumber refuses is no number here.
-      const core::NumberReading area = core::readNumber(text);
-      if (area.status != core::NumberStatus::Ok) return {Fault::NotANumber};
-      return {area.value == 0.0 ? Fault::Zero : Fault::None, area.value};
-    }
+    case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::CodeOrEmpty:
       if (text.empty()) return {};
       [[fallthrough]];
@@ -143,6 +152,9 @@ std::string faultText(Fault fault, const ValueRule& rule) {
     case Fault::NotWhole: return "is not a whole number; " + whatItHolds(rule);
     case Fault::OutOfRange: return "is out of range; " + whatItHolds(rule);
     case Fault::Zero: return "is 0; a subbasin's area is in square miles, or minus the acres, and not 0";
+    case Fault::TooSmall:
+      return "is too small: the run reads it as 0 square miles; a subbasin's area is in square miles, or minus the "
+             "acres, and not 0";
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(rule);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(rule);
     case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(rule);
@@ -198,7 +210,9 @@ void checkLists(const std::string& owner, const xml::Node& node, std::span<const
     for (int position = 0; position < list.count; ++position) {
       const std::string label = list.label(position);
       const ValueRule rule{list.when, nullptr, nullptr, label.c_str(), list.form, list.what};
-      const std::string text = values.childAt(static_cast<std::size_t>(position)).text();
+      // A position the list lacks reads as empty, as the model reads it.
+      const auto at = static_cast<std::size_t>(position);
+      const std::string text = !values.isNull() && at >= values.childCount() ? "" : values.childAt(at).text();
       const Reading reading = readAs(list.form, text);
       if (reading.fault != Fault::None) refuse(owner, label, list.list, text, reading.fault, rule);
     }
@@ -326,6 +340,13 @@ void CheckElementValues(model::BasinProject& project) {
       case model::etRetrieval: checkInputHydrograph(*element); break;
       default: break;
     }
+  }
+}
+
+void CheckExportChoices(model::BasinProject& project, model::RunMethod method) {
+  if (!method.isCountyHec1() || !method.writesExportFiles()) return;
+  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
+    checkValues(elementKindAndId(*element), element->ElementNode(), kExportChoiceRules);
   }
 }
 

@@ -22,6 +22,8 @@
 
 #include <string_view>
 
+#include "model/run_method.h"
+
 namespace velmora::model {
 class BasinProject;
 }
@@ -34,8 +36,14 @@ namespace velmora::exec {
 void CheckStormValues(model::BasinProject& project);
 
 // County method: every element's values, in collection order; a subbasin's
-// area (Areasqmi) must not be 0 either. The storm settings are checked.
+// area (Areasqmi) must not be 0 either, nor so small that its square miles
+// are 0 as a 32-bit real. The storm settings are checked.
 void CheckElementValues(model::BasinProject& project);
+
+// County method with export files of element hydrographs (run methods 3
+// to 6): each element's choice of its hydrograph in them
+// (Send_to_hydrograph), in collection order.
+void CheckExportChoices(model::BasinProject& project, model::RunMethod method);
 
 // Nolte method: the Nolte zone (Nolte_Zone, which CheckNolteZone has found
 // given), the imperviousness of the Nolte land uses, and each subbasin's and

@@ -7,25 +7,34 @@
 
 namespace velmora::exec {
 
+void setCopyWindow(serith::RegularTimeSeries& series, core::DateTime start, std::int32_t steps) {
+  const std::int32_t interval = series.Interval();
+  if (interval == 1) {
+    series.setStarting(start);
+    series.setValueCount(steps);
+    return;
+  }
+
+  // The run's window in one-minute steps.
+  serith::RegularTimeSeries window;
+  window.setStarting(start);
+  window.setInterval(1);
+  window.setValueCount(steps);
+
+  const core::CivilDateTime clock = start.civil();
+  const std::int32_t minuteOfDay = clock.hour * 60 + clock.minute;
+  const std::int32_t sinceValue = interval > 0 ? minuteOfDay % interval : 0;
+  series.setStarting(core::addToDate(core::DateUnit::Minute, -sinceValue, start));
+  series.setEnding(core::addToDate(core::DateUnit::Minute, interval, window.Ending()));
+}
+
 void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination, core::DateTime start,
                              std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile) {
   serith::DSSDatabase database;
   try {
     serith::RegularTimeSeries copy;
     copy.Pathname().setName(source.Name());
-
-    // The run's window in one-minute steps.
-    serith::RegularTimeSeries window;
-    window.setStarting(start);
-    window.setInterval(1);
-    window.setValueCount(steps);
-
-    copy.setStarting(window.Starting());
-    if (serith::Pathname(source).Interval() == 1) {
-      copy.setValueCount(steps);
-    } else {
-      copy.setEnding(core::addToDate(core::DateUnit::Minute, copy.Interval(), window.Ending()));
-    }
+    setCopyWindow(copy, start, steps);
 
     database.setName(sourceFile);
     database.Connect(false);

@@ -10,17 +10,24 @@
 
 namespace velmora::serith {
 class Pathname;
-}
+class RegularTimeSeries;
+}  // namespace velmora::serith
 
 namespace velmora::exec {
 
-// Reads the record named `source` from sourceFile and stores it under
-// `destination` in destinationFile, which is created when it does not exist
-// yet. The window starts at the run start: a 1-minute record is copied over
-// exactly `steps` values; a record at another interval reaches one of its
-// own intervals past the run's last minute, so HEC-1 can interpolate to the
-// end. Every failure disconnects the databases and is raised as
-// tqErrPostProcess (7173), source "HEC Output processor", with the
+// Sets the start and the count of `series`, whose pathname gives its
+// interval, to the window that a run of `steps` one-minute steps from
+// `start` copies: a 1-minute record exactly the run's steps; a record at
+// another interval from its value at or before the run start (its values
+// fall on the multiples of its interval from midnight, as HEC-1 reads them)
+// to one of its own intervals past the run's last minute, so HEC-1 can
+// interpolate over the whole run.
+void setCopyWindow(serith::RegularTimeSeries& series, core::DateTime start, std::int32_t steps);
+
+// Reads the record named `source` from sourceFile over the copy window and
+// stores it under `destination` in destinationFile, which is created when it
+// does not exist yet. Every failure disconnects the databases and is raised
+// as tqErrPostProcess (7173), source "HEC Output processor", with the
 // description of the failure that caused it.
 void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination, core::DateTime start,
                              std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile);

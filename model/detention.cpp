@@ -1,11 +1,19 @@
 #include "model/detention.h"
 
+#include <cstddef>
+#include <string>
+
 #include "model/internal/node_values.h"
 #include "model/internal/two_column_table.h"
+#include "platform/xml/document.h"
+#include "platform/xml/node.h"
 
 namespace velmora::model {
 
 namespace {
+
+// Pumps 1 to 5, at the positions 0 to 4 of PumpDis, PumpOn and PumpOff.
+constexpr std::int16_t kPumpCount = 5;
 
 // A stored pond row holds Q_Area_Vol first and Vol_or_Elev last.
 constexpr internal::FirstLastTable<Det_Arr> kPondTable{"Det_Table", "Det", "Det_Arr", &Det_Arr::Q_Area_Vol,
@@ -48,10 +56,26 @@ void Detention::Pumped_hydrograph_name(const core::Value& value) {
 
 void Detention::SetPump(const char* group, const core::Value& value, std::int16_t index) {
   std::string text = value.toText();
+  const xml::Node positions = node_.childElement(group);
+  if (!positions.isNull() && index >= 0 && index < kPumpCount) {
+    // The positions the group lacks up to this one are made, empty, and
+    // named as its first child is.
+    const xml::Node first = positions.firstChild();
+    const std::string name = first.isNull() || !first.isElement() ? "P" : first.name();
+    while (positions.childCount() <= static_cast<std::size_t>(index)) {
+      positions.appendChild(positions.ownerDocument().createElement(name));
+    }
+  }
   internal::indexedChild(node_, group, index).setText(text);
 }
 
 std::string Detention::GetPump(const char* group, std::int16_t index) const {
+  const xml::Node positions = node_.childElement(group);
+  // A group may hold fewer than five positions: the others are no pump.
+  if (!positions.isNull() && index >= 0 && index < kPumpCount &&
+      static_cast<std::size_t>(index) >= positions.childCount()) {
+    return {};
+  }
   return internal::indexedChild(node_, group, index).text();
 }
 

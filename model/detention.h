@@ -68,8 +68,10 @@ class Detention : public KindPart {
   void CommentPump(const core::Value& value);
 
   // Pump k + 1 at position k (0 to 4): discharge (cfs), turn-on and
-  // turn-off elevations (ft). A position outside the node's children fails
-  // like a missing node.
+  // turn-off elevations (ft). A position from 0 to 4 that the node lacks
+  // reads as "" (no pump), and a set makes it and the positions before it
+  // that are missing, empty; any other position fails like a missing node,
+  // and so does a missing node.
   void SetPumpDischarge(const core::Value& value, std::int16_t index);
   std::string GetPumpDischarge(std::int16_t index) const;
   void SetPumpTurnOn(const core::Value& value, std::int16_t index);

@@ -34,6 +34,16 @@ struct EngineState {
   // terms (the input, its value, what is allowed); "" when it knows no more
   // than its status. Cleared when an export starts; FAILUREDETAIL reads it.
   std::string failureDetail;
+
+  // The last county table or storm file of this export that could not be
+  // read, and the system's reason ("Too many open files"): a failure that
+  // knows no more of its cause names this one. Cleared when an export
+  // starts.
+  struct UnreadableFile {
+    std::string path;
+    std::string reason;
+  };
+  std::optional<UnreadableFile> unreadableFile;
 };
 
 // The state of this process, created on first use.

@@ -40,15 +40,28 @@ inline std::int32_t failWithDetail(EngineError error, std::string detail) {
   return engineStatus(error);
 }
 
+// The detail of a failure whose cause is a table or storm file that could
+// not be read: "the file <path> cannot be read: <reason>".
+inline std::string unreadableFileDetail(const EngineState::UnreadableFile& file) {
+  return "the file " + file.path + " cannot be read: " + file.reason;
+}
+
 // Runs an export's body so that no exception leaves the library: memory
 // exhaustion gives outOfMemoryStatus, a card field that cannot hold its
 // value and anything else the general error. The failure detail of the
-// previous export is cleared first.
+// previous export is cleared first; a failure without a detail of its own
+// after a table or storm file could not be read names that file and why.
 template <typename Body>
 std::int32_t guardedExport(std::int32_t outOfMemoryStatus, Body&& body) noexcept {
   try {
-    engineState().failureDetail.clear();
-    return body();
+    EngineState& state = engineState();
+    state.failureDetail.clear();
+    state.unreadableFile.reset();
+    const std::int32_t status = body();
+    if (status != kEngineOk && state.failureDetail.empty() && state.unreadableFile) {
+      state.failureDetail = unreadableFileDetail(*state.unreadableFile);
+    }
+    return status;
   } catch (const std::bad_alloc&) {
     return outOfMemoryStatus;
   } catch (const CardFieldOverflow& overflow) {

@@ -8,7 +8,9 @@
 // lines; it is not copyable. Only a regular file of at most
 // kLargestEngineInputFile bytes is read (platform/base/regular_file.h): a
 // folder, a FIFO, a device or a larger file "cannot be opened", so a read
-// never blocks and never fills the memory.
+// never blocks and never fills the memory. A file that cannot be read is
+// kept in the engine state with the system's reason, which the export's
+// failure then gives.
 
 #include <cstddef>
 #include <optional>

@@ -1,9 +1,16 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/tests/subbasin_fixture.h"
+#include "platform/base/testing/child_part.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -159,6 +166,44 @@ TEST_F(BasinLagTest, MissingTablesAndUnlistedIntervalsFailWithoutALag) {
   std::string factors = "h\nh\nh\nFactor           1.2  1.1  x.x  1.0  1.0  1.0  1.0  1.0\n";
   tables_.write("7_6.txt", factors);
   EXPECT_EQ(compLag(noFactorTable), engineStatus(EngineError::TableFileNotFound));
+}
+
+// A table that cannot be read is named with the system's reason: missing,
+// a folder in its place, or no file descriptor left to open it with.
+TEST_F(BasinLagTest, ATableThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const std::string table = tables_.folder() + "/7_1.txt";
+  LagCall c = composite();
+  tables_.remove("7_1.txt");
+  EXPECT_EQ(compLag(c), engineStatus(EngineError::TableFileNotFound));
+  EXPECT_EQ(failureDetail(), "the file " + table + " cannot be read: No such file or directory");
+
+  std::filesystem::create_directory(table);
+  EXPECT_EQ(compLag(c), engineStatus(EngineError::TableFileNotFound));
+  EXPECT_EQ(failureDetail(), "the file " + table + " cannot be read: a folder, not a regular file");
+  std::filesystem::remove(table);
+
+  std::filesystem::copy_file(std::filesystem::path(VELMORA_TEST_SOURCE_DIR) / "tests/fixtures/subbasin/7_1.txt", table);
+  const auto ran = base::testing::runInChild(
+      [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+      },
+      [&] {
+        std::vector<int> taken;
+        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
+        LagCall crowded = composite();
+        const std::int32_t status = compLag(crowded);
+        const std::string detail = failureDetail();
+        for (int fd : taken) ::close(fd);
+        EXPECT_EQ(status, engineStatus(EngineError::TableFileNotFound));
+        EXPECT_EQ(detail, "the file " + table + " cannot be read: Too many open files");
+        // With descriptors again, the same call computes its lag.
+        EXPECT_EQ(compLag(crowded), 0);
+        EXPECT_EQ(failureDetail(), "");
+      });
+  if (ran != base::testing::ChildPart::Ran) GTEST_SKIP() << "the descriptor limit (RLIMIT_NOFILE) cannot be set here";
 }
 
 TEST_F(BasinLagTest, LagThatCannotBeComputedIsZero) {

@@ -319,8 +319,12 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
   };
   const std::string intervals =
       " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
+  // A table that cannot be read is named with the system's reason.
+  const auto missing = [this](const std::string& name) {
+    return "the file " + table(name) + " cannot be read: No such file or directory";
+  };
   std::vector<Case> cases = {
-      {"4-1 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_1.txt")); }, km},
+      {"4-1 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_1.txt")); }, km, missing("4_1.txt")},
       {"4-1 ends early",
        [](auto& t, auto&) {
          auto lines = t.fileLines("4_1.txt");
@@ -343,7 +347,7 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
          a.zone = 3;
          std::filesystem::remove(t.table("4_3.txt"));
        },
-       regionalZone3},
+       regionalZone3, missing("4_3.txt")},
       {"4-3 ends early in zone 3",
        [](auto& t, auto& a) {
          a.zone = 3;
@@ -352,7 +356,8 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
          t.writeLines("4_3.txt", lines);
        },
        regionalZone3},
-      {"4-4 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_4.txt")); }, areaLine},
+      {"4-4 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_4.txt")); }, areaLine,
+       missing("4_4.txt")},
       {"4-4 without rows",
        [](auto& t, auto&) {
          auto lines = t.fileLines("4_4.txt");
@@ -361,13 +366,14 @@ TEST_F(DesignStormFailureTest, AnUnusableTableOrInputEndsWithTheErrorLineAndNoPr
        },
        areaLine},
       {"4-4 repeats an area", [](auto& t, auto&) { t.replaceLine("4_4.txt", 5, "  1.   1.000  0.990"); }, areaLine},
-      {"4-5 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_5.txt")); }, multiplierLine},
+      {"4-5 missing", [](auto& t, auto&) { std::filesystem::remove(t.table("4_5.txt")); }, multiplierLine,
+       missing("4_5.txt")},
       {"4-6 missing",
        [](auto& t, auto& a) {
          a.duration = 36;
          std::filesystem::remove(t.table("4_6.txt"));
        },
-       "* Storm duration:  36, length:   36 ordinates"},
+       "* Storm duration:  36, length:   36 ordinates", missing("4_6.txt")},
       {"4-7 ends early",
        [](auto& t, auto& a) {
          a.duration = 5;

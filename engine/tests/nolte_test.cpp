@@ -1,5 +1,9 @@
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +14,7 @@
 
 #include "engine/tests/engine_library.h"
 #include "platform/base/fortran_format.h"
+#include "platform/base/testing/child_part.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -91,14 +96,41 @@ TEST_F(NolteTest, ZoneOutsideOneToThreeOrWithoutItsFileIsRefusedNamingTheZonesWi
 }
 
 // A county table is read only from a regular file: a FIFO in its place
-// would hang the run. Any other is as good as missing.
+// would hang the run. A file that cannot be read is named with the reason.
 TEST_F(NolteTest, AZoneFileThatIsNoRegularFileIsNotRead) {
   const std::string zone = folder_.file("Nolte zone 1.txt");
   ASSERT_EQ(::mkfifo(zone.c_str(), 0600), 0);
   EXPECT_EQ(load(1), engineStatus(EngineError::NolteZoneFileNotFound));
+  EXPECT_EQ(failureDetail(),
+            "the zone table of Nolte zone 1, " + zone + ", cannot be read: a FIFO (named pipe), not a regular file");
   std::remove(zone.c_str());
   std::filesystem::create_symlink("/dev/zero", zone);
   EXPECT_EQ(load(1), engineStatus(EngineError::NolteZoneFileNotFound));
+  EXPECT_EQ(failureDetail(),
+            "the zone table of Nolte zone 1, " + zone + ", cannot be read: a device, not a regular file");
+}
+
+TEST_F(NolteTest, AZoneFileThatCannotBeOpenedForWantOfDescriptorsIsNamedWithTheReason) {
+  writeZone(2, kTable);
+  const std::string zone = folder_.file("Nolte zone 2.txt");
+  const auto ran = base::testing::runInChild(
+      [] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
+        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+      },
+      [&] {
+        std::vector<int> taken;
+        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
+        const std::int32_t status = load(2);
+        const std::string detail = failureDetail();
+        for (int fd : taken) ::close(fd);
+        EXPECT_EQ(status, engineStatus(EngineError::NolteZoneFileNotFound));
+        EXPECT_EQ(detail, "the zone table of Nolte zone 2, " + zone + ", cannot be read: Too many open files");
+        EXPECT_EQ(load(2), 0);
+      });
+  if (ran != base::testing::ChildPart::Ran) GTEST_SKIP() << "the descriptor limit (RLIMIT_NOFILE) cannot be set here";
 }
 
 TEST_F(NolteTest, DischargeIsInterpolatedInAreaThenInImperviousness) {

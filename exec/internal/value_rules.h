@@ -17,7 +17,7 @@ namespace velmora::exec::value_rules {
 enum class Form {
   Number,         // read as a 32-bit real
   NumberOrEmpty,  // the same, or empty for none
-  SubbasinArea,   // a number other than 0, under the area sign convention
+  SubbasinArea,   // a number whose square miles are a 32-bit real other than 0
   Code,           // read as a 32-bit integer
   CodeOrEmpty,    // the same, or empty for none
   ShortCode,      // read as a 16-bit integer
@@ -282,6 +282,13 @@ inline constexpr ValueRule kDiversionRules[] = {
 inline constexpr ValueRule kRatingRowRules[] = {
     {When::Always, "Inflow", nullptr, "the inflow", Form::Number, "cfs"},
     {When::Always, "Rate_of_flow", nullptr, "the diverted flow", Form::Number, "cfs"},
+};
+
+// Read by the exports of element hydrographs (run methods 3 to 6), of
+// every element.
+inline constexpr ValueRule kExportChoiceRules[] = {
+    {When::Always, "Send_to_hydrograph", nullptr, "the choice of sending its hydrograph to the output file", Form::Flag,
+     ""},
 };
 
 inline constexpr ValueRule kInputHydrographRules[] = {

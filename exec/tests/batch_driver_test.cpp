@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "exec/tests/exec_test_support.h"
@@ -364,6 +366,142 @@ INSTANTIATE_TEST_SUITE_P(
                      "for none, or a number" +
                          kDecimalPoint + ": acres, or shares of the subbasin"}),
     [](const ::testing::TestParamInfo<BatchRefusal>& info) { return info.param.name; });
+
+// A refusal of a value that the batch used to meet only inside the run or
+// before its checks, over a copy of the example project with the changes
+// made in turn (each to the first occurrence of its text): the whole of
+// standard error, exit status 1, nothing on standard output, and the files
+// of an earlier run left byte for byte. "<folder>" in a message stands for
+// the project's folder.
+struct NamedRefusal {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> changes;
+  int code;
+  // Whether the note on several design storms with hydrograph input comes
+  // first: it is left out when a value it reads does not read.
+  bool note;
+  std::string message;
+};
+
+class NamedRefusalCases : public BatchDriverTest, public ::testing::WithParamInterface<NamedRefusal> {};
+
+std::map<std::string, std::string> filesIn(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename()] = testing::readFile(entry.path());
+  }
+  return files;
+}
+
+TEST_P(NamedRefusalCases, ExitWithOneNamingTheElementMemberAndTextAndLeaveTheFolder) {
+  const NamedRefusal& refusal = GetParam();
+  const fs::path folder = folder_ / "Oakdale";
+  fs::create_directories(folder);
+  fs::copy(testing::applicationFolder() / "examples", folder);
+  const fs::path project = folder / "sample.velmo";
+  std::string text = testing::readFile(project);
+  for (const auto& [from, to] : refusal.changes) {
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+  }
+  testing::writeFile(project, text);
+  for (const char* name : {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"}) {
+    testing::writeFile(folder / name, std::string("the earlier run's ") + name);
+  }
+  std::string message = refusal.message;
+  if (const std::size_t place = message.find("<folder>"); place != std::string::npos) {
+    message.replace(place, 8, folder.string());
+  }
+  char number[16];
+  std::snprintf(number, sizeof number, "0x%08X", 0x80040000u + static_cast<unsigned>(refusal.code));
+
+  const std::map<std::string, std::string> before = filesIn(folder);
+  const BatchRun batch = run({project.string()});
+  EXPECT_EQ(batch.exitCode, 1);
+  EXPECT_EQ(batch.out, "");
+  EXPECT_EQ(batch.err, std::string(refusal.note ? "velmora-batch: note: 2 design storms are specified; with "
+                                                  "hydrograph input only one design storm is recommended\n"
+                                                : "") +
+                           "velmora-batch: The analysis failed\n  error " + std::to_string(refusal.code) + " (number " +
+                           number + "), source \"Executor\"\n  " + message + "\n");
+  EXPECT_EQ(filesIn(folder), before);
+}
+
+const std::string kExportChoice =
+    "Subbasin WS001: the choice of sending its hydrograph to the output file (Send_to_hydrograph) ";
+const std::string kTrueOrFalse = " is neither true nor false; it is true or false";
+const std::string kNotZero = "a subbasin's area is in square miles, or minus the acres, and not 0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Example, NamedRefusalCases,
+    ::testing::Values(
+        // Blanks alone are no text in the project file.
+        NamedRefusal{"ExportChoiceOfBlanks",
+                     {{"<Method>7<", "<Method>3<"}, {"<Send_to_hydrograph>true<", "<Send_to_hydrograph> <"}},
+                     7170,
+                     true,
+                     kExportChoice + "\"\"" + kTrueOrFalse},
+        NamedRefusal{"ExportChoiceWithASign",
+                     {{"<Method>7<", "<Method>4<"}, {"<Send_to_hydrograph>true<", "<Send_to_hydrograph>-true<"}},
+                     7170,
+                     true,
+                     kExportChoice + "\"-true\"" + kTrueOrFalse},
+        NamedRefusal{"ExportChoiceThatIsNoNumber",
+                     {{"<Method>7<", "<Method>6<"}, {"<Send_to_hydrograph>true<", "<Send_to_hydrograph>nan<"}},
+                     7170,
+                     true,
+                     kExportChoice + "\"nan\"" + kTrueOrFalse},
+        NamedRefusal{"DesignStormChoiceOfTwoNumbers",
+                     {{"<UseDesignStorm>true<", "<UseDesignStorm>1 2<"}},
+                     7170,
+                     false,
+                     "The choice of design storms (UseDesignStorm) \"1 2\"" + kTrueOrFalse},
+        NamedRefusal{"StormDurationBeyondASixteenBitCode",
+                     {{"<Duration>6<", "<Duration>65536<"}},
+                     7170,
+                     false,
+                     "Design storm 1: the duration (Duration) \"65536\" is out of range; it is 6, 12, 24 or 36 hours "
+                     "or 5 or 10 days"},
+        NamedRefusal{"RecurrenceIntervalWithALetter",
+                     {{"<RecInterval>100<", "<RecInterval>100x<"}},
+                     7170,
+                     false,
+                     "Design storm 1: the recurrence interval (RecInterval) \"100x\" is not a number; it is 2, 5, "
+                     "10, 25, 50, 100, 200 or 500 years"},
+        NamedRefusal{"SubbasinAreaThatTheRunReadsAsZero",
+                     {{"<Areasqmi>0.18<", "<Areasqmi>1e-50<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the area (Areasqmi) \"1e-50\" is too small: the run reads it as 0 square "
+                     "miles; " +
+                         kNotZero},
+        // The input hydrograph holds values from 1/1/2000 to 1/3/2000.
+        NamedRefusal{"StartBetweenValuesAfterTheInputHydrograph",
+                     {{"<StartDate>1/1/2000<", "<StartDate>3/5/2004 7:05:00 PM<"}},
+                     7170,
+                     true,
+                     "Hydrograph input record holds no value in the run's window for RTV001: /NORTH FORK/GAGE "
+                     "12/FLOW//15MIN/DESIGN 100YR/ in <folder>/sample-inflow.dss holds values from 1/1/2000 to "
+                     "1/3/2000, and the window of the 100YR-06HR run, from the StartDate 3/5/2004 7:05:00 PM to "
+                     "3/6/2004 6:45:00 AM, holds none of them"},
+        NamedRefusal{"StartAtMidnightAfterTheInputHydrograph",
+                     {{"<StartDate>1/1/2000<", "<StartDate>3/5/2004<"}},
+                     7170,
+                     true,
+                     "Hydrograph input record holds no value in the run's window for RTV001: /NORTH FORK/GAGE "
+                     "12/FLOW//15MIN/DESIGN 100YR/ in <folder>/sample-inflow.dss holds values from 1/1/2000 to "
+                     "1/3/2000, and the window of the 100YR-06HR run, from the StartDate 3/5/2004 to 3/5/2004 "
+                     "11:40:00 AM, holds none of them"},
+        // DE001 and JNC003 are the outlets.
+        NamedRefusal{"NoOutletForEveryElementFlowsOn",
+                     {{"<Downstream_ID />", "<Downstream_ID>JNC001</Downstream_ID>"},
+                      {"<Downstream_ID />", "<Downstream_ID>JNC002</Downstream_ID>"}},
+                     7168,
+                     true,
+                     "No outfall element found. Network contains a cycle at JNC001: JNC001 flows to DV001, DV001 to "
+                     "CHA002, CHA002 to JNC002, JNC002 to DE001 and DE001 back to JNC001"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a
 // size the run's other files fit in): the batch names the file and the

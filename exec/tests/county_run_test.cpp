@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "exec/executor_errors.h"
 #include "exec/tests/results_fixture.h"
 #include "exec/tests/sample_project.h"
 #include "model/basin_project.h"
+#include "model/detention.h"
+#include "model/element.h"
+#include "model/elements.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
 #include "platform/workbook/testing/xlsx_contents.h"
+#include "platform/xml/node.h"
 
 namespace velmora::exec {
 namespace {
@@ -184,6 +190,54 @@ TEST_F(CountyRunTest, AnExportThatCannotReplaceItsFileFailsAfterACompletedRun) {
   EXPECT_EQ(readFile(workbook), "kept");
   // The first storm's workbook, written before the failure, stays.
   EXPECT_TRUE(fs::exists(file("OAKDALE.Velmora Peaks 100YR-06HR.xlsx")));
+}
+
+// The input hydrograph holds 15-minute values from 1/1/2000 to 1/3/2000. A
+// run that starts between two of them copies from the one before, so
+// HEC-1 has every value it interpolates; a run that meets only part of the
+// record runs, and HEC-1 warns of the values it takes as 0.
+TEST_F(CountyRunTest, AnInputHydrographIsCopiedFromItsValueBeforeTheStartAndAPartialWindowKeepsItsWarning) {
+  struct Case {
+    const char* start;
+    std::vector<std::string> inputWarnings;
+  };
+  const Case cases[] = {
+      {"1/1/2000 7:05:00 AM", {}},
+      {"1/2/2000 11:00:00 PM",
+       {"100YR-06HR: STATION RTV001: 43 MISSING INPUT VALUES TAKEN AS 0",
+        "100YR-24HR: STATION RTV001: 115 MISSING INPUT VALUES TAKEN AS 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    project().StartDate(core::Value(c.start));
+    execute(7);
+    std::vector<std::string> inputWarnings;
+    for (const std::string& warning : executor_->Hec1Warnings()) {
+      if (warning.find("RTV001") != std::string::npos) inputWarnings.push_back(warning);
+    }
+    EXPECT_EQ(inputWarnings, c.inputWarnings);
+  }
+}
+
+// <PumpDis />, <PumpOn /> and <PumpOff /> hold no position: the detention
+// has no pump, as with five empty positions.
+TEST_F(CountyRunTest, PumpGroupsWithoutPositionsWriteTheDeckOfADetentionWithoutPumps) {
+  const xml::Node detention = project().Elements()->item("DE001")->Detention()->PartNode();
+  const std::string deck = "OAKDALE.Velmora 100YR-06HR.dat";
+  execute(8);
+  const std::vector<std::string> withPump = testing::deckLinesForComparison(file(deck));
+  for (const char* group : {"PumpDis", "PumpOn", "PumpOff"}) {
+    for (const xml::Node& position : detention.childElement(group).childElements()) position.setText("");
+  }
+  execute(8);
+  const std::vector<std::string> emptyPositions = testing::deckLinesForComparison(file(deck));
+  EXPECT_NE(emptyPositions, withPump);
+  for (const char* group : {"PumpDis", "PumpOn", "PumpOff"}) {
+    const xml::Node positions = detention.childElement(group);
+    while (positions.hasChildNodes()) positions.removeChild(positions.firstChild());
+  }
+  execute(8);
+  EXPECT_EQ(testing::deckLinesForComparison(file(deck)), emptyPositions);
 }
 
 TEST_F(CountyRunTest, AFailedRunLeavesNothingToExport) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/executor.h"
 #include "exec/executor_errors.h"
 #include "exec/hec1_run.h"
 #include "exec/run_environment.h"
@@ -25,7 +26,9 @@
 #include "model/subshed_tables.h"
 #include "platform/workbook/testing/xlsx_reader.h"
 #include "platform/xml/testing/well_formed.h"
+#include "serith/dss_database.h"
 #include "serith/pathname.h"
+#include "serith/regular_time_series.h"
 
 namespace velmora::exec {
 namespace {
@@ -124,6 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrFailedDLLcall,
                 "(MODELORDER) Ininite loop in network suspected. Network contains a cycle at JNC001: JNC001 flows to "
                 "DV001, DV001 to CHA002, CHA002 to JNC002, JNC002 to DE001 and DE001 back to JNC001"},
+        Refusal{"NoOutletForEveryElementFlowsOn",
+                [](model::BasinProject& p) {
+                  item(p, "DE001").Downstream_ID(Value("JNC001"));
+                  item(p, "JNC003").Downstream_ID(Value("JNC002"));
+                },
+                tqErrBadLayout,
+                "No outfall element found. Network contains a cycle at JNC001: JNC001 flows to DV001, DV001 to "
+                "CHA002, CHA002 to JNC002, JNC002 to DE001 and DE001 back to JNC001"},
         Refusal{"StormDurationTheCountyHasNoStormFor",
                 [](model::BasinProject& p) {
                   p.PrecipDesign()->StormSpecs({model::DesignStormSpec{7, 100}});
@@ -144,6 +155,20 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrIncompleteSpec,
                 "Subbasin WS003: the area (Areasqmi) \"-0\" is 0; a subbasin's area is in square miles, or minus "
                 "the acres, and not 0"},
+        // The run reads the square miles as a 32-bit real.
+        Refusal{"AreaThatTheRunReadsAsZero",
+                [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("1e-50")); }, tqErrIncompleteSpec,
+                "Subbasin WS003: the area (Areasqmi) \"1e-50\" is too small: the run reads it as 0 square miles; a "
+                "subbasin's area is in square miles, or minus the acres, and not 0"},
+        Refusal{"AcresThatTheRunReadAsZeroSquareMiles",
+                [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("-1e-44")); },
+                tqErrIncompleteSpec,
+                "Subbasin WS003: the area (Areasqmi) \"-1e-44\" is too small: the run reads it as 0 square miles; "
+                "a subbasin's area is in square miles, or minus the acres, and not 0"},
+        Refusal{"AreaBeyondTheRunsReals",
+                [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("1e39")); }, tqErrIncompleteSpec,
+                "Subbasin WS003: the area (Areasqmi) \"1e39\" is out of range; a subbasin's area is a number with a "
+                "point as the decimal separator: square miles, or minus the acres"},
         Refusal{"AreaWithADecimalComma", [](model::BasinProject& p) { item(p, "WS001").Subshed()->Area(Value("0,8")); },
                 tqErrIncompleteSpec,
                 "Subbasin WS001: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number with a "
@@ -158,6 +183,13 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrIncompleteSpec,
                 "Hydrograph input record is missing for RTV001: <folder>/sample-inflow.dss holds no record /NORTH "
                 "FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/ (the input hydrograph's Pathname)"},
+        // The record holds values from 1/1/2000 to 1/3/2000.
+        Refusal{"StartDateWhoseWindowHoldsNoInputValue",
+                [](model::BasinProject& p) { p.StartDate(Value("3/5/2004 7:05:00 PM")); }, tqErrIncompleteSpec,
+                "Hydrograph input record holds no value in the run's window for RTV001: /NORTH FORK/GAGE "
+                "12/FLOW//15MIN/DESIGN 100YR/ in <folder>/sample-inflow.dss holds values from 1/1/2000 to "
+                "1/3/2000, and the window of the 100YR-06HR run, from the StartDate 3/5/2004 7:05:00 PM to "
+                "3/6/2004 6:45:00 AM, holds none of them"},
         Refusal{"RecurrenceIntervalOfTheTravelTimes",
                 [](model::BasinProject& p) {
                   p.PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 20}});
@@ -216,6 +248,87 @@ TEST_F(RunRefusalsTest, AMethodOutsideOneToEightIsRefusedNamingItsValueAndTheMet
     const core::ComponentError error = refusedRun();
     EXPECT_EQ(error.code(), tqErrInvalidOption);
     EXPECT_EQ(error.description(), description);
+  }
+}
+
+// Only the exports of methods 3 to 6 read Send_to_hydrograph; methods 7 and
+// 8 run whatever it holds.
+TEST_F(RunRefusalsTest, TheChoiceOfAnExportedHydrographIsCheckedByTheMethodsThatExportOne) {
+  const char* const texts[] = {"-true", "nan", "yes", ""};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    element("JNC002").SaveHydrograph(Value(text));
+    for (const int method : {3, 4, 5, 6}) {
+      project().Method(Value(method));
+      const core::ComponentError error = refusedRun();
+      EXPECT_EQ(error.code(), tqErrIncompleteSpec) << "method " << method;
+      EXPECT_EQ(error.description(),
+                "Junction JNC002: the choice of sending its hydrograph to the output file "
+                "(Send_to_hydrograph) \"" +
+                    std::string(text) + "\" is neither true nor false; it is true or false")
+          << "method " << method;
+    }
+  }
+  for (const int method : {7, 8}) {
+    project().Method(Value(method));
+    EXPECT_NO_THROW(executor_->Execute(projects_->item(1))) << "method " << method;
+  }
+}
+
+// The engine's county tables come from the executor's folder: here one
+// whose files are links to the application folder's, without the table of
+// loss rates.
+TEST_F(RunRefusalsTest, ACountyTableThatCannotBeReadIsNamedWithTheSystemsReason) {
+  const fs::path folder = folder_ / "executor";
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(testing::applicationFolder())) {
+    if (entry.path().filename() != "5_2.txt") fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  const std::set<std::string> before = namesIn(projectFolder_);
+  Executor executor(folder);
+  const core::ComponentError error = testing::errorOf([&] { executor.Execute(projects_->item(1)); });
+  EXPECT_EQ(error.code(), tqErrFailedDLLcall);
+  EXPECT_EQ(error.description(), "(SUBBASIN) Specified table file not found. Subbasin WS001: the file " +
+                                     (folder / "5_2.txt").string() + " cannot be read: No such file or directory");
+  EXPECT_EQ(namesIn(projectFolder_), before);
+}
+
+// Records beside the example's whose values no run from 3/5/2004 7:05 PM
+// reads: a daily one at noon, between the grid's midnights, and a
+// one-minute one beyond the 2^24 minutes searched either side.
+TEST_F(RunRefusalsTest, AnInputRecordWithNoValueFoundAroundTheWindowNamesTheSpanSearched) {
+  struct Case {
+    const char* pathname;
+    const char* start;
+    std::string ending;
+  };
+  const Case cases[] = {
+      {"/NORTH FORK/GAGE 12/FLOW//1DAY/NOON/", "1/1/2000 12:00:00 PM", " holds no values"},
+      {"/NORTH FORK/GAGE 12/FLOW//1MIN/1960/", "1/1/1960",
+       " holds no values from 4/11/1972 10:49:00 PM to 1/29/2036 3:01:00 AM"},
+  };
+  project().StartDate(Value("3/5/2004 7:05:00 PM"));
+  const fs::path file = projectFolder_ / "sample-inflow.dss";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pathname);
+    serith::DSSDatabase database;
+    database.setName(file.string());
+    database.Connect(false);
+    serith::RegularTimeSeries series;
+    series.Pathname().setName(c.pathname);
+    series.setStarting(*core::parseDateTime(c.start));
+    series.setValueCount(10);
+    series.Store(database);
+    database.Disconnect();
+    model::Retrieval& input = *element("RTV001").Retrieval();
+    serith::Pathname pathname;
+    pathname.setName(c.pathname);
+    input.DSSPathname(pathname);
+
+    const core::ComponentError error = refusedRun();
+    EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+    EXPECT_EQ(error.description(), "Hydrograph input record holds no value in the run's window for RTV001: " +
+                                       std::string(c.pathname) + " in " + file.string() + c.ending);
   }
 }
 

@@ -120,7 +120,16 @@ TEST_F(ValidationTest, EveryNetworkRuleFailsWithItsNumberSourceAndText) {
          addElement(p, "CHA1", etChannelRouting, "CHA2");
          addElement(p, "CHA2", etChannelRouting, "CHA1");
        },
-       tqErrBadLayout, "No outfall element found"},
+       tqErrBadLayout,
+       "No outfall element found. Network contains a cycle at CHA1: CHA1 flows to CHA2 and CHA2 back to CHA1"},
+      {"a tributary flowing into a loop without outlet",
+       [](BasinProject& p) {
+         addElement(p, "WS1", etSubshed, "J1");
+         addElement(p, "J1", etJunction, "CHA1");
+         addElement(p, "CHA1", etChannelRouting, "J1");
+       },
+       tqErrBadLayout,
+       "No outfall element found. Network contains a cycle at J1: J1 flows to CHA1 and CHA1 back to J1"},
   };
   for (const NetworkCase& networkCase : cases) {
     SCOPED_TRACE(networkCase.name);

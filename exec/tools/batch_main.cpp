@@ -114,17 +114,21 @@ int reportFailure(const char* step, const std::exception& error) {
 
 // The shell asks before running several design storms against input
 // hydrographs; a batch run has no one to ask, so it says so and goes on.
+// The note comes before the analysis has checked the project: a value it
+// reads that does not read (a Method, UseDesignStorm, a storm's Duration or
+// RecInterval) leaves the note out, and the analysis refuses the value,
+// naming it.
 void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& project) {
-  std::optional<velmora::model::RunMethod> method;
+  std::size_t storms = 0;
   try {
-    method = velmora::model::RunMethod::of(project.Method());
+    const std::optional<velmora::model::RunMethod> method = velmora::model::RunMethod::of(project.Method());
+    if (!method || method->isNolte() || !project.UseDesignStorm()) return;
+    if (project.Elements()->GetInputHydrographNames().empty()) return;
+    storms = project.PrecipDesign()->StormSpecs().size();
   } catch (const ComponentError&) {
-    // A Method that is no number: the analysis refuses it, naming it.
+    return;
   }
-  if (!method || method->isNolte() || !project.UseDesignStorm()) return;
-  const std::size_t inputs = project.Elements()->GetInputHydrographNames().size();
-  const std::size_t storms = project.PrecipDesign()->StormSpecs().size();
-  if (inputs > 0 && storms > 1) {
+  if (storms > 1) {
     std::fprintf(stderr,
                  "velmora-batch: note: %zu design storms are specified; with hydrograph input only one design "
                  "storm is recommended\n",

@@ -356,6 +356,41 @@ TEST_F(KindPartsTest, DetentionPumpsByPosition) {
   EXPECT_EQ(errorOf([&] { dt->SetPumpDischarge(1, -1); }).number(), 91);
 }
 
+// A group may hold fewer than five positions, or none (<PumpDis />): the
+// others are no pump, and a set makes the positions up to its own.
+TEST_F(KindPartsTest, PumpPositionsAGroupLacksReadAsNoPumpAndASetMakesThem) {
+  std::shared_ptr<Detention> dt = detention();
+  const xml::Node discharges = dt->PartNode().childElement("PumpDis");
+  while (discharges.hasChildNodes()) discharges.removeChild(discharges.firstChild());
+  const xml::Node turnOn = dt->PartNode().childElement("PumpOn");
+  while (turnOn.childCount() > 2) turnOn.removeChild(turnOn.lastChild());
+  for (std::int16_t pump = 0; pump < 5; ++pump) {
+    SCOPED_TRACE(pump);
+    EXPECT_EQ(dt->GetPumpDischarge(pump), "");
+    EXPECT_EQ(dt->GetPumpTurnOn(pump), pump == 0 ? "101" : pump == 1 ? "103" : "");
+  }
+  EXPECT_EQ(discharges.childCount(), 0u) << "reading makes nothing";
+
+  dt->SetPumpDischarge(12.5, 2);
+  ASSERT_EQ(discharges.childCount(), 3u);
+  EXPECT_EQ(discharges.childAt(0).text(), "");
+  EXPECT_EQ(discharges.childAt(2).text(), "12.5");
+  EXPECT_EQ(discharges.childAt(1).name(), "P");
+  dt->SetPumpTurnOn(101, 4);
+  ASSERT_EQ(turnOn.childCount(), 5u);
+  EXPECT_EQ(turnOn.childAt(3).text(), "");
+  EXPECT_EQ(dt->GetPumpTurnOn(4), "101");
+  EXPECT_EQ(dt->GetPumpTurnOn(1), "103");
+
+  // Outside the five pumps, and without the group, it fails as before.
+  EXPECT_EQ(errorOf([&] { dt->GetPumpDischarge(5); }).number(), 91);
+  EXPECT_EQ(errorOf([&] { dt->SetPumpDischarge(1, 5); }).number(), 91);
+  EXPECT_EQ(discharges.childCount(), 3u);
+  dt->PartNode().childElement("PumpOff").remove();
+  EXPECT_EQ(errorOf([&] { dt->GetPumpTurnOff(0); }).number(), 91);
+  EXPECT_EQ(errorOf([&] { dt->SetPumpTurnOff(1, 0); }).number(), 91);
+}
+
 TEST_F(KindPartsTest, PondTableIsSortedOnQAreaVolAndStoredInReverseFieldOrder) {
   std::shared_ptr<Detention> dt = detention();
   // Stored rows are (Q_Area_Vol, Vol_or_Elev); records are (Vol_or_Elev, Q_Area_Vol).

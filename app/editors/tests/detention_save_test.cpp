@@ -12,6 +12,7 @@
 #include "model/detention.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/node.h"
 
 namespace velmora::editors {
 namespace {
@@ -173,6 +174,28 @@ TEST_F(DetentionSaveTest, PumpsAndTheEmptyPumpedNameAreStoredAsTyped) {
   values.pumpedName = "pump1";
   ASSERT_TRUE(save(values).saved);
   EXPECT_EQ(detention_->Pumped_hydrograph_name(), "pump1");
+}
+
+// <PumpDis />, <PumpOn /> and <PumpOff /> hold no position: no pump. The
+// editor opens such a detention, OK on it unchanged adds no position, and a
+// pump typed in makes the positions up to its own.
+TEST_F(DetentionSaveTest, PumpGroupsWithoutPositionsLoadAsNoPumpAndOnlyATypedPumpAddsThem) {
+  for (const char* group : {"PumpDis", "PumpOn", "PumpOff"}) {
+    const xml::Node positions = detention_->PartNode().childElement(group);
+    while (positions.hasChildNodes()) positions.removeChild(positions.firstChild());
+  }
+  DetentionValues values = DetentionSave::load(*detention_);
+  for (const std::array<QString, 3>& pump : values.pumps) EXPECT_EQ(pump, (std::array<QString, 3>{"", "", ""}));
+  ASSERT_TRUE(save(values).saved);
+  for (const char* group : {"PumpDis", "PumpOn", "PumpOff"}) {
+    EXPECT_EQ(detention_->PartNode().childElement(group).childCount(), 0u) << group;
+  }
+
+  values.pumps[1] = {"30", "", ""};
+  ASSERT_TRUE(save(values).saved);
+  EXPECT_EQ(detention_->PartNode().childElement("PumpDis").childCount(), 2u);
+  EXPECT_EQ(detention_->GetPumpDischarge(1), "30");
+  EXPECT_EQ(detention_->PartNode().childElement("PumpOn").childCount(), 0u);
 }
 
 }  // namespace

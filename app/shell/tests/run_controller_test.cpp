@@ -20,6 +20,7 @@
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/node.h"
 #include "viewer/start_refusal.h"
 
 namespace velmora::shell {
@@ -157,6 +158,47 @@ TEST_F(RunControllerTest, NoQuestionWithOneStormNoInputAHistoricalStormOrTheNolt
     EXPECT_TRUE(run());
   }
   EXPECT_TRUE(fakes_.messages.boxes().empty());
+}
+
+// The question reads the choice of design storms and the storms before the
+// executor has checked them: a stored text that does not read asks nothing
+// and goes to the executor, whose refusal names it.
+TEST_F(RunControllerTest, AStormValueThatDoesNotReadAsksNothingAndTheExecutorsRefusalIsShown) {
+  addInputHydrograph();
+  setStorms(2);
+  const xml::Node root = project_->RootNode();
+  const xml::Node firstStorm = root.childElement("Precip_Design").childElement("DesignStormSelection").firstChild();
+  const struct {
+    xml::Node member;
+    const char* text;
+    const char* refusal;
+  } cases[] = {
+      {root.childElement("UseDesignStorm"), "1 2",
+       "The choice of design storms (UseDesignStorm) \"1 2\" is neither true nor false; it is true or false"},
+      {firstStorm.childElement("Duration"), "65536",
+       "Design storm 1: the duration (Duration) \"65536\" is out of range; it is 6, 12, 24 or 36 hours or 5 or 10 "
+       "days"},
+      {firstStorm.childElement("RecInterval"), "100x",
+       "Design storm 1: the recurrence interval (RecInterval) \"100x\" is not a number; it is 2, 5, 10, 25, 50, "
+       "100, 200 or 500 years"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string stored = c.member.text();
+    c.member.setText(c.text);
+    fakes_.messages.clearRecord();
+    fakes_.executors.failExecute(executorError(7170, c.refusal));
+    const std::size_t calls = fakes_.executors.calls().size();
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(fakes_.messages.boxes().empty());
+    ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+    EXPECT_EQ(fakes_.messages.twoParts()[0].specifics,
+              QString("Model execution did not complete successfully\n") + c.refusal);
+    EXPECT_EQ(
+        Calls(fakes_.executors.calls().begin() + static_cast<std::ptrdiff_t>(calls), fakes_.executors.calls().end()),
+        (Calls{"create", "Execute"}));
+    c.member.setText(stored);
+  }
 }
 
 TEST_F(RunControllerTest, AnIncompleteProjectShowsOnlyTheTwoPartBox) {
