@@ -110,7 +110,14 @@ void warnAboutSeveralStormsWithInputHydrographs(velmora::model::BasinProject& pr
     // A Method that is no number: the analysis refuses it, naming it.
   }
   if (!method || method->isNolte() || !project.UseDesignStorm()) return;
-  const std::size_t inputs = project.Elements()->GetInputHydrographNames().size();
+  std::size_t inputs = 0;
+  try {
+    inputs = project.Elements()->GetInputHydrographNames().size();
+  } catch (const ComponentError&) {
+    // An element that lacks a member the count reads: the analysis refuses
+    // it, naming the element and the member.
+    return;
+  }
   const std::size_t storms = project.PrecipDesign()->StormSpecs().size();
   if (inputs > 0 && storms > 1) {
     std::fprintf(stderr,
