@@ -6,6 +6,8 @@
 // with that member written empty (or with its default); every other member
 // is not read, and the run writes the example's own files.
 
+#include "model/testing/element_members.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,39 +30,7 @@ using testing::BatchRun;
 constexpr const char* kCounty = "sample.velmo";
 constexpr const char* kNolte = "sample-nolte.velmo";
 
-// The lists of an element's data: their entries are no members, but the
-// members of an entry are (those of the first entry stand for the others).
-const std::set<std::string> kLists = {"Loss_Rate", "Nolte_Imper", "Travel_Time", "Basin_n", "PumpDis",
-                                      "PumpOn",    "PumpOff",     "Det",         "Left",    "Channel",
-                                      "Right",     "Mannings",    "Route_Arr",   "Div"};
-
-// A member of an element: its path below the element node ("*" for a list's
-// entry, "@" before an attribute) and the positions of the child elements
-// that lead to it.
-struct Member {
-  std::string path;
-  std::vector<std::size_t> steps;
-  std::string attribute;  // empty for a child element
-
-  std::string name() const { return attribute.empty() ? path.substr(path.rfind('/') + 1) : attribute; }
-};
-
-void collectMembers(const xml::Node& node, const std::string& prefix, const std::vector<std::size_t>& steps,
-                    std::vector<Member>& members) {
-  for (const auto& [name, value] : node.attributes()) members.push_back({prefix + "@" + name, steps, name});
-  const std::vector<xml::Node> children = node.childElements();
-  const bool list = kLists.contains(node.name());
-  for (std::size_t i = 0; i < children.size() && !(list && i > 0); ++i) {
-    std::vector<std::size_t> to = steps;
-    to.push_back(i);
-    if (list) {
-      collectMembers(children[i], prefix + "*/", to, members);
-    } else {
-      members.push_back({prefix + children[i].name(), to, {}});
-      collectMembers(children[i], prefix + children[i].name() + "/", to, members);
-    }
-  }
-}
+using model::testing::ElementMember;
 
 // The members that the model reads as empty, or as the default an
 // attribute has, and the text that stands for them: "" writes the member
@@ -178,22 +148,15 @@ class ElementMemberCases : public testing::ExecTest, public ::testing::WithParam
     for (const fs::directory_entry& entry : fs::directory_iterator(oakdale_)) inputs_.insert(entry.path().filename());
   }
 
-  // The example's element node in a fresh copy of the document.
+  // The example's element node in a document.
   xml::Node elementIn(const xml::Document& document) const {
-    for (const xml::Node& node : document.documentElement().childElement("Element").childElements()) {
-      if (node.attribute("Elem_ID") == GetParam().id) return node;
-    }
-    ADD_FAILURE() << "no element " << GetParam().id;
-    return {};
+    const xml::Node node = model::testing::elementNode(document, GetParam().id);
+    EXPECT_FALSE(node.isNull()) << "no element " << GetParam().id;
+    return node;
   }
 
   xml::Document example() const {
     return xml::Document::loadFile(testing::applicationFolder() / "examples" / GetParam().example);
-  }
-
-  static xml::Node nodeOf(xml::Node at, const Member& member) {
-    for (const std::size_t step : member.steps) at = at.childElements().at(step);
-    return at;
   }
 
   // Runs velmora-batch on the document and takes the files it wrote away
@@ -233,14 +196,14 @@ class ElementMemberCases : public testing::ExecTest, public ::testing::WithParam
 
 TEST_P(ElementMemberCases, AreRefusedNamedOrReadAsTheRunReadsThem) {
   const ElementCase& element = GetParam();
-  std::vector<Member> members;
+  std::vector<ElementMember> members;
   {
     const xml::Document document = example();
-    collectMembers(elementIn(document), "", {}, members);
+    members = model::testing::elementMembers(elementIn(document));
   }
   ASSERT_GT(members.size(), 3u);
   for (const std::string& path : element.refused) {
-    EXPECT_TRUE(std::any_of(members.begin(), members.end(), [&](const Member& m) { return m.path == path; }))
+    EXPECT_TRUE(std::any_of(members.begin(), members.end(), [&](const ElementMember& m) { return m.path == path; }))
         << path << " is no member of " << element.id;
   }
 
@@ -254,15 +217,10 @@ TEST_P(ElementMemberCases, AreRefusedNamedOrReadAsTheRunReadsThem) {
     place = static_cast<std::size_t>(std::find(nodes.begin(), nodes.end(), elementIn(document)) - nodes.begin()) + 1;
   }
 
-  for (const Member& member : members) {
+  for (const ElementMember& member : members) {
     SCOPED_TRACE(std::string(element.id) + " without " + member.path);
     xml::Document document = example();
-    const xml::Node node = nodeOf(elementIn(document), member);
-    if (member.attribute.empty()) {
-      node.remove();
-    } else {
-      node.removeAttribute(member.attribute);
-    }
+    member.removeFrom(elementIn(document));
     const Outcome outcome = run(document);
 
     if (std::find(element.refused.begin(), element.refused.end(), member.path) != element.refused.end()) {
@@ -277,7 +235,7 @@ TEST_P(ElementMemberCases, AreRefusedNamedOrReadAsTheRunReadsThem) {
           << outcome.batch.err;
     } else if (const auto empty = kReadAsEmpty.find(member.path); empty != kReadAsEmpty.end()) {
       xml::Document written = example();
-      const xml::Node same = nodeOf(elementIn(written), member);
+      const xml::Node same = member.nodeIn(elementIn(written));
       if (member.attribute.empty()) {
         for (const auto& [name, value] : same.attributes()) same.removeAttribute(name);
         for (const xml::Node& child : same.childNodes()) child.remove();
