@@ -115,8 +115,9 @@ TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
 
 TEST_F(frmJunctionTest, AWriteTheModelRefusesKeepsTheDialogOpenWithWhatWasTyped) {
   open();
-  // The model refuses the comment: its node has gone.
-  junction_->ElementNode().childElement("Comments").remove();
+  // The model refuses the new ID: the element's node, which a rename looks
+  // up by the ID, no longer holds it.
+  junction_->ElementNode().removeAttribute("Elem_ID");
   id_->setText("J7");
   auto* comment = dialog_->findChild<QPlainTextEdit*>("txtComment");
   comment->setPlainText("Confluence below the school");
