@@ -11,14 +11,11 @@
 #include "exec/internal/member_rules.h"
 #include "exec/value_checks.h"
 #include "model/basin_project.h"
-#include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/retrieval.h"
-#include "model/routing.h"
 #include "model/run_method.h"
-#include "model/subshed.h"
 #include "platform/core/component_error.h"
 #include "platform/core/number_text.h"
 #include "platform/core/value.h"
@@ -166,7 +163,8 @@ std::optional<bool> isInputHydrograph(const model::Element& element) {
 }
 
 std::string ownerOf(const model::Element& element) {
-  if (element.ElementType() == model::etRetrieval && !isInputHydrograph(element)) {
+  // A retrieval whose kind cannot be read is named as a retrieval.
+  if (element.ElementType() == model::etRetrieval && !isInputHydrograph(element).has_value()) {
     return "Retrieval " + element.Elem_ID();
   }
   return elementKindAndId(element);

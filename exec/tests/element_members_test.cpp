@@ -342,6 +342,17 @@ INSTANTIATE_TEST_SUITE_P(
                       kCounty,
                       {{"<Filename>sample-inflow.dss</Filename>", ""}},
                       "Input hydrograph RTV001: the HEC-DSS file (Filename) is missing from its HECDSSHydrographInput"},
+        // The members of a routing's own model, which the examples do not
+        // choose.
+        MissingMember{"NoMuskingumKOfAMuskingumRouting",
+                      kCounty,
+                      {{"<Routing_Model>1<", "<Routing_Model>0<"}, {"<Musk_k>1</Musk_k>", ""}},
+                      "Channel routing CHA001: Muskingum K (Musk_k) is missing from its Channel_Routing"},
+        MissingMember{"MisspeltPointsOfAnEightPointRouting",
+                      kCounty,
+                      {{"<Routing_Model>1<", "<Routing_Model>2<"}, {"<Left>", "<left>"}, {"</Left>", "</left>"}},
+                      "Channel routing CHA001: the list of points 1 to 3 of the section (Left) is missing from its "
+                      "Channel_Routing"},
         // The exports of methods 3 to 6 read the choice; method 7 does not.
         MissingMember{"NoExportChoiceOfAnExportMethod",
                       kCounty,
