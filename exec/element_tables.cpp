@@ -114,8 +114,9 @@ DiversionTable& BuildDiversionTable(const model::Diversion& diversion, const std
 
 DiversionTable diversionTableOf(const model::Diversion& diversion) {
   DiversionTable table;
-  const std::vector<model::Div_Arr> rating = diversion.DivRating();
+  // A rating the diversion does not use is not read.
   if (!diversion.UseRating()) return table;
+  const std::vector<model::Div_Arr> rating = diversion.DivRating();
   if (rating.empty()) raiseSubscriptOutOfRange();
   const float maximum = realArgument(diversion.Maximum());
   if (maximum > 0.0f && maximum > rating.front().Inflow) return BuildDiversionTable(diversion, rating, table);

@@ -6,6 +6,7 @@
 #include "exec/executor_errors.h"
 #include "exec/exports.h"
 #include "exec/input_windows.h"
+#include "exec/member_checks.h"
 #include "exec/nolte_run.h"
 #include "exec/results_xml.h"
 #include "exec/run_environment.h"
@@ -63,6 +64,7 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
   // Until every check has passed, nothing in the output folder changes: a
   // refused run leaves the files of the earlier run as they were.
   run.method = CheckRunMethod(project);
+  CheckElementMembers(project, *run.method);
   ValidateNetwork(project.Elements());
 
   if (run.method->isNolte()) {

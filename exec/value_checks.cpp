@@ -241,7 +241,7 @@ void checkSubbasin(const model::Element& element, bool designStorm) {
   const double lagMethod = *checkValue(owner, node, kLagMethodRule);
   Options options;
   options.with(designStorm ? When::DesignStorm : When::HistoricalStorm);
-  options.with(lagMethod == 1 ? When::LagFromTravelTimes : lagMethod == 2 ? When::LagFromBasinN : When::GivenLag);
+  options.with(lagMethodOption(lagMethod));
   checkValues(owner, node, kSubbasinRules, options);
   checkSubbasinRows(owner, *subshed.LossRatesAsStored(), "Loss_Rate", kLossRateRowRules);
   checkSubbasinRows(owner, *subshed.BasinNsAsStored(), "Basin_n", kBasinNRowRules);
@@ -258,21 +258,10 @@ void checkSubbasin(const model::Element& element, bool designStorm) {
   }
 }
 
-// The routing's model, or nothing for a number that is none: WriteRouting
-// refuses it, and reads nothing else of the routing.
-std::optional<When> routingModel(double model) {
-  if (model == 0) return When::Muskingum;
-  if (model == 1) return When::MuskingumCungeStandard;
-  if (model == 2) return When::MuskingumCungeEightPoint;
-  if (model == 3) return When::ModifiedPuls;
-  if (model == 4) return When::KinematicWave;
-  return std::nullopt;
-}
-
 void checkRouting(const model::Element& element) {
   const std::string owner = elementKindAndId(element);
   const xml::Node& node = element.Routing()->PartNode();
-  const std::optional<When> model = routingModel(*checkValue(owner, node, kRoutingModelRule));
+  const std::optional<When> model = routingModelOption(*checkValue(owner, node, kRoutingModelRule));
   if (!model) return;
   Options options;
   options.with(*model);

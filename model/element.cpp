@@ -7,6 +7,7 @@
 #include "model/diversion.h"
 #include "model/elements.h"
 #include "model/internal/node_values.h"
+#include "model/internal/project_members.h"
 #include "model/internal/undo_record.h"
 #include "model/model_errors.h"
 #include "model/retrieval.h"
@@ -147,8 +148,17 @@ std::string Element::x_loc() const { return internal::childText(node_, "x_loc");
 void Element::x_loc(const core::Value& value) { internal::setChildText(node_, "x_loc", value); }
 std::string Element::y_loc() const { return internal::childText(node_, "y_loc"); }
 void Element::y_loc(const core::Value& value) { internal::setChildText(node_, "y_loc", value); }
-std::string Element::Comments() const { return internal::childText(node_, "Comments"); }
-void Element::Comments(const core::Value& value) { internal::setChildTextOrEmpty(node_, "Comments", value); }
+std::string Element::Comments() const {
+  node_.name();  // an element without a node fails as every member does
+  const xml::Node comments = node_.childElement("Comments");
+  return comments.isNull() ? std::string() : comments.text();
+}
+void Element::Comments(const core::Value& value) {
+  // A file written by hand may lack the comments: the let creates them in
+  // their place.
+  const std::string text = value.isNull() ? std::string() : value.toText();
+  internal::childElementInOrder(node_, "Comments", internal::kElementMemberOrder).setText(text);
+}
 std::string Element::SaveHydrograph() const { return internal::childText(node_, "Send_to_hydrograph"); }
 void Element::SaveHydrograph(const core::Value& value) {
   std::string text = base::lowerAscii(value.toText());

@@ -77,6 +77,11 @@ class Element : public std::enable_shared_from_this<Element> {
   std::shared_ptr<model::Retrieval> Retrieval() const { return retrieval_; }
   void Retrieval(std::shared_ptr<model::Retrieval> part) { retrieval_ = std::move(part); }
 
+  // The common members. A get or let of a member the node lacks (a file
+  // written by hand) fails, but Comments, which nothing computes with,
+  // reads "" when missing, and its let creates it in its place, in the
+  // order Elements.Add writes the members.
+  //
   // The Elem_ID of the element that receives this one's flow; "" for an
   // outlet.
   std::string Downstream_ID() const;

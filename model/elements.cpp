@@ -35,14 +35,18 @@ const char* kindPartName(ElemTypes type) {
                              "The element ID " + id + " is already in use");
 }
 
-std::string requiredAttribute(const xml::Node& node, const char* name) {
+// `what` names the node in the message: "an element node under ...".
+std::string requiredAttribute(const xml::Node& node, const char* name, const std::string& what) {
   std::optional<std::string> value = node.attribute(name);
   if (!value) {
     throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::InvalidUseOfNull), kErrorSource,
-                               std::string("Invalid use of Null: an element node under ") + node.parent().path() +
-                                   " has no " + name + " attribute");
+                               "Invalid use of Null: " + what + " has no " + name + " attribute");
   }
   return *value;
+}
+
+std::string requiredAttribute(const xml::Node& node, const char* name) {
+  return requiredAttribute(node, name, "an element node under " + node.parent().path());
 }
 
 // The name under which a diversion diverts or a detention pumps; "" for
@@ -84,15 +88,19 @@ xml::Node Elements::Container() const { return root_.childElement("Element"); }
 void Elements::LoadElements() {
   xml::Node container = Container();
   internal::requireOnlyElementChildren(container);
+  int position = 0;
   for (const xml::Node& node : container.childElements()) {
-    std::string id = requiredAttribute(node, "Elem_ID");
+    // A node without its ID is named by its place, counted from 1.
+    const std::string place = "element node " + std::to_string(++position) + " under " + container.path();
+    std::string id = requiredAttribute(node, "Elem_ID", place);
     if (elements_.contains(id)) {
       // The collection's own text, which callers know, and the ID to fix.
       throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::DuplicateKey), kErrorSource,
                                  std::string(core::runtimeErrorDescription(core::RuntimeError::DuplicateKey)) +
                                      ": the element ID " + id + " is used by two elements (letter case ignored)");
     }
-    std::int32_t kind = internal::readLong(requiredAttribute(node, "Elem_Type"));
+    std::int32_t kind =
+        internal::readLong(requiredAttribute(node, "Elem_Type", "the element " + id + " (" + place + ")"));
     AddElementObject(id, static_cast<ElemTypes>(kind), node);
   }
 }

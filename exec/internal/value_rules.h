@@ -3,10 +3,12 @@
 // The rules of the value checks (exec/value_checks.h): for each owner of
 // values (the project, its storms, each kind of element and the rows of its
 // tables), the values the run reads, when it reads them, what each is called
-// in a message and the form it must hold. Only exec/value_checks.cpp
-// includes this.
+// in a message and the form it must hold. Only exec/value_checks.cpp and
+// the member checks (exec/member_checks.cpp), which look for the same
+// members under the same options, include this.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "exec/executor_errors.h"
@@ -55,6 +57,23 @@ class Options {
   static unsigned bit(When when) { return 1u << static_cast<unsigned>(when); }
   unsigned bits_ = 0;
 };
+
+// The option a subbasin's lag method (Lag_switch) chooses.
+inline When lagMethodOption(double method) {
+  return method == 1 ? When::LagFromTravelTimes : method == 2 ? When::LagFromBasinN : When::GivenLag;
+}
+
+// The option a routing's model (Routing_Model) chooses, or nothing for a
+// number that is none: WriteRouting refuses it, and reads nothing else of
+// the routing.
+inline std::optional<When> routingModelOption(double model) {
+  if (model == 0) return When::Muskingum;
+  if (model == 1) return When::MuskingumCungeStandard;
+  if (model == 2) return When::MuskingumCungeEightPoint;
+  if (model == 3) return When::ModifiedPuls;
+  if (model == 4) return When::KinematicWave;
+  return std::nullopt;
+}
 
 // Which node of its owner holds a value.
 enum class Pick { Named, First, Last };

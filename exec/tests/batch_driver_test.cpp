@@ -27,24 +27,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct BatchRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using testing::BatchRun;
 
 class BatchDriverTest : public testing::ExecTest {
  protected:
   // Runs the staged program with the arguments, its output in files of the
   // test's folder.
-  BatchRun run(const std::vector<std::string>& arguments) {
-    core::testing::ProgramRun program(testing::applicationFolder() / "velmora-batch", arguments, folder_, "batch");
-    BatchRun result;
-    result.exitCode = program.wait(std::chrono::seconds(300));
-    result.out = program.out();
-    result.err = program.err();
-    return result;
-  }
+  BatchRun run(const std::vector<std::string>& arguments) { return testing::runBatch(arguments, folder_); }
 };
 
 TEST_F(BatchDriverTest, ASuccessfulRunPrintsItsStatusAndResultsAndExitsWithZero) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/element.h"
 #include "platform/core/component_error.h"
@@ -33,6 +34,30 @@ using core::testing::writeFile;
 // The text with the generator comment's date and time blanked, so that two
 // results files can be compared.
 std::string withoutGeneratorDate(const std::string& text);
+
+// The time stamps of a run are all that may differ between two runs of one
+// project in one folder: the generator comments of the results and XPSWMM
+// files ("12/16/2026 12:51:31 PM"), the deck's "File generated" line, the
+// listing's run date and time, and the write times in the work database
+// ("2026-12-16 12:51:31"). The bytes with each of them blanked.
+std::string withoutRunTimes(const std::string& bytes);
+
+// Where two files differ: the first differing line of a text, the first
+// differing byte of a binary file (a workbook, the work database); "" when
+// they are the same.
+std::string fileDifference(const std::string& expected, const std::string& actual);
+
+// What a run of velmora-batch did: its exit status and what it printed.
+struct BatchRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the staged velmora-batch with the arguments; what it prints goes to
+// files named after `name` in `folder`.
+BatchRun runBatch(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                  const std::string& name = "batch");
 
 class ExecTest : public ::testing::Test {
  protected:

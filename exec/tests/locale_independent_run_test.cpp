@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "exec/executor.h"
@@ -25,7 +23,6 @@ namespace velmora::exec {
 namespace {
 
 namespace fs = std::filesystem;
-using core::testing::firstDifference;
 using testing::readFile;
 
 struct LocaleRun {
@@ -47,27 +44,6 @@ const LocaleRun kRuns[] = {
     {"input files only", "sample.velmo", 8, false},
     {"historical storm, hydrograph workbook", "sample.velmo", 6, true},
 };
-
-// The time stamps of a run are all that may differ between two runs: the
-// generator comments of the results and XPSWMM files ("12/16/2026 12:51:31
-// PM"), the deck's "File generated" line, the listing's run date and time,
-// and the write times in the work database ("2026-12-16 12:51:31").
-std::string withoutRunTimes(const std::string& bytes) {
-  static const std::regex stamp(
-      R"((\d{1,2}/\d{1,2}/\d{4}|\d{4}-\d{2}-\d{2}|RUN DATE \d{2}[A-Z]{3}\d{4} +TIME) \d{1,2}:\d{2}:\d{2}( [AP]M)?)");
-  return std::regex_replace(bytes, stamp, "(time)");
-}
-
-// Where two files differ: the first differing line of a text, the first
-// differing byte of a binary file (a workbook, the work database); "" when
-// they are the same.
-std::string difference(const std::string& expected, const std::string& actual) {
-  if (expected.find('\0') == std::string::npos && actual.find('\0') == std::string::npos)
-    return firstDifference(expected, actual);
-  if (expected == actual) return {};
-  const auto [at, _] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-  return "binary files differ from byte " + std::to_string(at - expected.begin());
-}
 
 class LocaleIndependentRunTest : public testing::SampleProjectTest {
  protected:
@@ -105,7 +81,7 @@ class LocaleIndependentRunTest : public testing::SampleProjectTest {
 
     for (const auto& entry : fs::recursive_directory_iterator(projectFolder_)) {
       if (!entry.is_regular_file()) continue;
-      files[fs::relative(entry.path(), projectFolder_).string()] = withoutRunTimes(readFile(entry.path()));
+      files[fs::relative(entry.path(), projectFolder_).string()] = testing::withoutRunTimes(readFile(entry.path()));
     }
     return files;
   }
@@ -129,7 +105,7 @@ TEST_F(LocaleIndependentRunTest, EveryRunWritesTheSameFilesUnderADecimalCommaLoc
         ADD_FAILURE() << name << " is not written under the decimal-comma locale";
         continue;
       }
-      EXPECT_EQ(difference(bytes, other->second), "") << name;
+      EXPECT_EQ(testing::fileDifference(bytes, other->second), "") << name;
     }
     for (const auto& [name, bytes] : inDecimalComma) {
       EXPECT_EQ(inC.count(name), 1u) << name << " is written only under the decimal-comma locale";

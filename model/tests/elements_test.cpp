@@ -4,6 +4,8 @@
 
 #include "model/elements.h"
 
+#include <functional>
+
 #include "model/basin_project.h"
 #include "model/detention.h"
 #include "model/diversion.h"
@@ -108,6 +110,51 @@ TEST_F(ElementsTest, CommonPropertiesReadAndWriteTheElementNode) {
   EXPECT_EQ(errorOf([&] { ws1->SaveHydrograph(core::Value::null()); }).number(), 94);
   EXPECT_EQ(ws1->Downstream_ID(), "J1");
   EXPECT_TRUE(projects_->Changed());
+}
+
+// A file written by hand may lack a common member: Comments reads as an
+// empty one and its let creates it in its place; the gets and lets of the
+// others fail and create nothing.
+TEST_F(ElementsTest, AMissingCommentsReadsAsEmptyAndItsLetCreatesItInItsPlace) {
+  open("network.velmo");
+  std::shared_ptr<Element> ws1 = elements()->item("WS1");
+  const xml::Node node = ws1->ElementNode();
+  const auto names = [&] {
+    std::vector<std::string> children;
+    for (const xml::Node& child : node.childElements()) children.push_back(child.name());
+    return children;
+  };
+  const std::vector<std::string> original = names();
+  node.childElement("Comments").remove();
+  EXPECT_EQ(ws1->Comments(), "");
+  ws1->Comments("upper basin");
+  EXPECT_EQ(names(), original);
+  EXPECT_EQ(node.childElement("Comments").text(), "upper basin");
+
+  struct Case {
+    const char* member;
+    std::function<std::string()> get;
+    std::function<void()> let;
+  } cases[] = {
+      {"x_loc", [&] { return ws1->x_loc(); }, [&] { ws1->x_loc(300); }},
+      {"y_loc", [&] { return ws1->y_loc(); }, [&] { ws1->y_loc(-20); }},
+      {"Downstream_ID", [&] { return ws1->Downstream_ID(); }, [&] { ws1->Downstream_ID("J2"); }},
+      {"Send_to_hydrograph", [&] { return ws1->SaveHydrograph(); }, [&] { ws1->SaveHydrograph("TRUE"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    node.childElement(c.member).remove();
+    EXPECT_EQ(errorOf(c.get).number(), 91);
+    EXPECT_EQ(errorOf(c.let).number(), 91);
+    EXPECT_TRUE(node.childElement(c.member).isNull());
+  }
+
+  // With its neighbours gone too, it goes before the kind part; a null
+  // value stores an empty one.
+  node.childElement("Comments").remove();
+  ws1->Comments(core::Value::null());
+  EXPECT_EQ(node.childElement("Comments").nextSibling().name(), "Subshed_Table");
+  EXPECT_EQ(node.childElement("Comments").text(), "");
 }
 
 TEST_F(ElementsTest, AddBuildsTheNodeFromTheTemplate) {
@@ -359,7 +406,7 @@ TEST_F(ElementsTest, ALoadThatFailsPublishesNoPartialNetwork) {
   struct Case {
     const char* change;
     std::int32_t number;
-  } cases[] = {{"type", 13}, {"duplicate", 457}, {"comment", 13}, {"no id", 94}};
+  } cases[] = {{"type", 13}, {"duplicate", 457}, {"comment", 13}, {"no id", 94}, {"no type", 94}};
   for (const Case& c : cases) {
     open("network.velmo");
     xml::Node container = project_->RootNode().childElement("Element");
@@ -368,7 +415,18 @@ TEST_F(ElementsTest, ALoadThatFailsPublishesNoPartialNetwork) {
     if (change == "duplicate") container.childAt(3).setAttribute("Elem_ID", "ws2");
     if (change == "comment") container.insertBefore(container.ownerDocument().createComment("x"), container.childAt(2));
     if (change == "no id") container.childAt(3).removeAttribute("Elem_ID");
+    if (change == "no type") {
+      container.childAt(3).removeAttribute("Elem_Type");
+      // The ID names the element whose kind is missing.
+      EXPECT_EQ(errorOf([&] { project_->Elements(); }).description(),
+                "Invalid use of Null: the element J1 (element node 4 under /Project/Element) has no "
+                "Elem_Type attribute");
+    }
     EXPECT_EQ(errorOf([&] { project_->Elements(); }).number(), c.number) << c.change;
+    if (change == "no id") {
+      EXPECT_EQ(errorOf([&] { project_->Elements(); }).description(),
+                "Invalid use of Null: element node 4 under /Project/Element has no Elem_ID attribute");
+    }
     // Every later call fails alike.
     EXPECT_EQ(errorOf([&] { project_->Elements(); }).number(), c.number) << c.change;
   }

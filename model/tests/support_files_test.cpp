@@ -164,6 +164,27 @@ TEST_F(SupportFilesTest, TheOrderInWhichLetsCreateMembersIsTheTemplatesAndTheSch
                                                                  internal::kDesignStormMemberOrder.end()));
   EXPECT_EQ(membersOf("Precip_Historical"), std::vector<std::string>(internal::kHistoricalStormMemberOrder.begin(),
                                                                      internal::kHistoricalStormMemberOrder.end()));
+
+  // An element's members: the schema's sequence, then its choice of the
+  // kind parts, which the element template holds in the same order.
+  const std::vector<std::string> elementOrder(internal::kElementMemberOrder.begin(),
+                                              internal::kElementMemberOrder.end());
+  std::vector<std::string> inSchema;
+  xml::Node element =
+      schemaFile.documentElement().selectSingleNode("*[local-name()='complexType' and @name='NetworkElement']");
+  ASSERT_FALSE(element.isNull());
+  for (const xml::Node& member : element.firstChild().childElements()) {
+    if (member.attribute("name")) inSchema.push_back(*member.attribute("name"));
+    for (const xml::Node& part : member.childElements()) inSchema.push_back(*part.attribute("name"));
+  }
+  EXPECT_EQ(inSchema, elementOrder);
+  std::vector<std::string> kindParts;
+  newProject(folder_ / "new.velmo");  // the element template is the loaded project's
+  xml::Document elementTemplate = modUtil::LoadTemplate();
+  for (const xml::Node& part : elementTemplate.documentElement().firstChild().firstChild().childElements()) {
+    kindParts.push_back(part.name());
+  }
+  EXPECT_EQ(kindParts, std::vector<std::string>(elementOrder.begin() + 5, elementOrder.end()));
 }
 
 TEST_F(SupportFilesTest, TheElementTemplateHoldsEveryKindPart) {

@@ -104,8 +104,8 @@ TEST_F(WriteAllOrNothingTest, ARefusedWriteTakesBackRenamesAdditionsAndTableRows
   const std::shared_ptr<LossRates> keptBefore = ws1->LossRates();
   const std::shared_ptr<Subshed> ws2 = element("WS2")->Subshed();
   const std::string ws2Rows = rowsOf(*ws2->NolteImpersAsStored());
-  // The model refuses the last write: the file's J2 has no comment node.
-  element("J2")->ElementNode().childElement("Comments").remove();
+  // The model refuses the last write: the file's J2 has no output switch.
+  element("J2")->ElementNode().childElement("Send_to_hydrograph").remove();
   projects_->SaveTo((folder_ / "network.velmo").string(), false);
   const std::string before = saved();
   const std::string order = idsOf(elements());
@@ -121,7 +121,7 @@ TEST_F(WriteAllOrNothingTest, ARefusedWriteTakesBackRenamesAdditionsAndTableRows
     addedRow = keptBefore->Add("R07");
     addedRow->TypeB(core::Value(5));
     ws2->NolteImpers()->Add("R09");  // a table first kept in the write
-    element("J2")->Comments("refused");
+    element("J2")->SaveHydrograph(core::Value(false));
   });
 
   EXPECT_EQ(saved(), before);

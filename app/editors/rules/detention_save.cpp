@@ -28,9 +28,10 @@ QString areaShown(const std::string& stored) {
 core::Value areaStored(const QString& typed) { return typed.isEmpty() ? core::Value("0") : FieldText::stored(typed); }
 
 // Whether a stored area already reads as the box: the box shows it so, or
-// it is the number the box stores.
-bool areaReadsAs(const std::string& stored, const QString& typed) {
-  return areaShown(stored) == typed || shared::StoredValue::readsAsText(stored, areaStored(typed).toText());
+// it is the number the box stores. A missing area shows as an empty box.
+bool areaReadsAs(const std::optional<std::string>& held, const QString& typed) {
+  if (!held) return typed.isEmpty();
+  return areaShown(*held) == typed || shared::StoredValue::readsAsText(*held, areaStored(typed).toText());
 }
 
 core::Value plain(const QString& text) { return core::Value(text.toStdString()); }
@@ -72,15 +73,17 @@ const DetentionSave::Fields& DetentionSave::fields() {
 DetentionValues DetentionSave::load(const model::Detention& detention) {
   DetentionValues values;
   fields().load(detention, values);
-  values.pumpedName = FieldText::plain(detention.Pumped_hydrograph_name());
-  values.method = tagOf(detention.DType(), InitConditionChoices::descriptionTags());
-  values.initialType = tagOf(detention.Init_Cond_Type(), InitConditionChoices::typeTags());
+  values.pumpedName = FieldText::plain(FieldText::loaded([&] { return detention.Pumped_hydrograph_name(); }));
+  values.method = tagOf(FieldText::loaded([&] { return detention.DType(); }), InitConditionChoices::descriptionTags());
+  values.initialType =
+      tagOf(FieldText::loaded([&] { return detention.Init_Cond_Type(); }), InitConditionChoices::typeTags());
   values.pond = TableRows::pondCells(detention);
-  values.outletArea = areaShown(detention.O_area());
-  values.spillwayArea = areaShown(detention.S_area());
+  values.outletArea = areaShown(FieldText::loaded([&] { return detention.O_area(); }));
+  values.spillwayArea = areaShown(FieldText::loaded([&] { return detention.S_area(); }));
   for (std::int16_t k = 0; k < 5; ++k) {
-    values.pumps[k] = {FieldText::shown(detention.GetPumpDischarge(k)), FieldText::shown(detention.GetPumpTurnOn(k)),
-                       FieldText::shown(detention.GetPumpTurnOff(k))};
+    values.pumps[k] = {FieldText::shown(FieldText::loaded([&] { return detention.GetPumpDischarge(k); })),
+                       FieldText::shown(FieldText::loaded([&] { return detention.GetPumpTurnOn(k); })),
+                       FieldText::shown(FieldText::loaded([&] { return detention.GetPumpTurnOff(k); }))};
   }
   return values;
 }
@@ -100,25 +103,33 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
   }
   return ModelWrite::guarded(messages, owner, *detention.Parent(), [&] {
     fields().store(values, detention);
-    if (detention.Pumped_hydrograph_name() != values.pumpedName.toStdString()) {
+    const std::optional<std::string> pumpedName = FieldText::held([&] { return detention.Pumped_hydrograph_name(); });
+    if (!FieldText::heldReadsAs(TextForm::Plain, pumpedName, values.pumpedName)) {
       detention.Pumped_hydrograph_name(values.pumpedName.isEmpty() ? core::Value::null() : plain(values.pumpedName));
     }
-    if (detention.DType() != values.method.toStdString()) detention.DType(plain(values.method));
-    if (detention.Init_Cond_Type() != values.initialType.toStdString()) {
+    if (!FieldText::heldReadsAs(TextForm::Plain, FieldText::held([&] { return detention.DType(); }), values.method)) {
+      detention.DType(plain(values.method));
+    }
+    if (!FieldText::heldReadsAs(TextForm::Plain, FieldText::held([&] { return detention.Init_Cond_Type(); }),
+                                values.initialType)) {
       detention.Init_Cond_Type(plain(values.initialType));
     }
     TableRows::storePond(detention, values.pond);
-    if (!areaReadsAs(detention.O_area(), values.outletArea)) detention.O_area(areaStored(values.outletArea));
-    if (!areaReadsAs(detention.S_area(), values.spillwayArea)) detention.S_area(areaStored(values.spillwayArea));
+    if (!areaReadsAs(FieldText::held([&] { return detention.O_area(); }), values.outletArea)) {
+      detention.O_area(areaStored(values.outletArea));
+    }
+    if (!areaReadsAs(FieldText::held([&] { return detention.S_area(); }), values.spillwayArea)) {
+      detention.S_area(areaStored(values.spillwayArea));
+    }
     for (std::int16_t k = 0; k < 5; ++k) {
       const std::array<QString, 3>& pump = values.pumps[k];
-      if (!FieldText::readsAs(detention.GetPumpDischarge(k), pump[0])) {
+      if (!FieldText::heldReadsAs(FieldText::held([&] { return detention.GetPumpDischarge(k); }), pump[0])) {
         detention.SetPumpDischarge(FieldText::stored(pump[0]), k);
       }
-      if (!FieldText::readsAs(detention.GetPumpTurnOn(k), pump[1])) {
+      if (!FieldText::heldReadsAs(FieldText::held([&] { return detention.GetPumpTurnOn(k); }), pump[1])) {
         detention.SetPumpTurnOn(FieldText::stored(pump[1]), k);
       }
-      if (!FieldText::readsAs(detention.GetPumpTurnOff(k), pump[2])) {
+      if (!FieldText::heldReadsAs(FieldText::held([&] { return detention.GetPumpTurnOff(k); }), pump[2])) {
         detention.SetPumpTurnOff(FieldText::stored(pump[2]), k);
       }
     }

@@ -10,7 +10,8 @@
 // load() fills the page values from the model and store() writes them
 // back, row by row in the table's order, each field only when its stored
 // text does not already read as the page value (FieldText::readsAs), so
-// that a page stored unchanged leaves the project as it was; the window
+// that a page stored unchanged leaves the project as it was, also where the
+// file lacks a field (it loads as an empty one); the window
 // shows and reads the same rows by their controls' names (FieldBinder). A
 // field whose load or store has logic of its own (options, grids, units, a
 // text stored as another value) is code beside the table, and so is a
@@ -54,24 +55,30 @@ class FieldTable {
   // A box (a line, a multi-line box or an editable drop-down).
   template <class Owner>
   static Row box(const char* control, QString Values::*text, TextForm form, Getter<Owner> get, Setter<Owner> set) {
-    return {
-        control, text, nullptr,
-        [=](const Part& part, Values& values) { values.*text = FieldText::shown(form, (ownerOf<Owner>(part).*get)()); },
-        [=](const Values& values, Part& part) {
-          FieldText::storeText(ownerOf<Owner>(part), get, set, values.*text, form);
-        }};
+    return {control, text, nullptr,
+            [=](const Part& part, Values& values) {
+              const Owner& owner = ownerOf<Owner>(part);
+              values.*text = FieldText::shown(form, FieldText::loaded([&] { return (owner.*get)(); }));
+            },
+            [=](const Values& values, Part& part) {
+              FieldText::storeText(ownerOf<Owner>(part), get, set, values.*text, form);
+            }};
   }
 
   // A check box over a Boolean text field.
   template <class Owner>
   static Row checkBox(const char* control, bool Values::*ticked, Getter<Owner> get, Setter<Owner> set) {
-    return {
-        control, nullptr, ticked,
-        [=](const Part& part, Values& values) { values.*ticked = FieldText::isTrue((ownerOf<Owner>(part).*get)()); },
-        [=](const Values& values, Part& part) {
-          Owner& owner = ownerOf<Owner>(part);
-          if (!FieldText::readsAsTick((owner.*get)(), values.*ticked)) (owner.*set)(FieldText::flag(values.*ticked));
-        }};
+    return {control, nullptr, ticked,
+            [=](const Part& part, Values& values) {
+              const Owner& owner = ownerOf<Owner>(part);
+              values.*ticked = FieldText::isTrue(FieldText::loaded([&] { return (owner.*get)(); }));
+            },
+            [=](const Values& values, Part& part) {
+              Owner& owner = ownerOf<Owner>(part);
+              if (!FieldText::heldReadsAsTick(FieldText::held([&] { return (owner.*get)(); }), values.*ticked)) {
+                (owner.*set)(FieldText::flag(values.*ticked));
+              }
+            }};
   }
 
   // The element's ID (as typed), its comments and its output switch.

@@ -83,6 +83,18 @@ bool FieldText::readsAsTick(const std::string& stored, bool ticked) {
   return shared::StoredValue::readsAsFlag(stored, ticked);
 }
 
+bool FieldText::heldReadsAs(const std::optional<std::string>& held, const QString& onScreen, Shown shown) {
+  return held ? readsAs(*held, onScreen, shown) : onScreen.isEmpty();
+}
+
+bool FieldText::heldReadsAs(TextForm form, const std::optional<std::string>& held, const QString& onScreen) {
+  return held ? readsAs(form, *held, onScreen) : onScreen.isEmpty();
+}
+
+bool FieldText::heldReadsAsTick(const std::optional<std::string>& held, bool ticked) {
+  return held ? readsAsTick(*held, ticked) : !ticked;
+}
+
 bool FieldText::isTrue(const std::string& stored) {
   return shared::ReadTolerant::orNone([&] { return core::Value(stored).toBoolean(); });
 }

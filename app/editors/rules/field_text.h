@@ -12,13 +12,18 @@
 // A page writes a member only when its stored text does not already read
 // as what the page holds (readsAs), so that a page written back with
 // nothing changed leaves the project as it was ("0.30" stays "0.30", a
-// stored 0 in a cell that shows nothing for it stays 0).
+// stored 0 in a cell that shows nothing for it stays 0). A member the file
+// lacks (a project written by hand) loads as an empty text and reads as
+// what a page shows for it, an empty box or a clear check box: a page
+// written back unchanged writes nothing for it, and an edit stores it.
 
 #include <QString>
 #include <optional>
 #include <string>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "platform/core/value.h"
+#include "platform/xml/node.h"
 
 namespace velmora::editors {
 
@@ -83,17 +88,41 @@ class FieldText {
   // Whether a stored Boolean text reads as the tick of a check box.
   static bool readsAsTick(const std::string& stored, bool ticked);
 
+  // The same for a member that the file may lack (nothing): a missing
+  // member reads as an empty box or cell, and as a clear check box.
+  static bool heldReadsAs(const std::optional<std::string>& held, const QString& onScreen,
+                          Shown shown = Shown::AsStored);
+  static bool heldReadsAs(TextForm form, const std::optional<std::string>& held, const QString& onScreen);
+  static bool heldReadsAsTick(const std::optional<std::string>& held, bool ticked);
+
+  // A member's stored text as `read` gives it; nothing for a member the
+  // file lacks.
+  template <class Read>
+  static std::optional<std::string> held(Read&& read) {
+    return shared::ReadTolerant::unlessMissing(read);
+  }
+  // Whether the file lacks the member of a kind's part (or the part itself),
+  // for a page whose choice shows a default for a missing member.
+  static bool lacks(const xml::Node& part, const char* member) {
+    return part.isNull() || part.childElement(member).isNull();
+  }
+  // The text a page loads for the member: "" for one the file lacks.
+  template <class Read>
+  static std::string loaded(Read&& read) {
+    return held(read).value_or(std::string());
+  }
+
   // Writes a box's text in its form, or a cell's number, through `set`
   // unless the text `get` gives already reads as it.
   template <class Owner>
   static void storeText(Owner& owner, std::string (Owner::*get)() const, void (Owner::*set)(const core::Value&),
                         const QString& onScreen, TextForm form = TextForm::Number) {
-    if (!readsAs(form, (owner.*get)(), onScreen)) (owner.*set)(stored(form, onScreen));
+    if (!heldReadsAs(form, held([&] { return (owner.*get)(); }), onScreen)) (owner.*set)(stored(form, onScreen));
   }
   template <class Owner>
   static void storeCell(Owner& owner, std::string (Owner::*get)() const, void (Owner::*set)(const core::Value&),
                         const QString& cell, Shown shown = Shown::AsStored) {
-    if (!readsAs((owner.*get)(), cell, shown)) (owner.*set)(core::Value(cellValue(cell)));
+    if (!heldReadsAs(held([&] { return (owner.*get)(); }), cell, shown)) (owner.*set)(core::Value(cellValue(cell)));
   }
 
   // Whether a stored Boolean text reads true ("true" in any case, or a

@@ -3,6 +3,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/stored_rows.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -25,13 +26,14 @@ NoltePageValues NolteSave::load(int dataRows) const {
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
   // An area that is no number shows as stored; OK refuses it unless it
   // begins with a number.
-  values.area = FieldText::shownOrEmptyWhenZero(shed.AreaNolte());
+  values.area = FieldText::shownOrEmptyWhenZero(FieldText::loaded([&] { return shed.AreaNolte(); }));
   values.comment = shared::ValueText::NullToEmpty(core::Value(element->Comments()));
   values.fractionOrPercent = shared::ReadTolerant::orNone([&] { return shed.SpecFractionNolteimper(); });
-  const std::shared_ptr<const model::NolteImpers> rows = subshed_->NolteImpersAsStored();
   for (int row = 1; row <= dataRows; ++row) {
-    const std::shared_ptr<model::NolteImper> stored = rows->item(LandUseList::rowKey(row));
-    values.landUseValues << (stored ? FieldText::shownOrEmptyWhenZero(stored->Area()) : QString());
+    const std::shared_ptr<model::NolteImper> stored =
+        StoredRows::item([&] { return shed.NolteImpersAsStored(); }, LandUseList::rowKey(row));
+    values.landUseValues << (stored ? FieldText::shownOrEmptyWhenZero(FieldText::loaded([&] { return stored->Area(); }))
+                                    : QString());
   }
   return values;
 }
@@ -55,7 +57,9 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
     messages_.show(owner_, gui::MessageIcon::Exclamation, {}, QStringLiteral("Correct the entry for basin area."));
     return PageVerdict::refused(QStringLiteral("txtArea"));
   }
-  if (!shared::StoredValue::readsAsNumber(shed.AreaNolte(), area)) shed.AreaNolte(area);
+  if (!shared::StoredValue::readsAsNumber(FieldText::loaded([&] { return shed.AreaNolte(); }), area)) {
+    shed.AreaNolte(area);
+  }
   if (element->Comments() != values.comment.toStdString()) {
     element->Comments(shared::ValueText::TextToVariant(values.comment));
   }
@@ -64,10 +68,14 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
     const std::string key = LandUseList::rowKey(row + 1);
     const QString& cell = values.landUseValues[row];
     const double value = FieldText::cellValue(cell);
-    std::shared_ptr<model::NolteImper> stored = shed.NolteImpersAsStored()->item(key);
+    std::shared_ptr<model::NolteImper> stored = StoredRows::item([&] { return shed.NolteImpersAsStored(); }, key);
     // A land use without a row reads as none: it gains a row only for a
     // value.
-    if (stored ? FieldText::readsAs(stored->Area(), cell, FieldText::Shown::EmptyWhenZero) : value == 0) continue;
+    if (stored ? FieldText::heldReadsAs(FieldText::held([&] { return stored->Area(); }), cell,
+                                        FieldText::Shown::EmptyWhenZero)
+               : value == 0) {
+      continue;
+    }
     if (!stored) stored = shed.NolteImpers()->Add(key);
     if (value == 0) {
       stored->Area("");
@@ -78,8 +86,8 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
 
   // Every stored row counts, those the grid does not show included.
   float total = 0;
-  for (const std::shared_ptr<model::NolteImper>& stored : *shed.NolteImpersAsStored()) {
-    TotalsCheck::add(total, stored->Area());
+  for (const std::shared_ptr<model::NolteImper>& stored : StoredRows::of([&] { return shed.NolteImpersAsStored(); })) {
+    TotalsCheck::add(total, FieldText::loaded([&] { return stored->Area(); }));
   }
   if (values.fractionOrPercent) {
     if (!TotalsCheck::fractionOrPercentPasses(total)) {
@@ -90,7 +98,7 @@ PageVerdict NolteSave::writeChecked(NoltePageValues& values) {
       return PageVerdict::refused();
     }
   } else {
-    const double stored = FieldText::number(shed.AreaNolte()).value_or(area);
+    const double stored = FieldText::number(FieldText::loaded([&] { return shed.AreaNolte(); })).value_or(area);
     if (!TotalsCheck::areaPasses(total, stored)) {
       messages_.beep();
       messages_.show(owner_, gui::MessageIcon::Exclamation, {},

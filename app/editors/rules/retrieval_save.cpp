@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/editors/rules/area_field.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -29,8 +30,20 @@ bool storedFromSource(const model::Retrieval& retrieval) {
 
 // The stored area as loading reads it: an area never stored is 0.
 std::string storedArea(const model::Retrieval& retrieval) {
-  const std::string area = retrieval.Area().toText();
+  const std::string area = FieldText::loaded([&] { return retrieval.Area().toText(); });
   return area.empty() ? std::string("0") : area;
+}
+
+// The members as loading reads them: a retrieval that lacks its Retrieval
+// part, or its hydro_name, holds none.
+std::string storedName(const model::Retrieval& retrieval) {
+  return FieldText::loaded([&] { return retrieval.hydro_name(); });
+}
+serith::Pathname storedPathname(const model::Retrieval& retrieval) {
+  return shared::ReadTolerant::unlessMissing([&] { return retrieval.DSSPathname(); }).value_or(serith::Pathname());
+}
+std::string storedFile(const model::Retrieval& retrieval) {
+  return FieldText::loaded([&] { return retrieval.HECDSSFileName(); });
 }
 
 // The parts the model stores of a pathname (it keeps no D part).
@@ -69,9 +82,8 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
   fields().load(element, values);
   values.fromSource = storedFromSource(retrieval);
 
-  const serith::Pathname pathname = retrieval.DSSPathname();
-  values.pathname = pathnameText(pathname);
-  values.sourceFile = QString::fromStdString(retrieval.HECDSSFileName()).trimmed();
+  values.pathname = pathnameText(storedPathname(retrieval));
+  values.sourceFile = QString::fromStdString(storedFile(retrieval)).trimmed();
   // An area never stored reads as 0, in acres.
   const AreaField::OnScreen area = AreaField::load(storedArea(retrieval));
   values.area = area.text;
@@ -79,7 +91,7 @@ RetrievalValues RetrievalSave::load(const model::Element& element, gui::Messages
 
   // Hydrograph names are compared without regard to letter case, as the
   // diagram and the run match them.
-  const std::string stored = retrieval.hydro_name();
+  const std::string stored = storedName(retrieval);
   for (const model::HydroNames& name : element.Parent()->GetHydrographNames()) {
     if (name.HydrographName.empty()) continue;
     if (values.sourceIndex < 0 && base::equalsIgnoringCase(name.HydrographName, stored)) {
@@ -106,18 +118,18 @@ PageVerdict RetrievalSave::save(RetrievalValues& values, model::Element& element
     // detention, and nothing for a name none of them gives any more: a
     // source the user left as it was keeps its stored name.
     const std::string chosen = values.sourceText.toStdString();
-    if (!chosen.empty() && !base::equalsIgnoringCase(chosen, retrieval.hydro_name())) retrieval.hydro_name(chosen);
+    if (!chosen.empty() && !base::equalsIgnoringCase(chosen, storedName(retrieval))) retrieval.hydro_name(chosen);
     // The input frame is written only where it differs from what is
     // stored, so that a retrieval from source gains no empty input block.
     if (values.fromSource != storedFromSource(retrieval)) retrieval.IsRetrievel(values.fromSource);
     serith::Pathname pathname;
     if (values.pathname.trimmed().isEmpty()) {
-      if (!retrieval.DSSPathname().IsBlank()) retrieval.DSSPathname(pathname);
-    } else if (parsePathname(values.pathname, pathname) && !sameParts(pathname, retrieval.DSSPathname())) {
+      if (!storedPathname(retrieval).IsBlank()) retrieval.DSSPathname(pathname);
+    } else if (parsePathname(values.pathname, pathname) && !sameParts(pathname, storedPathname(retrieval))) {
       retrieval.DSSPathname(*pathname.Clone());
     }
     const std::string file = values.sourceFile.trimmed().toStdString();
-    if (file != QString::fromStdString(retrieval.HECDSSFileName()).trimmed().toStdString()) {
+    if (file != QString::fromStdString(storedFile(retrieval)).trimmed().toStdString()) {
       retrieval.HECDSSFileName(file);
     }
     if (!AreaField::readsAs(storedArea(retrieval), {values.area, values.squareMiles})) {

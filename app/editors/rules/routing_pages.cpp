@@ -28,13 +28,16 @@ constexpr std::array<PointPlace, 8> kPointPlaces{{{PointList::Left, 0},
                                                   {PointList::Right, 2},
                                                   {PointList::Right, 4}}};
 
-std::string getPoint(const model::Routing& routing, PointList list, std::int16_t index) {
-  switch (list) {
-    case PointList::Left: return routing.GetLeftOverbank(index);
-    case PointList::Channel: return routing.GetChannel(index);
-    case PointList::Right: return routing.GetRightBank(index);
-  }
-  return {};
+// A point's stored text; nothing for a point the file lacks.
+std::optional<std::string> heldPoint(const model::Routing& routing, PointList list, std::int16_t index) {
+  return FieldText::held([&] {
+    switch (list) {
+      case PointList::Left: return routing.GetLeftOverbank(index);
+      case PointList::Channel: return routing.GetChannel(index);
+      case PointList::Right: return routing.GetRightBank(index);
+    }
+    return std::string();
+  });
 }
 
 void setPoint(model::Routing& routing, PointList list, std::int16_t index, const core::Value& value) {
@@ -47,7 +50,7 @@ void setPoint(model::Routing& routing, PointList list, std::int16_t index, const
 
 // A point box, written when its stored text does not read as it.
 void storePoint(model::Routing& routing, PointList list, std::int16_t index, const QString& text) {
-  if (!FieldText::readsAs(getPoint(routing, list, index), text)) {
+  if (!FieldText::heldReadsAs(heldPoint(routing, list, index), text)) {
     setPoint(routing, list, index, FieldText::stored(text));
   }
 }
@@ -62,12 +65,25 @@ std::optional<int> modelOption(const std::string& stored) {
   return std::nullopt;
 }
 
+// A chosen channel type to store: a stored type that reads as another, or
+// a type other than the first, which the page shows for a type the file
+// lacks.
+template <class Read>
+bool storesType(const model::Routing& routing, const char* member, Read read, const std::optional<int>& chosen);
+
 // A stored channel type as an option 1 to 3, or nothing.
 template <class Read>
 std::optional<int> typeOption(Read read) {
   const std::optional<model::RouteTypes> type = shared::ReadTolerant::value(read);
   if (!type || *type < model::rtPipe || *type > model::rtTrapezoid) return std::nullopt;
   return static_cast<int>(*type);
+}
+
+template <class Read>
+bool storesType(const model::Routing& routing, const char* member, Read read, const std::optional<int>& chosen) {
+  if (!chosen) return false;
+  if (FieldText::lacks(routing.PartNode(), member)) return *chosen != model::rtPipe;
+  return typeOption(read) != chosen;
 }
 
 }  // namespace
@@ -204,7 +220,7 @@ void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, Rou
   switch (page) {
     case RoutingPage::Model:
       modelFields().load(routing, values.model);
-      values.model.model = modelOption(routing.Routing_Model());
+      values.model.model = modelOption(FieldText::loaded([&] { return routing.Routing_Model(); }));
       break;
     case RoutingPage::Muskingum: muskingumFields().load(routing, values.muskingum); break;
     case RoutingPage::Standard:
@@ -216,10 +232,12 @@ void RoutingPages::LoadPage(RoutingPage page, const model::Routing& routing, Rou
       eightPointFields().load(routing, points);
       for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
         const PointPlace& place = kPointPlaces[row];
-        points.station[row] = FieldText::shown(getPoint(routing, place.list, place.station));
-        points.elevation[row] = FieldText::shown(getPoint(routing, place.list, place.station + 1));
+        points.station[row] = FieldText::shown(heldPoint(routing, place.list, place.station).value_or(""));
+        points.elevation[row] = FieldText::shown(heldPoint(routing, place.list, place.station + 1).value_or(""));
       }
-      for (std::int16_t n = 0; n < 3; ++n) points.mannings[n] = FieldText::shown(routing.GetMannings(n));
+      for (std::int16_t n = 0; n < 3; ++n) {
+        points.mannings[n] = FieldText::shown(FieldText::loaded([&] { return routing.GetMannings(n); }));
+      }
       break;
     }
     case RoutingPage::Puls:
@@ -242,8 +260,11 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
   return ModelWrite::guarded(messages, owner, *routing.Parent(), [&] {
     switch (page) {
       case RoutingPage::Model: {
+        // The page shows Muskingum for a model the file lacks.
         const int model = values.model.model.value_or(0);
-        if (!shared::StoredValue::readsAsNumber(routing.Routing_Model(), model)) {
+        if (FieldText::lacks(routing.PartNode(), "Routing_Model")
+                ? model != 0
+                : !shared::StoredValue::readsAsNumber(routing.Routing_Model(), model)) {
           routing.Routing_Model(QString::number(model).toStdString());
         }
         modelFields().store(values.model, routing);
@@ -251,13 +272,15 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
       }
       case RoutingPage::Muskingum: muskingumFields().store(values.muskingum, routing); break;
       case RoutingPage::Standard:
-        if (values.standard.type && typeOption([&] { return routing.RType_standard(); }) != values.standard.type) {
+        if (storesType(
+                routing, "RType_standard", [&] { return routing.RType_standard(); }, values.standard.type)) {
           routing.RType_standard(*values.standard.type);
         }
         standardFields().store(values.standard, routing);
         break;
       case RoutingPage::Kinematic:
-        if (values.kinematic.type && typeOption([&] { return routing.RType_kinematic(); }) != values.kinematic.type) {
+        if (storesType(
+                routing, "RType_kinematic", [&] { return routing.RType_kinematic(); }, values.kinematic.type)) {
           routing.RType_kinematic(*values.kinematic.type);
         }
         kinematicFields().store(values.kinematic, routing);
@@ -271,7 +294,7 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
           storePoint(routing, place.list, place.station + 1, v.elevation[row]);
         }
         for (std::int16_t n = 0; n < 3; ++n) {
-          if (!FieldText::readsAs(routing.GetMannings(n), v.mannings[n])) {
+          if (!FieldText::heldReadsAs(FieldText::held([&] { return routing.GetMannings(n); }), v.mannings[n])) {
             routing.SetMannings(FieldText::stored(v.mannings[n]), n);
           }
         }

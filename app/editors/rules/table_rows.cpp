@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "app/shared/rules/read_tolerant.h"
 #include "platform/core/component_error.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 #include "platform/xml/node.h"
+#include "platform/xml/xml_error.h"
 
 namespace velmora::editors {
 namespace {
@@ -37,6 +39,18 @@ CellRows storedTexts(const xml::Node& table, bool firstChildIsColumn0) {
   return rows;
 }
 
+// A stored rating read cell by cell: each row's Inflow and Rate_of_flow,
+// empty where the row lacks one.
+CellRows storedRatingTexts(const xml::Node& rating) {
+  const auto text = [](const xml::Node& row, const char* name) {
+    const xml::Node cell = row.childElement(name);
+    return cell.isNull() ? QString() : gui::NumberText::screenForm(QString::fromStdString(cell.text()));
+  };
+  CellRows rows;
+  for (const xml::Node& row : rating.childElements()) rows.push_back({text(row, "Inflow"), text(row, "Rate_of_flow")});
+  return rows;
+}
+
 template <class Record, class Make>
 std::vector<Record> recordsOf(const CellRows& rows, Make make) {
   std::vector<Record> records;
@@ -46,16 +60,30 @@ std::vector<Record> recordsOf(const CellRows& rows, Make make) {
   return records;
 }
 
+// A table the file lacks reads as an empty one.
+template <class Read>
+bool emptyOrMissing(Read read) {
+  return shared::ReadTolerant::unlessMissing(read).value_or(true);
+}
+
+// The rows without the empty ones the grid has below its last value.
+CellRows withoutEmptyRowsBelow(CellRows rows) {
+  while (!rows.empty() && rows.back()[0].isEmpty() && rows.back()[1].isEmpty()) rows.pop_back();
+  return rows;
+}
+
 // Whether the stored table already holds these records, in their order:
 // an empty table no records, or the records it reads as. A table the model
-// cannot read holds none.
-template <class Record, class Read>
-bool holds(bool empty, Read read, const std::vector<Record>& records) {
+// cannot read holds none, but one with a row that lacks a member holds what
+// the grid shows when the grid's cells are those loading showed, so that it
+// is left as stored until an edit.
+template <class Record, class Read, class Cells>
+bool holds(bool empty, Read read, const std::vector<Record>& records, const CellRows& rows, Cells loaded) {
   if (empty) return records.empty();
   try {
     return read() == records;
-  } catch (const core::ComponentError&) {
-    return false;
+  } catch (const core::ComponentError& failure) {
+    return failure.number() == xml::kNoSuchNodeError && withoutEmptyRowsBelow(rows) == withoutEmptyRowsBelow(loaded());
   }
 }
 
@@ -83,7 +111,9 @@ std::vector<model::Div_Arr> TableRows::ratingRecords(const CellRows& rows) {
 void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
   std::vector<model::Det_Arr> records = pondRecords(rows);
   const auto stored = [&] { return detention.PondProps(); };
-  if (holds(detention.PondPropsAreEmpty(), stored, records)) return;
+  if (holds(emptyOrMissing([&] { return detention.PondPropsAreEmpty(); }), stored, records, rows,
+            [&] { return pondCells(detention); }))
+    return;
   if (records.empty()) {
     detention.EmptyPondProps();
   } else {
@@ -94,7 +124,9 @@ void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
 void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
   std::vector<model::Route_Arr> records = storageRecords(rows);
   const auto stored = [&] { return routing.StorageDischarge(); };
-  if (holds(routing.StorageDischargeEmpty(), stored, records)) return;
+  if (holds(emptyOrMissing([&] { return routing.StorageDischargeEmpty(); }), stored, records, rows,
+            [&] { return storageCells(routing); }))
+    return;
   if (records.empty()) {
     routing.EmptyStorageDischarge();
   } else {
@@ -105,7 +137,9 @@ void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
 void TableRows::storeRating(model::Diversion& diversion, const CellRows& rows) {
   std::vector<model::Div_Arr> records = ratingRecords(rows);
   const auto stored = [&] { return diversion.DivRating(); };
-  if (holds(diversion.RatingPropsAreEmpty(), stored, records)) return;
+  if (holds(emptyOrMissing([&] { return diversion.RatingPropsAreEmpty(); }), stored, records, rows,
+            [&] { return ratingCells(diversion); }))
+    return;
   if (records.empty()) {
     diversion.EmptyRatingProps();
   } else {
@@ -114,7 +148,7 @@ void TableRows::storeRating(model::Diversion& diversion, const CellRows& rows) {
 }
 
 CellRows TableRows::pondCells(const model::Detention& detention) {
-  if (detention.PondPropsAreEmpty()) return {};
+  if (emptyOrMissing([&] { return detention.PondPropsAreEmpty(); })) return {};
   try {
     CellRows rows;
     for (const model::Det_Arr& record : detention.PondProps())
@@ -127,7 +161,7 @@ CellRows TableRows::pondCells(const model::Detention& detention) {
 }
 
 CellRows TableRows::storageCells(const model::Routing& routing) {
-  if (routing.StorageDischargeEmpty()) return {};
+  if (emptyOrMissing([&] { return routing.StorageDischargeEmpty(); })) return {};
   try {
     CellRows rows;
     for (const model::Route_Arr& record : routing.StorageDischarge())
@@ -139,11 +173,15 @@ CellRows TableRows::storageCells(const model::Routing& routing) {
 }
 
 CellRows TableRows::ratingCells(const model::Diversion& diversion) {
-  if (diversion.RatingPropsAreEmpty()) return {};
-  CellRows rows;
-  for (const model::Div_Arr& record : diversion.DivRating())
-    rows.push_back(cellsOf(record.Inflow, record.Rate_of_Flow));
-  return rows;
+  if (emptyOrMissing([&] { return diversion.RatingPropsAreEmpty(); })) return {};
+  try {
+    CellRows rows;
+    for (const model::Div_Arr& record : diversion.DivRating())
+      rows.push_back(cellsOf(record.Inflow, record.Rate_of_Flow));
+    return rows;
+  } catch (const core::ComponentError&) {
+    return storedRatingTexts(diversion.PartNode().childElement("Div"));
+  }
 }
 
 }  // namespace velmora::editors

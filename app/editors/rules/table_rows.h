@@ -16,7 +16,9 @@
 // rounded display) in the user's locale. A stored table whose cells do
 // not all read as numbers (a file written by hand) is shown with its
 // texts as stored, so that the editor still opens and the user sees them;
-// the next save skips such rows unless they are corrected.
+// the next save skips such rows unless they are corrected. A rating row
+// that lacks its Inflow or Rate_of_flow shows an empty cell for it, and
+// its table is left as stored while the grid shows what loading showed.
 
 #include <QString>
 #include <array>

@@ -77,7 +77,7 @@ GeneralPageValues WatershedWizardPages::loadGeneral() const {
   methodFields().load(shed, values);
   values.selectWholeId = values.id.startsWith(QStringLiteral("WS"));
 
-  const AreaField::OnScreen area = AreaField::load(shed.Area());
+  const AreaField::OnScreen area = AreaField::load(FieldText::loaded([&] { return shed.Area(); }));
   values.area = area.text;
   values.areaInSquareMiles = area.squareMiles;
 
@@ -107,12 +107,13 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   }
 
   generalFields().store(values, shed);
-  if (!AreaField::readsAs(shed.Area(), {values.area, values.areaInSquareMiles})) {
+  const std::optional<std::string> storedArea = FieldText::held([&] { return shed.Area(); });
+  if (!storedArea || !AreaField::readsAs(*storedArea, {values.area, values.areaInSquareMiles})) {
     shed.Area(*AreaField::store(values.area, values.areaInSquareMiles));
   }
 
-  const std::optional<double> elevation = FieldText::number(shed.Elev());
-  const std::optional<double> zone = FieldText::number(shed.Precip_Zone());
+  const std::optional<double> elevation = FieldText::number(FieldText::loaded([&] { return shed.Elev(); }));
+  const std::optional<double> zone = FieldText::number(FieldText::loaded([&] { return shed.Precip_Zone(); }));
   if (elevation && *elevation < 100 && zone && *zone == 3) {
     const gui::MessageAnswer answer =
         messages_.show(owner_, gui::MessageIcon::Question, {},
@@ -123,8 +124,13 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
     }
   }
 
+  // A lag method the file lacks shows as none chosen.
   const int lagSwitch = values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3;
-  if (!shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch)) shed.Lag_switch(lagSwitch);
+  if (FieldText::lacks(shed.PartNode(), "Lag_switch")
+          ? values.lagMethod != 0
+          : !shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch)) {
+    shed.Lag_switch(lagSwitch);
+  }
   if (!ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven)) {
     shed.Inf_Rate_bol(values.lossRateGiven);
   }

@@ -4,6 +4,7 @@
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/land_use_list.h"
+#include "app/editors/rules/stored_rows.h"
 #include "app/editors/rules/totals_check.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -28,12 +29,19 @@ struct Column {
   void (Row::*set)(const core::Value&);
 };
 
+// A member's text as loading shows it, "" for one the row lacks.
+template <class Row>
+std::string loadedOf(const Row& row, std::string (Row::*get)() const) {
+  return FieldText::loaded([&] { return (row.*get)(); });
+}
+
 // Whether each member of the row already reads as its cell.
 template <class Row, std::size_t N>
 bool readsAs(const Row& row, const std::array<Column<Row>, N>& columns, const LandUseTableValues& values, int index,
              Shown shown) {
   for (std::size_t column = 0; column < N; ++column) {
-    if (!FieldText::readsAs((row.*columns[column].get)(), cell(values, index, int(column)), shown)) return false;
+    const std::optional<std::string> held = FieldText::held([&] { return (row.*columns[column].get)(); });
+    if (!FieldText::heldReadsAs(held, cell(values, index, int(column)), shown)) return false;
   }
   return true;
 }
@@ -58,12 +66,12 @@ const std::array<Column<model::BasinN>, 2> kChannelColumns{
 
 LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 3);
-  for (const std::shared_ptr<model::LossRate>& row : *subshed_->LossRatesAsStored()) {
+  for (const std::shared_ptr<model::LossRate>& row : StoredRows::of([&] { return subshed_->LossRatesAsStored(); })) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
-    values.rows[gridRow - 1] =
-        QStringList{FieldText::shownOrEmptyWhenZero(row->TypeB()), FieldText::shownOrEmptyWhenZero(row->TypeC()),
-                    FieldText::shownOrEmptyWhenZero(row->TypeD())};
+    values.rows[gridRow - 1] = QStringList{FieldText::shownOrEmptyWhenZero(loadedOf(*row, &model::LossRate::TypeB)),
+                                           FieldText::shownOrEmptyWhenZero(loadedOf(*row, &model::LossRate::TypeC)),
+                                           FieldText::shownOrEmptyWhenZero(loadedOf(*row, &model::LossRate::TypeD))};
   }
   values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionLossRate(); });
   return values;
@@ -72,7 +80,8 @@ LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
 PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values) {
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::string key = LandUseList::rowKey(row + 1);
-    const std::shared_ptr<model::LossRate> stored = subshed_->LossRatesAsStored()->item(key);
+    const std::shared_ptr<model::LossRate> stored =
+        StoredRows::item([&] { return subshed_->LossRatesAsStored(); }, key);
     if (stored) {
       if (readsAs(*stored, kSoilColumns, values, row, Shown::EmptyWhenZero)) continue;
     } else if (FieldText::cellValue(cell(values, row, 0)) == 0 && FieldText::cellValue(cell(values, row, 1)) == 0 &&
@@ -83,10 +92,10 @@ PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values)
   }
   // Every stored row counts, those the grid does not show included.
   float total = 0;
-  for (const std::shared_ptr<model::LossRate>& rate : *subshed_->LossRatesAsStored()) {
-    TotalsCheck::add(total, rate->TypeB());
-    TotalsCheck::add(total, rate->TypeC());
-    TotalsCheck::add(total, rate->TypeD());
+  for (const std::shared_ptr<model::LossRate>& rate : StoredRows::of([&] { return subshed_->LossRatesAsStored(); })) {
+    TotalsCheck::add(total, loadedOf(*rate, &model::LossRate::TypeB));
+    TotalsCheck::add(total, loadedOf(*rate, &model::LossRate::TypeC));
+    TotalsCheck::add(total, loadedOf(*rate, &model::LossRate::TypeD));
   }
   if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(false, values.percentage, total);
   storeFraction(false, values.percentage);
@@ -95,10 +104,11 @@ PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values)
 
 LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 2);
-  for (const std::shared_ptr<model::BasinN>& row : *subshed_->BasinNsAsStored()) {
+  for (const std::shared_ptr<model::BasinN>& row : StoredRows::of([&] { return subshed_->BasinNsAsStored(); })) {
     const int gridRow = LandUseList::gridRowOf(row->RowID());
     if (gridRow < 1 || gridRow > dataRows) continue;
-    values.rows[gridRow - 1] = QStringList{FieldText::shown(row->Developed()), FieldText::shown(row->Undeveloped())};
+    values.rows[gridRow - 1] = QStringList{FieldText::shown(loadedOf(*row, &model::BasinN::Developed)),
+                                           FieldText::shown(loadedOf(*row, &model::BasinN::Undeveloped))};
   }
   values.percentage = shared::ReadTolerant::orNone([&] { return subshed_->SpecFractionBasinN(); });
   return values;
@@ -109,7 +119,7 @@ PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) 
   // that the page shows unchanged stays, zeros and all.
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::string key = LandUseList::rowKey(row + 1);
-    const std::shared_ptr<model::BasinN> stored = subshed_->BasinNsAsStored()->item(key);
+    const std::shared_ptr<model::BasinN> stored = StoredRows::item([&] { return subshed_->BasinNsAsStored(); }, key);
     if (stored && readsAs(*stored, kChannelColumns, values, row, Shown::AsStored)) continue;
     const double developed = FieldText::cellValue(cell(values, row, 0));
     const double undeveloped = FieldText::cellValue(cell(values, row, 1));
@@ -120,9 +130,9 @@ PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) 
     }
   }
   float total = 0;
-  for (const std::shared_ptr<model::BasinN>& channel : *subshed_->BasinNsAsStored()) {
-    TotalsCheck::add(total, channel->Developed());
-    TotalsCheck::add(total, channel->Undeveloped());
+  for (const std::shared_ptr<model::BasinN>& channel : StoredRows::of([&] { return subshed_->BasinNsAsStored(); })) {
+    TotalsCheck::add(total, loadedOf(*channel, &model::BasinN::Developed));
+    TotalsCheck::add(total, loadedOf(*channel, &model::BasinN::Undeveloped));
   }
   if (!totalsPass(total, values.percentage)) return landUseTotalsFailed(true, values.percentage, total);
   storeFraction(true, values.percentage);
@@ -143,7 +153,7 @@ void WatershedWizardPages::storeFraction(bool channel, bool percentage) {
 bool WatershedWizardPages::totalsPass(float total, bool percentage) const {
   // Areas are checked against the area as stored, in its own unit or in the
   // other one: the run takes either.
-  const double area = FieldText::number(subshed_->Area()).value_or(0.0);
+  const double area = FieldText::number(FieldText::loaded([&] { return subshed_->Area(); })).value_or(0.0);
   return percentage ? TotalsCheck::fractionOrPercentPasses(total) : TotalsCheck::subbasinAreaPasses(total, area);
 }
 
@@ -162,12 +172,12 @@ PageVerdict WatershedWizardPages::landUseTotalsFailed(bool channel, bool percent
     // The area with its unit, as the General page shows it, and the total
     // the grid gives, in the unit whose area it lies nearer to.
     title = channel ? QStringLiteral("Invalid land use") : QString();
-    const AreaField::OnScreen area = AreaField::load(subshed_->Area());
+    const std::string stored = FieldText::loaded([&] { return subshed_->Area(); });
+    const AreaField::OnScreen area = AreaField::load(stored);
     const auto unit = [](bool squareMiles) {
       return squareMiles ? QStringLiteral(" square miles") : QStringLiteral(" acres");
     };
-    const bool totalInSquareMiles =
-        TotalsCheck::totalInSquareMiles(total, FieldText::number(subshed_->Area()).value_or(0.0));
+    const bool totalInSquareMiles = TotalsCheck::totalInSquareMiles(total, FieldText::number(stored).value_or(0.0));
     text = QStringLiteral("The land use areas should total to the watershed area (") + area.text +
            unit(area.squareMiles) + QStringLiteral("; these areas total ") + gui::NumberText::screenText(total) +
            unit(totalInSquareMiles) + QStringLiteral("); please adjust.");

@@ -2,6 +2,7 @@
 // flow, and the channel and pipe reaches "R1" to "R8".
 
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/stored_rows.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
@@ -9,6 +10,7 @@
 #include "model/subshed.h"
 #include "platform/core/value.h"
 #include "platform/qt/services/messages.h"
+#include "platform/xml/node.h"
 
 namespace velmora::editors {
 namespace {
@@ -19,9 +21,40 @@ std::optional<std::int32_t> typeOf(const model::Traveler& row) {
   return ReadTolerant::value([&] { return static_cast<std::int32_t>(row.TType()); });
 }
 
+std::vector<std::shared_ptr<model::Traveler>> storedReaches(const model::Subshed& shed) {
+  return StoredRows::of([&] { return shed.TravelersAsStored(); });
+}
+
+// A member's text as loading shows it, "" for one the row lacks.
+std::string loadedOf(const model::Traveler& row, std::string (model::Traveler::*get)() const) {
+  return FieldText::loaded([&] { return (row.*get)(); });
+}
+
+// Whether the stored travel times lack a member that the pages read (a file
+// written by hand): the table, a row's RowID or one of its members, or one
+// of the choices. Such a page shown and left as loaded writes nothing, so
+// that the rows stay as the file holds them until an edit.
+bool lackAMember(const model::Subshed& shed, std::initializer_list<const char*> choices) {
+  const xml::Node part = shed.PartNode();
+  for (const char* choice : choices) {
+    if (FieldText::lacks(part, choice)) return true;
+  }
+  if (FieldText::lacks(part, "Travel_Time")) return true;
+  for (const xml::Node& row : part.childElement("Travel_Time").childElements()) {
+    const std::optional<std::string> rowId = row.attribute("RowID");
+    if (!rowId) return true;
+    if (rowId->empty()) continue;  // the template's row, which no page shows
+    for (const char* member :
+         {"TType", "Upstream", "Slope", "Length", "Side_slope", "Depth_Width", "Design_Q", "Mann_n"}) {
+      if (row.childElement(member).isNull()) return true;
+    }
+  }
+  return false;
+}
+
 // The first row of that type, else the row under `key` (added when missing).
 std::shared_ptr<model::Traveler> rowOfType(model::Subshed& shed, std::int32_t type, const char* key) {
-  for (const std::shared_ptr<model::Traveler>& row : *shed.TravelersAsStored()) {
+  for (const std::shared_ptr<model::Traveler>& row : storedReaches(shed)) {
     if (typeOf(*row) == type) return row;
   }
   return shed.Travelers()->Add(key);
@@ -37,7 +70,8 @@ void storeLeading(model::Traveler& row, std::string (model::Traveler::*get)() co
                   void (model::Traveler::*set)(const core::Value&), const QString& text) {
   const std::optional<double> value = FieldText::leadingNumber(text);
   if (!value) return;
-  if (!FieldText::readsAs((row.*get)(), text) && !shared::StoredValue::readsAsNumber((row.*get)(), *value)) {
+  const std::string stored = loadedOf(row, get);
+  if (!FieldText::readsAs(stored, text) && !shared::StoredValue::readsAsNumber(stored, *value)) {
     (row.*set)(core::Value(*value));
   }
 }
@@ -65,18 +99,18 @@ TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
   values.overlandSlope = FieldText::shown(".0");
   values.gutterSideSlope = FieldText::shown("0.02");
   // When several rows have the same type, the last one wins.
-  for (const std::shared_ptr<model::Traveler>& row : *subshed_->TravelersAsStored()) {
+  for (const std::shared_ptr<model::Traveler>& row : storedReaches(shed)) {
     const std::optional<std::int32_t> type = typeOf(*row);
     if (type == model::ttOverlandFlow) {
-      const std::optional<double> upstream = FieldText::number(row->Upstream());
+      const std::optional<double> upstream = FieldText::number(loadedOf(*row, &model::Traveler::Upstream));
       if (upstream && (*upstream == 1 || *upstream == 2 || *upstream == 3)) {
         values.upstreamLandUse = static_cast<int>(*upstream);
       }
-      values.overlandSlope = FieldText::shown(row->Slope());
+      values.overlandSlope = FieldText::shown(loadedOf(*row, &model::Traveler::Slope));
     } else if (type == model::ttGroundFlow) {
-      values.gutterLength = FieldText::shown(row->Length());
-      values.gutterSlope = FieldText::shown(row->Slope());
-      values.gutterSideSlope = FieldText::shown(row->Side_Slope());
+      values.gutterLength = FieldText::shown(loadedOf(*row, &model::Traveler::Length));
+      values.gutterSlope = FieldText::shown(loadedOf(*row, &model::Traveler::Slope));
+      values.gutterSideSlope = FieldText::shown(loadedOf(*row, &model::Traveler::Side_Slope));
     }
   }
   return values;
@@ -84,12 +118,15 @@ TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
 
 PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& values) {
   model::Subshed& shed = *subshed_;
+  if (lackAMember(shed, {"UseOverland", "UseGutter"}) && values == loadTravelTime1()) return PageVerdict::ok();
   // Both rows are written whether or not their boxes are ticked.
   if (!ReadTolerant::readsAs([&] { return shed.UseOverland(); }, values.overland)) shed.UseOverland(values.overland);
   const std::shared_ptr<model::Traveler> overland = rowOfType(shed, model::ttOverlandFlow, "ROF");
   storeType(*overland, model::ttOverlandFlow);
   const int upstream = values.upstreamLandUse == 1 || values.upstreamLandUse == 2 ? values.upstreamLandUse : 3;
-  if (!shared::StoredValue::readsAsNumber(overland->Upstream(), upstream)) overland->Upstream(upstream);
+  if (!shared::StoredValue::readsAsNumber(loadedOf(*overland, &model::Traveler::Upstream), upstream)) {
+    overland->Upstream(upstream);
+  }
   FieldText::storeText(*overland, &model::Traveler::Slope, &model::Traveler::Slope, values.overlandSlope);
 
   if (!ReadTolerant::readsAs([&] { return shed.UseGutter(); }, values.gutter)) shed.UseGutter(values.gutter);
@@ -100,7 +137,7 @@ PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& value
   // The model keeps a side slope as the ratio a:b and reads the text's
   // leading number into it: 0.02 is stored 0.02:1. A ratio shown again
   // ("0.02:1", or "1:0" for a side slope of 0) keeps both its numbers.
-  if (!FieldText::readsAs(gutter->Side_Slope(), values.gutterSideSlope)) {
+  if (!FieldText::readsAs(loadedOf(*gutter, &model::Traveler::Side_Slope), values.gutterSideSlope)) {
     if (values.gutterSideSlope.trimmed().isEmpty()) {
       gutter->Side_Slope(0.0);
     } else {
@@ -115,18 +152,18 @@ TravelTime2Values WatershedWizardPages::loadTravelTime2() const {
   values.channelPipe = ReadTolerant::orNone([&] { return subshed_->UseChannelPipe(); });
   // Reaches show in stored order, closed up from row 1, whatever their keys.
   int shown = 0;
-  for (const std::shared_ptr<model::Traveler>& row : *subshed_->TravelersAsStored()) {
+  for (const std::shared_ptr<model::Traveler>& row : storedReaches(*subshed_)) {
     const std::optional<std::int32_t> type = typeOf(*row);
     if (type != model::ttPipe && type != model::ttChannelRect && type != model::ttChannelTrap) continue;
     if (shown == TravelTime2Values::kReaches) break;
     ReachRow& reach = values.reaches[static_cast<std::size_t>(shown++)];
     reach.type = QString::number(*type);
-    reach.length = FieldText::shown(row->Length());
-    reach.slope = FieldText::shown(row->Slope());
-    reach.width = FieldText::shown(row->Depth_Width());
-    reach.designQ = FieldText::shown(row->Design_Q());
-    reach.manningsN = FieldText::shown(row->Mann_n());
-    const std::optional<double> manningsN = FieldText::number(row->Mann_n());
+    reach.length = FieldText::shown(loadedOf(*row, &model::Traveler::Length));
+    reach.slope = FieldText::shown(loadedOf(*row, &model::Traveler::Slope));
+    reach.width = FieldText::shown(loadedOf(*row, &model::Traveler::Depth_Width));
+    reach.designQ = FieldText::shown(loadedOf(*row, &model::Traveler::Design_Q));
+    reach.manningsN = FieldText::shown(loadedOf(*row, &model::Traveler::Mann_n));
+    const std::optional<double> manningsN = FieldText::number(loadedOf(*row, &model::Traveler::Mann_n));
     if (needsManningsN(*type) && (!manningsN || *manningsN == 0)) {
       values.warnings.push_back({shown, *type == model::ttPipe});
     }
@@ -159,13 +196,17 @@ PageVerdict WatershedWizardPages::saveTravelTime2(const TravelTime2Values& value
   }
 
   model::Subshed& shed = *subshed_;
+  if (lackAMember(shed, {"UseChannelPipe"})) {
+    const TravelTime2Values loaded = loadTravelTime2();
+    if (values.channelPipe == loaded.channelPipe && values.reaches == loaded.reaches) return PageVerdict::ok();
+  }
   if (!ReadTolerant::readsAs([&] { return shed.UseChannelPipe(); }, values.channelPipe)) {
     shed.UseChannelPipe(values.channelPipe);
   }
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     const ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
     const std::int32_t type = reachTypeOf(reach);
-    std::shared_ptr<model::Traveler> stored = shed.TravelersAsStored()->item(reachKey(row));
+    std::shared_ptr<model::Traveler> stored = StoredRows::item([&] { return shed.TravelersAsStored(); }, reachKey(row));
     if (type == 0) {
       if (stored) shed.Travelers()->Remove(reachKey(row));
       continue;

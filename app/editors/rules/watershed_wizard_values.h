@@ -68,6 +68,8 @@ struct TravelTime1Values {
   QString gutterLength;
   QString gutterSlope;
   QString gutterSideSlope;
+
+  friend bool operator==(const TravelTime1Values&, const TravelTime1Values&) = default;
 };
 
 struct ReachRow {
@@ -77,6 +79,8 @@ struct ReachRow {
   QString width;
   QString designQ;
   QString manningsN;
+
+  friend bool operator==(const ReachRow&, const ReachRow&) = default;
 };
 
 // A pipe or trapezoidal reach shown without its Manning's n.

@@ -7,9 +7,11 @@
 #include "app/editors/modal_editor_launcher.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
-#include "model/detention.h"
+#include "model/basin_project.h"
+#include "model/subshed.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/document.h"
 
 namespace velmora::editors {
 namespace {
@@ -45,9 +47,12 @@ TEST(EditorEntries, EachElementTypeOpensItsEditor) {
 
 TEST(EditorEntries, AnElementTheModelCannotReadOpensNoEditorAndSaysWhy) {
   testing::EditorProject project;
-  const std::shared_ptr<model::Element> element = project.add("DE001", model::etDetention);
-  // A file written by hand without the outlet exponent.
-  element->Detention()->PartNode().childElement("O_exp").remove();
+  project.project().Method(core::Value(1));
+  const std::shared_ptr<model::Element> element = project.add("WS001", model::etSubshed);
+  // A file written by hand with a comment among the rows of a table, which
+  // holds only rows (a member the file lacks would read as empty).
+  const xml::Node table = element->Subshed()->PartNode().childElement("Nolte_Imper");
+  table.insertBefore(table.ownerDocument().createComment("areas in acres"), table.firstChild());
   FakeServices fakes;
   ModalEditorLauncher launcher;
   launcher.setServices(fakes.services());

@@ -72,6 +72,44 @@ TEST(FieldTable, RowsLoadAndStoreThePartsAndItsElementsFieldsInTheirTextForms) {
   EXPECT_EQ(element->SaveHydrograph(), "false");
 }
 
+// A project written by hand may lack a field: it loads as an empty box or a
+// clear check box, a store of what loading showed writes nothing, and an
+// edit writes it (the element's comments are created in their place; the
+// model refuses any other member the file lacks).
+TEST(FieldTable, AFieldTheFileLacksLoadsEmptyAndIsWrittenOnlyWhenEdited) {
+  using model::Diversion;
+  using model::Element;
+  const Fields table{
+      Fields::box("txtComment", &Shown::comment, TextForm::Comment, &Element::Comments, &Element::Comments),
+      Fields::box("txtMaxFlowBefore", &Shown::maximum, TextForm::Number, &Diversion::Maximum, &Diversion::Maximum),
+      Fields::checkBox("chkSend_to_hydrograph", &Shown::send, &Element::SaveHydrograph, &Element::SaveHydrograph),
+  };
+  testing::EditorProject project;
+  const std::shared_ptr<model::Element> element = project.add("DV001", model::etDiversion);
+  model::Diversion& diversion = *element->Diversion();
+  element->ElementNode().childElement("Comments").remove();
+  element->ElementNode().childElement("Send_to_hydrograph").remove();
+  diversion.PartNode().childElement("Max").remove();
+  const std::string before = element->ElementNode().ownerDocument().saveToText();
+
+  Shown shown{"x", "x", "x", "x", true};
+  table.load(diversion, shown);
+  EXPECT_EQ(shown.comment, "");
+  EXPECT_EQ(shown.maximum, "");
+  EXPECT_FALSE(shown.send);
+  table.store(shown, diversion);
+  EXPECT_EQ(element->ElementNode().ownerDocument().saveToText(), before);
+
+  shown.comment = "below the school";
+  table.store(shown, diversion);
+  EXPECT_EQ(element->Comments(), "below the school");
+  shown.send = true;
+  EXPECT_THROW(table.store(shown, diversion), core::ComponentError);
+  shown.send = false;
+  shown.maximum = "150";
+  EXPECT_THROW(table.store(shown, diversion), core::ComponentError);
+}
+
 TEST(FieldTable, EveryEditorsTablesNameControlsOfItsWindow) {
   testing::EditorProject project;
   gui::testing::FakeServices fakes;

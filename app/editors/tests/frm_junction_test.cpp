@@ -118,12 +118,15 @@ TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
 
 TEST_F(frmJunctionTest, AWriteTheModelRefusesWritesNothingAndKeepsTheDialogOpenWithWhatWasTyped) {
   open();
-  // The model refuses the comment: its node has gone. The file is saved so.
-  junction_->ElementNode().childElement("Comments").remove();
+  const std::string comments = junction_->Comments();
+  // The model refuses the output switch, written after the ID and the
+  // comment: its node has gone. The file is saved so.
+  junction_->ElementNode().childElement("Send_to_hydrograph").remove();
   model::Projects& projects = *project_.project().Parent();
   projects.SaveTo((project_.folder() / "project.velmo").string(), false);
   const std::string saved = projects.ProjectDocument().saveToText();
-  dialog_->findChild<QCheckBox*>("chkSend_to_hydrograph")->setChecked(false);
+  // The box stays ticked, which a missing switch does not read as.
+  ASSERT_TRUE(dialog_->findChild<QCheckBox*>("chkSend_to_hydrograph")->isChecked());
   id_->setText("J7");
   auto* comment = dialog_->findChild<QPlainTextEdit*>("txtComment");
   comment->setPlainText("Confluence below the school");
@@ -131,10 +134,10 @@ TEST_F(frmJunctionTest, AWriteTheModelRefusesWritesNothingAndKeepsTheDialogOpenW
   EXPECT_TRUE(dialog_->isVisible());
   ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
-  // The ID, written before the comment, is taken back.
+  // The ID and the comment, written before the switch, are taken back.
   EXPECT_EQ(junction_->Elem_ID(), "JNC001");
   EXPECT_EQ(project_.project().Elements()->item("JNC001"), junction_);
-  EXPECT_EQ(junction_->SaveHydrograph(), "true");
+  EXPECT_EQ(junction_->Comments(), comments);
   EXPECT_EQ(projects.ProjectDocument().saveToText(), saved);
   EXPECT_FALSE(projects.Changed());
   EXPECT_EQ(id_->text(), "J7");

@@ -114,6 +114,31 @@ TEST_F(StoredTables, AStoredCellThatIsNoNumberIsShownAsStoredAndItsRowIsSkippedO
   EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 1}}));
 }
 
+// A file written by hand: a rating row without its inflow shows an empty
+// cell, the rows shown as loaded (and the grid's empty rows below them)
+// leave the rating as stored, and an edit writes the complete rows; a
+// missing pond table reads as an empty one.
+TEST_F(StoredTables, ARatingRowThatLacksAMemberIsLeftAsStoredUntilAnEdit) {
+  TableRows::storeRating(*diversion_, {{"0", "0"}, {"100", "20"}});
+  diversion_->PartNode().childElement("Div").childElements()[1].childElement("Inflow").remove();
+  const std::string before = diversion_->PartNode().ownerDocument().saveToText();
+
+  CellRows rating = TableRows::ratingCells(*diversion_);
+  EXPECT_EQ(rating, (CellRows{{"0", "0"}, {"", "20"}}));
+  rating.push_back({"", ""});
+  TableRows::storeRating(*diversion_, rating);
+  EXPECT_EQ(diversion_->PartNode().ownerDocument().saveToText(), before);
+
+  rating[1][0] = "100";
+  TableRows::storeRating(*diversion_, rating);
+  EXPECT_EQ(diversion_->DivRating(), (std::vector<model::Div_Arr>{{0, 0}, {100, 20}}));
+
+  detention_->PartNode().childElement("Det").remove();
+  EXPECT_TRUE(TableRows::pondCells(*detention_).empty());
+  TableRows::storePond(*detention_, {{"", ""}});
+  EXPECT_TRUE(detention_->PartNode().childElement("Det").isNull());
+}
+
 TEST_F(StoredTables, TablesLongerThanTheGridsAreKeptWhole) {
   CellRows pond, rating;
   for (int i = 1; i <= 14; ++i) pond.push_back({QString::number(100 + i), QString::number(i)});

@@ -62,6 +62,20 @@ class ReadTolerant {
     }
   }
 
+  // The value read, or nothing for a member missing from the file; any
+  // other failure passes. For a page that tells a missing member from an
+  // empty one: it writes nothing for a missing member that it shows as it
+  // shows none.
+  template <class Read>
+  static std::optional<Result<Read>> unlessMissing(Read&& read) {
+    try {
+      return read();
+    } catch (const core::ComponentError& failure) {
+      if (failure.number() == xml::kNoSuchNodeError) return std::nullopt;
+      throw;
+    }
+  }
+
   // Whether the member reads as `expected` (read as stored() reads it); a
   // stored text that reads as no value counts as another.
   template <class Read, class T>

@@ -60,15 +60,15 @@ TEST(ModelWrite, AnElementsWriteIsTakenBackInItsProject) {
   testing::TemplateProject fixture;
   model::BasinProject& project = fixture.project();
   const std::shared_ptr<model::Element> junction = project.Elements()->Add("JNC001", model::etJunction);
-  // The model refuses the comment: its node has gone.
-  junction->ElementNode().childElement("Comments").remove();
+  // The model refuses the output switch: its node has gone.
+  junction->ElementNode().childElement("Send_to_hydrograph").remove();
   project.Parent()->SaveTo((fixture.folder() / "project.velmo").string(), false);
   const std::string before = savedText(project);
   gui::testing::FakeMessages messages;
 
   EXPECT_FALSE(ModelWrite::guarded(messages, nullptr, *junction, [&] {
     junction->Elem_ID("J7");
-    junction->Comments("refused");
+    junction->SaveHydrograph(core::Value(false));
   }));
   EXPECT_EQ(messages.twoParts().size(), 1u);
   EXPECT_EQ(junction->Elem_ID(), "JNC001");

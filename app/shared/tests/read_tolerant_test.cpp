@@ -58,5 +58,18 @@ TEST(ReadTolerant, AMissingMemberIsStoredAsNoneAnUnreadableOneAsNothing) {
   EXPECT_FALSE(ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, true));
 }
 
+// A page that tells a missing member from an empty one: nothing for the
+// missing member, the text of a present one, and any other failure passes.
+TEST(ReadTolerant, UnlessMissingTellsAMissingMemberFromAnyOtherFailure) {
+  testing::TemplateProject fixture;
+  model::BasinProject& project = fixture.project();
+  project.PreparedBy(core::Value(""));
+  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.PreparedBy(); }), std::string());
+  project.RootNode().childElement("Prepared_by").remove();
+  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.PreparedBy(); }), std::nullopt);
+  project.Nolte_Zone(core::Value("two"));
+  EXPECT_THROW(ReadTolerant::unlessMissing([&] { return project.Nolte_Zone(); }), core::ComponentError);
+}
+
 }  // namespace
 }  // namespace velmora::shared
