@@ -111,8 +111,28 @@ void writeJunction(const model::Element& element, const model::InflowMap& inflow
   engine.COMBINE(commentText.data, commentText.length, &inflows);
 }
 
-void writeRetrieval(const model::Element& element, const core::KeyedCollection<model::HydroNames>& savedNames,
-                    const EngineBinding& engine) {
+// HEC-1 makes a detention's pumped hydrograph from its pumps with a
+// discharge above 0 (those the deck's WP cards hold): a retrieval of the
+// hydrograph of a detention without one would fail inside HEC-1, after the
+// run's files are written, naming none of the project's elements.
+void requirePumpedHydrograph(const model::Elements& elements,
+                             const core::KeyedCollection<model::HydroNames>& savedNames, const std::string& name) {
+  for (const model::HydroNames& saved : savedNames) {
+    if (core::foldKey(saved.HydrographName) != core::foldKey(name)) continue;
+    if (saved.SourceEltType != model::etDetention) return;
+    const PumpTable pumps = pumpTableOf(*elements.item(std::string_view(saved.Elem_ID))->Detention());
+    for (std::size_t pump = 1; pump <= PumpTable::kColumns; ++pump) {
+      if (pumps.at(1, pump) > 0.0f) return;
+    }
+    raiseExecutorError(tqErrUndefHydrograph, withDetail("Hydrograph retrieval: " + name + " is undefined",
+                                                        "Detention " + saved.Elem_ID + " names it its pumped " +
+                                                            "hydrograph (Pumped_hydrograph_name) but has no pump: " +
+                                                            "no discharge (PumpDis) above 0"));
+  }
+}
+
+void writeRetrieval(const model::Element& element, const model::Elements& elements,
+                    const core::KeyedCollection<model::HydroNames>& savedNames, const EngineBinding& engine) {
   writeStation(element.Elem_ID(), engine);
   const std::string comment = NzText(element.Comments());
   const EngineText commentText(comment);
@@ -120,6 +140,7 @@ void writeRetrieval(const model::Element& element, const core::KeyedCollection<m
   const std::string cardName = firstCharacters(name, kHydrographNameCharacters);
   const EngineText nameText(cardName);
   const std::int32_t sourceType = FindHydrographIndex(savedNames, name);
+  requirePumpedHydrograph(elements, savedNames, name);
   engine.RETRIEVAL(commentText.data, commentText.length, nameText.data, nameText.length, &sourceType);
 }
 
@@ -170,7 +191,7 @@ void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, 
         case model::etRetrieval:
           if (element->Retrieval()->IsRetrievel()) {
             if (!savedNames) savedNames = elements->GetHydrographNames();
-            writeRetrieval(*element, *savedNames, engine);
+            writeRetrieval(*element, *elements, *savedNames, engine);
           } else {
             writeInputHydrographCards(project, *element, run.partA, storm, engine);
           }

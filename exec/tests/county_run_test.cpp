@@ -14,9 +14,11 @@
 #include "exec/tests/sample_project.h"
 #include "model/basin_project.h"
 #include "model/detention.h"
+#include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/retrieval.h"
 #include "model/storm_settings.h"
 #include "platform/workbook/testing/xlsx_contents.h"
 #include "platform/xml/node.h"
@@ -223,6 +225,11 @@ TEST_F(CountyRunTest, AnInputHydrographIsCopiedFromItsValueBeforeTheStartAndAPar
 // has no pump, as with five empty positions.
 TEST_F(CountyRunTest, PumpGroupsWithoutPositionsWriteTheDeckOfADetentionWithoutPumps) {
   const xml::Node detention = project().Elements()->item("DE001")->Detention()->PartNode();
+  // Without pumps there is no pumped hydrograph for RTV002 to take up: it
+  // takes up the diverted one (the decks alone are written, not run).
+  const std::shared_ptr<model::Element> diversion = project().Elements()->item("DV001");
+  project().Elements()->item("RTV002")->Retrieval()->hydro_name(
+      core::Value(diversion->Diversion()->Diversion_hydro_name()));
   const std::string deck = "OAKDALE.Velmora 100YR-06HR.dat";
   execute(8);
   const std::vector<std::string> withPump = testing::deckLinesForComparison(file(deck));

@@ -227,7 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 tqErrFailedDLLcall,
                 "(DETENTION) General VelmoraEngine error. Detention DE001: the SV card's field in columns 57-64 "
-                "cannot hold the value 500000000"}),
+                "cannot hold the value 500000000"},
+        // RTV002 takes up DE001's pumped hydrograph, which HEC-1 makes only
+        // of a pump with a discharge.
+        Refusal{"RetrievalOfThePumpedHydrographOfADetentionWithoutAPump",
+                [](model::BasinProject& p) { item(p, "DE001").Detention()->SetPumpDischarge(Value(""), 0); },
+                tqErrUndefHydrograph,
+                "Hydrograph retrieval: pump1 is undefined. Detention DE001 names it its pumped hydrograph "
+                "(Pumped_hydrograph_name) but has no pump: no discharge (PumpDis) above 0. Retrieval RTV002"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
 
 TEST_F(RunRefusalsTest, AMethodOutsideOneToEightIsRefusedNamingItsValueAndTheMethods) {
