@@ -1,7 +1,3 @@
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +7,7 @@
 
 #include "engine/tests/subbasin_fixture.h"
 #include "platform/base/testing/child_part.h"
+#include "platform/base/testing/descriptor_limit.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -184,19 +181,16 @@ TEST_F(BasinLagTest, ATableThatCannotBeReadIsNamedWithTheSystemsReason) {
 
   std::filesystem::copy_file(std::filesystem::path(VELMORA_TEST_SOURCE_DIR) / "tests/fixtures/subbasin/7_1.txt", table);
   const auto ran = base::testing::runInChild(
-      [] {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
-        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-      },
+      [] { return base::testing::lowerDescriptorLimit(64); },
       [&] {
-        std::vector<int> taken;
-        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
         LagCall crowded = composite();
-        const std::int32_t status = compLag(crowded);
-        const std::string detail = failureDetail();
-        for (int fd : taken) ::close(fd);
+        std::int32_t status = 0;
+        std::string detail;
+        {
+          const base::testing::DescriptorsTaken taken;
+          status = compLag(crowded);
+          detail = failureDetail();
+        }
         EXPECT_EQ(status, engineStatus(EngineError::TableFileNotFound));
         EXPECT_EQ(detail, "the file " + table + " cannot be read: Too many open files");
         // With descriptors again, the same call computes its lag.

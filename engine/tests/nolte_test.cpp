@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "engine/tests/engine_library.h"
 #include "platform/base/fortran_format.h"
 #include "platform/base/testing/child_part.h"
+#include "platform/base/testing/descriptor_limit.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -114,18 +113,15 @@ TEST_F(NolteTest, AZoneFileThatCannotBeOpenedForWantOfDescriptorsIsNamedWithTheR
   writeZone(2, kTable);
   const std::string zone = folder_.file("Nolte zone 2.txt");
   const auto ran = base::testing::runInChild(
-      [] {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = std::min<rlim_t>(limit.rlim_cur, 64);
-        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-      },
+      [] { return base::testing::lowerDescriptorLimit(64); },
       [&] {
-        std::vector<int> taken;
-        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
-        const std::int32_t status = load(2);
-        const std::string detail = failureDetail();
-        for (int fd : taken) ::close(fd);
+        std::int32_t status = 0;
+        std::string detail;
+        {
+          const base::testing::DescriptorsTaken taken;
+          status = load(2);
+          detail = failureDetail();
+        }
         EXPECT_EQ(status, engineStatus(EngineError::NolteZoneFileNotFound));
         EXPECT_EQ(detail, "the zone table of Nolte zone 2, " + zone + ", cannot be read: Too many open files");
         EXPECT_EQ(load(2), 0);

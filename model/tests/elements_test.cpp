@@ -21,12 +21,7 @@ namespace velmora::model {
 namespace {
 
 using testing::errorOf;
-
-std::string idsOf(const Elements& elements) {
-  std::string ids;
-  for (const auto& element : elements) ids += element->Elem_ID() + " ";
-  return ids;
-}
+using testing::idsOf;
 
 std::string joined(const std::vector<std::string>& ids) {
   std::string text;

@@ -1,10 +1,18 @@
 #include "model/tests/test_support.h"
 
+#include "model/element.h"
+#include "model/elements.h"
 #include "model/projects.h"
 
 namespace fs = std::filesystem;
 
 namespace velmora::model::testing {
+
+std::string idsOf(const Elements& elements) {
+  std::string ids;
+  for (const auto& element : elements) ids += element->Elem_ID() + " ";
+  return ids;
+}
 
 void ModelTest::SetUp() {
   scratch_.emplace("velmora-model");

@@ -17,6 +17,7 @@
 #include "platform/core/testing/test_files.h"
 
 namespace velmora::model {
+class Elements;
 class Projects;
 }
 
@@ -26,6 +27,9 @@ using core::testing::errorOf;
 using core::testing::fixturePath;
 using core::testing::readFile;
 using core::testing::writeFile;
+
+// The elements' IDs in their order, each followed by a blank.
+std::string idsOf(const Elements& elements);
 
 // Each test gets its own folder and its own settings and temporary folder.
 class ModelTest : public ::testing::Test {

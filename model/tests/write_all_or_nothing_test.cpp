@@ -24,12 +24,7 @@ namespace velmora::model {
 namespace {
 
 using testing::errorOf;
-
-std::string idsOf(const Elements& elements) {
-  std::string ids;
-  for (const auto& element : elements) ids += element->Elem_ID() + " ";
-  return ids;
-}
+using testing::idsOf;
 
 template <class Table>
 std::string rowsOf(const Table& table) {

@@ -8,6 +8,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/subshed.h"
+#include "platform/qt/grid/editor_grid.h"
 
 namespace velmora::editors::testing {
 
@@ -61,6 +64,25 @@ inline void showActive(QWidget& window) {
 inline void clickOption(QAbstractButton* button) {
   ASSERT_NE(button, nullptr);
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Types a text into a grid cell, as a user does: the first key opens the
+// cell's editor. The editor, its edit still open, or nullptr when none
+// opened.
+inline QLineEdit* typeIntoCell(gui::EditorGrid& grid, int row, int column, const QString& text) {
+  grid.setFocus();
+  grid.setCurrentCell(row, column);
+  QTest::keyClicks(&grid, text.left(1));
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  if (editor != nullptr) QTest::keyClicks(editor, text.mid(1));
+  return editor;
+}
+
+// The same, the edit ended with Enter.
+inline QLineEdit* enterIntoCell(gui::EditorGrid& grid, int row, int column, const QString& text) {
+  QLineEdit* editor = typeIntoCell(grid, row, column, text);
+  if (editor != nullptr) QTest::keyClick(editor, Qt::Key_Return);
+  return editor;
 }
 
 }  // namespace velmora::editors::testing

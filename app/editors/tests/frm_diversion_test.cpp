@@ -40,12 +40,7 @@ class frmDiversionTest : public ::testing::Test {
   void clickOk() { QTest::mouseClick(find<QPushButton>("cmdOK"), Qt::LeftButton); }
   // Opens the editor of a cell by typing into it, as a user does.
   QLineEdit* typeInto(int row, int column, const QString& text) {
-    grid_->setFocus();
-    grid_->setCurrentCell(row, column);
-    QTest::keyClicks(grid_, text.left(1));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (editor != nullptr) QTest::keyClicks(editor, text.mid(1));
-    return editor;
+    return testing::typeIntoCell(*grid_, row, column, text);
   }
 
   testing::EditorProject project_;

@@ -50,18 +50,6 @@ class NumberCellsTest : public ::testing::Test {
     return wizard;
   }
 
-  // Types a text into the cell and ends the edit with Enter.
-  QLineEdit* typeInto(EditorGrid& grid, int row, int column, const QString& text) {
-    grid.setFocus();
-    grid.setCurrentCell(row, column);
-    QTest::keyClicks(&grid, text.left(1));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (editor == nullptr) return nullptr;
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    return editor;
-  }
-
   struct Table {
     const char* grid;
     int row;
@@ -118,7 +106,7 @@ TEST_F(NumberCellsTest, EveryNumberTableRefusesALetterTypedOrPastedAndTakesANumb
     ASSERT_TRUE(grid->isVisible() && grid->isEnabled());
 
     const int beeps = fakes_.messages.beeps();
-    QLineEdit* refused = typeInto(*grid, c.row, c.column, "1O0");
+    QLineEdit* refused = testing::enterIntoCell(*grid, c.row, c.column, "1O0");
     ASSERT_NE(refused, nullptr);
     EXPECT_EQ(fakes_.messages.beeps(), beeps + 1);
     EXPECT_TRUE(grid->isEditing()) << "the editor stays open with the text typed";
@@ -126,7 +114,7 @@ TEST_F(NumberCellsTest, EveryNumberTableRefusesALetterTypedOrPastedAndTakesANumb
     EXPECT_EQ(grid->cellText(c.row, c.column), "");
     QTest::keyClick(refused, Qt::Key_Escape);
 
-    ASSERT_NE(typeInto(*grid, c.row, c.column, "100"), nullptr);
+    ASSERT_NE(testing::enterIntoCell(*grid, c.row, c.column, "100"), nullptr);
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->cellText(c.row, c.column), "100");
 
@@ -159,14 +147,14 @@ TEST_F(NumberCellsTest, EveryNumberTableRefusesTheOtherConventionsSeparatorAndTa
       ASSERT_NE(grid, nullptr);
       for (const QString& text : convention.refused) {
         const int beeps = fakes_.messages.beeps();
-        QLineEdit* refused = typeInto(*grid, c.row, c.column, text);
+        QLineEdit* refused = testing::enterIntoCell(*grid, c.row, c.column, text);
         ASSERT_NE(refused, nullptr);
         EXPECT_EQ(fakes_.messages.beeps(), beeps + 1) << text.toStdString();
         EXPECT_TRUE(grid->isEditing()) << text.toStdString();
         EXPECT_EQ(grid->cellText(c.row, c.column), "") << text.toStdString();
         QTest::keyClick(refused, Qt::Key_Escape);
       }
-      ASSERT_NE(typeInto(*grid, c.row, c.column, convention.accepted), nullptr);
+      ASSERT_NE(testing::enterIntoCell(*grid, c.row, c.column, convention.accepted), nullptr);
       EXPECT_FALSE(grid->isEditing());
       EXPECT_DOUBLE_EQ(grid->numericValue(c.row, c.column), 1.5);
       window->close();

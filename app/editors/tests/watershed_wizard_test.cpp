@@ -467,18 +467,6 @@ class WatershedWizardSeparatorTest : public WatershedWizardTest {
     QString landUse;      // 0.6 in the locale's form
   };
 
-  // Types a text into a cell and ends the edit with Enter; the editor.
-  QLineEdit* typeInto(EditorGrid& grid, int row, int column, const QString& text) {
-    grid.setFocus();
-    grid.setCurrentCell(row, column);
-    QTest::keyClicks(&grid, text.left(1));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (editor == nullptr) return nullptr;
-    QTest::keyClicks(editor, text.mid(1));
-    QTest::keyClick(editor, Qt::Key_Return);
-    return editor;
-  }
-
   void typedUnder(const QLocale& locale, const Texts& texts) {
     gui::testing::ScopedLocale scoped(locale);
     shed().Area("0.6");  // square miles
@@ -509,14 +497,14 @@ class WatershedWizardSeparatorTest : public WatershedWizardTest {
     for (const QString& refused : texts.refused) {
       SCOPED_TRACE("land use " + refused.toStdString());
       const int beeps = fakes_.messages.beeps();
-      QLineEdit* editor = typeInto(*grid, 1, 2, refused);
+      QLineEdit* editor = testing::enterIntoCell(*grid, 1, 2, refused);
       ASSERT_NE(editor, nullptr);
       EXPECT_EQ(fakes_.messages.beeps(), beeps + 1);
       EXPECT_TRUE(grid->isEditing()) << "the editor stays open with the text typed";
       EXPECT_EQ(grid->cellText(1, 2), "");
       QTest::keyClick(editor, Qt::Key_Escape);
     }
-    ASSERT_NE(typeInto(*grid, 1, 2, texts.landUse), nullptr);
+    ASSERT_NE(testing::enterIntoCell(*grid, 1, 2, texts.landUse), nullptr);
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->cellText(1, 2), texts.landUse);
     click("cmdNext");

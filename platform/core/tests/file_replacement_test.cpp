@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "platform/base/testing/child_part.h"
+#include "platform/base/testing/descriptor_limit.h"
 #include "platform/base/testing/file_size_limit.h"
 #include "platform/core/file_replacement_batch.h"
 #include "platform/core/internal/file_replacement_seam.h"
@@ -28,7 +28,9 @@
 namespace velmora::core {
 namespace {
 
+using base::testing::DescriptorsTaken;
 using base::testing::FileSizeLimit;
+using base::testing::lowerDescriptorLimit;
 using base::testing::runInChild;
 using testing::filesystemErrorOf;
 using testing::modeBits;
@@ -454,12 +456,7 @@ TEST_P(FileReplacements, AProcessEndedInABatchLeavesEveryFileWhole) {
 // renamed and every later file old.
 TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
   const auto ran = runInChild(
-      [] {
-        rlimit limit{};
-        ::getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = 64;
-        return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
-      },
+      [] { return lowerDescriptorLimit(64); },
       [&] {
         ScratchFolder whole;
         const std::vector<std::filesystem::path> targets = batchTargets(whole, 50);
@@ -469,19 +466,15 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         batch.commit();
         expectReplacedUpTo(whole, targets, targets.size());
 
-        // Descriptors taken until ten are left.
-        std::vector<int> taken;
-        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY)) taken.push_back(fd);
-        for (int k = 0; k < 10 && !taken.empty(); ++k) {
-          ::close(taken.back());
-          taken.pop_back();
-        }
         ScratchFolder crowded;
         const std::vector<std::filesystem::path> crowdedTargets = batchTargets(crowded, 30);
-        FileReplacementBatch crowdedBatch;
-        for (const auto& target : crowdedTargets) crowdedBatch.add(target, newContentOf(target));
-        crowdedBatch.commit();
-        for (int fd : taken) ::close(fd);
+        {
+          // Descriptors taken until ten are left.
+          const DescriptorsTaken taken(10);
+          FileReplacementBatch crowdedBatch;
+          for (const auto& target : crowdedTargets) crowdedBatch.add(target, newContentOf(target));
+          crowdedBatch.commit();
+        }
         expectReplacedUpTo(crowded, crowdedTargets, crowdedTargets.size());
 
         ScratchFolder failing;
