@@ -188,36 +188,21 @@ struct BatchRefusal {
 
 class BatchRefusalCases : public BatchDriverTest, public ::testing::WithParamInterface<BatchRefusal> {};
 
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
 TEST_P(BatchRefusalCases, ExitWithOneNamingWhatToFixAndWriteNoFile) {
   const BatchRefusal& refusal = GetParam();
   const fs::path folder = folder_ / "Oakdale";
-  fs::create_directories(folder);
-  fs::copy(testing::applicationFolder() / "examples", folder);
-  const fs::path project = folder / refusal.project;
-  std::string text = testing::readFile(project);
-  const std::size_t at = text.find(refusal.text);
-  ASSERT_NE(at, std::string::npos) << refusal.text;
-  text.replace(at, std::string_view(refusal.text).size(), refusal.replacement);
-  testing::writeFile(project, text);
-  std::string message = refusal.message;
-  if (const std::size_t place = message.find("<folder>"); place != std::string::npos) {
-    message.replace(place, 8, folder.string());
-  }
+  const fs::path project = testing::changedExample(folder, refusal.project, {{refusal.text, refusal.replacement}});
+  ASSERT_FALSE(project.empty());
+  const std::string message = testing::withFolder(refusal.message, folder);
 
-  const std::set<std::string> before = namesIn(folder);
+  const std::set<std::string> before = testing::namesIn(folder);
   const BatchRun batch = run({project.string()});
   EXPECT_EQ(batch.exitCode, 1);
   EXPECT_EQ(batch.out, "");
   EXPECT_NE(batch.err.find("velmora-batch: The analysis failed\n"), std::string::npos) << batch.err;
   EXPECT_NE(batch.err.find("error " + std::to_string(refusal.code) + " ("), std::string::npos) << batch.err;
   EXPECT_NE(batch.err.find("\n  " + message + "\n"), std::string::npos) << batch.err;
-  EXPECT_EQ(namesIn(folder), before);
+  EXPECT_EQ(testing::namesIn(folder), before);
 }
 
 const std::string kRecurrenceIntervals =
@@ -364,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the project's folder.
 struct NamedRefusal {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> changes;
+  testing::TextChanges changes;
   int code;
   // Whether the note on several design storms with hydrograph input comes
   // first: it is left out when a value it reads does not read.
@@ -385,23 +370,12 @@ std::map<std::string, std::string> filesIn(const fs::path& folder) {
 TEST_P(NamedRefusalCases, ExitWithOneNamingTheElementMemberAndTextAndLeaveTheFolder) {
   const NamedRefusal& refusal = GetParam();
   const fs::path folder = folder_ / "Oakdale";
-  fs::create_directories(folder);
-  fs::copy(testing::applicationFolder() / "examples", folder);
-  const fs::path project = folder / "sample.velmo";
-  std::string text = testing::readFile(project);
-  for (const auto& [from, to] : refusal.changes) {
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-  }
-  testing::writeFile(project, text);
+  const fs::path project = testing::changedExample(folder, "sample.velmo", refusal.changes);
+  ASSERT_FALSE(project.empty());
   for (const char* name : {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"}) {
     testing::writeFile(folder / name, std::string("the earlier run's ") + name);
   }
-  std::string message = refusal.message;
-  if (const std::size_t place = message.find("<folder>"); place != std::string::npos) {
-    message.replace(place, 8, folder.string());
-  }
+  const std::string message = testing::withFolder(refusal.message, folder);
   char number[16];
   std::snprintf(number, sizeof number, "0x%08X", 0x80040000u + static_cast<unsigned>(refusal.code));
 

@@ -259,39 +259,25 @@ INSTANTIATE_TEST_SUITE_P(Examples, ElementMemberCases, ::testing::ValuesIn(kElem
 struct MissingMember {
   const char* name;
   const char* project;
-  std::vector<std::pair<std::string, std::string>> changes;
+  testing::TextChanges changes;
   std::string message;
 };
 
 class MissingMemberMessages : public testing::ExecTest, public ::testing::WithParamInterface<MissingMember> {};
 
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
 TEST_P(MissingMemberMessages, NameTheElementAndTheMember) {
   const MissingMember& c = GetParam();
   const fs::path folder = folder_ / "Oakdale";
-  fs::create_directories(folder);
-  fs::copy(testing::applicationFolder() / "examples", folder);
-  const fs::path project = folder / c.project;
-  std::string text = testing::readFile(project);
-  for (const auto& [from, to] : c.changes) {
-    const std::size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    text.replace(at, from.size(), to);
-  }
-  testing::writeFile(project, text);
-  const std::set<std::string> before = namesIn(folder);
+  const fs::path project = testing::changedExample(folder, c.project, c.changes);
+  ASSERT_FALSE(project.empty());
+  const std::set<std::string> before = testing::namesIn(folder);
 
   const BatchRun batch = testing::runBatch({project.string()}, folder_);
   EXPECT_EQ(batch.exitCode, 1);
   EXPECT_EQ(batch.out, "");
   EXPECT_NE(batch.err.find("velmora-batch: The analysis failed\n  error 7170 ("), std::string::npos) << batch.err;
   EXPECT_NE(batch.err.find("\n  " + c.message + "\n"), std::string::npos) << batch.err;
-  EXPECT_EQ(namesIn(folder), before);
+  EXPECT_EQ(testing::namesIn(folder), before);
 }
 
 const std::string kWs003Link = "<Downstream_ID>JNC002</Downstream_ID>\n\t\t\t<Comments>Mill Road commercial";

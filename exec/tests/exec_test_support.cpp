@@ -37,6 +37,34 @@ std::string fileDifference(const std::string& expected, const std::string& actua
   return "binary files differ from byte " + std::to_string(at - expected.begin());
 }
 
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+std::string withFolder(std::string text, const fs::path& folder) {
+  if (const std::size_t at = text.find("<folder>"); at != std::string::npos) text.replace(at, 8, folder.string());
+  return text;
+}
+
+fs::path changedExample(const fs::path& folder, const std::string& project, const TextChanges& changes) {
+  fs::create_directories(folder);
+  fs::copy(applicationFolder() / "examples", folder);
+  const fs::path path = folder / project;
+  std::string text = readFile(path);
+  for (const auto& [from, to] : changes) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "the example " << project << " holds no " << from;
+      return {};
+    }
+    text.replace(at, from.size(), to);
+  }
+  writeFile(path, text);
+  return path;
+}
+
 BatchRun runBatch(const std::vector<std::string>& arguments, const fs::path& folder, const std::string& name) {
   core::testing::ProgramRun program(applicationFolder() / "velmora-batch", arguments, folder, name);
   BatchRun result;

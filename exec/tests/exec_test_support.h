@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/element.h"
@@ -46,6 +48,21 @@ std::string withoutRunTimes(const std::string& bytes);
 // differing byte of a binary file (a workbook, the work database); "" when
 // they are the same.
 std::string fileDifference(const std::string& expected, const std::string& actual);
+
+// The names of a folder's entries.
+std::set<std::string> namesIn(const std::filesystem::path& folder);
+
+// The text with "<folder>" (its first occurrence) standing for the folder.
+std::string withFolder(std::string text, const std::filesystem::path& folder);
+
+// Texts of a file, each to be changed at its first occurrence into another.
+using TextChanges = std::vector<std::pair<std::string, std::string>>;
+
+// The staged examples copied into `folder`, the example `project` among
+// them changed: its path, or an empty one when a text to change is not
+// there (the test has then failed).
+std::filesystem::path changedExample(const std::filesystem::path& folder, const std::string& project,
+                                     const TextChanges& changes);
 
 // What a run of velmora-batch did: its exit status and what it printed.
 struct BatchRun {

@@ -36,12 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using core::Value;
 
-std::set<std::string> namesIn(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
-
 class RunRefusalsTest : public testing::SampleProjectTest {
  protected:
   model::Elements& elements() { return *project().Elements(); }
@@ -50,9 +44,9 @@ class RunRefusalsTest : public testing::SampleProjectTest {
   // Runs the project and expects a refusal that leaves the project's folder
   // as it was: no deck, listing, work database, results or temporary file.
   core::ComponentError refusedRun() {
-    const std::set<std::string> before = namesIn(projectFolder_);
+    const std::set<std::string> before = testing::namesIn(projectFolder_);
     const core::ComponentError error = testing::errorOf([&] { executor_->Execute(projects_->item(1)); });
-    EXPECT_EQ(namesIn(projectFolder_), before) << error.description();
+    EXPECT_EQ(testing::namesIn(projectFolder_), before) << error.description();
     return error;
   }
 };
@@ -291,13 +285,13 @@ TEST_F(RunRefusalsTest, ACountyTableThatCannotBeReadIsNamedWithTheSystemsReason)
   for (const fs::directory_entry& entry : fs::directory_iterator(testing::applicationFolder())) {
     if (entry.path().filename() != "5_2.txt") fs::create_symlink(entry.path(), folder / entry.path().filename());
   }
-  const std::set<std::string> before = namesIn(projectFolder_);
+  const std::set<std::string> before = testing::namesIn(projectFolder_);
   Executor executor(folder);
   const core::ComponentError error = testing::errorOf([&] { executor.Execute(projects_->item(1)); });
   EXPECT_EQ(error.code(), tqErrFailedDLLcall);
   EXPECT_EQ(error.description(), "(SUBBASIN) Specified table file not found. Subbasin WS001: the file " +
                                      (folder / "5_2.txt").string() + " cannot be read: No such file or directory");
-  EXPECT_EQ(namesIn(projectFolder_), before);
+  EXPECT_EQ(testing::namesIn(projectFolder_), before);
 }
 
 // Records beside the example's whose values no run from 3/5/2004 7:05 PM

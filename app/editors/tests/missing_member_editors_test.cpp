@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/editors/modal_editor_launcher.h"
+#include "app/editors/tests/example_visits.h"
 #include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
@@ -36,41 +37,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::testing::firstDifference;
-using core::testing::readFile;
 using model::testing::ElementMember;
 
-constexpr const char* kCounty = "sample.velmo";
-constexpr const char* kNolte = "sample-nolte.velmo";
-
-struct ExampleElement {
-  const char* example;
-  const char* id;
-};
-
-// clang-format off
-const ExampleElement kElements[] = {
-    {kCounty, "WS001"}, {kCounty, "CHA001"}, {kCounty, "WS002"}, {kCounty, "JNC001"}, {kCounty, "DV001"},
-    {kCounty, "CHA002"}, {kCounty, "RTV001"}, {kCounty, "WS003"}, {kCounty, "JNC002"}, {kCounty, "DE001"},
-    {kCounty, "RTV002"}, {kCounty, "RTV003"}, {kCounty, "JNC003"},
-    {kNolte, "WS001"}, {kNolte, "CHA001"}, {kNolte, "WS002"}, {kNolte, "JNC001"}, {kNolte, "DV001"},
-    {kNolte, "CHA002"}, {kNolte, "WS003"}, {kNolte, "JNC002"}, {kNolte, "DE001"},
-};
-// clang-format on
-
-fs::path examplePath(const char* example) { return fs::path(VELMORA_BIN_DIR) / "examples" / example; }
-
-// The document as a save would write it, without touching the project file.
-std::string savedDocument(model::Projects& projects, const fs::path& copy) {
-  projects.SaveWithXSL(copy.string(), 0);
-  return readFile(copy);
-}
+using testing::examplePath;
+using testing::kVisits;
+using testing::savedDocument;
+using testing::Visit;
 
 // Without these the element collection cannot be made (the model keys
 // elements by their ID and kind and binds a diversion to its part), so no
 // editor can open; the run refuses them, naming the element.
-bool collectionNeeds(const ExampleElement& element, const ElementMember& member) {
+bool collectionNeeds(const Visit& element, const ElementMember& member) {
   return member.path == "@Elem_ID" || member.path == "@Elem_Type" ||
-         (member.path == "Diversion" && std::string(element.id).starts_with("DV"));
+         (member.path == "Diversion" && std::string(element.element).starts_with("DV"));
 }
 
 // What an editor session over the element did: whether OK or Finish
@@ -131,21 +110,21 @@ Session editIn(const fs::path& source, const std::string& id) {
   return session;
 }
 
-class MissingMemberEditor : public ::testing::TestWithParam<ExampleElement> {};
+class MissingMemberEditor : public ::testing::TestWithParam<Visit> {};
 
 TEST_P(MissingMemberEditor, OpensAndOkWithNothingChangedLeavesTheProjectAsItWas) {
-  const ExampleElement& element = GetParam();
+  const Visit& element = GetParam();
   std::vector<ElementMember> members;
   {
     const xml::Document example = xml::Document::loadFile(examplePath(element.example));
-    members = model::testing::elementMembers(model::testing::elementNode(example, element.id));
+    members = model::testing::elementMembers(model::testing::elementNode(example, element.element));
   }
   ASSERT_GT(members.size(), 3u);
   core::testing::ScratchFolder folder("velmora-members");
   // The example with one change to the member, in a file of its own.
   const auto exampleWith = [&](const ElementMember& member, bool removed) {
     xml::Document example = xml::Document::loadFile(examplePath(element.example));
-    const xml::Node node = model::testing::elementNode(example, element.id);
+    const xml::Node node = model::testing::elementNode(example, element.element);
     if (removed) {
       member.removeFrom(node);
     } else if (!member.attribute.empty()) {
@@ -162,15 +141,15 @@ TEST_P(MissingMemberEditor, OpensAndOkWithNothingChangedLeavesTheProjectAsItWas)
 
   for (const ElementMember& member : members) {
     if (collectionNeeds(element, member)) continue;
-    SCOPED_TRACE(std::string(element.id) + " without " + member.path);
-    const Session session = editIn(exampleWith(member, true), element.id);
+    SCOPED_TRACE(std::string(element.element) + " without " + member.path);
+    const Session session = editIn(exampleWith(member, true), element.element);
     EXPECT_EQ(session.changedAfter, session.changedBefore);
     EXPECT_EQ(firstDifference(session.before, session.after), "");
     if (session.closed) {
       EXPECT_TRUE(session.boxes.empty()) << session.boxes.join("\n").toStdString();
       EXPECT_EQ(session.beeps, 0);
     } else {
-      const Session empty = editIn(exampleWith(member, false), element.id);
+      const Session empty = editIn(exampleWith(member, false), element.element);
       EXPECT_FALSE(empty.closed) << "OK closes the editor over the member written empty";
       EXPECT_EQ(session.boxes, empty.boxes);
       EXPECT_EQ(session.beeps, empty.beeps);
@@ -178,26 +157,8 @@ TEST_P(MissingMemberEditor, OpensAndOkWithNothingChangedLeavesTheProjectAsItWas)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, MissingMemberEditor, ::testing::ValuesIn(kElements),
-                         [](const ::testing::TestParamInfo<ExampleElement>& info) {
-                           return std::string(info.param.example == kCounty ? "County_" : "Nolte_") + info.param.id;
-                         });
-
-TEST(MissingMemberEditors, TheCasesHoldEveryElementOfBothExamples) {
-  for (const char* example : {kCounty, kNolte}) {
-    SCOPED_TRACE(example);
-    const xml::Document document = xml::Document::loadFile(examplePath(example));
-    std::vector<std::string> stored;
-    for (const xml::Node& node : document.documentElement().childElement("Element").childElements()) {
-      stored.push_back(*node.attribute("Elem_ID"));
-    }
-    std::vector<std::string> visited;
-    for (const ExampleElement& element : kElements) {
-      if (std::string(element.example) == example) visited.push_back(element.id);
-    }
-    EXPECT_EQ(visited, stored);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Examples, MissingMemberEditor, ::testing::ValuesIn(kVisits),
+                         [](const ::testing::TestParamInfo<Visit>& info) { return testing::visitName(info.param); });
 
 }  // namespace
 }  // namespace velmora::editors

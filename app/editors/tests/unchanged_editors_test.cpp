@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/editors/modal_editor_launcher.h"
+#include "app/editors/tests/example_visits.h"
 #include "app/testing/app_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
@@ -29,55 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using core::testing::firstDifference;
-using core::testing::readFile;
 
-constexpr const char* kCounty = "sample.velmo";
-constexpr const char* kNolte = "sample-nolte.velmo";
-
-struct Visit {
-  const char* example;
-  const char* element;
-  const char* editor;  // the objectName of the window the program opens
-  int pages;           // the pages shown, the Finished page counted
-};
-
-// The Nolte example holds the county example's network without its
-// retrievals and last junction; under the Nolte method a subbasin opens the
-// Nolte dialog.
-// clang-format off
-const Visit kVisits[] = {
-    {kCounty, "WS001", "frmWizWatershed", 5},  // lag from travel times: land use, both travel-time pages
-    {kCounty, "CHA001", "frmWizRouting", 3},   // Muskingum-Cunge standard section, trapezoidal
-    {kCounty, "WS002", "frmWizWatershed", 5},  // lag from basin "n": lag, land use, channel information
-    {kCounty, "JNC001", "frmJunction", 1},
-    {kCounty, "DV001", "frmDiversion", 1},
-    {kCounty, "CHA002", "frmWizRouting", 3},  // modified Puls with its storage-discharge table
-    {kCounty, "RTV001", "frmRetrieval", 1},   // an input hydrograph from an HEC-DSS file
-    {kCounty, "WS003", "frmWizWatershed", 2},  // lag, loss rate and imperviousness given
-    {kCounty, "JNC002", "frmJunction", 1},
-    {kCounty, "DE001", "frmDetention", 1},
-    {kCounty, "RTV002", "frmRetrieval", 1},  // the pumped hydrograph of DE001
-    {kCounty, "RTV003", "frmRetrieval", 1},  // the diverted hydrograph of DV001
-    {kCounty, "JNC003", "frmJunction", 1},
-    {kNolte, "WS001", "frmNolte", 1},  // land-use areas stored "0" and "0.30"
-    {kNolte, "CHA001", "frmWizRouting", 3},
-    {kNolte, "WS002", "frmNolte", 1},
-    {kNolte, "JNC001", "frmJunction", 1},
-    {kNolte, "DV001", "frmDiversion", 1},
-    {kNolte, "CHA002", "frmWizRouting", 3},
-    {kNolte, "WS003", "frmNolte", 1},
-    {kNolte, "JNC002", "frmJunction", 1},
-    {kNolte, "DE001", "frmDetention", 1},
-};
-// clang-format on
-
-fs::path examplePath(const char* example) { return fs::path(VELMORA_BIN_DIR) / "examples" / example; }
-
-// The document as a save would write it, without touching the project file.
-std::string savedDocument(model::Projects& projects, const fs::path& copy) {
-  projects.SaveWithXSL(copy.string(), 0);
-  return readFile(copy);
-}
+using testing::examplePath;
+using testing::kCounty;
+using testing::kNolte;
+using testing::kVisits;
+using testing::savedDocument;
+using testing::Visit;
 
 class UnchangedEditor : public ::testing::TestWithParam<Visit> {};
 
@@ -116,10 +75,7 @@ TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, UnchangedEditor, ::testing::ValuesIn(kVisits),
-                         [](const ::testing::TestParamInfo<Visit>& info) {
-                           const bool county = std::string(info.param.example) == kCounty;
-                           return std::string(county ? "County_" : "Nolte_") + info.param.element;
-                         });
+                         [](const ::testing::TestParamInfo<Visit>& info) { return testing::visitName(info.param); });
 
 TEST(UnchangedEditors, TheVisitsHoldEveryElementOfBothExamples) {
   for (const char* example : {kCounty, kNolte}) {
