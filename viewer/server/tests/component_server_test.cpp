@@ -17,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/core/component_error.h"
@@ -55,7 +56,14 @@ class OutOfProcessComponents : public ::testing::Test {
     ::unsetenv("XDG_RUNTIME_DIR");
     ::unsetenv("TMP");
     ::unsetenv("VELMORA_RECORDER_LOG");
-    fs::remove_all(root_);
+    // A server that ends after its last release removes its socket at the
+    // same time: the removal goes again over what vanished under it.
+    std::error_code error;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      fs::remove_all(root_, error);
+      if (!error) break;
+    }
+    EXPECT_FALSE(error) << root_ << ": " << error.message();
   }
 
   std::string log() const {
