@@ -205,7 +205,7 @@ std::int32_t PUMPS(const char* comment, std::int32_t commentLength, const char* 
     std::string_view hydrograph = textArgument(name, nameLength);
     for (std::span<const float> record : present) {
       writeDeckLine(
-          CardLine("WP").real(record[1], 6, 1).real(record[0], 8, 2).real(record[2], 8, 1).text(hydrograph, 8));
+          CardLine("WP").real(record[1], 6, 1).real(record[0], 8, kPumpDischargeDecimals).real(record[2], 8, 1).text(hydrograph, 8));
     }
     return kEngineOk;
   });

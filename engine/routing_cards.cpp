@@ -100,7 +100,7 @@ std::int32_t ROUTE(const char* comment, std::int32_t commentLength, const std::i
       std::string_view cardName = numberArgument(modelFlag) == 0 ? "RK" : "RD";
       writeDeckLine(CardLine(cardName)
                         .real(reachLength, 6, 1)
-                        .real(reachSlope, 8, 6)
+                        .real(reachSlope, 8, kChannelSlopeDecimals)
                         .real(roughness, 8, 3)
                         .blanks(12)
                         .text(shapeName(code), 4)
@@ -129,7 +129,7 @@ std::int32_t ROUTINGGEOMETRY(const float* nLeft, const float* nChannel, const fl
                       .real(channel[1], 8, 3)
                       .real(channel[2], 8, 3)
                       .real(channel[3], 8, 1)
-                      .real(channel[4], 8, 5));
+                      .real(channel[4], 8, kSectionSlopeDecimals));
     writeValueCards("RX", stations, 6, 8, 1);
     writeValueCards("RY", elevations, 6, 8, 1);
     return kEngineOk;

@@ -279,10 +279,10 @@ float clsVelPre::LagFromTravelTime(model::Subshed& subshed, bool useFactor, std:
   for (const std::shared_ptr<model::Traveler>& reach : *reaches) {
     // Each reach counts by the switch of its kind: the overland row, the
     // gutter row, or the pipe and channel rows.
-    const std::string rowId = reach->RowID();
-    const bool overland = rowId == "ROF" && subshed.UseOverland();
-    const bool gutter = rowId == "RGUT" && subshed.UseGutter();
-    const bool channel = rowId != "ROF" && rowId != "RGUT" && subshed.UseChannelPipe();
+    const model::ReachKind kind = model::reachKindOf(reach->RowID());
+    const bool overland = kind == model::ReachKind::Overland && subshed.UseOverland();
+    const bool gutter = kind == model::ReachKind::Gutter && subshed.UseGutter();
+    const bool channel = kind == model::ReachKind::ChannelOrPipe && subshed.UseChannelPipe();
     if (!overland && !gutter && !channel) continue;
 
     const std::int32_t overlandFlag = flagArgument(overland);

@@ -156,18 +156,22 @@ std::string routingStationName(const std::string& id) {
   return name;
 }
 
-std::string elementKindAndId(const model::Element& element) {
-  const std::string id = element.Elem_ID();
-  switch (element.ElementType()) {
-    case model::etDiversion: return "Diversion " + id;
-    case model::etDetention: return "Detention " + id;
-    case model::etChannelRouting: return "Channel routing " + id;
-    case model::etSubshed: return "Subbasin " + id;
-    case model::etJunction: return "Junction " + id;
-    case model::etRetrieval:
-      return (element.Retrieval() && !element.Retrieval()->IsRetrievel() ? "Input hydrograph " : "Retrieval ") + id;
-    default: return "Element " + id;
+const char* elementKindWord(std::int32_t kind, bool inputHydrograph) {
+  switch (kind) {
+    case model::etDiversion: return "Diversion";
+    case model::etDetention: return "Detention";
+    case model::etChannelRouting: return "Channel routing";
+    case model::etSubshed: return "Subbasin";
+    case model::etJunction: return "Junction";
+    case model::etRetrieval: return inputHydrograph ? "Input hydrograph" : "Retrieval";
+    default: return "Element";
   }
+}
+
+std::string elementKindAndId(const model::Element& element) {
+  const bool input = element.ElementType() == model::etRetrieval && element.Retrieval() &&
+                     !element.Retrieval()->IsRetrievel();
+  return std::string(elementKindWord(element.ElementType(), input)) + " " + element.Elem_ID();
 }
 
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const model::DesignStormSpec& storm,

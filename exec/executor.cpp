@@ -6,13 +6,12 @@
 #include "exec/executor_errors.h"
 #include "exec/exports.h"
 #include "exec/input_windows.h"
-#include "exec/member_checks.h"
 #include "exec/nolte_run.h"
+#include "exec/read_checks.h"
 #include "exec/results_xml.h"
 #include "exec/run_environment.h"
 #include "exec/run_storms.h"
 #include "exec/validation.h"
-#include "exec/value_checks.h"
 #include "exec/work_files.h"
 #include "model/basin_project.h"
 #include "model/storm_settings.h"
@@ -64,24 +63,21 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
   // Until every check has passed, nothing in the output folder changes: a
   // refused run leaves the files of the earlier run as they were.
   run.method = CheckRunMethod(project);
-  CheckElementMembers(project, *run.method);
+  CheckWhatTheRunReads(project, *run.method);
   ValidateNetwork(project.Elements());
 
   if (run.method->isNolte()) {
     CheckNolteZone(project);
-    CheckNolteValues(project);
+    CheckNolteZoneCode(project);
     RunNolte(project, run, context_, outcome_);
     return;
   }
 
   run.start = GetRunStart(project);
-  CheckStormValues(project);
   CheckStormSpecified(project, run);
   run.storms = stormsOfRun(project, context_.engine);
   outcome_.outputFile = run.listing().string();
   CheckInputHydrographFiles(project, run);
-  CheckElementValues(project);
-  CheckExportChoices(project, *run.method);
 
   clsVelPre deckBuilder(context_);
   deckBuilder.RehearseStorms(project, run);

@@ -5,9 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "exec/element_cards.h"
 #include "exec/executor_errors.h"
 #include "exec/export_state.h"
+#include "exec/internal/run_reads.h"
 #include "exec/run_environment.h"
+#include "exec/value_checks.h"
 #include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/element.h"
@@ -60,9 +63,12 @@ std::vector<std::shared_ptr<model::Element>> exportedElementsWithFileSafeIds(con
   std::vector<std::shared_ptr<model::Element>> exported;
   for (const std::shared_ptr<model::Element>& element : elements) {
     if (!isExported(*element)) continue;
-    if (!hasElementIdForm(element->Elem_ID())) {
-      raiseExecutorError(tqErrInvalidOption,
-                         "the element ID \"" + element->Elem_ID() + "\" cannot name a PondPack file");
+    const std::string id = element->Elem_ID();
+    const run_reads::Read& rule = run_reads::kPondPackIdRead;
+    const FormReading reading = readInForm(rule, id);
+    if (!reading.fault.empty()) {
+      raiseExecutorError(rule.code, refusalOf(elementKindAndId(*element), rule.label, rule.attribute, id,
+                                              reading.fault, rule));
     }
     exported.push_back(element);
   }

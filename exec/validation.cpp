@@ -20,6 +20,7 @@
 #include "model/storm_settings.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/regular_file.h"
+#include "platform/core/keyed_collection.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
 
@@ -75,6 +76,11 @@ void checkDownstreamIds(const model::Elements& elements) {
   for (const std::shared_ptr<model::Element>& element : elements) {
     const std::string downstream = element->Downstream_ID();
     if (downstream.empty()) continue;
+    if (core::foldKey(downstream) == core::foldKey(element->Elem_ID())) {
+      raiseExecutorError(tqErrBadLayout, "Element " + downstream +
+                                             " flows to itself (Downstream_ID); it names the element that "
+                                             "receives the flow, or is empty for an outlet");
+    }
     const std::shared_ptr<model::Element> receiver = elements.item(std::string_view(downstream));
     const std::string text = "Element " + element->Elem_ID() + " flows to " + shownText(downstream) +
                              ", which names no element of this project (Downstream_ID; an empty one makes the "

@@ -1,36 +1,39 @@
 #include "exec/value_checks.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
-#include <optional>
-#include <span>
 #include <string>
 
-#include "exec/element_cards.h"
 #include "exec/executor_errors.h"
-#include "exec/internal/value_rules.h"
+#include "exec/internal/run_reads.h"
+#include "exec/pondpack_xpswmm.h"
 #include "exec/shown_text.h"
-#include "model/basin_project.h"
-#include "model/detention.h"
-#include "model/diversion.h"
-#include "model/element.h"
-#include "model/elements.h"
-#include "model/retrieval.h"
-#include "model/routing.h"
-#include "model/subshed.h"
-#include "model/subshed_tables.h"
+#include "model/area_sign.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
-#include "platform/xml/node.h"
 
 namespace velmora::exec {
 namespace {
 
-using namespace value_rules;
+using run_reads::Form;
+using run_reads::Read;
 
 // A failure of the form.
-enum class Fault { None, NotANumber, NotWhole, OutOfRange, Zero, TooSmall, NotALandUse, NotARatio, NotAFlag };
+enum class Fault {
+  None,
+  Empty,
+  NotANumber,
+  NotWhole,
+  OutOfRange,
+  Zero,
+  TooSmall,
+  NotAboveZero,
+  ZeroOnItsCard,
+  NotALandUse,
+  NotARatio,
+  NotAFlag,
+  NotAFileName,
+};
 
 struct Reading {
   Fault fault = Fault::None;
@@ -56,6 +59,17 @@ Reading readWhole(std::string_view text, double lowest, double highest) {
     case CodeReading::OutOfRange: return {Fault::OutOfRange};
   }
   return {Fault::NotANumber};
+}
+
+// The value goes to a card field of `decimals` decimals as a 32-bit real;
+// one the field rounds to 0 is 0 there.
+Reading readPositive(std::string_view text, int decimals) {
+  const Reading number = readReal(text);
+  if (number.fault != Fault::None) return number;
+  if (number.value <= 0) return {Fault::NotAboveZero};
+  const double carried = static_cast<float>(number.value);
+  if (decimals > 0 && carried < 0.5 * std::pow(10.0, -decimals)) return {Fault::ZeroOnItsCard};
+  return number;
 }
 
 // The model removes the blanks of a ratio before it reads its parts.
@@ -85,214 +99,114 @@ Reading readFlag(std::string_view text) {
   return number.status == core::NumberStatus::Ok ? Reading{Fault::None, number.value} : Reading{Fault::NotAFlag};
 }
 
-// The run takes the square miles (minus the acres over 640) as a 32-bit
-// real: a text that is not 0 can still be 0 there, or beyond its range.
+// The run takes the square miles as a 32-bit real: a text that is not 0 can
+// still be 0 there, or beyond its range.
 Reading readSubbasinArea(std::string_view text) {
   // Any text that readNumber refuses is no number here.
   const core::NumberReading area = core::readNumber(text);
   if (area.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
   if (area.status == core::NumberStatus::OutOfRange) return {Fault::OutOfRange};
   if (area.value == 0.0) return {Fault::Zero};
-  const double squareMiles = area.value >= 0 ? area.value : -area.value / 640.0;
+  const double squareMiles = model::squareMilesOfArea(area.value);
   if (std::fabs(squareMiles) > static_cast<double>(std::numeric_limits<float>::max())) return {Fault::OutOfRange};
   if (static_cast<float>(squareMiles) == 0.0f) return {Fault::TooSmall};
   return {Fault::None, area.value};
 }
 
-Reading readAs(Form form, std::string_view text) {
-  switch (form) {
+bool takesEmpty(Form form) {
+  return form == Form::Text || form == Form::NumberOrEmpty || form == Form::CodeOrEmpty || form == Form::Ratio;
+}
+
+Reading readAs(const Read& read, std::string_view text) {
+  if (text.empty()) return takesEmpty(read.form) ? Reading{} : Reading{Fault::Empty};
+  switch (read.form) {
+    case Form::Text:
+    case Form::Id: return {};
     case Form::NumberOrEmpty:
-      if (text.empty()) return {};
-      [[fallthrough]];
     case Form::Number: return readReal(text);
+    case Form::PositiveNumber: return readPositive(text, read.decimals);
     case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::CodeOrEmpty:
-      if (text.empty()) return {};
-      [[fallthrough]];
-    case Form::Code:
-      return readWhole(text, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
-    case Form::ShortCode:
-      return readWhole(text, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max());
+    case Form::Code: return readWhole(text, read.lowest, read.highest);
     case Form::LandUseKey: {
-      const Reading row = text.empty() ? Reading{Fault::NotANumber} : readWhole(text.substr(1), 1, 18);
+      const Reading row = readWhole(text.substr(1), 1, 18);
       return row.fault == Fault::None ? row : Reading{Fault::NotALandUse};
     }
-    case Form::Ratio: return text.empty() ? Reading{} : readRatio(text);
+    case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
+    case Form::PondPackName: return hasElementIdForm(text) ? Reading{} : Reading{Fault::NotAFileName};
   }
   return {Fault::NotANumber};
 }
 
+std::string withUnit(const std::string& text, const std::string& what) {
+  return what.empty() ? text : text + ": " + what;
+}
+
 // What the member holds, after the fault.
-std::string whatItHolds(const ValueRule& rule) {
-  const std::string what = rule.what;
-  switch (rule.form) {
-    case Form::Number:
+std::string whatItHolds(const Read& read) {
+  const std::string what = read.what;
+  switch (read.form) {
+    case Form::Text: return what;
+    case Form::Id:
+    case Form::Code: return "it is " + what;
+    case Form::Number: return withUnit("it is a number with a point as the decimal separator", what);
     case Form::NumberOrEmpty:
-      return std::string(rule.form == Form::NumberOrEmpty ? "it is empty for none, or a number" : "it is a number") +
-             " with a point as the decimal separator" + (what.empty() ? "" : ": " + what);
+      return withUnit("it is empty for none, or a number with a point as the decimal separator", what);
+    case Form::PositiveNumber: return withUnit("it is a number above 0 with a point as the decimal separator", what);
     case Form::SubbasinArea:
       return "a subbasin's area is a number with a point as the decimal separator: square miles, or minus the acres";
     case Form::CodeOrEmpty: return "it is empty for none, or " + what;
-    case Form::Code:
-    case Form::ShortCode: return "it is " + what;
     case Form::LandUseKey: return "it is R01 to R18";
     case Form::Ratio:
       return "it is empty for none, or horizontal:vertical (2:1) or one number, with a point as the decimal "
              "separator and a horizontal part other than 0";
     case Form::Flag: return "it is true or false";
+    case Form::PondPackName: return what;
   }
   return what;
 }
 
-std::string faultText(Fault fault, const ValueRule& rule) {
+std::string faultText(Fault fault, const Read& read) {
+  constexpr const char* kNotZero = "a subbasin's area is in square miles, or minus the acres, and not 0";
   switch (fault) {
     case Fault::None: break;
-    case Fault::NotANumber: return "is not a number; " + whatItHolds(rule);
-    case Fault::NotWhole: return "is not a whole number; " + whatItHolds(rule);
-    case Fault::OutOfRange: return "is out of range; " + whatItHolds(rule);
-    case Fault::Zero: return "is 0; a subbasin's area is in square miles, or minus the acres, and not 0";
-    case Fault::TooSmall:
-      return "is too small: the run reads it as 0 square miles; a subbasin's area is in square miles, or minus the "
-             "acres, and not 0";
-    case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(rule);
-    case Fault::NotARatio: return "is not a ratio; " + whatItHolds(rule);
-    case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(rule);
+    case Fault::Empty: return "is empty; " + whatItHolds(read);
+    case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
+    case Fault::NotWhole: return "is not a whole number; " + whatItHolds(read);
+    case Fault::OutOfRange: return "is out of range; " + whatItHolds(read);
+    case Fault::Zero: return std::string("is 0; ") + kNotZero;
+    case Fault::TooSmall: return std::string("is too small: the run reads it as 0 square miles; ") + kNotZero;
+    case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
+    case Fault::ZeroOnItsCard:
+      return "is too small: the HEC-1 input file carries it with " + std::to_string(read.decimals) +
+             " decimals, as 0; " + whatItHolds(read);
+    case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
+    case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
+    case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(read);
+    case Fault::NotAFileName:
+      return std::string("cannot name a PondPack file, which takes an ID of ") + kPondPackIdForm + "; " +
+             whatItHolds(read);
   }
   return {};
 }
 
-[[noreturn]] void refuse(const std::string& owner, const std::string& label, const std::string& member,
-                         std::string_view text, Fault fault, const ValueRule& rule) {
+}  // namespace
+
+FormReading readInForm(const Read& read, std::string_view text) {
+  const Reading reading = readAs(read, text);
+  if (reading.fault == Fault::None) return {"", reading.value};
+  return {faultText(reading.fault, read), 0.0};
+}
+
+std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
+                      std::string_view text, const std::string& fault, const Read& read) {
   std::string stated = owner.empty() ? label : owner + ": " + label;
   if (owner.empty() && !stated.empty()) stated[0] = base::upperAscii(stated[0]);
-  std::string description = stated + " (" + member + ") " + shownText(text) + " " + faultText(fault, rule);
-  if (rule.lead != nullptr) description = withDetail(rule.lead, description);
-  raiseExecutorError(rule.code, description);
+  std::string description = stated + " (" + member + ") " + (text.empty() ? "" : shownText(text) + " ") + fault;
+  if (read.lead != nullptr) description = withDetail(read.lead, description);
+  return description;
 }
-
-// The value's text checked against its form; its reading, or nothing for an
-// attribute that is not there. A missing element fails as the run's own read
-// of it would, naming it.
-std::optional<double> checkValue(const std::string& owner, const xml::Node& node, const ValueRule& rule) {
-  xml::Node at = rule.child != nullptr ? node.childElement(rule.child) : node;
-  if (rule.pick == Pick::First) at = node.firstChild();
-  if (rule.pick == Pick::Last) at = node.lastChild();
-  std::string text;
-  std::string member;
-  if (rule.attribute != nullptr) {
-    if (at.isNull()) return std::nullopt;
-    const std::optional<std::string> value = at.attribute(rule.attribute);
-    if (!value) return std::nullopt;
-    text = *value;
-    member = rule.attribute;
-  } else {
-    text = at.text();
-    member = rule.child != nullptr ? rule.child : at.name();
-  }
-  const Reading reading = readAs(rule.form, text);
-  if (reading.fault != Fault::None) refuse(owner, rule.label, member, text, reading.fault, rule);
-  return reading.value;
-}
-
-void checkValues(const std::string& owner, const xml::Node& node, std::span<const ValueRule> rules,
-                 const Options& options = {}) {
-  for (const ValueRule& rule : rules) {
-    if (options.hold(rule.when)) checkValue(owner, node, rule);
-  }
-}
-
-void checkLists(const std::string& owner, const xml::Node& node, std::span<const ListRule> lists,
-                const Options& options) {
-  for (const ListRule& list : lists) {
-    if (!options.hold(list.when)) continue;
-    const xml::Node values = node.childElement(list.list);
-    for (int position = 0; position < list.count; ++position) {
-      const std::string label = list.label(position);
-      const ValueRule rule{list.when, nullptr, nullptr, label.c_str(), list.form, list.what};
-      // A position the list lacks reads as empty, as the model reads it.
-      const auto at = static_cast<std::size_t>(position);
-      const std::string text = !values.isNull() && at >= values.childCount() ? "" : values.childAt(at).text();
-      const Reading reading = readAs(list.form, text);
-      if (reading.fault != Fault::None) refuse(owner, label, list.list, text, reading.fault, rule);
-    }
-  }
-}
-
-// Every row of a two-column table, as the model reads them: each child node.
-void checkTableRows(const std::string& owner, const xml::Node& part, const char* table,
-                    std::span<const ValueRule> rules) {
-  int number = 0;
-  for (const xml::Node& row : part.childElement(table).childNodes()) {
-    checkValues(owner + ", row " + std::to_string(++number) + " of " + table, row, rules);
-  }
-}
-
-template <class Rows>
-void checkSubbasinRows(const std::string& owner, const Rows& rows, const char* table,
-                       std::span<const ValueRule> rules) {
-  for (const auto& row : rows) checkValues(owner + ", row " + row->RowID() + " of " + table, row->RowNode(), rules);
-}
-
-void checkSubbasin(const model::Element& element, bool designStorm) {
-  const std::string owner = elementKindAndId(element);
-  const model::Subshed& subshed = *element.Subshed();
-  const xml::Node& node = subshed.PartNode();
-  const double lagMethod = *checkValue(owner, node, kLagMethodRule);
-  Options options;
-  options.with(designStorm ? When::DesignStorm : When::HistoricalStorm);
-  options.with(lagMethodOption(lagMethod));
-  checkValues(owner, node, kSubbasinRules, options);
-  checkSubbasinRows(owner, *subshed.LossRatesAsStored(), "Loss_Rate", kLossRateRowRules);
-  checkSubbasinRows(owner, *subshed.BasinNsAsStored(), "Basin_n", kBasinNRowRules);
-  if (!options.hold(When::LagFromTravelTimes)) return;
-
-  // Each row counts by the choice of its kind, as in the lag.
-  const std::shared_ptr<const model::Travelers> reaches = subshed.TravelersAsStored();
-  for (const std::shared_ptr<model::Traveler>& reach : *reaches) {
-    const std::string rowId = reach->RowID();
-    const bool counts = rowId == "ROF"    ? subshed.UseOverland()
-                        : rowId == "RGUT" ? subshed.UseGutter()
-                                          : subshed.UseChannelPipe();
-    if (counts) checkValues(owner + ", row " + rowId + " of Travel_Time", reach->RowNode(), kTravelRowRules);
-  }
-}
-
-void checkRouting(const model::Element& element) {
-  const std::string owner = elementKindAndId(element);
-  const xml::Node& node = element.Routing()->PartNode();
-  const std::optional<When> model = routingModelOption(*checkValue(owner, node, kRoutingModelRule));
-  if (!model) return;
-  Options options;
-  options.with(*model);
-  checkValues(owner, node, kRoutingRules, options);
-  checkLists(owner, node, kRoutingLists, options);
-  if (*model == When::ModifiedPuls) checkTableRows(owner, node, "Route_Arr", kStorageRowRules);
-}
-
-void checkDetention(const model::Element& element) {
-  const std::string owner = elementKindAndId(element);
-  const xml::Node& node = element.Detention()->PartNode();
-  checkValues(owner, node, kDetentionRules);
-  checkLists(owner, node, kDetentionLists, {});
-  checkTableRows(owner, node, "Det", kPondRowRules);
-}
-
-void checkDiversion(const model::Element& element) {
-  const std::string owner = elementKindAndId(element);
-  const model::Diversion& diversion = *element.Diversion();
-  const xml::Node& node = diversion.PartNode();
-  checkValues(owner, node, kRatingChoiceRules);
-  checkValues(owner, node, kDiversionRules);
-  if (diversion.UseRating()) checkTableRows(owner, node, "Div", kRatingRowRules);
-}
-
-void checkInputHydrograph(const model::Element& element) {
-  const model::Retrieval& retrieval = *element.Retrieval();
-  if (!retrieval.IsRetrievel()) checkValues(elementKindAndId(element), retrieval.PartNode(), kInputHydrographRules);
-}
-
-}  // namespace
 
 CodeReading readCode(std::string_view text, double lowest, double highest) {
   const core::NumberReading reading = core::readNumber(text);
@@ -301,60 +215,6 @@ CodeReading readCode(std::string_view text, double lowest, double highest) {
   if (reading.value != std::trunc(reading.value)) return CodeReading::NotWhole;
   if (reading.value < lowest || reading.value > highest) return CodeReading::OutOfRange;
   return CodeReading::Whole;
-}
-
-void CheckStormValues(model::BasinProject& project) {
-  const xml::Node& root = project.RootNode();
-  checkValues("", root, kProjectRules);
-  if (!project.UseDesignStorm()) {
-    checkValues("Historical storm", root.childElement("Precip_Historical"), kHistoricalStormRules);
-    return;
-  }
-  const xml::Node design = root.childElement("Precip_Design");
-  checkValues("Design storms", design, kDesignStormSettingRules);
-  int number = 0;
-  for (const xml::Node& storm : design.childElement("DesignStormSelection").childElements()) {
-    checkValues("Design storm " + std::to_string(++number), storm, kDesignStormRules);
-  }
-}
-
-void CheckElementValues(model::BasinProject& project) {
-  const bool designStorm = project.UseDesignStorm();
-  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
-    switch (element->ElementType()) {
-      case model::etSubshed: checkSubbasin(*element, designStorm); break;
-      case model::etChannelRouting: checkRouting(*element); break;
-      case model::etDetention: checkDetention(*element); break;
-      case model::etDiversion: checkDiversion(*element); break;
-      case model::etRetrieval: checkInputHydrograph(*element); break;
-      default: break;
-    }
-  }
-}
-
-void CheckExportChoices(model::BasinProject& project, model::RunMethod method) {
-  if (!method.isCountyHec1() || !method.writesExportFiles()) return;
-  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
-    checkValues(elementKindAndId(*element), element->ElementNode(), kExportChoiceRules);
-  }
-}
-
-void CheckNolteValues(model::BasinProject& project) {
-  const xml::Node& root = project.RootNode();
-  checkValues("", root, kNolteProjectRules);
-  for (const xml::Node& landUse : root.childElement("NolteShedProps").childElements()) {
-    checkValues("Nolte land use " + landUse.attribute("RowID").value_or(""), landUse, kNolteLandUseRules);
-  }
-  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
-    const std::string owner = elementKindAndId(*element);
-    if (element->ElementType() == model::etSubshed) {
-      const model::Subshed& subshed = *element->Subshed();
-      checkValues(owner, subshed.PartNode(), kNolteSubbasinRules);
-      checkSubbasinRows(owner, *subshed.NolteImpersAsStored(), "Nolte_Imper", kNolteImperRowRules);
-    } else if (element->ElementType() == model::etRetrieval) {
-      checkInputHydrograph(*element);
-    }
-  }
 }
 
 }  // namespace velmora::exec

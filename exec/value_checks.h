@@ -1,54 +1,53 @@
 #pragma once
 
-// The checks, before a run writes anything, of every stored value that the
-// run reads as a number, a whole-number code or a true/false flag: the
-// storm settings and each element's values that its options make the run
-// read (a routing's own model, a subbasin's own lag method, a diversion's
-// rating when it has one). Each value is read as it is stored, and the first
+// How a stored text holds the form in which a run reads it (the forms of
+// exec/internal/run_reads.h): a number is what core::readNumber reads and a
+// 32-bit real holds; a code a number without a fraction ("2.0" is 2) within
+// its range; a flag "true" or "false" in any letter case, or a number. A text
 // that does not hold its form is refused naming its owner, what it is, the
-// stored member and the text, then what the member holds:
+// member and the text, then what the member holds:
 //
 //   Channel routing CHA001: the length (Length_standard) "32O0" is not a
 //   number; it is a number with a point as the decimal separator: feet
 //   Subbasin WS001: the precipitation zone (Precip_Zone) "1.5" is not a whole
 //   number; it is 1, 2 or 3
+//   Subbasin WS001: the mean elevation (Elev) is empty; it is a number with a
+//   point as the decimal separator: feet
 //
-// with tqErrIncompleteSpec, or for a routing model tqErrInvalidOption after
-// "Invalid Routing_Model specified. ". A number is what core::readNumber
-// reads and a 32-bit real holds; a code a number without a fraction ("2.0"
-// is 2) within the width it is read into. Whether a whole code is one its
-// computation knows (a zone, a duration, a recurrence interval) is left to
-// that computation, which names the values it knows.
+// An empty text is said to be empty rather than quoted: blanks alone are no
+// text in a project file. Whether a whole code is one its computation knows
+// (a zone, a duration, a recurrence interval) is left to that computation,
+// which names the values it knows; the codes that choose what else the run
+// reads (an element's kind, a routing model) have their range here.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
-
-#include "model/run_method.h"
-
-namespace velmora::model {
-class BasinProject;
-}
 
 namespace velmora::exec {
 
-// County method: UseDesignStorm, then the design storms' settings and each
-// StormSelection's Duration and RecInterval, or the historical storm's
-// settings.
-void CheckStormValues(model::BasinProject& project);
+namespace run_reads {
+struct Read;
+}
 
-// County method: every element's values, in collection order; a subbasin's
-// area (Areasqmi) must not be 0 either, nor so small that its square miles
-// are 0 as a 32-bit real. The storm settings are checked.
-void CheckElementValues(model::BasinProject& project);
+// How a text reads in the form of a member.
+struct FormReading {
+  // "" when the text holds the form; else what follows the member and its
+  // text in a refusal: "is not a number; it is a number with a point as
+  // the decimal separator: feet".
+  std::string fault;
+  // The number read (1 or 0 for a flag); 0 for an empty text that means
+  // none, and for any text of a form that holds no number.
+  double value = 0.0;
+};
+FormReading readInForm(const run_reads::Read& read, std::string_view text);
 
-// County method with export files of element hydrographs (run methods 3
-// to 6): each element's choice of its hydrograph in them
-// (Send_to_hydrograph), in collection order.
-void CheckExportChoices(model::BasinProject& project, model::RunMethod method);
-
-// Nolte method: the Nolte zone (Nolte_Zone, which CheckNolteZone has found
-// given), the imperviousness of the Nolte land uses, and each subbasin's and
-// input hydrograph's values that the Nolte method reads.
-void CheckNolteValues(model::BasinProject& project);
+// The refusal of a text: "<owner>: <label> (<member>) <text> <fault>", the
+// owner left out (and the label capitalized) when it is empty, the text
+// shown in quotes unless it is empty, after the member's lead when it has
+// one.
+std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
+                      std::string_view text, const std::string& fault, const run_reads::Read& read);
 
 // How a stored text reads as a code: a number without a fraction from
 // lowest to highest (by default the range of a 32-bit integer).

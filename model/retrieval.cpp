@@ -1,5 +1,6 @@
 #include "model/retrieval.h"
 
+#include "model/area_sign.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/internal/node_values.h"
@@ -74,13 +75,11 @@ double Retrieval::StoredArea() const {
 }
 
 double Retrieval::AreaInSqMi() const {
-  double x = StoredArea();
-  return x >= 0 ? x : -x / 640.0;
+  return squareMilesOfArea(StoredArea());
 }
 
 double Retrieval::AreaInAcres() const {
-  double x = StoredArea();
-  return x >= 0 ? x * 640.0 : -x;
+  return acresOfArea(StoredArea());
 }
 
 serith::Pathname Retrieval::PathnameFromXML(const xml::Node& pathname) {

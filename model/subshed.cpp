@@ -1,5 +1,6 @@
 #include "model/subshed.h"
 
+#include "model/area_sign.h"
 #include "model/internal/node_values.h"
 #include "model/internal/undo_record.h"
 #include "platform/core/number_text.h"
@@ -95,13 +96,11 @@ double Subshed::StoredArea() const {
 }
 
 double Subshed::AreaInSqMi() const {
-  double x = StoredArea();
-  return x >= 0 ? x : -x / 640.0;
+  return squareMilesOfArea(StoredArea());
 }
 
 double Subshed::AreaInAcres() const {
-  double x = StoredArea();
-  return x >= 0 ? x * 640.0 : -x;
+  return acresOfArea(StoredArea());
 }
 
 std::string Subshed::Elev() const { return childText(node_, "Elev"); }

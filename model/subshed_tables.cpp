@@ -14,6 +14,12 @@ std::string SubshedRow::Get(std::string_view child) const { return internal::chi
 
 void SubshedRow::Let(std::string_view child, const core::Value& value) { internal::setChildText(row_, child, value); }
 
+ReachKind reachKindOf(std::string_view rowId) {
+  if (rowId == "ROF") return ReachKind::Overland;
+  if (rowId == "RGUT") return ReachKind::Gutter;
+  return ReachKind::ChannelOrPipe;
+}
+
 TravelTimeType Traveler::TType() const { return static_cast<TravelTimeType>(internal::readLong(Get("TType"))); }
 
 void Traveler::TType(std::int32_t value) { row_.childElement("TType").setText(std::to_string(value)); }

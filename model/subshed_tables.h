@@ -85,6 +85,13 @@ enum TravelTimeType : std::int32_t {
   ttChannelTrap = 5,
 };
 
+// What a travel-time row is by its key: the overland row "ROF", the gutter
+// row "RGUT", and any other a channel or pipe reach. A row counts in the lag
+// when the subbasin's choice of its kind (UseOverland, UseGutter,
+// UseChannelPipe) is true.
+enum class ReachKind { Overland, Gutter, ChannelOrPipe };
+ReachKind reachKindOf(std::string_view rowId);
+
 // One travel-time reach.
 class Traveler : public SubshedRow {
  public:

@@ -19,6 +19,7 @@
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/subshed.h"
 #include "platform/core/testing/file_size_limit.h"
 #include "platform/core/testing/program_run.h"
 
@@ -130,7 +131,7 @@ TEST_F(BatchDriverTest, AFileLocationThatNamesAMissingFolderIsNotedWithTheFallba
 
 TEST_F(BatchDriverTest, AFailedRunPrintsTheErrorsNumberSourceAndDescription) {
   std::shared_ptr<model::Projects> projects = newProject("county.velmo");
-  projectOf(projects)->Elements()->Add("WS1", model::etSubshed);
+  projectOf(projects)->Elements()->Add("WS1", model::etSubshed)->Subshed()->Area(core::Value("0.5"));
   projectOf(projects)->Method(core::Value(7));
   projects->SaveTo((folder_ / "county.velmo").string(), false);
   const BatchRun batch = run({(folder_ / "county.velmo").string()});
@@ -257,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Design storms: the storm area (Storm_Area) \"none\" is not a number; it is a number" +
                          kDecimalPoint + ": square miles"},
         BatchRefusal{"PrecipitationZoneEmpty", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone><", 7170,
-                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"\" is not a number; it is 1, 2 or 3"},
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) is empty; it is 1, 2 or 3"},
         BatchRefusal{"PrecipitationZoneOneAndAHalf", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>1.5<", 7170,
                      "Subbasin WS001: the precipitation zone (Precip_Zone) \"1.5\" is not a whole number; it is 1, 2 "
                      "or 3"},
@@ -265,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Subbasin WS001: the precipitation zone (Precip_Zone) \"2.5\" is not a whole number; it is 1, 2 "
                      "or 3"},
         BatchRefusal{"ElevationEmpty", "sample.velmo", "<Elev>450<", "<Elev><", 7170,
-                     "Subbasin WS001: the mean elevation (Elev) \"\" is not a number; it is a number" + kDecimalPoint +
+                     "Subbasin WS001: the mean elevation (Elev) is empty; it is a number" + kDecimalPoint +
                          ": feet"},
         BatchRefusal{"FlagThatIsNeitherTrueNorFalse", "sample.velmo", "<Inf_Rate_bol>false<", "<Inf_Rate_bol>no<", 7170,
                      "Subbasin WS001: the choice of the given loss rate (Inf_Rate_bol) \"no\" is neither true nor "
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Channel routing CHA001: the length (Length_standard) \"32O0\" is not a number; it is a number" +
                          kDecimalPoint + ": feet"},
         BatchRefusal{"ChannelLengthEmpty", "sample.velmo", "<Length_standard>3200<", "<Length_standard><", 7170,
-                     "Channel routing CHA001: the length (Length_standard) \"\" is not a number; it is a number" +
+                     "Channel routing CHA001: the length (Length_standard) is empty; it is a number" +
                          kDecimalPoint + ": feet"},
         BatchRefusal{"ChannelLengthWithGrouping", "sample.velmo", "<Length_standard>3200<", "<Length_standard>3,200<",
                      7170,
@@ -294,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(
                          kDecimalPoint + ": feet"},
         BatchRefusal{"ChannelSlopeWithItsUnit", "sample.velmo", "<Slope_standard>0.005<",
                      "<Slope_standard>0.005 ft/ft<", 7170,
-                     "Channel routing CHA001: the slope (Slope_standard) \"0.005 ft/ft\" is not a number; it is "
-                     "empty for none, or a number" +
+                     "Channel routing CHA001: the slope (Slope_standard) \"0.005 ft/ft\" is not a number; it is a "
+                     "number above 0" +
                          kDecimalPoint + ": feet per foot"},
         BatchRefusal{"SideSlopeWithADecimalComma", "sample.velmo", "<Side_Slope_standard>2:1<",
                      "<Side_Slope_standard>2,5:1<", 7170,
@@ -399,12 +400,13 @@ const std::string kNotZero = "a subbasin's area is in square miles, or minus the
 INSTANTIATE_TEST_SUITE_P(
     Example, NamedRefusalCases,
     ::testing::Values(
-        // Blanks alone are no text in the project file.
+        // Blanks alone are no text in the project file: the text is empty,
+        // and is not quoted as another.
         NamedRefusal{"ExportChoiceOfBlanks",
                      {{"<Method>7<", "<Method>3<"}, {"<Send_to_hydrograph>true<", "<Send_to_hydrograph> <"}},
                      7170,
                      true,
-                     kExportChoice + "\"\"" + kTrueOrFalse},
+                     kExportChoice + "is empty; it is true or false"},
         NamedRefusal{"ExportChoiceWithASign",
                      {{"<Method>7<", "<Method>4<"}, {"<Send_to_hydrograph>true<", "<Send_to_hydrograph>-true<"}},
                      7170,

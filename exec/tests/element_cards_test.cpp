@@ -102,7 +102,10 @@ TEST_F(ElementCardsTest, AnUnknownRoutingModelStopsTheRunBeforeAnyDeckIsWritten)
   const core::ComponentError error = failedRun();
   EXPECT_EQ(error.number(), core::interfaceError(tqErrInvalidOption));
   EXPECT_EQ(error.source(), kExecutorSource);
-  EXPECT_EQ(error.description(), "Invalid Routing_Model specified. Channel routing CH1");
+  EXPECT_EQ(error.description(),
+            "Invalid Routing_Model specified. Channel routing CH1: the routing model (Routing_Model) \"7\" is out of "
+            "range; it is 0 Muskingum, 1 Muskingum-Cunge standard section, 2 Muskingum-Cunge eight-point section, 3 "
+            "modified Puls or 4 kinematic wave");
   // The decks are rehearsed before any is written.
   EXPECT_FALSE(std::filesystem::exists(folder_ / kDeckFileName));
 }
@@ -168,7 +171,7 @@ TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
             "times), 2 (from basin \"n\") or 3 (the given Lag)");
 }
 
-TEST_F(ElementCardsTest, AnElementOfNoKnownKindIsNotDefinedCorrectly) {
+TEST_F(ElementCardsTest, AnElementOfNoKnownKindIsRefusedNamingWhatItsKindHolds) {
   subbasin("WS001", "X1");
   addElement(project(), "X1", model::etJunction);
   subbasin("WS002", "X1");
@@ -179,12 +182,14 @@ TEST_F(ElementCardsTest, AnElementOfNoKnownKindIsNotDefinedCorrectly) {
   text.replace(text.find(junction), junction.size(), "Elem_ID=\"X1\" Elem_Type=\"9\"");
   testing::writeFile(projects_->LastPathnameLoaded(), text);
   projects_->LoadFrom(projects_->LastPathnameLoaded());
-  // An element of no known kind needs one inflow, as any other.
+  // The network is whole but for the element's kind.
   project().Elements()->item(std::string_view("WS002"))->Downstream_ID(Value(""));
 
   const core::ComponentError error = failedRun();
-  EXPECT_EQ(error.number(), core::interfaceError(tqErrUnknownComponent));
-  EXPECT_EQ(error.description(), "Element X1 is not defined correctly");
+  EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
+  EXPECT_EQ(error.description(),
+            "Element X1: the kind of element (Elem_Type) \"9\" is out of range; it is 1 diversion, 2 detention, 3 "
+            "channel routing, 4 subbasin, 5 junction or 6 retrieval");
 }
 
 }  // namespace

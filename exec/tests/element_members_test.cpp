@@ -344,8 +344,8 @@ INSTANTIATE_TEST_SUITE_P(
                       kCounty,
                       {{"<Method>7</Method>", "<Method>6</Method>"},
                        {"runoff</Comments>\n\t\t\t<Send_to_hydrograph>true</Send_to_hydrograph>", "runoff</Comments>"}},
-                      "Junction JNC001: the choice of its hydrograph for the exports (Send_to_hydrograph) is missing "
-                      "from the element"}),
+                      "Junction JNC001: the choice of sending its hydrograph to the output file (Send_to_hydrograph) "
+                      "is missing from the element"}),
     [](const ::testing::TestParamInfo<MissingMember>& info) { return info.param.name; });
 
 }  // namespace

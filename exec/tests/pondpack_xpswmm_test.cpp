@@ -72,7 +72,11 @@ TEST_F(TextExportsTest, AnElementIdThatCouldLeaveTheFolderIsRefusedBeforeAnyFile
   project_->Elements()->Add("../X", model::etJunction);
   const core::ComponentError error = errorOf([&] { exportWithMethod(4); });
   EXPECT_EQ(error.number(), core::interfaceError(tqErrExecGeneral));
-  EXPECT_EQ(error.description(), "Unable to export results: the element ID \"../X\" cannot name a PondPack file");
+  EXPECT_EQ(error.description(),
+            "Unable to export results: Junction ../X: the element ID (Elem_ID) \"../X\" cannot name a PondPack file, "
+            "which takes an ID of 1 to 6 characters: a letter, then letters, digits or \"-\"; run method 4 names "
+            "the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to the output file "
+            "(Send_to_hydrograph false)");
   EXPECT_FALSE(fs::exists(exportFile(".Velmora PondPack WS1 100YR-06HR.txt")));
   EXPECT_FALSE(fs::exists(folder_.parent_path() / "X 100YR-06HR.txt"));
 }

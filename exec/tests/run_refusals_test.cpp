@@ -263,10 +263,10 @@ TEST_F(RunRefusalsTest, TheChoiceOfAnExportedHydrographIsCheckedByTheMethodsThat
       project().Method(Value(method));
       const core::ComponentError error = refusedRun();
       EXPECT_EQ(error.code(), tqErrIncompleteSpec) << "method " << method;
+      const std::string shown = *text == '\0' ? "is empty" : "\"" + std::string(text) + "\" is neither true nor false";
       EXPECT_EQ(error.description(),
-                "Junction JNC002: the choice of sending its hydrograph to the output file "
-                "(Send_to_hydrograph) \"" +
-                    std::string(text) + "\" is neither true nor false; it is true or false")
+                "Junction JNC002: the choice of sending its hydrograph to the output file (Send_to_hydrograph) " +
+                    shown + "; it is true or false")
           << "method " << method;
     }
   }

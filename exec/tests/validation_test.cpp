@@ -19,6 +19,7 @@
 #include "model/projects.h"
 #include "model/retrieval.h"
 #include "model/storm_settings.h"
+#include "model/subshed.h"
 
 namespace velmora::exec {
 namespace {
@@ -59,6 +60,14 @@ class ValidationTest : public testing::ExecTest {
   std::shared_ptr<BasinProject> project_;
   std::unique_ptr<Executor> executor_;
 };
+
+// The element template's subbasin area of 0 is refused before the network
+// is checked.
+void giveEverySubbasinAnArea(BasinProject& project) {
+  for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
+    if (element->ElementType() == etSubshed) element->Subshed()->Area(core::Value("0.5"));
+  }
+}
 
 void expectError(const core::ComponentError& error, std::int32_t code, const std::string& source,
                  const std::string& description) {
@@ -136,6 +145,7 @@ TEST_F(ValidationTest, EveryNetworkRuleFailsWithItsNumberSourceAndText) {
     std::shared_ptr<model::Projects> projects = newProject(std::string(networkCase.name) + ".velmo");
     std::shared_ptr<BasinProject> project = projectOf(projects);
     networkCase.build(*project);
+    giveEverySubbasinAnArea(*project);
     expectError(errorOf([&] { executor_->Execute(project); }), networkCase.code, kExecutorSource,
                 networkCase.description);
     EXPECT_EQ(executor_->OutputFilename(), "");
@@ -152,12 +162,14 @@ TEST_F(ValidationTest, TwoSeparateOutletsPassTheNetworkCheck) {
   addElement(*project_, "WS1", etSubshed);
   addElement(*project_, "WS2", etSubshed, "CHA1");
   addElement(*project_, "CHA1", etChannelRouting);
+  giveEverySubbasinAnArea(*project_);
   // The next check fails, so the network passed.
   expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
 }
 
 TEST_F(ValidationTest, StormSettingsOfACountyRunAreChecked) {
   addElement(*project_, "WS1", etSubshed);
+  giveEverySubbasinAnArea(*project_);
 
   expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
 
@@ -195,6 +207,7 @@ TEST_F(ValidationTest, AHistoricalStormWithoutAStormFileEntryIsReported) {
   std::shared_ptr<BasinProject> project = projectOf(projects);
   project->UseDesignStorm(false);
   addElement(*project, "WS1", etSubshed);
+  giveEverySubbasinAnArea(*project);
 
   expectError(errorOf([&] { executor_->Execute(project); }), tqErrIncompleteSpec, kExecutorSource,
               "Need to specify design storm file");
@@ -205,6 +218,7 @@ TEST_F(ValidationTest, AMissingInputHydrographFileIsReportedWithItsElement) {
   addElement(*project_, "WS1", etSubshed, "J1");
   std::shared_ptr<model::Element> input = addElement(*project_, "RTV1", etRetrieval, "J1");
   addElement(*project_, "J1", etJunction);
+  giveEverySubbasinAnArea(*project_);
   input->Retrieval()->IsRetrievel(false);
   const std::string file = (folder_ / "inflow.dss").string();
   input->Retrieval()->HECDSSFileName(file);

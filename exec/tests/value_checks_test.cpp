@@ -6,7 +6,7 @@
 // nothing that the run does not read. Then what the checks accept: whole
 // numbers written with a fraction of 0, and the values the run does not read.
 
-#include "exec/value_checks.h"
+#include "exec/read_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +82,9 @@ const std::set<std::string> kNotSwept = {"isretrieval", "Elem_ID", "Elem_Type"};
 // child elements and every attribute.
 void collectValues(const xml::Node& node, std::vector<StoredValue>& values) {
   for (const auto& [name, value] : node.attributes()) {
+    // The empty key of a table's template row, which no run reads; the
+    // model's tables, loaded with the project, keep it out.
+    if (name == "RowID" && value.empty()) continue;
     if (!kNotSwept.contains(name)) values.push_back({node, name, name});
   }
   const std::vector<xml::Node> children = node.childElements();
@@ -112,10 +115,7 @@ class ValueChecksTest : public testing::SampleProjectTest {
  protected:
   // The run's checks of its values, and the run's reading of them up to
   // the rehearsed decks (which write nothing).
-  void countyChecks(model::BasinProject& project) {
-    CheckStormValues(project);
-    CheckElementValues(project);
-  }
+  void countyChecks(model::BasinProject& project) { CheckWhatTheRunReads(project, *model::RunMethod::of(7)); }
   void countyReading(model::BasinProject& project) {
     RunContext run = runContextOf(project);
     run.method = model::RunMethod::of(8);
@@ -127,8 +127,9 @@ class ValueChecksTest : public testing::SampleProjectTest {
   }
 
   void nolteChecks(model::BasinProject& project) {
+    CheckWhatTheRunReads(project, *model::RunMethod::of(2));
     CheckNolteZone(project);
-    CheckNolteValues(project);
+    CheckNolteZoneCode(project);
   }
   void nolteReading(model::BasinProject& project) {
     RunContext run = runContextOf(project);
@@ -229,7 +230,10 @@ TEST_F(ValueChecksTest, EveryValueTheCountyRunReadsAsANumberIsCheckedAndNoOther)
   values.insert(values.end(), elements.begin(), elements.end());
   EXPECT_GT(sweep(values, checks, reading), 100);
 
-  // The other routing models, on CHA001.
+  // The other routing models, on CHA001, whose slopes HEC-1 takes only
+  // above 0.
+  setStored(p, "CHA001", "Channel_Routing/Slope_kinematic", "0.004");
+  setStored(p, "CHA001", "Channel_Routing/Slope_Musk8", "0.004");
   for (const char* model : {"0", "2", "4"}) {
     SCOPED_TRACE(std::string("Routing_Model ") + model);
     setStored(p, "CHA001", "Channel_Routing/Routing_Model", model);

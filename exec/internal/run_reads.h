@@ -1,0 +1,722 @@
+#pragma once
+
+// What a run reads of a project: the storm settings, the Nolte land uses,
+// every element's own members and, for each kind and run method, the
+// members of the element's part, its tables and lists. For each member: when
+// the run reads it (an option of the storm, of the run method or of the
+// element), what a message calls it, the form its text must hold and, for a
+// member the run can do without, what it reads in its place. One
+// description: the checks before a run (exec/read_checks.h) walk it, and a
+// test holds the guide's table of what each element needs
+// (docs/project-file.md) to it. Only exec/read_checks.cpp,
+// exec/value_checks.cpp and the tests include this.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/velmora_engine.h"
+#include "exec/executor_errors.h"
+#include "model/element.h"
+#include "model/subshed_tables.h"
+
+namespace velmora::exec::run_reads {
+
+// What a stored text must hold.
+enum class Form {
+  Text,            // any text: a name, a comment, an element it flows to
+  Id,              // any text but the empty one
+  Number,          // read as a 32-bit real
+  NumberOrEmpty,   // the same, or empty for none
+  PositiveNumber,  // a number above 0 that its card field (Read::decimals) does not carry as 0
+  SubbasinArea,    // a number whose square miles are a 32-bit real other than 0
+  Code,            // a whole number from Read::lowest to Read::highest
+  CodeOrEmpty,     // the same, or empty for none
+  LandUseKey,      // the first character, then a county land use 1 to 18
+  Ratio,           // empty for none, horizontal:vertical or one number
+  Flag,            // true or false in any letter case, or a number
+  PondPackName,    // an element ID that can be part of a PondPack file's name
+};
+
+// When the run reads a member: always, or with one option of the storm, of
+// the run method or of the member's element.
+enum class When : unsigned {
+  Always,
+  DesignStorm,
+  HistoricalStorm,
+  ExportFiles,    // run methods 3 to 6, whose exports read each element's choice
+  PondPackFiles,  // run method 4, for an element whose hydrograph it exports
+  LagFromTravelTimes,
+  LagFromBasinN,
+  GivenLag,
+  Muskingum,
+  MuskingumCungeStandard,
+  MuskingumCungeEightPoint,
+  ModifiedPuls,
+  KinematicWave,
+  Rating,           // a diversion that diverts by its rating
+  InputHydrograph,  // a retrieval that reads a record of an HEC-DSS file
+};
+
+// The options that hold for one owner of members.
+class Options {
+ public:
+  Options& with(When when) {
+    bits_ |= bit(when);
+    return *this;
+  }
+  bool hold(When when) const { return when == When::Always || (bits_ & bit(when)) != 0; }
+
+ private:
+  static unsigned bit(When when) { return 1u << static_cast<unsigned>(when); }
+  unsigned bits_ = 0;
+};
+
+// Which node of its owner holds a value: a named child (or the owner's
+// node itself), or the owner's first or last child whatever its name.
+enum class Pick { Named, First, Last };
+
+struct Table;
+struct List;
+
+inline constexpr double kLowestLong = -2147483648.0;
+inline constexpr double kHighestLong = 2147483647.0;
+
+struct Read {
+  When when;
+  // The child element of the owner that holds the member ("A/B": the child
+  // B of the child A); nullptr: the owner's node itself.
+  const char* member;
+  // An attribute of that node, or nullptr.
+  const char* attribute;
+  const char* label;
+  Form form;
+  // A number's unit, a code's values.
+  const char* what = "";
+  Pick pick = Pick::Named;
+  // The range of a code.
+  double lowest = kLowestLong;
+  double highest = kHighestLong;
+  // The text the run reads when the member is missing; nullptr: a missing
+  // member is refused.
+  const char* whenMissing = nullptr;
+  // Said after "is missing from ..." in a refusal.
+  const char* missingNote = nullptr;
+  // A table of rows or a list of positions, whose values the run reads.
+  const Table* table = nullptr;
+  const List* list = nullptr;
+  // The decimals of the card field that carries a PositiveNumber.
+  int decimals = 0;
+  std::int32_t code = tqErrIncompleteSpec;
+  // The text a refusal starts with, where the run has one for the member.
+  const char* lead = nullptr;
+};
+
+// Rows found by their RowID, or numbered in their order.
+enum class RowKey { RowId, Number };
+// Which rows the run reads: every row, or a travel-time row when the
+// subbasin's choice of its kind (reachChoice) is true.
+enum class RowsRead { Every, ByReachChoice };
+
+struct Table {
+  RowKey key;
+  // The key of a row found by its RowID (a row with an empty one is the
+  // template's and is not read; two rows of one key, letter case ignored,
+  // are refused, as the model keys its tables).
+  const Read* rowId;
+  // What the run reads of each row it reads.
+  std::span<const Read> row;
+  RowsRead rows = RowsRead::Every;
+  // A row holds its two values as its first and its last child.
+  bool firstAndLast = false;
+};
+
+// Values held by the positions (from 0) of a list element; a position the
+// list lacks reads as empty, as the model reads it.
+struct List {
+  int count;
+  std::string (*label)(int position);
+};
+
+// The choice of a subbasin that makes a travel-time row count in the lag.
+inline const char* reachChoice(model::ReachKind kind) {
+  switch (kind) {
+    case model::ReachKind::Overland: return "UseOverland";
+    case model::ReachKind::Gutter: return "UseGutter";
+    case model::ReachKind::ChannelOrPipe: return "UseChannelPipe";
+  }
+  return "UseChannelPipe";
+}
+
+inline constexpr const char* kRecurrenceIntervals = "2, 5, 10, 25, 50, 100, 200 or 500 years";
+inline constexpr double kLowestShort = -32768.0;
+inline constexpr double kHighestShort = 32767.0;
+
+// --- The project --------------------------------------------------------------
+
+inline constexpr Read kProjectReads[] = {
+    {When::Always, "UseDesignStorm", nullptr, "the choice of design storms", Form::Flag},
+};
+
+inline constexpr Read kDesignStormSettingReads[] = {
+    {When::Always, "UseFreqFactor", nullptr, "the choice of the frequency factor", Form::Flag},
+    {When::Always, "Adjustment", nullptr, "the choice of the storm area", Form::Flag},
+    {When::Always, "Storm_Area", nullptr, "the storm area", Form::Number, "square miles"},
+};
+
+// Each StormSelection of the DesignStormSelection.
+inline constexpr Read kDesignStormReads[] = {
+    {.when = When::Always,
+     .member = "Duration",
+     .attribute = nullptr,
+     .label = "the duration",
+     .form = Form::Code,
+     .what = "6, 12, 24 or 36 hours or 5 or 10 days",
+     .lowest = kLowestShort,
+     .highest = kHighestShort},
+    {.when = When::Always,
+     .member = "RecInterval",
+     .attribute = nullptr,
+     .label = "the recurrence interval",
+     .form = Form::Code,
+     .what = kRecurrenceIntervals,
+     .lowest = kLowestShort,
+     .highest = kHighestShort},
+};
+
+inline constexpr Read kHistoricalStormReads[] = {
+    {When::Always, "UseFreqFactor", nullptr, "the choice of the frequency factor", Form::Flag},
+    {.when = When::Always,
+     .member = "LagFreqFactorYear",
+     .attribute = nullptr,
+     .label = "the recurrence interval of the frequency factor",
+     .form = Form::Code,
+     .what = kRecurrenceIntervals,
+     .lowest = kLowestShort,
+     .highest = kHighestShort},
+    {When::Always, "Initial_Loss", nullptr, "the initial loss", Form::Number, "inches"},
+};
+
+inline constexpr Read kNolteZoneReads[] = {
+    {When::Always, "Nolte_Zone", nullptr, "the Nolte zone", Form::Code, "1, 2 or 3"},
+};
+
+// Each class of NolteShedProps.
+inline constexpr Read kNolteLandUseReads[] = {
+    {When::Always, "ImperArea", nullptr, "the imperviousness", Form::NumberOrEmpty, "a fraction"},
+};
+
+// --- Every element ------------------------------------------------------------
+
+inline constexpr const char* kElementKinds =
+    "1 diversion, 2 detention, 3 channel routing, 4 subbasin, 5 junction or 6 retrieval";
+inline constexpr const char* kElementKindsNote =
+    "it is 1 diversion, 2 detention, 3 channel routing, 4 subbasin, 5 junction or 6 retrieval";
+
+// Read first, from every element node in document order: what the model
+// builds the element collection from.
+inline constexpr Read kElementIdRead = {When::Always, nullptr, "Elem_ID", "the element ID", Form::Id,
+                                        "the element's HEC-1 station name of 1 to 6 characters"};
+inline constexpr Read kElementKindRead = {.when = When::Always,
+                                          .member = nullptr,
+                                          .attribute = "Elem_Type",
+                                          .label = "the kind of element",
+                                          .form = Form::Code,
+                                          .what = kElementKinds,
+                                          .lowest = 1,
+                                          .highest = 6,
+                                          .missingNote = kElementKindsNote};
+
+// Chooses whether the element's ID names a PondPack file.
+inline constexpr Read kExportChoiceRead = {When::ExportFiles, "Send_to_hydrograph", nullptr,
+                                           "the choice of sending its hydrograph to the output file", Form::Flag};
+
+// The export's own refusal of such an ID (exec/pondpack_xpswmm.h) says the
+// same.
+inline constexpr Read kPondPackIdRead = {
+    .when = When::PondPackFiles,
+    .member = nullptr,
+    .attribute = "Elem_ID",
+    .label = "the element ID",
+    .form = Form::PondPackName,
+    .what = "run method 4 names the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to "
+            "the output file (Send_to_hydrograph false)",
+    .code = tqErrInvalidOption};
+
+inline constexpr Read kElementReads[] = {
+    {.when = When::Always,
+     .member = "Downstream_ID",
+     .attribute = nullptr,
+     .label = "the element it flows to",
+     .form = Form::Text,
+     .missingNote = "it names the element that receives the flow, or is empty for an outlet"},
+    {.when = When::Always,
+     .member = "Comments",
+     .attribute = nullptr,
+     .label = "the comment",
+     .form = Form::Text,
+     .whenMissing = ""},
+    kExportChoiceRead,
+    kPondPackIdRead,
+};
+
+// --- The county method: subbasins ----------------------------------------------
+
+// The option a subbasin's lag method (Lag_switch) chooses.
+inline std::optional<When> lagMethodOption(double method) {
+  return method == 1 ? When::LagFromTravelTimes : method == 2 ? When::LagFromBasinN : When::GivenLag;
+}
+
+inline constexpr const char* kLandUseAmounts = "acres, square miles, percentages or fractions";
+
+inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", "the land use", Form::LandUseKey};
+
+inline constexpr Read kLossRateRow[] = {
+    {When::Always, "Type_B", nullptr, "the amount on soil group B", Form::Number, kLandUseAmounts},
+    {When::Always, "Type_C", nullptr, "the amount on soil group C", Form::Number, kLandUseAmounts},
+    {When::Always, "Type_D", nullptr, "the amount on soil group D", Form::Number, kLandUseAmounts},
+};
+inline constexpr Table kLossRateTable = {RowKey::RowId, &kLandUseKey, kLossRateRow};
+
+inline constexpr Read kBasinNRow[] = {
+    {When::Always, "Developed", nullptr, "the developed amount", Form::Number, kLandUseAmounts},
+    {When::Always, "Undeveloped", nullptr, "the undeveloped amount", Form::Number, kLandUseAmounts},
+};
+inline constexpr Table kBasinNTable = {RowKey::RowId, &kLandUseKey, kBasinNRow};
+
+inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", "the reach", Form::Text};
+inline constexpr Read kTravelRow[] = {
+    {When::Always, "TType", nullptr, "the kind of reach", Form::Code,
+     "1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel"},
+    {When::Always, "Upstream", nullptr, "the land use upstream", Form::CodeOrEmpty,
+     "1 commercial, 2 residential or 3 open space"},
+    {When::Always, "Length", nullptr, "the length", Form::Number, "feet"},
+    {When::Always, "Mann_n", nullptr, "Manning's n", Form::Number},
+    {When::Always, "Slope", nullptr, "the slope", Form::Number, "feet per foot"},
+    {When::Always, "Depth_Width", nullptr, "the depth or width", Form::Number, "feet"},
+    {When::Always, "Design_Q", nullptr, "the design flow", Form::Number, "cfs"},
+};
+inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
+
+// Read first: it chooses what else of the subbasin the run reads.
+inline constexpr Read kLagMethodRead = {When::Always, "Lag_switch", nullptr, "the lag method", Form::Code,
+                                        "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
+
+// Every lag method reads the watercourse, the loss rate, the imperviousness
+// and basin "n" with their choices and both land-use tables.
+inline constexpr Read kCountySubbasinReads[] = {
+    {When::Always, "Areasqmi", nullptr, "the area", Form::SubbasinArea},
+    {When::DesignStorm, "Precip_Zone", nullptr, "the precipitation zone", Form::Code, "1, 2 or 3"},
+    {When::DesignStorm, "Elev", nullptr, "the mean elevation", Form::Number, "feet"},
+    {When::GivenLag, "Lag", nullptr, "the lag", Form::Number, "minutes"},
+    {When::Always, "Length", nullptr, "the length of the longest watercourse", Form::Number, "feet"},
+    {When::Always, "Lca", nullptr, "the length to the centroid", Form::Number, "feet"},
+    {When::Always, "Slope", nullptr, "the slope", Form::Number, "feet per foot"},
+    {When::Always, "Inf_Rate_bol", nullptr, "the choice of the given loss rate", Form::Flag},
+    {When::Always, "Inf_Rate", nullptr, "the loss rate", Form::Number, "inches per hour"},
+    {When::Always, "Pct_Imp_bol", nullptr, "the choice of the given percent impervious", Form::Flag},
+    {When::Always, "Pct_Imp", nullptr, "the percent impervious", Form::Number, "percent"},
+    {When::Always, "basin_n_bol", nullptr, "the choice of the given basin \"n\"", Form::Flag},
+    {When::Always, "basin_n", nullptr, "the basin \"n\"", Form::Number},
+    {When::LagFromBasinN, "SpecFractionBasinN", nullptr, "the choice of shares in Basin_n", Form::Flag},
+    {When::LagFromTravelTimes, "UseOverland", nullptr, "the choice of the overland row", Form::Flag},
+    {When::LagFromTravelTimes, "UseGutter", nullptr, "the choice of the gutter row", Form::Flag},
+    {When::LagFromTravelTimes, "UseChannelPipe", nullptr, "the choice of the channel and pipe rows", Form::Flag},
+    {.when = When::Always,
+     .member = "Loss_Rate",
+     .attribute = nullptr,
+     .label = "the land-use table of the loss rate",
+     .form = Form::Text,
+     .table = &kLossRateTable},
+    {.when = When::Always,
+     .member = "Basin_n",
+     .attribute = nullptr,
+     .label = "the land-use table of basin \"n\"",
+     .form = Form::Text,
+     .table = &kBasinNTable},
+    {.when = When::LagFromTravelTimes,
+     .member = "Travel_Time",
+     .attribute = nullptr,
+     .label = "the table of the travel times",
+     .form = Form::Text,
+     .table = &kTravelTable},
+};
+
+// --- The county method: channel routings ------------------------------------------
+
+// Read first: it chooses what else of the routing the run reads.
+inline constexpr Read kRoutingModelRead = {
+    .when = When::Always,
+    .member = "Routing_Model",
+    .attribute = nullptr,
+    .label = "the routing model",
+    .form = Form::Code,
+    .what =
+        "0 Muskingum, 1 Muskingum-Cunge standard section, 2 Muskingum-Cunge eight-point section, 3 modified "
+        "Puls or 4 kinematic wave",
+    .lowest = 0,
+    .highest = 4,
+    .code = tqErrInvalidOption,
+    .lead = "Invalid Routing_Model specified"};
+
+// The option a routing's model (Routing_Model) chooses.
+inline std::optional<When> routingModelOption(double model) {
+  if (model == 0) return When::Muskingum;
+  if (model == 1) return When::MuskingumCungeStandard;
+  if (model == 2) return When::MuskingumCungeEightPoint;
+  if (model == 3) return When::ModifiedPuls;
+  if (model == 4) return When::KinematicWave;
+  return std::nullopt;
+}
+
+inline constexpr const char* kSteps = "a count of routing steps";
+
+// Left holds points 1 to 3, Channel 4 and 5, Right 6 to 8, each as station
+// and elevation.
+template <int FirstPoint>
+std::string sectionPoint(int position) {
+  return std::string(position % 2 == 0 ? "the station" : "the elevation") + " of point " +
+         std::to_string(FirstPoint + position / 2);
+}
+
+inline std::string manningsN(int position) {
+  static constexpr const char* kParts[] = {"the left overbank", "the channel", "the right overbank"};
+  return std::string("Manning's n of ") + kParts[position];
+}
+
+inline constexpr List kManningsList = {3, manningsN};
+inline constexpr List kLeftPoints = {6, sectionPoint<1>};
+inline constexpr List kChannelPoints = {4, sectionPoint<4>};
+inline constexpr List kRightPoints = {6, sectionPoint<6>};
+
+// A row of Route_Arr: the storage first, the discharge last.
+inline constexpr const char* kTwoValues = "a row holds its two values as its first and its last child";
+inline constexpr Read kStorageRow[] = {
+    {.when = When::Always,
+     .member = "Volume",
+     .attribute = nullptr,
+     .label = "the storage",
+     .form = Form::Number,
+     .what = "acre-feet",
+     .pick = Pick::First,
+     .missingNote = kTwoValues},
+    {.when = When::Always,
+     .member = "Discharge",
+     .attribute = nullptr,
+     .label = "the discharge",
+     .form = Form::Number,
+     .what = "cfs",
+     .pick = Pick::Last,
+     .missingNote = kTwoValues},
+};
+inline constexpr Table kStorageTable = {.key = RowKey::Number, .rowId = nullptr, .row = kStorageRow,
+                                        .firstAndLast = true};
+
+inline constexpr const char* kSlope = "feet per foot";
+
+inline constexpr Read kCountyRoutingReads[] = {
+    {When::Muskingum, "Num_steps_Musk", nullptr, "the number of steps", Form::Code, kSteps},
+    {When::Muskingum, "Musk_k", nullptr, "Muskingum K", Form::Number, "hours"},
+    {When::Muskingum, "Musk_x", nullptr, "Muskingum X", Form::Number},
+    {When::MuskingumCungeStandard, "RType_standard", nullptr, "the shape", Form::Code,
+     "1 pipe, 2 rectangle or 3 trapezoid, 16 more with the Muskingum-Cunge choice"},
+    {When::MuskingumCungeStandard, "Length_standard", nullptr, "the length", Form::Number, "feet"},
+    {.when = When::MuskingumCungeStandard,
+     .member = "Slope_standard",
+     .attribute = nullptr,
+     .label = "the slope",
+     .form = Form::PositiveNumber,
+     .what = kSlope,
+     .decimals = engine::kChannelSlopeDecimals},
+    {When::MuskingumCungeStandard, "Width_standard", nullptr, "the bottom width or diameter", Form::Number, "feet"},
+    {When::MuskingumCungeStandard, "Side_Slope_standard", nullptr, "the side slope", Form::Ratio},
+    {When::MuskingumCungeStandard, "Mann_n_standard", nullptr, "Manning's n", Form::Number},
+    {When::MuskingumCungeStandard, "Comment_standard", nullptr, "the comment of the section", Form::Text},
+    {When::KinematicWave, "RType_kinematic", nullptr, "the shape", Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
+    {When::KinematicWave, "Length_kinematic", nullptr, "the length", Form::Number, "feet"},
+    {.when = When::KinematicWave,
+     .member = "Slope_kinematic",
+     .attribute = nullptr,
+     .label = "the slope",
+     .form = Form::PositiveNumber,
+     .what = kSlope,
+     .decimals = engine::kChannelSlopeDecimals},
+    {When::KinematicWave, "Width_kinematic", nullptr, "the bottom width or diameter", Form::Number, "feet"},
+    {When::KinematicWave, "Side_Slope_kinematic", nullptr, "the side slope", Form::Ratio},
+    {When::KinematicWave, "Mann_n_kinematic", nullptr, "Manning's n", Form::Number},
+    {When::KinematicWave, "Comment_kinematic", nullptr, "the comment of the section", Form::Text},
+    {When::MuskingumCungeEightPoint, "Channel_length", nullptr, "the reach length", Form::Number, "feet"},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Slope_Musk8",
+     .attribute = nullptr,
+     .label = "the reach slope",
+     .form = Form::PositiveNumber,
+     .what = kSlope,
+     .decimals = engine::kSectionSlopeDecimals},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Mannings",
+     .attribute = nullptr,
+     .label = "the list of Manning's n of the section",
+     .form = Form::Number,
+     .list = &kManningsList},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Left",
+     .attribute = nullptr,
+     .label = "the list of points 1 to 3 of the section",
+     .form = Form::Number,
+     .what = "feet",
+     .list = &kLeftPoints},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Channel",
+     .attribute = nullptr,
+     .label = "the list of points 4 and 5 of the section",
+     .form = Form::Number,
+     .what = "feet",
+     .list = &kChannelPoints},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Right",
+     .attribute = nullptr,
+     .label = "the list of points 6 to 8 of the section",
+     .form = Form::Number,
+     .what = "feet",
+     .list = &kRightPoints},
+    {When::ModifiedPuls, "Num_steps_Puls", nullptr, "the number of steps", Form::Code, kSteps},
+    {When::ModifiedPuls, "Initial_dn_flow", nullptr, "the initial outflow", Form::Number, "cfs"},
+    {.when = When::ModifiedPuls,
+     .member = "Route_Arr",
+     .attribute = nullptr,
+     .label = "the storage-discharge table",
+     .form = Form::Text,
+     .table = &kStorageTable},
+};
+
+// --- The county method: detention basins ------------------------------------------
+
+template <const char* What>
+std::string ofPump(int position) {
+  return std::string(What) + " of pump " + std::to_string(position + 1);
+}
+inline constexpr char kPumpDischarge[] = "the discharge";
+inline constexpr char kPumpTurnOn[] = "the turn-on elevation";
+inline constexpr char kPumpTurnOff[] = "the turn-off elevation";
+inline constexpr int kPumps = 5;
+inline constexpr List kPumpDischarges = {kPumps, ofPump<kPumpDischarge>};
+inline constexpr List kPumpTurnOns = {kPumps, ofPump<kPumpTurnOn>};
+inline constexpr List kPumpTurnOffs = {kPumps, ofPump<kPumpTurnOff>};
+
+// A row of Det: the discharge, area or storage first, the storage or
+// elevation last, as DType says.
+inline constexpr Read kPondRow[] = {
+    {.when = When::Always,
+     .member = "Q_Area_Vol",
+     .attribute = nullptr,
+     .label = "the discharge, area or storage",
+     .form = Form::Number,
+     .what = "cfs, acres or acre-feet",
+     .pick = Pick::First,
+     .missingNote = kTwoValues},
+    {.when = When::Always,
+     .member = "Vol_or_Elev",
+     .attribute = nullptr,
+     .label = "the storage or elevation",
+     .form = Form::Number,
+     .what = "acre-feet or feet",
+     .pick = Pick::Last,
+     .missingNote = kTwoValues},
+};
+inline constexpr Table kPondTable = {.key = RowKey::Number, .rowId = nullptr, .row = kPondRow, .firstAndLast = true};
+
+inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name", nullptr,
+                                         "the name of the pumped hydrograph", Form::Text};
+
+// Position k of PumpDis, PumpOn and PumpOff is pump k + 1. HEC-1 pumps with
+// a pump whose discharge is above 0 (its WP card, whose field carries the
+// discharge with `decimals` decimals): it then reads both elevations, the
+// turn-on one not below the turn-off one.
+inline constexpr Read kPumpDischargesRead = {.when = When::Always,
+                                             .member = "PumpDis",
+                                             .attribute = nullptr,
+                                             .label = "the list of the pumps' discharges",
+                                             .form = Form::NumberOrEmpty,
+                                             .what = "cfs",
+                                             .list = &kPumpDischarges,
+                                             .decimals = engine::kPumpDischargeDecimals};
+inline constexpr Read kPumpTurnOnsRead = {.when = When::Always,
+                                          .member = "PumpOn",
+                                          .attribute = nullptr,
+                                          .label = "the list of the pumps' turn-on elevations",
+                                          .form = Form::NumberOrEmpty,
+                                          .what = "feet",
+                                          .list = &kPumpTurnOns};
+inline constexpr Read kPumpTurnOffsRead = {.when = When::Always,
+                                           .member = "PumpOff",
+                                           .attribute = nullptr,
+                                           .label = "the list of the pumps' turn-off elevations",
+                                           .form = Form::NumberOrEmpty,
+                                           .what = "feet",
+                                           .list = &kPumpTurnOffs};
+
+inline constexpr Read kCountyDetentionReads[] = {
+    {When::Always, "DType", nullptr, "the description of the pond", Form::Text},
+    {When::Always, "Init_Cond", nullptr, "the initial condition", Form::Number,
+     "acre-feet, feet or cfs, as Init_Cond_Type says"},
+    {When::Always, "Init_Cond_Type", nullptr, "the kind of the initial condition", Form::Text},
+    {When::Always, "O_elev", nullptr, "the outlet's elevation", Form::Number, "feet"},
+    {When::Always, "O_area", nullptr, "the outlet's area", Form::Number, "square feet"},
+    {When::Always, "O_Qcoeff", nullptr, "the outlet's discharge coefficient", Form::Number},
+    {When::Always, "O_exp", nullptr, "the outlet's exponent", Form::Number},
+    {When::Always, "S_elev", nullptr, "the spillway's elevation", Form::Number, "feet"},
+    {When::Always, "S_area", nullptr, "the spillway's area", Form::Number, "square feet"},
+    {When::Always, "S_Qcoeff", nullptr, "the spillway's discharge coefficient", Form::Number},
+    {When::Always, "S_exp", nullptr, "the spillway's exponent", Form::Number},
+    kPumpedNameRead,
+    {When::Always, "CommentPump", nullptr, "the comment of the pumps", Form::Text},
+    kPumpDischargesRead,
+    kPumpTurnOnsRead,
+    kPumpTurnOffsRead,
+    {.when = When::Always,
+     .member = "Det",
+     .attribute = nullptr,
+     .label = "the pond table",
+     .form = Form::Text,
+     .table = &kPondTable},
+};
+
+// --- The county method: diversions --------------------------------------------------
+
+// Read first: it chooses whether the run reads the rating. A diversion
+// without Div, or a Div without the attribute, has no rating.
+inline constexpr Read kRatingChoiceRead = {.when = When::Always,
+                                           .member = "Div",
+                                           .attribute = "blnuserating",
+                                           .label = "the choice of a rating",
+                                           .form = Form::Flag,
+                                           .whenMissing = "false"};
+
+inline std::optional<When> ratingOption(double useRating) {
+  return useRating != 0 ? std::optional<When>(When::Rating) : std::nullopt;
+}
+
+inline constexpr Read kRatingRow[] = {
+    {When::Always, "Inflow", nullptr, "the inflow", Form::Number, "cfs"},
+    {When::Always, "Rate_of_flow", nullptr, "the diverted flow", Form::Number, "cfs"},
+};
+inline constexpr Table kRatingTable = {RowKey::Number, nullptr, kRatingRow};
+
+inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr,
+                                           "the name of the diverted hydrograph", Form::Text};
+
+inline constexpr Read kCountyDiversionReads[] = {
+    {When::Always, "Max", nullptr, "the flow above which it diverts", Form::Number, "cfs"},
+    {When::Always, "Const", nullptr, "the largest volume it diverts", Form::Number, "acre-feet"},
+    kDivertedNameRead,
+    {.when = When::Rating,
+     .member = "Div",
+     .attribute = nullptr,
+     .label = "the rating",
+     .form = Form::Text,
+     .table = &kRatingTable},
+};
+
+// --- Retrievals and input hydrographs (both methods) --------------------------------
+
+// Read first: a retrieval whose isretrieval is false is an input hydrograph.
+inline constexpr Read kRetrievalChoiceRead = {.when = When::Always,
+                                              .member = nullptr,
+                                              .attribute = "isretrieval",
+                                              .label = "the choice of a retrieval",
+                                              .form = Form::Flag,
+                                              .whenMissing = "true"};
+
+inline std::optional<When> inputHydrographOption(double isRetrieval) {
+  return isRetrieval == 0 ? std::optional<When>(When::InputHydrograph) : std::nullopt;
+}
+
+inline constexpr Read kRetrievedNameRead = {When::Always, "hydro_name", nullptr,
+                                            "the name of the hydrograph it takes up", Form::Text};
+inline constexpr Read kInputAreaRead = {.when = When::InputHydrograph,
+                                        .member = "HECDSSHydrographInput",
+                                        .attribute = "area",
+                                        .label = "the drainage area",
+                                        .form = Form::NumberOrEmpty,
+                                        .what = "square miles, or minus the acres",
+                                        .whenMissing = ""};
+
+inline constexpr Read kCountyRetrievalReads[] = {
+    kRetrievedNameRead,
+    {When::InputHydrograph, "HECDSSHydrographInput", nullptr, "the record of the input hydrograph", Form::Text},
+    {When::InputHydrograph, "HECDSSHydrographInput/Filename", nullptr, "the HEC-DSS file", Form::Text},
+    kInputAreaRead,
+    {.when = When::InputHydrograph,
+     .member = "HECDSSHydrographInput/Pathname",
+     .attribute = nullptr,
+     .label = "the pathname of the record",
+     .form = Form::Text,
+     .whenMissing = ""},
+};
+
+inline constexpr Read kNolteRetrievalReads[] = {kRetrievedNameRead, kInputAreaRead};
+
+// --- The Nolte method ------------------------------------------------------------------
+
+inline constexpr Read kNolteImperRow[] = {
+    {When::Always, "Area", nullptr, "the area", Form::NumberOrEmpty, "acres, or shares of the subbasin"},
+};
+inline constexpr Read kNolteLandUseKey = {When::Always, nullptr, "RowID", "the land use", Form::Text};
+inline constexpr Table kNolteImperTable = {RowKey::RowId, &kNolteLandUseKey, kNolteImperRow};
+
+inline constexpr Read kNolteSubbasinReads[] = {
+    {When::Always, "AreaNolte", nullptr, "the Nolte area", Form::Number, "acres"},
+    {When::Always, "SpecFractionNolteimper", nullptr, "the choice of shares in Nolte_Imper", Form::Flag},
+    {.when = When::Always,
+     .member = "Nolte_Imper",
+     .attribute = nullptr,
+     .label = "the land-use table of the Nolte method",
+     .form = Form::Text,
+     .table = &kNolteImperTable},
+};
+
+inline constexpr Read kNolteDetentionReads[] = {kPumpedNameRead};
+inline constexpr Read kNolteDiversionReads[] = {kDivertedNameRead};
+
+// --- The kinds' parts ----------------------------------------------------------------
+
+struct Part {
+  model::ElemTypes kind;
+  // The element's child that holds the part, and what a message calls it.
+  const char* name;
+  const char* label;
+  // Read first: the member whose value chooses what else of the part the
+  // run reads, and the option each of its values chooses; nullptr when the
+  // part has none.
+  const Read* choice;
+  std::optional<When> (*option)(double value);
+  std::span<const Read> reads;
+};
+
+// What a county-method run reads of each kind's part; a junction has none.
+inline constexpr Part kCountyParts[] = {
+    {model::etSubshed, "Subshed_Table", "the subbasin's data", &kLagMethodRead, lagMethodOption,
+     kCountySubbasinReads},
+    {model::etChannelRouting, "Channel_Routing", "the routing's data", &kRoutingModelRead, routingModelOption,
+     kCountyRoutingReads},
+    {model::etDetention, "Det_Table", "the detention's data", nullptr, nullptr, kCountyDetentionReads},
+    {model::etDiversion, "Diversion", "the diversion's data", &kRatingChoiceRead, ratingOption,
+     kCountyDiversionReads},
+    {model::etRetrieval, "Retrieval", "the retrieval's data", &kRetrievalChoiceRead, inputHydrographOption,
+     kCountyRetrievalReads},
+};
+
+// What a Nolte-method run reads; it reads nothing of a routing's part. Both
+// methods read a diversion's part: the model binds a diversion to it when
+// the project's elements load.
+inline constexpr Part kNolteParts[] = {
+    {model::etSubshed, "Subshed_Table", "the subbasin's data", nullptr, nullptr, kNolteSubbasinReads},
+    {model::etDetention, "Det_Table", "the detention's data", nullptr, nullptr, kNolteDetentionReads},
+    {model::etDiversion, "Diversion", "the diversion's data", nullptr, nullptr, kNolteDiversionReads},
+    {model::etRetrieval, "Retrieval", "the retrieval's data", &kRetrievalChoiceRead, inputHydrographOption,
+     kNolteRetrievalReads},
+};
+
+}  // namespace velmora::exec::run_reads
