@@ -319,7 +319,8 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
   const char* section = design ? "Precip_Design" : "Precip_Historical";
   const xml::Node settings = root.childElement(section);
   if (settings.isNull()) {
-    check.missing("", design ? "the design storms" : "the historical storm", section, "the project");
+    check.missing("", design ? "the part of the design storms" : "the part of the historical storm", section,
+                  "the project");
     return;
   }
   const Place place = {section, ""};

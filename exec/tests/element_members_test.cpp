@@ -4,7 +4,8 @@
 // the member, with exit status 1. The element's Comments, and the members
 // the model reads as empty or as their default, give the run of the example
 // with that member written empty (or with its default); every other member
-// is not read, and the run writes the example's own files.
+// is not read, and the run writes the example's own files. Velmora.xsd
+// accepts every file that runs.
 
 #include "model/testing/element_members.h"
 
@@ -14,12 +15,15 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "exec/read_checks.h"
 #include "exec/tests/exec_test_support.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
+#include "platform/xml/testing/schema_valid.h"
 
 namespace velmora::exec {
 namespace {
@@ -233,7 +237,10 @@ TEST_P(ElementMemberCases, AreRefusedNamedOrReadAsTheRunReadsThem) {
       EXPECT_NE(outcome.batch.err.find(owner), std::string::npos) << outcome.batch.err;
       EXPECT_NE(outcome.batch.err.find("(" + member.name() + ") is missing from "), std::string::npos)
           << outcome.batch.err;
-    } else if (const auto empty = kReadAsEmpty.find(member.path); empty != kReadAsEmpty.end()) {
+      continue;
+    }
+    EXPECT_EQ(xml::testing::schemaErrors(testing::applicationFolder() / "Velmora.xsd", document.saveToText()), "");
+    if (const auto empty = kReadAsEmpty.find(member.path); empty != kReadAsEmpty.end()) {
       xml::Document written = example();
       const xml::Node same = member.nodeIn(elementIn(written));
       if (member.attribute.empty()) {
@@ -347,6 +354,132 @@ INSTANTIATE_TEST_SUITE_P(
                       "Junction JNC001: the choice of sending its hydrograph to the output file (Send_to_hydrograph) "
                       "is missing from the element"}),
     [](const ::testing::TestParamInfo<MissingMember>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::exec
+
+namespace velmora::exec {
+namespace {
+
+// Every fault of a project in one refusal, a line each, element by element:
+// the members a hand-written file left out and the values it wrote that
+// the run cannot read or HEC-1 would refuse.
+class ProjectFaultsMessage : public testing::ExecTest {
+ protected:
+  // The lines of the refusal, after its number and source, with exit
+  // status 1, nothing on standard output and the folder as it was.
+  std::vector<std::string> refusal(const fs::path& project) {
+    const fs::path folder = project.parent_path();
+    const std::set<std::string> before = testing::namesIn(folder);
+    const BatchRun batch = testing::runBatch({project.string()}, folder_);
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.out, "");
+    EXPECT_EQ(testing::namesIn(folder), before);
+    const std::string head = "velmora-batch: The analysis failed\n  error 7170 (number 0x80041C02), source \"Executor\"\n";
+    const std::size_t at = batch.err.find(head);
+    EXPECT_NE(at, std::string::npos) << batch.err;
+    std::vector<std::string> lines;
+    if (at == std::string::npos) return lines;
+    std::istringstream rest(batch.err.substr(at + head.size()));
+    for (std::string line; std::getline(rest, line);) {
+      EXPECT_EQ(line.rfind("  ", 0), 0u) << line;
+      lines.push_back(line.substr(2));
+    }
+    return lines;
+  }
+};
+
+TEST_F(ProjectFaultsMessage, NamesEveryMissingMemberAndUnreadableValueOfTheProjectInOneMessage) {
+  const fs::path project = testing::changedExample(
+      folder_ / "Oakdale", kCounty,
+      {// A lag from the travel times and one from the given lag read these too.
+       {"<Length>6200</Length>\n\t\t\t\t<Lca>3100</Lca>\n\t\t\t\t<Slope>0.012</Slope>\n\t\t\t\t<basin_n_bol>false</"
+        "basin_n_bol>\n\t\t\t\t<basin_n>0</basin_n>\n",
+        ""},
+       {"<Slope_standard>0.005<", "<Slope_standard>0<"},
+       {"<Elev>600<", "<Elev>6OO<"},
+       {"<Lca>1400</Lca>", ""},
+       {"<P>104</P>", "<P>100</P>"}});
+  ASSERT_FALSE(project.empty());
+  const std::string missing = " is missing from its Subshed_Table";
+  EXPECT_EQ(refusal(project),
+            (std::vector<std::string>{
+                "Subbasin WS001: the length of the longest watercourse (Length)" + missing,
+                "Subbasin WS001: the length to the centroid (Lca)" + missing,
+                "Subbasin WS001: the slope (Slope)" + missing,
+                "Subbasin WS001: the choice of the given basin \"n\" (basin_n_bol)" + missing,
+                "Subbasin WS001: the basin \"n\" (basin_n)" + missing,
+                "Channel routing CHA001: the slope (Slope_standard) \"0\" is not above 0; it is a number above 0 with a "
+                "point as the decimal separator: feet per foot",
+                "Subbasin WS002: the mean elevation (Elev) \"6OO\" is not a number; it is a number with a point as the "
+                "decimal separator: feet",
+                "Subbasin WS003: the length to the centroid (Lca)" + missing,
+                "Detention DE001: the turn-on elevation of pump 1 (PumpOn) \"100\" is below its turn-off elevation "
+                "(PumpOff) \"102\"; a pump turns on at or above the elevation at which it turns off: raise PumpOn or "
+                "lower PumpOff",
+            }));
+}
+
+TEST_F(ProjectFaultsMessage, ListsTheFirstTwentyFaultsAndHowManyMore) {
+  const fs::path folder = folder_ / "Oakdale";
+  const fs::path project = testing::changedExample(folder, kCounty, {});
+  ASSERT_FALSE(project.empty());
+  xml::Document document = xml::Document::loadFile(project);
+  for (const xml::Node& element : document.documentElement().childElement("Element").childElements()) {
+    element.childElement("Downstream_ID").remove();
+    const xml::Node subbasin = element.childElement("Subshed_Table");
+    if (subbasin.isNull()) continue;
+    for (const char* member : {"Length", "Lca", "Slope"}) subbasin.childElement(member).remove();
+  }
+  document.saveFile(project);
+
+  // 13 elements without Downstream_ID, 3 subbasins without 3 members each.
+  const std::vector<std::string> lines = refusal(project);
+  ASSERT_EQ(lines.size(), kFaultsListed + 1);
+  EXPECT_EQ(lines.front(),
+            "Subbasin WS001: the element it flows to (Downstream_ID) is missing from the element; it names the element "
+            "that receives the flow, or is empty for an outlet");
+  EXPECT_EQ(lines[kFaultsListed - 1],
+            "Retrieval RTV002: the element it flows to (Downstream_ID) is missing from the element; it names the "
+            "element that receives the flow, or is empty for an outlet");
+  EXPECT_EQ(lines.back(), "and 2 more");
+}
+
+// Velmora.xsd accepts each example without any one of the project's
+// settings that a run of it does without.
+class ProjectSettingsLeftOut : public testing::ExecTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProjectSettingsLeftOut, LeaveAFileTheSchemaAccepts) {
+  const fs::path folder = folder_ / "Oakdale";
+  const fs::path project = testing::changedExample(folder, GetParam(), {});
+  ASSERT_FALSE(project.empty());
+  const std::set<std::string> inputs = testing::namesIn(folder);
+  std::vector<std::string> settings;
+  for (const xml::Node& setting : xml::Document::loadFile(project).documentElement().childElements()) {
+    settings.push_back(setting.name());
+  }
+  int ran = 0;
+  for (const std::string& setting : settings) {
+    SCOPED_TRACE("without " + setting);
+    xml::Document document = xml::Document::loadFile(testing::applicationFolder() / "examples" / GetParam());
+    document.documentElement().childElement(setting).remove();
+    const fs::path without = folder / ("without-" + setting + ".velmo");
+    document.saveFile(without);
+    const BatchRun batch = testing::runBatch({without.string()}, folder_);
+    for (const std::string& name : testing::namesIn(folder)) {
+      if (!inputs.contains(name) && name.rfind("without-", 0) != 0) fs::remove_all(folder / name);
+    }
+    if (batch.exitCode != 0) continue;
+    ++ran;
+    EXPECT_EQ(xml::testing::schemaErrors(testing::applicationFolder() / "Velmora.xsd", document.saveToText()), "");
+  }
+  EXPECT_GT(ran, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ProjectSettingsLeftOut, ::testing::Values(kCounty, kNolte),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == kCounty ? "County" : "Nolte";
+                         });
 
 }  // namespace
 }  // namespace velmora::exec
