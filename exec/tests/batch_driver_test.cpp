@@ -468,6 +468,155 @@ INSTANTIATE_TEST_SUITE_P(
                      "CHA002, CHA002 to JNC002, JNC002 to DE001 and DE001 back to JNC001"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
+// Values that passed the checks and failed inside HEC-1, after the run's
+// files were written, and refusals that named nothing of the project.
+const std::string kAboveZero = "; it is a number above 0 with a point as the decimal separator: feet per foot";
+const std::string kKinds =
+    "; it is 1 diversion, 2 detention, 3 channel routing, 4 subbasin, 5 junction or 6 retrieval";
+const std::string kWs002Kind = "Elem_ID=\"WS002\" Elem_Type=\"4\"";
+const std::string kPumpReadsIt =
+    "; pump 1 has a discharge (PumpDis \"25\"), so HEC-1 reads it: a number with a point as the decimal separator: "
+    "feet, ";
+const std::string kPondPackId =
+    " cannot name a PondPack file, which takes an ID of 1 to 6 characters: a letter, then letters, digits or \"-\"; "
+    "run method 4 names the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to the "
+    "output file (Send_to_hydrograph false)";
+
+NamedRefusal kindOfWs002(const char* name, const char* kind, bool loads, const std::string& fault) {
+  return {name, {{kWs002Kind, "Elem_ID=\"WS002\" Elem_Type=\"" + std::string(kind) + "\""}}, 7170, loads,
+          "Element WS002: the kind of element (Elem_Type) " + fault + kKinds};
+}
+
+// JNC003, which RTV002 and RTV003 flow to, renamed under run method 4.
+NamedRefusal pondPackId(const char* name, const std::string& id) {
+  return {name,
+          {{"<Method>7<", "<Method>4<"},
+           {"Elem_ID=\"JNC003\"", "Elem_ID=\"" + id + "\""},
+           {"<Downstream_ID>JNC003<", "<Downstream_ID>" + id + "<"},
+           {"<Downstream_ID>JNC003<", "<Downstream_ID>" + id + "<"}},
+          7175,
+          true,
+          "Junction " + id + ": the element ID (Elem_ID) \"" + id + "\"" + kPondPackId};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeforeHec1, NamedRefusalCases,
+    ::testing::Values(
+        // HEC-1 routes by Muskingum-Cunge and kinematic wave only with a
+        // slope above 0 ("RD: S = 0 MUST BE ABOVE 0").
+        NamedRefusal{"RoutingSlopeEmpty",
+                     {{"<Slope_standard>0.005<", "<Slope_standard><"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the slope (Slope_standard) is empty" + kAboveZero},
+        NamedRefusal{"RoutingSlopeZero",
+                     {{"<Slope_standard>0.005<", "<Slope_standard>0<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the slope (Slope_standard) \"0\" is not above 0" + kAboveZero},
+        NamedRefusal{"RoutingSlopeNegative",
+                     {{"<Slope_standard>0.005<", "<Slope_standard>-0.005<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the slope (Slope_standard) \"-0.005\" is not above 0" + kAboveZero},
+        NamedRefusal{"RoutingSlopeTheDeckCarriesAsZero",
+                     {{"<Slope_standard>0.005<", "<Slope_standard>0.0000004<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the slope (Slope_standard) \"0.0000004\" is too small: the HEC-1 input "
+                     "file carries it with 6 decimals, as 0" +
+                         kAboveZero},
+        NamedRefusal{"KinematicWaveSlopeZero",
+                     {{"<Routing_Model>1<", "<Routing_Model>4<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the slope (Slope_kinematic) \"0\" is not above 0" + kAboveZero},
+        NamedRefusal{"EightPointSectionSlopeZero",
+                     {{"<Routing_Model>1<", "<Routing_Model>2<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the reach slope (Slope_Musk8) \"0\" is not above 0" + kAboveZero},
+        // HEC-1 reads both elevations of a pump with a discharge ("WP:
+        // ELOFF 102 MUST NOT BE ABOVE ELON 0").
+        NamedRefusal{"PumpWithoutItsTurnOnElevation",
+                     {{"<PumpOn>\n\t\t\t\t\t<P>104</P>\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n"
+                       "\t\t\t\t</PumpOn>",
+                       "<PumpOn />"}},
+                     7170,
+                     true,
+                     "Detention DE001: the turn-on elevation of pump 1 (PumpOn) is empty" + kPumpReadsIt +
+                         "not below the turn-off elevation (PumpOff)"},
+        NamedRefusal{"PumpWithAnEmptyTurnOnElevation",
+                     {{"<P>104</P>", "<P />"}},
+                     7170,
+                     true,
+                     "Detention DE001: the turn-on elevation of pump 1 (PumpOn) is empty" + kPumpReadsIt +
+                         "not below the turn-off elevation (PumpOff)"},
+        NamedRefusal{"PumpTurningOnBelowItsTurnOffElevation",
+                     {{"<P>104</P>", "<P>0</P>"}},
+                     7170,
+                     true,
+                     "Detention DE001: the turn-on elevation of pump 1 (PumpOn) \"0\" is below its turn-off elevation "
+                     "(PumpOff) \"102\"; a pump turns on at or above the elevation at which it turns off: raise PumpOn "
+                     "or lower PumpOff"},
+        NamedRefusal{"PumpWithAnEmptyTurnOffElevation",
+                     {{"<P>102</P>", "<P />"}},
+                     7170,
+                     true,
+                     "Detention DE001: the turn-off elevation of pump 1 (PumpOff) is empty" + kPumpReadsIt +
+                         "not above the turn-on elevation (PumpOn)"},
+        NamedRefusal{"PumpDischargeTheDeckCarriesAsZero",
+                     {{"<P>25</P>", "<P>0.001</P>"}},
+                     7170,
+                     true,
+                     "Detention DE001: the discharge of pump 1 (PumpDis) \"0.001\" is too small: the HEC-1 input file "
+                     "carries it with 2 decimals, as 0; it is empty for no pump, or at least 0.01: cfs"},
+        // IDs that HEC-1 takes and no PondPack file name can carry.
+        pondPackId("PondPackIdOfTwoDots", ".."), pondPackId("PondPackIdWithASemicolon", "X;Y"),
+        pondPackId("PondPackIdOfATilde", "~"),
+        // An element's kind is a whole number 1 to 6, never rounded.
+        kindOfWs002("KindEmpty", "", false, "is empty"),
+        kindOfWs002("KindThatIsNoNumber", "x", false, "\"x\" is not a number"),
+        kindOfWs002("KindWithATrailingLetter", "4x", false, "\"4x\" is not a number"),
+        kindOfWs002("KindNine", "9", true, "\"9\" is out of range"),
+        kindOfWs002("KindZero", "0", true, "\"0\" is out of range"),
+        kindOfWs002("KindMinusOne", "-1", true, "\"-1\" is out of range"),
+        kindOfWs002("KindWithAFraction", "4.5", true, "\"4.5\" is not a whole number"),
+        NamedRefusal{"EmptyElementId",
+                     {{kWs002Kind, "Elem_ID=\"\" Elem_Type=\"4\""}},
+                     7170,
+                     true,
+                     "Element node 3 under Element: the element ID (Elem_ID) is empty; it is the element's HEC-1 "
+                     "station name of 1 to 6 characters"},
+        // A table holds each land use once, letter case ignored.
+        NamedRefusal{"LandUseKeyTwice",
+                     {{"<Row RowID=\"R10\">", "<Row RowID=\"R11\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row 3 of Loss_Rate: the land use (RowID) \"R11\" is that of row 2 (\"R11\") too, "
+                     "letter case ignored; a table holds one row of each key"},
+        NamedRefusal{"LandUseKeyTwiceInAnotherLetterCase",
+                     {{"<Row RowID=\"R10\">", "<Row RowID=\"r11\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row 3 of Loss_Rate: the land use (RowID) \"R11\" is that of row 2 (\"r11\") too, "
+                     "letter case ignored; a table holds one row of each key"},
+        NamedRefusal{"DownstreamIdTwice",
+                     {{"<Downstream_ID>JNC002</Downstream_ID>\n\t\t\t<Comments>Mill Road commercial",
+                       "<Downstream_ID>JNC002</Downstream_ID>\n\t\t\t<Downstream_ID>JNC001</Downstream_ID>\n\t\t\t"
+                       "<Comments>Mill Road commercial"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the element it flows to (Downstream_ID) is given 2 times in the element; keep "
+                     "one"},
+        NamedRefusal{"ElementThatFlowsToItself",
+                     {{"<Downstream_ID />", "<Downstream_ID>DE001</Downstream_ID>"}},
+                     7168,
+                     true,
+                     "Element DE001 flows to itself (Downstream_ID); it names the element that receives the flow, or "
+                     "is empty for an outlet"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a
 // size the run's other files fit in): the batch names the file and the
 // system's reason, and no result or export of the earlier run is left.

@@ -276,6 +276,28 @@ TEST_F(RunRefusalsTest, TheChoiceOfAnExportedHydrographIsCheckedByTheMethodsThat
   }
 }
 
+// Run method 4 names a file by the ID of each element whose hydrograph it
+// sends; an ID no file name can carry runs when its hydrograph is not sent.
+TEST_F(RunRefusalsTest, AnIdNoPondPackFileCanCarryIsRefusedOnlyWhereItsHydrographIsSent) {
+  element("JNC003").Elem_ID(Value("X;Y"));
+  element("RTV002").Downstream_ID(Value("X;Y"));
+  element("RTV003").Downstream_ID(Value("X;Y"));
+  project().Method(Value(4));
+  const core::ComponentError error = refusedRun();
+  EXPECT_EQ(error.code(), tqErrInvalidOption);
+  EXPECT_EQ(error.description().rfind("Junction X;Y: the element ID (Elem_ID) \"X;Y\" cannot name a PondPack file", 0),
+            0u)
+      << error.description();
+
+  element("X;Y").SaveHydrograph(Value("false"));
+  executor_->Execute(projects_->item(1));
+  executor_->WriteExportFiles(projects_->item(1));
+  for (const std::string& name : testing::namesIn(projectFolder_)) {
+    EXPECT_EQ(name.find("X;Y"), std::string::npos) << name;
+  }
+  EXPECT_TRUE(fs::exists(projectFolder_ / "OAKDALE.Velmora PondPack JNC002 100YR-06HR.txt"));
+}
+
 // The engine's county tables come from the executor's folder: here one
 // whose files are links to the application folder's, without the table of
 // loss rates.
