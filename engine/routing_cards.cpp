@@ -101,7 +101,7 @@ std::int32_t ROUTE(const char* comment, std::int32_t commentLength, const std::i
       writeDeckLine(CardLine(cardName)
                         .real(reachLength, 6, 1)
                         .real(reachSlope, 8, kChannelSlopeDecimals)
-                        .real(roughness, 8, 3)
+                        .real(roughness, 8, kRoughnessDecimals)
                         .blanks(12)
                         .text(shapeName(code), 4)
                         .real(bottomWidth, 8, 1)
@@ -125,9 +125,9 @@ std::int32_t ROUTINGGEOMETRY(const float* nLeft, const float* nChannel, const fl
     // The heading names ELMAX, which the card leaves out.
     writeDeckLine("*    ANL    ANCH     ANR   RLNTH     SEL   ELMAX");
     writeDeckLine(CardLine("RC")
-                      .real(channel[0], 6, 3)
-                      .real(channel[1], 8, 3)
-                      .real(channel[2], 8, 3)
+                      .real(channel[0], 6, kRoughnessDecimals)
+                      .real(channel[1], 8, kRoughnessDecimals)
+                      .real(channel[2], 8, kRoughnessDecimals)
                       .real(channel[3], 8, 1)
                       .real(channel[4], 8, kSectionSlopeDecimals));
     writeValueCards("RX", stations, 6, 8, 1);

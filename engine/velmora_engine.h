@@ -67,10 +67,12 @@ inline constexpr std::int32_t kEngineOutOfMemory = static_cast<std::int32_t>(0x8
 inline constexpr std::uintmax_t kLargestEngineInputFile = 1024 * 1024;
 
 // The decimals of the card fields that HEC-1 requires above 0: the slope of
-// an RD or RK card, the reach slope of an RC card and a pump's discharge on
-// its WP card. A value the field rounds to 0 is 0 to HEC-1.
+// an RD or RK card, the reach slope of an RC card, Manning's n on each of
+// them and a pump's discharge on its WP card. A value the field rounds to 0
+// is 0 to HEC-1.
 inline constexpr int kChannelSlopeDecimals = 6;
 inline constexpr int kSectionSlopeDecimals = 5;
+inline constexpr int kRoughnessDecimals = 3;
 inline constexpr int kPumpDischargeDecimals = 2;
 
 constexpr std::int32_t engineStatus(EngineError error) {

@@ -123,7 +123,13 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::Text:
     case Form::Id: return {};
     case Form::NumberOrEmpty:
-    case Form::Number: return readReal(text);
+    case Form::Number: {
+      const Reading number = readReal(text);
+      if (number.fault == Fault::None && (number.value < read.least || number.value > read.most)) {
+        return {Fault::OutOfRange};
+      }
+      return number;
+    }
     case Form::PositiveNumber: return readPositive(text, read.decimals);
     case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::CodeOrEmpty:

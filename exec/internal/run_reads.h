@@ -12,6 +12,7 @@
 // exec/value_checks.cpp and the tests include this.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -98,6 +99,9 @@ struct Read {
   // The range of a code.
   double lowest = kLowestLong;
   double highest = kHighestLong;
+  // The range of a number.
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
   // The text the run reads when the member is missing; nullptr: a missing
   // member is refused.
   const char* whenMissing = nullptr;
@@ -370,7 +374,14 @@ inline std::optional<When> routingModelOption(double model) {
   return std::nullopt;
 }
 
-inline constexpr const char* kSteps = "a count of routing steps";
+// HEC-1 routes in 1 to 1000 steps, a reach of at least 1 foot with a
+// Manning's n above 0, and by Muskingum with K at least 0 and X from 0 to
+// 0.5.
+inline constexpr const char* kSteps = "a count of routing steps, 1 to 1000";
+inline constexpr double kFewestSteps = 1;
+inline constexpr double kMostSteps = 1000;
+inline constexpr const char* kReachLength = "feet, at least 1";
+inline constexpr double kShortestReach = 1;
 
 // Left holds points 1 to 3, Channel 4 and 5, Right 6 to 8, each as station
 // and elevation.
@@ -416,12 +427,38 @@ inline constexpr Table kStorageTable = {.key = RowKey::Number, .rowId = nullptr,
 inline constexpr const char* kSlope = "feet per foot";
 
 inline constexpr Read kCountyRoutingReads[] = {
-    {When::Muskingum, "Num_steps_Musk", nullptr, "the number of steps", Form::Code, kSteps},
-    {When::Muskingum, "Musk_k", nullptr, "Muskingum K", Form::Number, "hours"},
-    {When::Muskingum, "Musk_x", nullptr, "Muskingum X", Form::Number},
+    {.when = When::Muskingum,
+     .member = "Num_steps_Musk",
+     .attribute = nullptr,
+     .label = "the number of steps",
+     .form = Form::Code,
+     .what = kSteps,
+     .lowest = kFewestSteps,
+     .highest = kMostSteps},
+    {.when = When::Muskingum,
+     .member = "Musk_k",
+     .attribute = nullptr,
+     .label = "Muskingum K",
+     .form = Form::Number,
+     .what = "hours, at least 0",
+     .least = 0},
+    {.when = When::Muskingum,
+     .member = "Musk_x",
+     .attribute = nullptr,
+     .label = "Muskingum X",
+     .form = Form::Number,
+     .what = "from 0 to 0.5",
+     .least = 0,
+     .most = 0.5},
     {When::MuskingumCungeStandard, "RType_standard", nullptr, "the shape", Form::Code,
      "1 pipe, 2 rectangle or 3 trapezoid, 16 more with the Muskingum-Cunge choice"},
-    {When::MuskingumCungeStandard, "Length_standard", nullptr, "the length", Form::Number, "feet"},
+    {.when = When::MuskingumCungeStandard,
+     .member = "Length_standard",
+     .attribute = nullptr,
+     .label = "the length",
+     .form = Form::Number,
+     .what = kReachLength,
+     .least = kShortestReach},
     {.when = When::MuskingumCungeStandard,
      .member = "Slope_standard",
      .attribute = nullptr,
@@ -431,10 +468,21 @@ inline constexpr Read kCountyRoutingReads[] = {
      .decimals = engine::kChannelSlopeDecimals},
     {When::MuskingumCungeStandard, "Width_standard", nullptr, "the bottom width or diameter", Form::Number, "feet"},
     {When::MuskingumCungeStandard, "Side_Slope_standard", nullptr, "the side slope", Form::Ratio},
-    {When::MuskingumCungeStandard, "Mann_n_standard", nullptr, "Manning's n", Form::Number},
+    {.when = When::MuskingumCungeStandard,
+     .member = "Mann_n_standard",
+     .attribute = nullptr,
+     .label = "Manning's n",
+     .form = Form::PositiveNumber,
+     .decimals = engine::kRoughnessDecimals},
     {When::MuskingumCungeStandard, "Comment_standard", nullptr, "the comment of the section", Form::Text},
     {When::KinematicWave, "RType_kinematic", nullptr, "the shape", Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
-    {When::KinematicWave, "Length_kinematic", nullptr, "the length", Form::Number, "feet"},
+    {.when = When::KinematicWave,
+     .member = "Length_kinematic",
+     .attribute = nullptr,
+     .label = "the length",
+     .form = Form::Number,
+     .what = kReachLength,
+     .least = kShortestReach},
     {.when = When::KinematicWave,
      .member = "Slope_kinematic",
      .attribute = nullptr,
@@ -444,9 +492,20 @@ inline constexpr Read kCountyRoutingReads[] = {
      .decimals = engine::kChannelSlopeDecimals},
     {When::KinematicWave, "Width_kinematic", nullptr, "the bottom width or diameter", Form::Number, "feet"},
     {When::KinematicWave, "Side_Slope_kinematic", nullptr, "the side slope", Form::Ratio},
-    {When::KinematicWave, "Mann_n_kinematic", nullptr, "Manning's n", Form::Number},
+    {.when = When::KinematicWave,
+     .member = "Mann_n_kinematic",
+     .attribute = nullptr,
+     .label = "Manning's n",
+     .form = Form::PositiveNumber,
+     .decimals = engine::kRoughnessDecimals},
     {When::KinematicWave, "Comment_kinematic", nullptr, "the comment of the section", Form::Text},
-    {When::MuskingumCungeEightPoint, "Channel_length", nullptr, "the reach length", Form::Number, "feet"},
+    {.when = When::MuskingumCungeEightPoint,
+     .member = "Channel_length",
+     .attribute = nullptr,
+     .label = "the reach length",
+     .form = Form::Number,
+     .what = kReachLength,
+     .least = kShortestReach},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Slope_Musk8",
      .attribute = nullptr,
@@ -458,8 +517,9 @@ inline constexpr Read kCountyRoutingReads[] = {
      .member = "Mannings",
      .attribute = nullptr,
      .label = "the list of Manning's n of the section",
-     .form = Form::Number,
-     .list = &kManningsList},
+     .form = Form::PositiveNumber,
+     .list = &kManningsList,
+     .decimals = engine::kRoughnessDecimals},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Left",
      .attribute = nullptr,
@@ -481,7 +541,14 @@ inline constexpr Read kCountyRoutingReads[] = {
      .form = Form::Number,
      .what = "feet",
      .list = &kRightPoints},
-    {When::ModifiedPuls, "Num_steps_Puls", nullptr, "the number of steps", Form::Code, kSteps},
+    {.when = When::ModifiedPuls,
+     .member = "Num_steps_Puls",
+     .attribute = nullptr,
+     .label = "the number of steps",
+     .form = Form::Code,
+     .what = kSteps,
+     .lowest = kFewestSteps,
+     .highest = kMostSteps},
     {When::ModifiedPuls, "Initial_dn_flow", nullptr, "the initial outflow", Form::Number, "cfs"},
     {.when = When::ModifiedPuls,
      .member = "Route_Arr",

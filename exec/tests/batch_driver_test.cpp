@@ -285,14 +285,14 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRefusal{"ChannelLengthWithALetterO", "sample.velmo", "<Length_standard>3200<", "<Length_standard>32O0<",
                      7170,
                      "Channel routing CHA001: the length (Length_standard) \"32O0\" is not a number; it is a number" +
-                         kDecimalPoint + ": feet"},
+                         kDecimalPoint + ": feet, at least 1"},
         BatchRefusal{"ChannelLengthEmpty", "sample.velmo", "<Length_standard>3200<", "<Length_standard><", 7170,
                      "Channel routing CHA001: the length (Length_standard) is empty; it is a number" +
-                         kDecimalPoint + ": feet"},
+                         kDecimalPoint + ": feet, at least 1"},
         BatchRefusal{"ChannelLengthWithGrouping", "sample.velmo", "<Length_standard>3200<", "<Length_standard>3,200<",
                      7170,
                      "Channel routing CHA001: the length (Length_standard) \"3,200\" is not a number; it is a number" +
-                         kDecimalPoint + ": feet"},
+                         kDecimalPoint + ": feet, at least 1"},
         BatchRefusal{"ChannelSlopeWithItsUnit", "sample.velmo", "<Slope_standard>0.005<",
                      "<Slope_standard>0.005 ft/ft<", 7170,
                      "Channel routing CHA001: the slope (Slope_standard) \"0.005 ft/ft\" is not a number; it is a "
@@ -527,15 +527,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "file carries it with 6 decimals, as 0" +
                          kAboveZero},
         NamedRefusal{"KinematicWaveSlopeZero",
-                     {{"<Routing_Model>1<", "<Routing_Model>4<"}},
+                     {{"<Routing_Model>1<", "<Routing_Model>4<"}, {"<Length_kinematic>0<", "<Length_kinematic>3200<"}},
                      7170,
                      true,
                      "Channel routing CHA001: the slope (Slope_kinematic) \"0\" is not above 0" + kAboveZero},
         NamedRefusal{"EightPointSectionSlopeZero",
-                     {{"<Routing_Model>1<", "<Routing_Model>2<"}},
+                     {{"<Routing_Model>1<", "<Routing_Model>2<"}, {"<Channel_length>0<", "<Channel_length>3200<"}},
                      7170,
                      true,
                      "Channel routing CHA001: the reach slope (Slope_Musk8) \"0\" is not above 0" + kAboveZero},
+        // The other values of the routing cards that HEC-1 bounds.
+        NamedRefusal{"ReachShorterThanAFoot",
+                     {{"<Length_standard>3200<", "<Length_standard>0<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: the length (Length_standard) \"0\" is out of range; it is a number with "
+                     "a point as the decimal separator: feet, at least 1"},
+        NamedRefusal{"ManningsNZero",
+                     {{"<Mann_n_standard>0.035<", "<Mann_n_standard>0<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: Manning's n (Mann_n_standard) \"0\" is not above 0; it is a number above "
+                     "0 with a point as the decimal separator"},
+        NamedRefusal{"ManningsNTheDeckCarriesAsZero",
+                     {{"<Mann_n_standard>0.035<", "<Mann_n_standard>0.0004<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: Manning's n (Mann_n_standard) \"0.0004\" is too small: the HEC-1 input "
+                     "file carries it with 3 decimals, as 0; it is a number above 0 with a point as the decimal "
+                     "separator"},
+        NamedRefusal{"StorageRoutingInNoStep",
+                     {{"<Num_steps_Puls>3<", "<Num_steps_Puls>0<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA002: the number of steps (Num_steps_Puls) \"0\" is out of range; it is a "
+                     "count of routing steps, 1 to 1000"},
+        NamedRefusal{"MuskingumXAboveOneHalf",
+                     {{"<Routing_Model>1<", "<Routing_Model>0<"}, {"<Musk_x>0.2<", "<Musk_x>0.7<"}},
+                     7170,
+                     true,
+                     "Channel routing CHA001: Muskingum X (Musk_x) \"0.7\" is out of range; it is a number with a point "
+                     "as the decimal separator: from 0 to 0.5"},
         // HEC-1 reads both elevations of a pump with a discharge ("WP:
         // ELOFF 102 MUST NOT BE ABOVE ELON 0").
         NamedRefusal{"PumpWithoutItsTurnOnElevation",

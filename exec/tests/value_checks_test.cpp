@@ -231,9 +231,11 @@ TEST_F(ValueChecksTest, EveryValueTheCountyRunReadsAsANumberIsCheckedAndNoOther)
   EXPECT_GT(sweep(values, checks, reading), 100);
 
   // The other routing models, on CHA001, whose slopes HEC-1 takes only
-  // above 0.
+  // above 0 and lengths only from 1 foot.
   setStored(p, "CHA001", "Channel_Routing/Slope_kinematic", "0.004");
   setStored(p, "CHA001", "Channel_Routing/Slope_Musk8", "0.004");
+  setStored(p, "CHA001", "Channel_Routing/Length_kinematic", "3200");
+  setStored(p, "CHA001", "Channel_Routing/Channel_length", "3200");
   for (const char* model : {"0", "2", "4"}) {
     SCOPED_TRACE(std::string("Routing_Model ") + model);
     setStored(p, "CHA001", "Channel_Routing/Routing_Model", model);
