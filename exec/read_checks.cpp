@@ -329,14 +329,24 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
     return;
   }
   check.checkAll("Design storms", settings, kDesignStormSettingReads, {}, place);
+  const xml::Node selection = settings.childElement("DesignStormSelection");
+  if (selection.isNull()) {
+    check.missing("Design storms", "the list of the design storms", "DesignStormSelection", section);
+    return;
+  }
   int number = 0;
-  for (const xml::Node& storm : settings.childElement("DesignStormSelection").childElements()) {
+  for (const xml::Node& storm : selection.childElements()) {
     check.checkAll("Design storm " + std::to_string(++number), storm, kDesignStormReads, {}, {"the storm", ""});
   }
 }
 
 void checkNolteLandUses(const xml::Node& root, ReadCheck& check) {
-  for (const xml::Node& landUse : root.childElement("NolteShedProps").childElements()) {
+  const xml::Node landUses = root.childElement("NolteShedProps");
+  if (landUses.isNull()) {
+    check.missing("", "the list of the Nolte land uses", "NolteShedProps", "the project");
+    return;
+  }
+  for (const xml::Node& landUse : landUses.childElements()) {
     check.checkAll("Nolte land use " + landUse.attribute("RowID").value_or(""), landUse, kNolteLandUseReads, {},
                    {"the land use", ""});
   }
@@ -400,8 +410,11 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   } else {
     checkStorms(root, check, options);
   }
+  // A project without its Element list has no network, which the network's
+  // check refuses.
+  const xml::Node elements = root.childElement("Element");
   int position = 0;
-  for (const xml::Node& node : root.childElement("Element").childElements()) {
+  for (const xml::Node& node : elements.isNull() ? std::vector<xml::Node>() : elements.childElements()) {
     checkElement(node, ++position, method, options, check);
   }
   faults.raiseAny();
