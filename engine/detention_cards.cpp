@@ -204,8 +204,11 @@ std::int32_t PUMPS(const char* comment, std::int32_t commentLength, const char* 
     // The pumped hydrograph is named on every WP card; no ZW card follows.
     std::string_view hydrograph = textArgument(name, nameLength);
     for (std::span<const float> record : present) {
-      writeDeckLine(
-          CardLine("WP").real(record[1], 6, 1).real(record[0], 8, kPumpDischargeDecimals).real(record[2], 8, 1).text(hydrograph, 8));
+      writeDeckLine(CardLine("WP")
+                        .real(record[1], 6, 1)
+                        .real(record[0], 8, kPumpDischargeDecimals)
+                        .real(record[2], 8, 1)
+                        .text(hydrograph, 8));
     }
     return kEngineOk;
   });

@@ -169,8 +169,8 @@ const char* elementKindWord(std::int32_t kind, bool inputHydrograph) {
 }
 
 std::string elementKindAndId(const model::Element& element) {
-  const bool input = element.ElementType() == model::etRetrieval && element.Retrieval() &&
-                     !element.Retrieval()->IsRetrievel();
+  const bool input =
+      element.ElementType() == model::etRetrieval && element.Retrieval() && !element.Retrieval()->IsRetrievel();
   return std::string(elementKindWord(element.ElementType(), input)) + " " + element.Elem_ID();
 }
 

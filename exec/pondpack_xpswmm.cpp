@@ -67,8 +67,8 @@ std::vector<std::shared_ptr<model::Element>> exportedElementsWithFileSafeIds(con
     const run_reads::Read& rule = run_reads::kPondPackIdRead;
     const FormReading reading = readInForm(rule, id);
     if (!reading.fault.empty()) {
-      raiseExecutorError(rule.code, refusalOf(elementKindAndId(*element), rule.label, rule.attribute, id,
-                                              reading.fault, rule));
+      raiseExecutorError(rule.code,
+                         refusalOf(elementKindAndId(*element), rule.label, rule.attribute, id, reading.fault, rule));
     }
     exported.push_back(element);
   }

@@ -195,11 +195,11 @@ class ReadCheck {
       const std::string offLabel = kPumpTurnOffs.label(pump);
       const double least = 0.5 * std::pow(10.0, -discharges.decimals);
       if (flow < least) {
-        faults_.add(tqErrIncompleteSpec,
-                    owner + ": " + dischargeLabel + " (PumpDis) " + shownText(disText) +
-                        " is too small: the HEC-1 input file carries it with " +
-                        std::to_string(discharges.decimals) + " decimals, as 0; it is empty for no pump, or at least " +
-                        core::numberText(2 * least) + ": cfs");
+        faults_.add(tqErrIncompleteSpec, owner + ": " + dischargeLabel + " (PumpDis) " + shownText(disText) +
+                                             " is too small: the HEC-1 input file carries it with " +
+                                             std::to_string(discharges.decimals) +
+                                             " decimals, as 0; it is empty for no pump, or at least " +
+                                             core::numberText(2 * least) + ": cfs");
         continue;
       }
       const std::string reads = "; pump " + number + " has a discharge (PumpDis " + shownText(disText) +
@@ -212,8 +212,7 @@ class ReadCheck {
         faults_.add(tqErrIncompleteSpec, owner + ": " + offLabel + " (PumpOff) is empty" + reads +
                                              "not above the turn-on elevation (PumpOn)");
       }
-      if (!onText.empty() && !offText.empty() &&
-          static_cast<float>(turnOn.value) < static_cast<float>(turnOff.value)) {
+      if (!onText.empty() && !offText.empty() && static_cast<float>(turnOn.value) < static_cast<float>(turnOff.value)) {
         faults_.add(tqErrIncompleteSpec, owner + ": " + onLabel + " (PumpOn) " + shownText(onText) +
                                              " is below its turn-off elevation (PumpOff) " + shownText(offText) +
                                              "; a pump turns on at or above the elevation at which it turns off: "
@@ -268,9 +267,8 @@ class ReadCheck {
       if (rowId->empty()) continue;
       const auto [first, added] = keys.emplace(core::foldKey(*rowId), std::make_pair(number, *rowId));
       if (!added) {
-        faults_.add(tqErrIncompleteSpec, numbered + ": " + key.label + " (" + key.attribute + ") " +
-                                             shownText(*rowId) + " is that of row " +
-                                             std::to_string(first->second.first) + " (" +
+        faults_.add(tqErrIncompleteSpec, numbered + ": " + key.label + " (" + key.attribute + ") " + shownText(*rowId) +
+                                             " is that of row " + std::to_string(first->second.first) + " (" +
                                              shownText(first->second.second) +
                                              ") too, letter case ignored; a table holds one row of each key");
         continue;
@@ -363,8 +361,8 @@ void checkElement(const xml::Node& node, int position, const model::RunMethod& m
 
   // An element is named by its kind, and a retrieval by whether it reads an
   // input hydrograph; one whose choice does not read is named a retrieval.
-  const xml::Node partNode = part != nullptr && childrenNamed(node, part->name) == 1 ? node.childElement(part->name)
-                                                                                     : xml::Node();
+  const xml::Node partNode =
+      part != nullptr && childrenNamed(node, part->name) == 1 ? node.childElement(part->name) : xml::Node();
   const auto choiceOf = [&]() -> std::optional<When> {
     if (partNode.isNull() || part->choice == nullptr) return std::nullopt;
     const Read& choice = *part->choice;

@@ -21,8 +21,8 @@ struct RunContext;
 
 // tqErrBadLayout: no elements collection; an element ID that an HEC-1
 // station name cannot carry (stationNameRule); a Downstream_ID that names
-// no element (empty makes an outlet); then, for each element in
-// collection order, a junction needs 2 or more inflows ("Must connect 2 or
+// the element itself, or no element (empty makes an outlet); then, for each
+// element in collection order, a junction needs 2 or more inflows ("Must connect 2 or
 // more elements to " + ID), a subbasin or retrieval none ("No inflows
 // permitted to subshed " / "to retrieval " + ID), every other element
 // exactly one ("Need to have one inflow to element " + ID); at least one

@@ -74,13 +74,9 @@ double Retrieval::StoredArea() const {
   return reading.status == core::NumberStatus::Ok ? reading.value : 0.0;
 }
 
-double Retrieval::AreaInSqMi() const {
-  return squareMilesOfArea(StoredArea());
-}
+double Retrieval::AreaInSqMi() const { return squareMilesOfArea(StoredArea()); }
 
-double Retrieval::AreaInAcres() const {
-  return acresOfArea(StoredArea());
-}
+double Retrieval::AreaInAcres() const { return acresOfArea(StoredArea()); }
 
 serith::Pathname Retrieval::PathnameFromXML(const xml::Node& pathname) {
   serith::Pathname result;

@@ -95,13 +95,9 @@ double Subshed::StoredArea() const {
   return reading.status == core::NumberStatus::Ok ? reading.value : 0.0;
 }
 
-double Subshed::AreaInSqMi() const {
-  return squareMilesOfArea(StoredArea());
-}
+double Subshed::AreaInSqMi() const { return squareMilesOfArea(StoredArea()); }
 
-double Subshed::AreaInAcres() const {
-  return acresOfArea(StoredArea());
-}
+double Subshed::AreaInAcres() const { return acresOfArea(StoredArea()); }
 
 std::string Subshed::Elev() const { return childText(node_, "Elev"); }
 void Subshed::Elev(const core::Value& value) { setChildText(node_, "Elev", value); }

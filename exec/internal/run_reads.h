@@ -220,8 +220,9 @@ inline constexpr const char* kElementKindsNote =
 
 // Read first, from every element node in document order: what the model
 // builds the element collection from.
-inline constexpr Read kElementIdRead = {When::Always, nullptr, "Elem_ID", "the element ID", Form::Id,
-                                        "the element's HEC-1 station name of 1 to 6 characters"};
+inline constexpr Read kElementIdRead = {When::Always, nullptr,
+                                        "Elem_ID",    "the element ID",
+                                        Form::Id,     "the element's HEC-1 station name of 1 to 6 characters"};
 inline constexpr Read kElementKindRead = {.when = When::Always,
                                           .member = nullptr,
                                           .attribute = "Elem_Type",
@@ -244,8 +245,9 @@ inline constexpr Read kPondPackIdRead = {
     .attribute = "Elem_ID",
     .label = "the element ID",
     .form = Form::PondPackName,
-    .what = "run method 4 names the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to "
-            "the output file (Send_to_hydrograph false)",
+    .what =
+        "run method 4 names the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to "
+        "the output file (Send_to_hydrograph false)",
     .code = tqErrInvalidOption};
 
 inline constexpr Read kElementReads[] = {
@@ -304,8 +306,9 @@ inline constexpr Read kTravelRow[] = {
 inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
 
 // Read first: it chooses what else of the subbasin the run reads.
-inline constexpr Read kLagMethodRead = {When::Always, "Lag_switch", nullptr, "the lag method", Form::Code,
-                                        "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
+inline constexpr Read kLagMethodRead = {
+    When::Always,     "Lag_switch", nullptr,
+    "the lag method", Form::Code,   "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
 
 // Every lag method reads the watercourse, the loss rate, the imperviousness
 // and basin "n" with their choices and both land-use tables.
@@ -421,8 +424,8 @@ inline constexpr Read kStorageRow[] = {
      .pick = Pick::Last,
      .missingNote = kTwoValues},
 };
-inline constexpr Table kStorageTable = {.key = RowKey::Number, .rowId = nullptr, .row = kStorageRow,
-                                        .firstAndLast = true};
+inline constexpr Table kStorageTable = {
+    .key = RowKey::Number, .rowId = nullptr, .row = kStorageRow, .firstAndLast = true};
 
 inline constexpr const char* kSlope = "feet per foot";
 
@@ -764,13 +767,11 @@ struct Part {
 
 // What a county-method run reads of each kind's part; a junction has none.
 inline constexpr Part kCountyParts[] = {
-    {model::etSubshed, "Subshed_Table", "the subbasin's data", &kLagMethodRead, lagMethodOption,
-     kCountySubbasinReads},
+    {model::etSubshed, "Subshed_Table", "the subbasin's data", &kLagMethodRead, lagMethodOption, kCountySubbasinReads},
     {model::etChannelRouting, "Channel_Routing", "the routing's data", &kRoutingModelRead, routingModelOption,
      kCountyRoutingReads},
     {model::etDetention, "Det_Table", "the detention's data", nullptr, nullptr, kCountyDetentionReads},
-    {model::etDiversion, "Diversion", "the diversion's data", &kRatingChoiceRead, ratingOption,
-     kCountyDiversionReads},
+    {model::etDiversion, "Diversion", "the diversion's data", &kRatingChoiceRead, ratingOption, kCountyDiversionReads},
     {model::etRetrieval, "Retrieval", "the retrieval's data", &kRetrievalChoiceRead, inputHydrographOption,
      kCountyRetrievalReads},
 };

@@ -266,8 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Subbasin WS001: the precipitation zone (Precip_Zone) \"2.5\" is not a whole number; it is 1, 2 "
                      "or 3"},
         BatchRefusal{"ElevationEmpty", "sample.velmo", "<Elev>450<", "<Elev><", 7170,
-                     "Subbasin WS001: the mean elevation (Elev) is empty; it is a number" + kDecimalPoint +
-                         ": feet"},
+                     "Subbasin WS001: the mean elevation (Elev) is empty; it is a number" + kDecimalPoint + ": feet"},
         BatchRefusal{"FlagThatIsNeitherTrueNorFalse", "sample.velmo", "<Inf_Rate_bol>false<", "<Inf_Rate_bol>no<", 7170,
                      "Subbasin WS001: the choice of the given loss rate (Inf_Rate_bol) \"no\" is neither true nor "
                      "false; it is true or false"},
@@ -287,8 +286,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Channel routing CHA001: the length (Length_standard) \"32O0\" is not a number; it is a number" +
                          kDecimalPoint + ": feet, at least 1"},
         BatchRefusal{"ChannelLengthEmpty", "sample.velmo", "<Length_standard>3200<", "<Length_standard><", 7170,
-                     "Channel routing CHA001: the length (Length_standard) is empty; it is a number" +
-                         kDecimalPoint + ": feet, at least 1"},
+                     "Channel routing CHA001: the length (Length_standard) is empty; it is a number" + kDecimalPoint +
+                         ": feet, at least 1"},
         BatchRefusal{"ChannelLengthWithGrouping", "sample.velmo", "<Length_standard>3200<", "<Length_standard>3,200<",
                      7170,
                      "Channel routing CHA001: the length (Length_standard) \"3,200\" is not a number; it is a number" +
@@ -471,8 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Values that passed the checks and failed inside HEC-1, after the run's
 // files were written, and refusals that named nothing of the project.
 const std::string kAboveZero = "; it is a number above 0 with a point as the decimal separator: feet per foot";
-const std::string kKinds =
-    "; it is 1 diversion, 2 detention, 3 channel routing, 4 subbasin, 5 junction or 6 retrieval";
+const std::string kKinds = "; it is 1 diversion, 2 detention, 3 channel routing, 4 subbasin, 5 junction or 6 retrieval";
 const std::string kWs002Kind = "Elem_ID=\"WS002\" Elem_Type=\"4\"";
 const std::string kPumpReadsIt =
     "; pump 1 has a discharge (PumpDis \"25\"), so HEC-1 reads it: a number with a point as the decimal separator: "
@@ -483,7 +481,10 @@ const std::string kPondPackId =
     "output file (Send_to_hydrograph false)";
 
 NamedRefusal kindOfWs002(const char* name, const char* kind, bool loads, const std::string& fault) {
-  return {name, {{kWs002Kind, "Elem_ID=\"WS002\" Elem_Type=\"" + std::string(kind) + "\""}}, 7170, loads,
+  return {name,
+          {{kWs002Kind, "Elem_ID=\"WS002\" Elem_Type=\"" + std::string(kind) + "\""}},
+          7170,
+          loads,
           "Element WS002: the kind of element (Elem_Type) " + fault + kKinds};
 }
 
@@ -562,22 +563,24 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      "Channel routing CHA002: the number of steps (Num_steps_Puls) \"0\" is out of range; it is a "
                      "count of routing steps, 1 to 1000"},
-        NamedRefusal{"MuskingumXAboveOneHalf",
-                     {{"<Routing_Model>1<", "<Routing_Model>0<"}, {"<Musk_x>0.2<", "<Musk_x>0.7<"}},
-                     7170,
-                     true,
-                     "Channel routing CHA001: Muskingum X (Musk_x) \"0.7\" is out of range; it is a number with a point "
-                     "as the decimal separator: from 0 to 0.5"},
+        NamedRefusal{
+            "MuskingumXAboveOneHalf",
+            {{"<Routing_Model>1<", "<Routing_Model>0<"}, {"<Musk_x>0.2<", "<Musk_x>0.7<"}},
+            7170,
+            true,
+            "Channel routing CHA001: Muskingum X (Musk_x) \"0.7\" is out of range; it is a number with a point "
+            "as the decimal separator: from 0 to 0.5"},
         // HEC-1 reads both elevations of a pump with a discharge ("WP:
         // ELOFF 102 MUST NOT BE ABOVE ELON 0").
-        NamedRefusal{"PumpWithoutItsTurnOnElevation",
-                     {{"<PumpOn>\n\t\t\t\t\t<P>104</P>\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n"
-                       "\t\t\t\t</PumpOn>",
-                       "<PumpOn />"}},
-                     7170,
-                     true,
-                     "Detention DE001: the turn-on elevation of pump 1 (PumpOn) is empty" + kPumpReadsIt +
-                         "not below the turn-off elevation (PumpOff)"},
+        NamedRefusal{
+            "PumpWithoutItsTurnOnElevation",
+            {{"<PumpOn>\n\t\t\t\t\t<P>104</P>\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n\t\t\t\t\t<P />\n"
+              "\t\t\t\t</PumpOn>",
+              "<PumpOn />"}},
+            7170,
+            true,
+            "Detention DE001: the turn-on elevation of pump 1 (PumpOn) is empty" + kPumpReadsIt +
+                "not below the turn-off elevation (PumpOff)"},
         NamedRefusal{"PumpWithAnEmptyTurnOnElevation",
                      {{"<P>104</P>", "<P />"}},
                      7170,

@@ -375,7 +375,8 @@ class ProjectFaultsMessage : public testing::ExecTest {
     EXPECT_EQ(batch.exitCode, 1);
     EXPECT_EQ(batch.out, "");
     EXPECT_EQ(testing::namesIn(folder), before);
-    const std::string head = "velmora-batch: The analysis failed\n  error 7170 (number 0x80041C02), source \"Executor\"\n";
+    const std::string head =
+        "velmora-batch: The analysis failed\n  error 7170 (number 0x80041C02), source \"Executor\"\n";
     const std::size_t at = batch.err.find(head);
     EXPECT_NE(at, std::string::npos) << batch.err;
     std::vector<std::string> lines;
@@ -402,22 +403,23 @@ TEST_F(ProjectFaultsMessage, NamesEveryMissingMemberAndUnreadableValueOfTheProje
        {"<P>104</P>", "<P>100</P>"}});
   ASSERT_FALSE(project.empty());
   const std::string missing = " is missing from its Subshed_Table";
-  EXPECT_EQ(refusal(project),
-            (std::vector<std::string>{
-                "Subbasin WS001: the length of the longest watercourse (Length)" + missing,
-                "Subbasin WS001: the length to the centroid (Lca)" + missing,
-                "Subbasin WS001: the slope (Slope)" + missing,
-                "Subbasin WS001: the choice of the given basin \"n\" (basin_n_bol)" + missing,
-                "Subbasin WS001: the basin \"n\" (basin_n)" + missing,
-                "Channel routing CHA001: the slope (Slope_standard) \"0\" is not above 0; it is a number above 0 with a "
-                "point as the decimal separator: feet per foot",
-                "Subbasin WS002: the mean elevation (Elev) \"6OO\" is not a number; it is a number with a point as the "
-                "decimal separator: feet",
-                "Subbasin WS003: the length to the centroid (Lca)" + missing,
-                "Detention DE001: the turn-on elevation of pump 1 (PumpOn) \"100\" is below its turn-off elevation "
-                "(PumpOff) \"102\"; a pump turns on at or above the elevation at which it turns off: raise PumpOn or "
-                "lower PumpOff",
-            }));
+  EXPECT_EQ(
+      refusal(project),
+      (std::vector<std::string>{
+          "Subbasin WS001: the length of the longest watercourse (Length)" + missing,
+          "Subbasin WS001: the length to the centroid (Lca)" + missing,
+          "Subbasin WS001: the slope (Slope)" + missing,
+          "Subbasin WS001: the choice of the given basin \"n\" (basin_n_bol)" + missing,
+          "Subbasin WS001: the basin \"n\" (basin_n)" + missing,
+          "Channel routing CHA001: the slope (Slope_standard) \"0\" is not above 0; it is a number above 0 with a "
+          "point as the decimal separator: feet per foot",
+          "Subbasin WS002: the mean elevation (Elev) \"6OO\" is not a number; it is a number with a point as the "
+          "decimal separator: feet",
+          "Subbasin WS003: the length to the centroid (Lca)" + missing,
+          "Detention DE001: the turn-on elevation of pump 1 (PumpOn) \"100\" is below its turn-off elevation "
+          "(PumpOff) \"102\"; a pump turns on at or above the elevation at which it turns off: raise PumpOn or "
+          "lower PumpOff",
+      }));
 }
 
 TEST_F(ProjectFaultsMessage, ListsTheFirstTwentyFaultsAndHowManyMore) {

@@ -131,8 +131,8 @@ void add(Description& description, const Key& key, const Read& read) {
   (read.whenMissing != nullptr ? description[key].leftOut : description[key].needed).insert(nameOf(read));
   if (read.table == nullptr) return;
   const Table& table = *read.table;
-  Reads& row = description[{"a row of `" + nameOf(read) + "`",
-                            table.rows == RowsRead::ByReachChoice ? "it counts" : "always"}];
+  Reads& row =
+      description[{"a row of `" + nameOf(read) + "`", table.rows == RowsRead::ByReachChoice ? "it counts" : "always"}];
   if (table.rowId != nullptr) row.needed.insert(nameOf(*table.rowId));
   for (const Read& each : table.row) row.needed.insert(nameOf(each));
 }
@@ -354,10 +354,10 @@ struct Road {
 };
 
 const Road kRoads[] = {
-    {"DesignStorms", 7, true, false},         {"HistoricalStormWithLowerCaseIds", 7, false, true},
-    {"PeaksWorkbooks", 3, true, false},       {"PondPackFiles", 4, true, false},
-    {"XpswmmFile", 5, true, false},           {"HydrographWorkbook", 6, true, false},
-    {"NoltePeaksWorkbook", 1, true, false},   {"NoltePeaks", 2, true, false},
+    {"DesignStorms", 7, true, false},       {"HistoricalStormWithLowerCaseIds", 7, false, true},
+    {"PeaksWorkbooks", 3, true, false},     {"PondPackFiles", 4, true, false},
+    {"XpswmmFile", 5, true, false},         {"HydrographWorkbook", 6, true, false},
+    {"NoltePeaksWorkbook", 1, true, false}, {"NoltePeaks", 2, true, false},
 };
 
 class MinimalProjects : public testing::ExecTest, public ::testing::WithParamInterface<Road> {

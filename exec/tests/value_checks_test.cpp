@@ -6,8 +6,6 @@
 // nothing that the run does not read. Then what the checks accept: whole
 // numbers written with a fraction of 0, and the values the run does not read.
 
-#include "exec/read_checks.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +19,7 @@
 #include "exec/deck_builder.h"
 #include "exec/executor_errors.h"
 #include "exec/nolte_run.h"
+#include "exec/read_checks.h"
 #include "exec/run_context.h"
 #include "exec/run_environment.h"
 #include "exec/run_outcome.h"
