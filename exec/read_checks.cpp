@@ -1,5 +1,6 @@
 #include "exec/read_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -15,7 +16,6 @@
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
 #include "model/basin_project.h"
-#include "platform/base/ascii_text.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -59,14 +59,6 @@ struct Place {
 
 const Place kElementPlace = {"the element", "its attributes"};
 const Place kRowPlace = {"the row", "the row's attributes"};
-
-// "<owner>: <label>", or the label capitalized for the project's own.
-std::string stated(const std::string& owner, const std::string& label) {
-  if (!owner.empty()) return owner + ": " + label;
-  std::string text = label;
-  if (!text.empty()) text[0] = base::upperAscii(text[0]);
-  return text;
-}
 
 Place placeOf(const std::string& name) { return {"its " + name, "its " + name + "'s attributes"}; }
 
@@ -223,7 +215,7 @@ class ReadCheck {
 
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
-    std::string text = stated(owner, label) + " (" + member + ") is missing from " + from;
+    std::string text = ownerAndLabel(owner, label) + " (" + member + ") is missing from " + from;
     if (note != nullptr) text += std::string("; ") + note;
     faults_.add(tqErrIncompleteSpec, text);
   }
@@ -231,8 +223,8 @@ class ReadCheck {
  private:
   void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
              const std::string& in) {
-    faults_.add(tqErrIncompleteSpec, stated(owner, label) + " (" + member + ") is given " + std::to_string(count) +
-                                         " times in " + in + "; keep one");
+    faults_.add(tqErrIncompleteSpec, ownerAndLabel(owner, label) + " (" + member + ") is given " +
+                                         std::to_string(count) + " times in " + in + "; keep one");
   }
 
   // The rows of a table. `part` holds the table, and a subbasin's choices

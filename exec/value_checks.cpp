@@ -205,11 +205,17 @@ FormReading readInForm(const Read& read, std::string_view text) {
   return {faultText(reading.fault, read), 0.0};
 }
 
+std::string ownerAndLabel(const std::string& owner, const std::string& label) {
+  if (!owner.empty()) return owner + ": " + label;
+  std::string text = label;
+  if (!text.empty()) text[0] = base::upperAscii(text[0]);
+  return text;
+}
+
 std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
                       std::string_view text, const std::string& fault, const Read& read) {
-  std::string stated = owner.empty() ? label : owner + ": " + label;
-  if (owner.empty() && !stated.empty()) stated[0] = base::upperAscii(stated[0]);
-  std::string description = stated + " (" + member + ") " + (text.empty() ? "" : shownText(text) + " ") + fault;
+  std::string description =
+      ownerAndLabel(owner, label) + " (" + member + ") " + (text.empty() ? "" : shownText(text) + " ") + fault;
   if (read.lead != nullptr) description = withDetail(read.lead, description);
   return description;
 }

@@ -42,10 +42,13 @@ struct FormReading {
 };
 FormReading readInForm(const run_reads::Read& read, std::string_view text);
 
-// The refusal of a text: "<owner>: <label> (<member>) <text> <fault>", the
-// owner left out (and the label capitalized) when it is empty, the text
-// shown in quotes unless it is empty, after the member's lead when it has
-// one.
+// "<owner>: <label>", or the label capitalized for an empty owner (the
+// project's own members): how every refusal of a member starts.
+std::string ownerAndLabel(const std::string& owner, const std::string& label);
+
+// The refusal of a text: ownerAndLabel, then " (<member>) <text> <fault>",
+// the text shown in quotes unless it is empty, after the member's lead when
+// it has one.
 std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
                       std::string_view text, const std::string& fault, const run_reads::Read& read);
 
