@@ -9,7 +9,8 @@
 // description: the checks before a run (exec/read_checks.h) walk it, and a
 // test holds the guide's table of what each element needs
 // (docs/project-file.md) to it. Only exec/read_checks.cpp,
-// exec/value_checks.cpp and the tests include this.
+// exec/value_checks.cpp, the PondPack export's own guard
+// (exec/pondpack_xpswmm.cpp) and the tests include this.
 
 #include <cstdint>
 #include <limits>
