@@ -116,18 +116,18 @@ bool separatorAndDigitAt(const QString& compact, qsizetype pos, const QLocale& l
   return false;
 }
 
-// Whether the digits at the start of the text (after its sign) are
-// followed by the locale's group separator, when that is "." or ",", and
-// exactly three digits: the locale's grouping, which the point's reading
-// would take for a fraction ("1.500" in de-DE is 1500 there, not 1.5).
+// Whether the digits at the start of the text (after its sign, if any)
+// are followed by the locale's group separator, when that is "." or ",",
+// and exactly three digits: the locale's grouping, which the point's
+// reading would take for a fraction ("1.500" in de-DE is 1500 there, not
+// 1.5).
 bool groupedByTheLocale(const QString& compact, const QLocale& locale) {
   const QString group = groupSeparator(locale);
   if (group != u'.' && group != u',') return false;
   qsizetype pos = 0;
   if (pos < compact.size() && (compact[pos] == u'+' || compact[pos] == u'-')) ++pos;
-  const qsizetype digitsStart = pos;
   while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos;
-  if (pos == digitsStart || pos >= compact.size() || compact[pos] != group[0]) return false;
+  if (pos >= compact.size() || compact[pos] != group[0]) return false;
   ++pos;
   int digits = 0;
   while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos, ++digits;

@@ -30,10 +30,11 @@
 //   "1.500,5" in de-DE, "1'500" in every locale), the text is no number
 //   (nothing). Nor is it read as another number than the locale's
 //   grouping makes of it: where g is "." or ",", a text whose leading
-//   digits g and exactly three digits follow, and no further digit, is no
-//   number ("1.500", "2.125", "0.600" in de-DE, it-IT, tr-TR, pt-BR; "1.5",
-//   "1.25" and "1.5000" keep their point's value). A field that checks its
-//   text refuses such a text.
+//   digits (after the sign; none or more) g and exactly three digits
+//   follow, and no further digit, is no number ("1.500", "2.125", "0.600"
+//   and ".500" in de-DE, it-IT, tr-TR, pt-BR; "1.5", "1.25" and "1.5000"
+//   keep their point's value). A field that checks its text refuses such a
+//   text.
 // - Screen form (screenForm) of a stored text: a number in the file form
 //   shows its digits as stored with "." replaced by d ("2.50" shows "2,50"
 //   in de-DE); a ratio "a:b" converts each number; anything else shows
