@@ -557,7 +557,8 @@ TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
     EXPECT_EQ(changed, written.count(name) == 1) << name;
   }
   for (const auto& [name, content] : before) {
-    const bool removed = out.find("\n  " + (folder / name).string() + "\n") != std::string::npos && !written.count(name);
+    const bool removed =
+        out.find("\n  " + (folder / name).string() + "\n") != std::string::npos && !written.count(name);
     EXPECT_EQ(after.count(name) == 0, removed) << name;
   }
 }

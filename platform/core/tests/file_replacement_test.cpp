@@ -526,7 +526,8 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         EXPECT_EQ(failedFile, failingTargets[40]);
         expectReplacedUpTo(failing, failingTargets, 32);
         // Noted are exactly the files of the groups renamed.
-        EXPECT_EQ(changes.written(), std::vector<std::filesystem::path>(failingTargets.begin(), failingTargets.begin() + 32));
+        EXPECT_EQ(changes.written(),
+                  std::vector<std::filesystem::path>(failingTargets.begin(), failingTargets.begin() + 32));
       });
   EXPECT_EQ(ran, base::testing::ChildPart::Ran);
 }
