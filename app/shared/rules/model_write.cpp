@@ -1,8 +1,13 @@
 #include "app/shared/rules/model_write.h"
 
+#include <optional>
+#include <string>
+
+#include "model/missing_member.h"
 #include "model/write_all_or_nothing.h"
 #include "platform/core/component_error.h"
 #include "platform/qt/services/messages.h"
+#include "platform/xml/xml_error.h"
 
 namespace velmora::shared {
 
@@ -13,6 +18,11 @@ bool guardedWrite(gui::Messages& messages, QWidget* owner, const Target& target,
   try {
     model::WriteAllOrNothing(target, write);
     return true;
+  } catch (const xml::MissingChildError& missing) {
+    // A member the file lacks is named as the run names it, with what to do.
+    const std::optional<std::string> named = model::MissingMemberText(missing);
+    messages.twoPart(owner, ModelWrite::failureText(), QString::fromStdString(named.value_or(missing.what())));
+    return false;
   } catch (const core::ComponentError& error) {
     messages.twoPart(owner, ModelWrite::failureText(), QString::fromStdString(error.what()));
     return false;

@@ -7,7 +7,10 @@
 // nothing (model/write_all_or_nothing.h): a refused write leaves the
 // project as it was, to the byte and with Changed as before, and shows the
 // two-part box "Velmora is unable to store the changes in the project."
-// with the model's description; the caller learns that it was refused.
+// with the model's description; the caller learns that it was refused. A
+// member the file lacks is named as the run's checks name it: the element,
+// what the member holds and its name, and what to do
+// (model/missing_member.h).
 //
 // The element editors write through it (their form, which gives a save's
 // verdict, is app/editors/rules/model_write.h), and so do the edits of the
