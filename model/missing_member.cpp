@@ -105,7 +105,7 @@ std::optional<std::string> MissingMemberText(const xml::MissingChildError& failu
     if (rowId || isPositionalTable(table.name())) {
       labelHolder = table.name();
       from = "the row";
-      if (table.name() != "Div") rowNote = "; a row holds its two values as its first and its last child";
+      if (!rowId && table.name() != "Div") rowNote = "; a row holds its two values as its first and its last child";
     } else {
       labelHolder = holder.name();
       from = "its " + labelHolder;
