@@ -18,18 +18,23 @@ bool guardedWrite(gui::Messages& messages, QWidget* owner, const Target& target,
   try {
     model::WriteAllOrNothing(target, write);
     return true;
-  } catch (const xml::MissingChildError& missing) {
-    // A member the file lacks is named as the run names it, with what to do.
-    const std::optional<std::string> named = model::MissingMemberText(missing);
-    messages.twoPart(owner, ModelWrite::failureText(), QString::fromStdString(named.value_or(missing.what())));
-    return false;
   } catch (const core::ComponentError& error) {
-    messages.twoPart(owner, ModelWrite::failureText(), QString::fromStdString(error.what()));
+    messages.twoPart(owner, ModelWrite::failureText(), ModelWrite::describe(error));
     return false;
   }
 }
 
 }  // namespace
+
+QString ModelWrite::describe(const core::ComponentError& failure) {
+  // A member the file lacks is named as the run names it, with what to do.
+  if (const auto* missing = dynamic_cast<const xml::MissingChildError*>(&failure)) {
+    if (const std::optional<std::string> named = model::MissingMemberText(*missing)) {
+      return QString::fromStdString(*named);
+    }
+  }
+  return QString::fromStdString(failure.what());
+}
 
 QString ModelWrite::failureText() { return QStringLiteral("Velmora is unable to store the changes in the project."); }
 

@@ -21,6 +21,9 @@
 
 class QWidget;
 
+namespace velmora::core {
+class ComponentError;
+}
 namespace velmora::gui {
 class Messages;
 }
@@ -35,6 +38,10 @@ namespace velmora::shared {
 class ModelWrite {
  public:
   static QString failureText();
+  // The specifics of a model failure: a member the file lacks named as the
+  // run's checks name it (model/missing_member.h), any other failure by its
+  // description.
+  static QString describe(const core::ComponentError& failure);
 
   // Runs `write` into the project; false when the model refused one of its
   // writes (everything it wrote taken back, the box shown). Only
