@@ -76,9 +76,7 @@ std::string ownerOf(const xml::Node& element) {
   return ElementKindName(kind, kind == etRetrieval && isInputHydrograph(element)) + " " + *id;
 }
 
-}  // namespace
-
-std::optional<std::string> MissingMemberText(const xml::MissingChildError& failure) {
+std::optional<std::string> describe(const xml::MissingChildError& failure) {
   const std::string& member = failure.childName();
   const xml::Node& holder = failure.parent();
   const std::vector<xml::Node> chain = holder.isNull() || holder.isDetached() ? std::vector<xml::Node>{}
@@ -115,6 +113,17 @@ std::optional<std::string> MissingMemberText(const xml::MissingChildError& failu
   const std::string named = label.empty() ? member : std::string(label) + " (" + member + ")";
   return owner + ": " + named + " is missing from " + from + rowNote + ". Add <" + member +
          "> to it in the project file, then open the project again.";
+}
+
+}  // namespace
+
+std::optional<std::string> MissingMemberText(const xml::MissingChildError& failure) {
+  try {
+    return describe(failure);
+  } catch (const core::ComponentError&) {
+    // A document its owner has replaced since: nothing to tell.
+    return std::nullopt;
+  }
 }
 
 }  // namespace velmora::model

@@ -39,7 +39,6 @@
 #include "platform/qt/field_rules.h"
 #include "platform/qt/icon_set.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/text/number_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/wait_cursor.h"
 
