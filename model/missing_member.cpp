@@ -79,8 +79,8 @@ std::string ownerOf(const xml::Node& element) {
 std::optional<std::string> describe(const xml::MissingChildError& failure) {
   const std::string& member = failure.childName();
   const xml::Node& holder = failure.parent();
-  const std::vector<xml::Node> chain = holder.isNull() || holder.isDetached() ? std::vector<xml::Node>{}
-                                                                            : chainToElement(holder);
+  const std::vector<xml::Node> chain =
+      holder.isNull() || holder.isDetached() ? std::vector<xml::Node>{} : chainToElement(holder);
   if (chain.empty()) return std::nullopt;
 
   std::string owner = ownerOf(chain.back());

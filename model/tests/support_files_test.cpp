@@ -229,6 +229,7 @@ TEST_F(SupportFilesTest, TheReportSaysADiversionWhoseVolumeTheRunWritesAsZeroHas
     const char* stored;
     const char* said;
   } cases[] = {
+      // clang-format off
       {"0", "no volume limit"},
       {" 0.00 ", "no volume limit"},
       {"-0", "no volume limit"},
@@ -240,6 +241,7 @@ TEST_F(SupportFilesTest, TheReportSaysADiversionWhoseVolumeTheRunWritesAsZeroHas
       {"+12", "at most +12 acre-ft"},
       {"", "at most  acre-ft"},
       {"none", "at most none acre-ft"},
+      // clang-format on
   };
   auto projects = load("basic.velmo");
   std::shared_ptr<Element> diversion = projects->item(1)->Elements()->Add("DV001", etDiversion);

@@ -83,7 +83,8 @@ TEST_F(ValidateElementIdTest, TheElementsOwnIdPassesInAnyCase) {
 // exactly it, it stays as stored; any other text is upper-cased.
 TEST_F(ValidateElementIdTest, TheStoredIdStaysAsStoredWhileTheBoxHoldsItAnyOtherIsUpperCased) {
   edited_ = project_.project().Elements()->Add("jn-9", model::etJunction);
-  for (const auto& [typed, stored] : {std::pair{"jn-9", "jn-9"}, {"JN-9", "JN-9"}, {"Jn-9", "JN-9"}, {"jn-10", "JN-10"}}) {
+  for (const auto& [typed, stored] :
+       {std::pair{"jn-9", "jn-9"}, {"JN-9", "JN-9"}, {"Jn-9", "JN-9"}, {"jn-10", "JN-10"}}) {
     EXPECT_TRUE(validate(typed)) << typed;
     EXPECT_EQ(box_->text(), stored) << typed;
     EXPECT_EQ(ElementIdRule::idToStore(typed, *edited_), stored) << typed;

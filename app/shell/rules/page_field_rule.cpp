@@ -19,13 +19,14 @@ QString PageFieldRule::refusal(const QString& page, const QString& text) const {
   QString named = QString::fromLatin1(name);
   named[0] = named[0].toUpper();
   const bool date = takes == Takes::Date;
-  const QString what = text.trimmed().isEmpty() ? QStringLiteral("%1 is empty").arg(named)
-                                                : QStringLiteral("%1 \"%2\" is not %3")
-                                                      .arg(named, text, date ? QStringLiteral("a date")
-                                                                             : QStringLiteral("a number"));
+  const QString what = text.trimmed().isEmpty()
+                           ? QStringLiteral("%1 is empty").arg(named)
+                           : QStringLiteral("%1 \"%2\" is not %3")
+                                 .arg(named, text, date ? QStringLiteral("a date") : QStringLiteral("a number"));
   const QString how = date ? QStringLiteral("Write the date as M/D/YYYY h:mm AM or PM (1/1/2000 12:00 AM).")
-                           : QStringLiteral("Write the number with \"%1\" as the decimal separator and without "
-                                            "grouping.")
+                           : QStringLiteral(
+                                 "Write the number with \"%1\" as the decimal separator and without "
+                                 "grouping.")
                                  .arg(QLocale().decimalPoint());
   return QStringLiteral("%1, so the %2 page cannot be stored and the project is not saved. %3").arg(what, page, how);
 }

@@ -375,27 +375,27 @@ TEST_P(WatershedPageRefusedWrite, WritesNothingShowsTheGuardsBoxAndLeavesTheDiag
   EXPECT_EQ(fakes.messages.twoParts()[0].specifics, GetParam().specifics);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileWithoutAMember, WatershedPageRefusedWrite,
-                         ::testing::Values(
-                             RefusedEdit{"a link drawn that replaces an inflow", RefusedEdit::LinkDrawn, "CHA001",
-                                         "Downstream_ID",
-                                         "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
-                                         "from the element. Add <Downstream_ID> to it in the project file, then open "
-                                         "the project again."},
-                             RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001", "Downstream_ID",
-                                         "Subbasin WS001: the element it flows to (Downstream_ID) is missing from the "
-                                         "element. Add <Downstream_ID> to it in the project file, then open the "
-                                         "project again."},
-                             RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc",
-                                         "Channel routing CHA001: the top of its node in the diagram (y_loc) is "
-                                         "missing from the element. Add <y_loc> to it in the project file, then open "
-                                         "the project again."},
-                             RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed, "CHA001",
-                                         "Downstream_ID",
-                                         "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
-                                         "from the element. Add <Downstream_ID> to it in the project file, then open "
-                                         "the project again."}),
-                         refusedEditName);
+INSTANTIATE_TEST_SUITE_P(
+    FileWithoutAMember, WatershedPageRefusedWrite,
+    ::testing::Values(RefusedEdit{"a link drawn that replaces an inflow", RefusedEdit::LinkDrawn, "CHA001",
+                                  "Downstream_ID",
+                                  "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
+                                  "from the element. Add <Downstream_ID> to it in the project file, then open "
+                                  "the project again."},
+                      RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001", "Downstream_ID",
+                                  "Subbasin WS001: the element it flows to (Downstream_ID) is missing from the "
+                                  "element. Add <Downstream_ID> to it in the project file, then open the "
+                                  "project again."},
+                      RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc",
+                                  "Channel routing CHA001: the top of its node in the diagram (y_loc) is "
+                                  "missing from the element. Add <y_loc> to it in the project file, then open "
+                                  "the project again."},
+                      RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed, "CHA001",
+                                  "Downstream_ID",
+                                  "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
+                                  "from the element. Add <Downstream_ID> to it in the project file, then open "
+                                  "the project again."}),
+    refusedEditName);
 
 TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
   auto diversion = add("DV001", model::etDiversion, 0, 0, "JNC001");
