@@ -221,7 +221,7 @@ void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext
   const RehearsedStorm& rehearsed = rehearsed_[stormIndex];
   const fs::path deck = run.deck();
   try {
-    core::replaceFileContent(deck, rehearsed.deck);
+    core::replaceFileContent(deck, rehearsed.deck, run.files);
   } catch (const fs::filesystem_error& failure) {
     // Worded as the engine words a deck it cannot create.
     raiseExecutorError(tqErrFailedDLLcall,
@@ -230,10 +230,10 @@ void clsVelPre::runRehearsedStorm(model::BasinProject& project, const RunContext
   CopyInputHydroGraphToInput(project, run, numberOfTimeSteps_[stormIndex], rehearsed.storm);
 
   if (run.method->writesDecksOnly()) {
-    CopyInputFileForStorm(run.partA, run.outputFolder, kDeckFileName, rehearsed.storm, project.UseDesignStorm());
+    CopyInputFileForStorm(run, kDeckFileName, rehearsed.storm, project.UseDesignStorm());
     return;
   }
-  ExecuteHec1(run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName, context_);
+  ExecuteHec1(run.outputFolder, kDeckFileName, kHecOutputFileName, kWorkDatabaseFileName, context_, run.files);
   const std::string fPart = stormFPartOf(project, rehearsed.storm, context_.engine);
   for (const std::string& warning : hec1ListingWarnings(run.listing())) {
     hec1Warnings_.push_back(fPart + ": " + warning);
@@ -343,19 +343,20 @@ void clsVelPre::CopyInputHydroGraphToInput(model::BasinProject& project, const R
     destination.setBpart(id);
     destination.setFpart(fPart);
     CopyHydrographToWorkDss(source, destination, start, steps, run.projectFilePath(retrieval.HECDSSFileName()),
-                            database);
+                            database, run.files);
   }
 }
 
-void clsVelPre::CopyInputFileForStorm(const std::string& partA, const fs::path& folder, const std::string& inputName,
+void clsVelPre::CopyInputFileForStorm(const RunContext& run, const std::string& inputName,
                                       const model::DesignStormSpec& storm, bool design) const {
+  const fs::path& folder = run.outputFolder;
   const fs::path source = folder / inputName;
   fs::path target;
   try {
     const std::string fPart =
         design ? context_.engine.stormFPart(storm.RecInterval, storm.Duration) : context_.engine.stormFPart(0, 0);
-    target = folder / stormDeckCopyName(partA, fPart);
-    core::replaceFileContent(target, readWholeFile(source));
+    target = folder / stormDeckCopyName(run.partA, fPart);
+    core::replaceFileContent(target, readWholeFile(source), run.files);
   } catch (...) {
     const core::ComponentError error = currentErrorAsComponentError();
     raiseExecutorError(tqErrPostProcess, "Had trouble copying " + source.string() + " to " + target.string() + ": " +

@@ -101,8 +101,10 @@ class clsVelPre {
   float GetLag(const model::Element& element, bool useFactor, std::int32_t recInterval) const;
   float LagFromTravelTime(model::Subshed& subshed, bool useFactor, std::int32_t recInterval) const;
   float LagFromBasinN(model::Subshed& subshed, bool useFactor, std::int32_t recInterval) const;
-  void CopyInputFileForStorm(const std::string& partA, const std::filesystem::path& folder,
-                             const std::string& inputName, const model::DesignStormSpec& storm, bool design) const;
+  // Run method 8's copy of the deck `inputName` in the output folder under
+  // the storm's name.
+  void CopyInputFileForStorm(const RunContext& run, const std::string& inputName, const model::DesignStormSpec& storm,
+                             bool design) const;
 
   const ExecutorContext& context_;
   std::vector<std::int32_t> numberOfTimeSteps_;

@@ -54,7 +54,7 @@ workbook::StreamedWorkbook& clsExcelExporter::hydrographWorkbook() {
     }
     hydrographs_ = std::make_unique<workbook::StreamedWorkbook>(
         folder_ / hydrographWorkbookName(storm_->Apart()),
-        std::vector<std::string>(sheetNames_.rbegin(), sheetNames_.rend()));
+        std::vector<std::string>(sheetNames_.rbegin(), sheetNames_.rend()), files_);
   }
   return *hydrographs_;
 }
@@ -139,7 +139,7 @@ void clsExcelExporter::SaveAndCloseWorkbook() {
   }
   if (book_.sheets().empty()) return;
   const std::filesystem::path path = peaksPathSet_ ? peaksPath_ : folder_ / hydrographWorkbookName(storm_->Apart());
-  book_.save(path);
+  book_.save(path, files_);
 }
 
 }  // namespace velmora::exec

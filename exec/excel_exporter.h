@@ -26,6 +26,9 @@
 #include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/workbook.h"
 
+namespace velmora::core {
+class FileChanges;
+}
 namespace velmora::model {
 class Elements;
 }
@@ -54,6 +57,9 @@ class clsExcelExporter {
   void StartDate(core::DateTime start) { start_ = start; }
   void elts(std::shared_ptr<model::Elements> elements) { elements_ = std::move(elements); }
   void BasicPathname(const serith::Pathname& storm) { storm_ = &storm; }
+  // Where the saved workbook is noted (platform/core/file_changes.h); null
+  // notes nothing. Borrowed, as the database is.
+  void Files(core::FileChanges* files) { files_ = files; }
 
   // The F parts of the storms whose hydrograph sheets WriteToExcel will
   // write, in storm order: the workbook's sheets are laid out from them
@@ -92,6 +98,7 @@ class clsExcelExporter {
   core::DateTime start_;
   std::shared_ptr<model::Elements> elements_;
   const serith::Pathname* storm_ = nullptr;
+  core::FileChanges* files_ = nullptr;
   std::filesystem::path peaksPath_;
   bool peaksPathSet_ = false;
 };

@@ -47,7 +47,7 @@ void Executor::Execute(const std::shared_ptr<model::BasinProject>& prj) {
   // run.
   RunContext run;
   try {
-    run = runContextOf(*prj);
+    run = runContextOf(*prj, &outcome_.files);
   } catch (...) {
     throw currentErrorAsComponentError();
   }
@@ -98,6 +98,18 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
         std::string("HEC-1 input file") + (several ? "s were" : " was") + " created successfully in folder " + folder;
   }
 }
+
+namespace {
+
+std::vector<std::string> pathTexts(const std::vector<std::filesystem::path>& paths) {
+  return {paths.begin(), paths.end()};
+}
+
+}  // namespace
+
+std::vector<std::string> Executor::FilesWritten() const { return pathTexts(outcome_.files.written()); }
+
+std::vector<std::string> Executor::FilesRemoved() const { return pathTexts(outcome_.files.removed()); }
 
 void Executor::WriteExportFiles(const std::shared_ptr<model::BasinProject>& prj) {
   if (!prj) {

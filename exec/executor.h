@@ -36,6 +36,8 @@ class Executor final : public IExecutor {
   void WriteExportFiles(const std::shared_ptr<model::BasinProject>& prj) override;
   std::vector<std::string> Hec1Warnings() const override { return outcome_.hec1Warnings; }
   std::vector<std::string> ElementsWithoutResults() const override { return outcome_.elementsWithoutResults; }
+  std::vector<std::string> FilesWritten() const override;
+  std::vector<std::string> FilesRemoved() const override;
 
   const RunOutcome& outcome() const { return outcome_; }
   ExecutorContext& context() { return context_; }

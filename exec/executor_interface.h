@@ -61,6 +61,16 @@ class __attribute__((visibility("default"))) IExecutor : public core::ComponentO
   // database after HEC-1 ran, each as its ID and the storm's F part in
   // parentheses; their peaks are empty in the results file.
   virtual std::vector<std::string> ElementsWithoutResults() const = 0;
+
+  // The files the last Execute and the WriteExportFiles calls after it
+  // wrote, as full paths in the order of their paths: each noted by its
+  // writer as it was put in place (a program the run starts, by the run as
+  // the program ends), so a file of the folder that the run did not write is
+  // not among them. Kept also when a call failed; empty before an Execute.
+  virtual std::vector<std::string> FilesWritten() const = 0;
+  // The files of an earlier run that those calls removed and did not write
+  // again, as FilesWritten gives them.
+  virtual std::vector<std::string> FilesRemoved() const = 0;
 };
 
 }  // namespace velmora::exec

@@ -2,14 +2,18 @@
 
 // What the exports of one ExportHecResults call read from: the project,
 // the work database, the storm pathname (its F part set for each storm),
-// the elements, the run start and the folder the files go to. Everything
-// is borrowed from ExportHecResults and lives for that call only.
+// the elements, the run start, the folder the files go to and the record
+// they are noted in. Everything is borrowed from ExportHecResults and lives
+// for that call only.
 
 #include <filesystem>
 #include <memory>
 
 #include "platform/core/date_time.h"
 
+namespace velmora::core {
+class FileChanges;
+}
 namespace velmora::model {
 class BasinProject;
 class Elements;
@@ -30,6 +34,8 @@ struct ExportState {
   std::shared_ptr<model::Elements> elements;
   core::DateTime start;
   std::filesystem::path folder;
+  // The run's record of its files (RunContext::files); null notes nothing.
+  core::FileChanges* files = nullptr;
   // The hydrograph workbook of run method 6; null for the other methods.
   clsExcelExporter* hydrographExporter = nullptr;
 };

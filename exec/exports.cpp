@@ -44,15 +44,15 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
       if (outcome.nolteResults.empty()) {
         runIncomplete = true;
       } else {
-        const RunContext run = runContextOf(project);
+        const RunContext run = runContextOf(project, &outcome.files);
         const fs::path path = run.outputFolder / noltePeaksWorkbookName(run.partA);
-        ExportNoltePeaksToExcel(path, outcome.nolteResults);
+        ExportNoltePeaksToExcel(path, outcome.nolteResults, run.files);
         outcome.statusMessage = "Nolte computations completed successfully. Results are in " + path.string();
       }
     } else if (!model::RunMethod::countsAsNolte(code) && !outcome.timeStepsPerStorm.empty()) {
       // Methods 3 to 6; a code past 8 reaches the exporters, which refuse it
       // as an unknown method.
-      const RunContext run = outputRunContextOf(project, GetRunStart(project), context.engine);
+      const RunContext run = outputRunContextOf(project, GetRunStart(project), context.engine, &outcome.files);
       ExportHecResults(project, outcome.timeStepsPerStorm, run);
       outcome.statusMessage =
           "HEC-1 executed, and output was successfully exported to folder " + run.outputFolder.string();
@@ -72,7 +72,7 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
   const fs::path& folder = run.outputFolder;
   const core::DateTime start = run.start;
   serith::Pathname storm = stormPathnameFor(run.partA);
-  ExportState state{project, database, storm, project.Elements(), start, folder};
+  ExportState state{project, database, storm, project.Elements(), start, folder, run.files};
 
   const std::optional<model::RunMethod> method = model::RunMethod::of(project.Method());
   const std::vector<RunStorm>& storms = run.storms;
@@ -84,6 +84,7 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
     hydrographs->elts(state.elements);
     hydrographs->StartDate(start);
     hydrographs->FolderName(folder);
+    hydrographs->Files(run.files);
     std::vector<std::string> sheets;
     for (const RunStorm& each : storms) {
       storm.setFpart(each.fPart);
@@ -128,25 +129,26 @@ void ExportPeaks(const ExportState& state, std::int32_t steps) {
       peaks.emplace_back(element->Elem_ID(), PeakFromStatistics(*flow));
     }
   }
-  ExportPeaksToExcel(state.folder / peaksWorkbookName(state.storm.Apart(), state.storm.Fpart()), peaks);
+  ExportPeaksToExcel(state.folder / peaksWorkbookName(state.storm.Apart(), state.storm.Fpart()), peaks, state.files);
 }
 
 void ExportExcelHydrographs(const ExportState& state, std::int32_t steps) {
   state.hydrographExporter->WriteToExcel(steps);
 }
 
-void ExportPeaksToExcel(const fs::path& path, const PeakList& peaks) {
+void ExportPeaksToExcel(const fs::path& path, const PeakList& peaks, core::FileChanges* files) {
   clsExcelExporter writer;
+  writer.Files(files);
   writer.PeakstoExcel(peaks, path);
   writer.SaveAndCloseWorkbook();
 }
 
-void ExportNoltePeaksToExcel(const fs::path& path, const NolteResults& peaks) {
+void ExportNoltePeaksToExcel(const fs::path& path, const NolteResults& peaks, core::FileChanges* files) {
   PeakList designDischarges;
   for (std::int32_t position = 1; position <= peaks.count(); ++position) {
     designDischarges.emplace_back(peaks.keyAt(position).value_or(""), peaks.item(position).DesignQ);
   }
-  ExportPeaksToExcel(path, designDischarges);
+  ExportPeaksToExcel(path, designDischarges, files);
 }
 
 }  // namespace velmora::exec

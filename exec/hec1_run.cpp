@@ -18,6 +18,7 @@
 #include "exec/run_environment.h"
 #include "platform/base/parent_watch.h"
 #include "platform/core/child_process.h"
+#include "platform/core/file_changes.h"
 
 namespace velmora::exec {
 namespace {
@@ -80,7 +81,7 @@ std::string hec1FailureText(std::uint32_t exitCode, const std::filesystem::path&
 }
 
 void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputName, const std::string& outputName,
-                 const std::string& databaseName, const ExecutorContext& context) {
+                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges* files) {
   const std::filesystem::path program = context.executorFolder / kHec1ProgramName;
   const std::vector<std::string> arguments = {"I=" + inputName, "O=" + outputName, "DSS=" + databaseName};
 
@@ -105,6 +106,13 @@ void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputNa
   errno = 0;
   const core::ProcessOutcome outcome =
       child->wait(std::chrono::duration_cast<std::chrono::milliseconds>(context.hec1TimeLimit), kStopGrace);
+  const int waitError = errno;
+  if (files != nullptr) {
+    for (const std::string& name : {outputName, databaseName}) {
+      std::error_code ignored;
+      if (std::filesystem::exists(folder / name, ignored)) files->noteWritten(folder / name);
+    }
+  }
   const auto failureText = [&](int code) {
     return hec1FailureText(static_cast<std::uint32_t>(code), folder / outputName,
                            errorOutput->content(kErrorOutputLimit));
@@ -115,7 +123,7 @@ void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputNa
       raiseHec1Error(failureText(outcome.exitCode));
     case core::ProcessOutcome::Kind::Signaled:
       // A child whose status could not be had.
-      if (outcome.signal == 0) raiseHec1Error("Wait error while monitoring HEC-1:" + std::to_string(errno));
+      if (outcome.signal == 0) raiseHec1Error("Wait error while monitoring HEC-1:" + std::to_string(waitError));
       // Death by a signal is a failed run, reported as a shell reports it.
       raiseHec1Error(failureText(128 + outcome.signal));
     case core::ProcessOutcome::Kind::TimedOut: break;

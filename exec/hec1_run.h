@@ -21,15 +21,22 @@
 
 #include "exec/executor_context.h"
 
+namespace velmora::core {
+class FileChanges;
+}
+
 namespace velmora::exec {
 
 // The HEC-1 program's file name in the executor folder.
 inline constexpr const char* kHec1ProgramName = "HEC1L";
 
 // folder is the output folder; the three names are the bare file names of
-// the deck, the output listing and the work database in it.
+// the deck, the output listing and the work database in it. The program
+// writes the listing and the work database itself: once it has ended, on
+// every path, those of them that are there are noted in `files` (unless
+// null) as written, so the caller removes an earlier run's first.
 void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputName, const std::string& outputName,
-                 const std::string& databaseName, const ExecutorContext& context);
+                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges* files = nullptr);
 
 // The text of a run that ended with a non-zero code: the code without its
 // top two bits in decimal, the whole code in hexadecimal, and where the

@@ -129,7 +129,7 @@ void RunNolte(model::BasinProject& project, const RunContext& run, const Executo
   try {
     const std::filesystem::path resultsFile = run.resultsFile();
     outcome.resultsFile = resultsFile.string();
-    WriteNolteResultsXml(resultsFile, project, outcome.nolteResults, context.executorFolder);
+    WriteNolteResultsXml(resultsFile, project, outcome.nolteResults, context.executorFolder, run.files);
   } catch (...) {
     raiseCurrentErrorPrefixed("While Writing summary: ");
   }
@@ -150,15 +150,16 @@ std::string nolteResultsText(const std::string& header, const std::string& zone,
 }
 
 void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinProject& project,
-                          const NolteResults& results, const std::filesystem::path& executorFolder) {
-  const std::string header = BuildResultsXmlHeader("NolteResults", project, path.parent_path(), executorFolder);
-  saveResultsDocument(path, nolteResultsText(header, project.Nolte_Zone().toText(), results));
+                          const NolteResults& results, const std::filesystem::path& executorFolder,
+                          core::FileChanges* files) {
+  const std::string header = BuildResultsXmlHeader("NolteResults", project, path.parent_path(), executorFolder, files);
+  saveResultsDocument(path, nolteResultsText(header, project.Nolte_Zone().toText(), results), files);
 }
 
-void saveResultsDocument(const std::filesystem::path& path, const std::string& text) {
+void saveResultsDocument(const std::filesystem::path& path, const std::string& text, core::FileChanges* files) {
   // Parsing first means a file that reaches the disk is well-formed XML.
   const xml::Document document = xml::Document::loadText(text);
-  document.saveFile(path);
+  document.saveFile(path, files);
 }
 
 }  // namespace velmora::exec

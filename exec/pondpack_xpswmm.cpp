@@ -214,7 +214,7 @@ void ExportPondPack(const ExportState& state, std::int32_t steps) {
   const std::int32_t interval = state.storm.Interval();
   // The storm's files are flushed to disk together and renamed into place
   // at the end.
-  core::FileReplacementBatch files;
+  core::FileReplacementBatch files(state.files);
   for (const std::shared_ptr<model::Element>& element : exportedElementsWithFileSafeIds(*state.elements)) {
     const std::string id = element->Elem_ID();
     const std::unique_ptr<serith::RegularTimeSeries> flow = readStormSeries(
@@ -228,7 +228,7 @@ void ExportPondPack(const ExportState& state, std::int32_t steps) {
 void ExportXpswmm(const ExportState& state, std::int32_t steps) {
   const WorkDatabaseConnection connection(state.database);
   const std::int32_t interval = state.storm.Interval();
-  core::FileReplacement file(state.folder / xpswmmFileName(state.storm.Apart(), state.storm.Fpart()));
+  core::FileReplacement file(state.folder / xpswmmFileName(state.storm.Apart(), state.storm.Fpart()), state.files);
 
   // The text goes to the file in blocks of about this size.
   constexpr std::size_t kBlock = 1 << 20;

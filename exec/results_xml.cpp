@@ -184,7 +184,8 @@ std::vector<std::string> WriteResultsXml(model::BasinProject& project,
   const SummaryState state{database, storm, *elements, run.start, context.engine};
   std::vector<std::string> missing;
 
-  std::string text = line(BuildResultsXmlHeader("VelResults", project, run.outputFolder, context.executorFolder));
+  std::string text =
+      line(BuildResultsXmlHeader("VelResults", project, run.outputFolder, context.executorFolder, run.files));
   text += line("<FilePath>" + xml::escapeText(run.listing().string()) + "</FilePath>");
   for (std::size_t k = 0; k < run.storms.size(); ++k) {
     text += line("<Storm>");
@@ -197,7 +198,7 @@ std::vector<std::string> WriteResultsXml(model::BasinProject& project,
   text += line("</VelResults>");
   if (database.IsConnected()) database.Disconnect();
 
-  core::replaceFileContent(run.resultsFile(), text);
+  core::replaceFileContent(run.resultsFile(), text, run.files);
   return missing;
 }
 

@@ -15,8 +15,9 @@ std::string RunContext::projectFilePath(const std::string& stored) const {
   return (base / path).lexically_normal().string();
 }
 
-RunContext runContextOf(const model::BasinProject& project) {
+RunContext runContextOf(const model::BasinProject& project, core::FileChanges* files) {
   RunContext run;
+  run.files = files;
   const std::string loaded = project.Parent()->LastPathnameLoaded();
   if (!loaded.empty()) run.projectFile = fs::absolute(fs::path(loaded)).lexically_normal();
   run.outputFolder = GetWorkFolder(project);

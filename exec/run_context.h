@@ -3,10 +3,10 @@
 // What one run works with besides the project: the output folder and the
 // paths of the run's files in it, the project's DSS part A, the folder that
 // relative file names of the project are taken against, and for a
-// county-method run its start and storms. Execute works it out once at its
-// start and hands it to every part of the run, so that every part uses the
-// same folder and names even when a setting or the project changes on the
-// way.
+// county-method run its start and storms, and the record its writers note
+// every file in. Execute works it out once at its start and hands it to
+// every part of the run, so that every part uses the same folder and names
+// even when a setting or the project changes on the way.
 
 #include <filesystem>
 #include <optional>
@@ -18,6 +18,9 @@
 #include "model/run_method.h"
 #include "platform/core/date_time.h"
 
+namespace velmora::core {
+class FileChanges;
+}
 namespace velmora::model {
 class BasinProject;
 }
@@ -31,6 +34,11 @@ struct RunContext {
   std::filesystem::path outputFolder;
   // BasinProject.GetPathPartA.
   std::string partA;
+  // Where every part of the run notes each file it writes or removes in the
+  // output folder (platform/core/file_changes.h): the executor's record of
+  // its last run, which outlives the context. Null notes nothing (a part
+  // run alone).
+  core::FileChanges* files = nullptr;
 
   // The run method, set once it is checked.
   std::optional<model::RunMethod> method;
@@ -51,8 +59,9 @@ struct RunContext {
   std::string projectFilePath(const std::string& stored) const;
 };
 
-// The output folder, part A and project file of the project; the storms and
-// start are left for the county road to set.
-RunContext runContextOf(const model::BasinProject& project);
+// The output folder, part A and project file of the project, with the record
+// of the run's files; the storms and start are left for the county road to
+// set.
+RunContext runContextOf(const model::BasinProject& project, core::FileChanges* files = nullptr);
 
 }  // namespace velmora::exec

@@ -36,9 +36,9 @@ std::string readWholeFile(const fs::path& path) {
 
 // Copies source over target atomically and gives the copy the source's
 // modification time, so that the next run sees it as up to date.
-void copyStylesheet(const fs::path& source, const fs::path& target) {
+void copyStylesheet(const fs::path& source, const fs::path& target, core::FileChanges* files) {
   const fs::file_time_type sourceTime = fs::last_write_time(source);
-  core::replaceFileContent(target, readWholeFile(source));
+  core::replaceFileContent(target, readWholeFile(source), files);
   fs::last_write_time(target, sourceTime);
 }
 
@@ -49,14 +49,15 @@ fs::path GetWorkFolder(const model::BasinProject& project) {
                             core::FallbackFolder::Create);
 }
 
-std::string resultsStylesheetHrefFor(const fs::path& outputFolder, const fs::path& executorFolder) {
+std::string resultsStylesheetHrefFor(const fs::path& outputFolder, const fs::path& executorFolder,
+                                     core::FileChanges* files) {
   const fs::path target = outputFolder / kResultsStylesheetName;
   const fs::path source = executorFolder / kResultsStylesheetName;
   try {
     if (!fs::exists(target)) {
-      copyStylesheet(source, target);
+      copyStylesheet(source, target, files);
     } else if (fs::last_write_time(target) != fs::last_write_time(source) && !core::isReadOnly(target)) {
-      copyStylesheet(source, target);
+      copyStylesheet(source, target, files);
     }
     return kResultsStylesheetName;
   } catch (...) {
@@ -85,8 +86,9 @@ std::string resultsXmlHeader(std::string_view root, std::string_view projectTitl
 }
 
 std::string BuildResultsXmlHeader(std::string_view root, const model::BasinProject& project,
-                                  const fs::path& outputFolder, const fs::path& executorFolder) {
-  const std::string href = resultsStylesheetHrefFor(outputFolder, executorFolder);
+                                  const fs::path& outputFolder, const fs::path& executorFolder,
+                                  core::FileChanges* files) {
+  const std::string href = resultsStylesheetHrefFor(outputFolder, executorFolder, files);
   return resultsXmlHeader(root, project.ProjTitle(), href, currentLocalDateTime());
 }
 

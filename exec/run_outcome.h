@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/keyed_collection.h"
 
 namespace velmora::exec {
@@ -39,6 +40,10 @@ struct RunOutcome {
   // The elements for which the work database held no flow record after
   // HEC-1 ran, as "<ID> (<F part>)".
   std::vector<std::string> elementsWithoutResults;
+  // Every file the last Execute and the exports after it wrote or removed
+  // in the output folder, as their writers noted them, also when a step
+  // failed.
+  core::FileChanges files;
 
   // What Execute clears first: everything but the Nolte results, which the
   // Nolte run replaces itself.
@@ -49,6 +54,7 @@ struct RunOutcome {
     timeStepsPerStorm.clear();
     hec1Warnings.clear();
     elementsWithoutResults.clear();
+    files.clear();
   }
 };
 

@@ -9,10 +9,11 @@
 
 namespace velmora::exec {
 
-RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine) {
+RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine,
+                              core::FileChanges* files) {
   RunContext run;
   try {
-    run = runContextOf(project);
+    run = runContextOf(project, files);
   } catch (...) {
     raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
   }

@@ -17,6 +17,9 @@
 #include "platform/core/date_time.h"
 #include "serith/pathname.h"
 
+namespace velmora::core {
+class FileChanges;
+}
 namespace velmora::model {
 class BasinProject;
 }  // namespace velmora::model
@@ -31,11 +34,12 @@ namespace velmora::exec {
 struct RunContext;
 class EngineBinding;
 
-// The run context of a finished county-method run for reading its results:
-// the project's folder, part A and storms with the start. A failure in
-// finding the output folder is a post-processing error of the output
-// processor.
-RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine);
+// The run context of a finished county-method run for reading its results
+// and writing its exports: the project's folder, part A and storms with the
+// start, and the record of the run's files. A failure in finding the output
+// folder is a post-processing error of the output processor.
+RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine,
+                              core::FileChanges* files = nullptr);
 
 // Names the database (not connected) for the run's work database; a
 // failure is a post-processing error of the output processor.

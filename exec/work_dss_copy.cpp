@@ -1,6 +1,7 @@
 #include "exec/work_dss_copy.h"
 
 #include "exec/executor_errors.h"
+#include "platform/core/file_changes.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
 #include "serith/regular_time_series.h"
@@ -29,7 +30,8 @@ void setCopyWindow(serith::RegularTimeSeries& series, core::DateTime start, std:
 }
 
 void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination, core::DateTime start,
-                             std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile) {
+                             std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile,
+                             core::FileChanges* files) {
   serith::DSSDatabase database;
   try {
     serith::RegularTimeSeries copy;
@@ -44,6 +46,10 @@ void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathn
     copy.Pathname().setName(destination.Name());
     database.setName(destinationFile);
     database.Connect(true);
+    // The HEC-DSS library writes the file itself, and has it open (created
+    // when missing) once connected; a failed connection leaves no file of
+    // its own.
+    if (files != nullptr) files->noteWritten(destinationFile);
     copy.Store(database);
     database.Disconnect();
   } catch (...) {

@@ -35,9 +35,9 @@ bool isReadOnlyFile(const fs::path& path) {
   return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-void removeUnforced(const fs::path& path) {
+void removeUnforced(const fs::path& path, core::FileChanges* files) {
   try {
-    core::deleteFile(path, core::DeleteMode::Unforced);
+    core::deleteFile(path, core::DeleteMode::Unforced, files);
   } catch (const fs::filesystem_error& error) {
     raiseCannotRemove(path, error.code());
   }
@@ -83,10 +83,10 @@ void removeEarlierOutputs(model::BasinProject& project, const RunContext& run) {
   for (const fs::path& path : paths) {
     if (isReadOnlyFile(path)) raiseCannotRemove(path, std::make_error_code(std::errc::permission_denied));
   }
-  for (const fs::path& path : paths) removeUnforced(path);
+  for (const fs::path& path : paths) removeUnforced(path, run.files);
   if (!run.method->isCountyHec1()) return;
   try {
-    core::deleteFile(run.deck(), core::DeleteMode::Forced);
+    core::deleteFile(run.deck(), core::DeleteMode::Forced, run.files);
   } catch (const std::exception&) {
     // A deck that stays is written over by the run.
   }

@@ -26,7 +26,8 @@ struct RunContext;
 // is removed, with tqErrPostProcess "Had trouble removing <path>.  If the
 // file is open , close the file and run analysis again.  " + CR LF + the
 // reason; so does any other file that cannot be removed, when it is
-// reached. A deck that cannot be removed is written over by the run.
+// reached. A deck that cannot be removed is written over by the run. Each
+// file removed is noted in the run's record of its files.
 void removeEarlierOutputs(model::BasinProject& project, const RunContext& run);
 
 }  // namespace velmora::exec

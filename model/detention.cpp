@@ -16,8 +16,8 @@ namespace {
 constexpr std::int16_t kPumpCount = 5;
 
 // A stored pond row holds Q_Area_Vol first and Vol_or_Elev last.
-constexpr internal::FirstLastTable<Det_Arr> kPondTable{"Det_Table", "Det", "Det_Arr", &Det_Arr::Q_Area_Vol,
-                                                       &Det_Arr::Vol_or_Elev};
+constexpr internal::FirstLastTable<Det_Arr> kPondTable{
+    "Det_Table", "Det", "Det_Arr", &Det_Arr::Q_Area_Vol, &Det_Arr::Vol_or_Elev, "Q_Area_Vol", "Vol_or_Elev"};
 
 }  // namespace
 
@@ -87,6 +87,7 @@ void Detention::SetPumpTurnOff(const core::Value& value, std::int16_t index) { S
 std::string Detention::GetPumpTurnOff(std::int16_t index) const { return GetPump("PumpOff", index); }
 
 std::vector<Det_Arr> Detention::PondProps() const { return kPondTable.Read(node_); }
+std::vector<TableRowTexts> Detention::PondTexts() const { return kPondTable.Texts(node_); }
 void Detention::PondProps(std::vector<Det_Arr>& table) { kPondTable.Store(node_, table); }
 bool Detention::PondPropsAreEmpty() const { return kPondTable.IsEmpty(node_); }
 void Detention::EmptyPondProps() { kPondTable.Empty(node_); }

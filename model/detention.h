@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/kind_part.h"
+#include "model/table_row_texts.h"
 #include "platform/core/value.h"
 
 namespace velmora::model {
@@ -80,8 +81,12 @@ class Detention : public KindPart {
   std::string GetPumpTurnOff(std::int16_t index) const;
 
   // The pond table in stored order (entry i is row i + 1); empty when Det
-  // has no child nodes. A cell that is no number fails with a type mismatch.
+  // has no child nodes. A cell that is no number fails with a type mismatch,
+  // a row that lacks its Q_Area_Vol or Vol_or_Elev (a single child) with a
+  // "no such node" error naming it.
   std::vector<Det_Arr> PondProps() const;
+  // The rows as the file holds them, Q_Area_Vol first, Vol_or_Elev last.
+  std::vector<TableRowTexts> PondTexts() const;
   // Empties the table, sorts the caller's rows ascending on Q_Area_Vol in
   // place and stores one row per entry.
   void PondProps(std::vector<Det_Arr>& table);

@@ -12,8 +12,8 @@ constexpr std::int32_t kMuskCungeBit = 0x10;
 
 // A stored row holds the volume in its first child and the discharge in its
 // last.
-constexpr internal::FirstLastTable<Route_Arr> kStorageDischargeTable{"Channel_Routing", "Route_Arr", "Rout",
-                                                                     &Route_Arr::Volume, &Route_Arr::Discharge};
+constexpr internal::FirstLastTable<Route_Arr> kStorageDischargeTable{
+    "Channel_Routing", "Route_Arr", "Rout", &Route_Arr::Volume, &Route_Arr::Discharge, "Volume", "Discharge"};
 
 }  // namespace
 
@@ -143,6 +143,7 @@ void Routing::Fill8PointGeometry(std::array<float, 8>& x, std::array<float, 8>& 
 }
 
 std::vector<Route_Arr> Routing::StorageDischarge() const { return kStorageDischargeTable.Read(node_); }
+std::vector<TableRowTexts> Routing::StorageDischargeTexts() const { return kStorageDischargeTable.Texts(node_); }
 void Routing::StorageDischarge(std::vector<Route_Arr>& table) { kStorageDischargeTable.Store(node_, table); }
 bool Routing::StorageDischargeEmpty() const { return kStorageDischargeTable.IsEmpty(node_); }
 void Routing::EmptyStorageDischarge() { kStorageDischargeTable.Empty(node_); }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/kind_part.h"
+#include "model/table_row_texts.h"
 #include "platform/core/value.h"
 
 namespace velmora::model {
@@ -125,8 +126,12 @@ class Routing : public KindPart {
   void Fill8PointGeometry(std::array<float, 8>& x, std::array<float, 8>& y) const;
 
   // The table in stored order (entry i is row i + 1); empty when Route_Arr
-  // has no child nodes. A cell that is no number fails with a type mismatch.
+  // has no child nodes. A cell that is no number fails with a type mismatch,
+  // a row that lacks its Volume or Discharge (a single child) with a "no
+  // such node" error naming it.
   std::vector<Route_Arr> StorageDischarge() const;
+  // The rows as the file holds them, Volume first, Discharge last.
+  std::vector<TableRowTexts> StorageDischargeTexts() const;
   // Empties the table, sorts the caller's rows ascending on Volume in
   // place and stores one row per entry.
   void StorageDischarge(std::vector<Route_Arr>& table);

@@ -196,7 +196,59 @@
     <xsl:choose>
       <xsl:when test="translate(normalize-space(Div/@blnuserating), 'TRUE', 'true') = 'true'">Rating of <xsl:value-of select="count(Div/Div_Arr)"/> rows</xsl:when>
       <xsl:otherwise>Flow above <xsl:value-of select="Max"/> cfs</xsl:otherwise>
-    </xsl:choose>, at most <xsl:value-of select="Const"/> acre-ft; diverted hydrograph <xsl:value-of select="Diversion_hydro_name"/>
+    </xsl:choose>
+    <!-- The run writes the maximum volume with one decimal, and HEC-1 reads
+         0 as no limit: so is every volume below 0.05 acre-ft. -->
+    <xsl:variable name="volume">
+      <xsl:call-template name="number-value">
+        <xsl:with-param name="text" select="normalize-space(Const)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="number($volume) &gt; -0.05 and number($volume) &lt; 0.05">, no volume limit</xsl:when>
+      <xsl:otherwise>, at most <xsl:value-of select="Const"/> acre-ft</xsl:otherwise>
+    </xsl:choose>; diverted hydrograph <xsl:value-of select="Diversion_hydro_name"/>
+  </xsl:template>
+
+  <!-- A stored number as the run reads it: a leading "+" and an exponent
+       ("1.5E-05") are taken, which XPath's number() refuses; NaN for a text
+       that is no number. -->
+  <xsl:template name="number-value">
+    <xsl:param name="text"/>
+    <xsl:variable name="plain" select="translate($text, 'e+', 'E')"/>
+    <xsl:choose>
+      <xsl:when test="contains($plain, 'E')">
+        <xsl:call-template name="scaled">
+          <xsl:with-param name="value" select="number(substring-before($plain, 'E'))"/>
+          <xsl:with-param name="exponent" select="number(substring-after($plain, 'E'))"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="number($plain)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- value times 10 to the exponent; beyond a 32-bit real, NaN above and 0
+       below. -->
+  <xsl:template name="scaled">
+    <xsl:param name="value"/>
+    <xsl:param name="exponent"/>
+    <xsl:choose>
+      <xsl:when test="not($exponent = floor($exponent)) or $exponent &gt; 40">NaN</xsl:when>
+      <xsl:when test="$exponent &lt; -50">0</xsl:when>
+      <xsl:when test="$exponent &gt; 0">
+        <xsl:call-template name="scaled">
+          <xsl:with-param name="value" select="$value * 10"/>
+          <xsl:with-param name="exponent" select="$exponent - 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="$exponent &lt; 0">
+        <xsl:call-template name="scaled">
+          <xsl:with-param name="value" select="$value div 10"/>
+          <xsl:with-param name="exponent" select="$exponent + 1"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$value"/></xsl:otherwise>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="Retrieval">

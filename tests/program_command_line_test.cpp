@@ -2,11 +2,14 @@
 // application folder: what --help, --version, an unknown option and a wrong
 // command line give (exit status, the stream that holds the answer, its
 // first line; the other stream stays empty), and what the GUI programs say
-// when no display is found.
+// when no display is found or the one named cannot be opened.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +112,12 @@ TEST_F(ProgramCommandLine, AnswersAndRefusalsOfEveryProgram) {
   }
 }
 
+const std::string kDesktopWithoutDisplay =
+    "To run a project's analysis without a display, use velmora-batch <project.velmo>.\n";
+const std::string kViewerWithoutDisplay =
+    "The viewer shows its window on a display; to run a project's analysis without one, use velmora-batch "
+    "<project.velmo>.\n";
+
 // Every start of a GUI program that would need a window system, with no
 // display in the environment and no platform for Qt: the program says so on
 // standard error, in place of Qt's abort, and exits with 1.
@@ -116,10 +125,9 @@ TEST_F(ProgramCommandLine, WithoutADisplayTheGuiProgramsSaySoAndExitWithOne) {
   const std::string project = (folder_.path() / "plan.velmo").string();
   const std::string results = (folder_.path() / "results.xml").string();
   core::testing::writeFile(results, "<VelResults/>\n");
-  const std::string noDisplay = "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set.";
-  const std::string desktop =
-      "velmora: " + noDisplay + " To run a project's analysis without a display, use velmora-batch <project.velmo>.\n";
-  const std::string viewer = "velmoraviewer: " + noDisplay + " The viewer shows its window on a display.\n";
+  const std::string noDisplay = "no display was found: neither DISPLAY nor WAYLAND_DISPLAY is set. ";
+  const std::string desktop = "velmora: " + noDisplay + kDesktopWithoutDisplay;
+  const std::string viewer = "velmoraviewer: " + noDisplay + kViewerWithoutDisplay;
   struct Start {
     const char* program;
     std::vector<std::string> arguments;
@@ -147,6 +155,84 @@ TEST_F(ProgramCommandLine, WithoutADisplayTheGuiProgramsSaySoAndExitWithOne) {
     EXPECT_EQ(program.wait(std::chrono::seconds(20)), 1);
     EXPECT_EQ(program.err(), start.message);
     EXPECT_EQ(program.out(), "");
+  }
+}
+
+// An X display that no server serves here: neither its socket file nor its
+// abstract socket exists, nor its lock file.
+std::string displayWithoutServer() {
+  std::ifstream unixSockets("/proc/net/unix");
+  const std::string listening((std::istreambuf_iterator<char>(unixSockets)), std::istreambuf_iterator<char>());
+  for (int number = 99; number < 1000; ++number) {
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+    if (listening.find("@" + socket + "\n") != std::string::npos) continue;
+    return ":" + std::to_string(number);
+  }
+  ADD_FAILURE() << "every X display from :99 to :999 is taken";
+  return ":99";
+}
+
+// Every start of a GUI program whose display the environment names but Qt
+// cannot open (an X display no server serves, Qt told to use X without
+// one, a Wayland display without Qt's Wayland plugin or its server): the
+// program names that display on standard error, points to velmora-batch,
+// in place of Qt's abort and its advice to reinstall, and exits with 1; a
+// server started with --serve leaves nothing listening.
+TEST_F(ProgramCommandLine, WhenTheDisplayNamedCannotBeOpenedTheGuiProgramsNameItAndExitWithOne) {
+  const std::string project = (folder_.path() / "plan.velmo").string();
+  const std::string results = (folder_.path() / "results.xml").string();
+  core::testing::writeFile(results, "<VelResults/>\n");
+  const fs::path runtime = folder_.path() / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  const std::string display = displayWithoutServer();
+  struct Environment {
+    std::vector<std::string> variables;
+    std::string named;  // what the message says of the display
+  };
+  const Environment environments[] = {
+      {{"DISPLAY=" + display}, "the display named by DISPLAY=" + display + " could not be opened"},
+      {{"QT_QPA_PLATFORM=xcb"},
+       "the display named by QT_QPA_PLATFORM=xcb could not be opened; neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      {{"WAYLAND_DISPLAY=velmora-no-wayland"},
+       "the display named by WAYLAND_DISPLAY=velmora-no-wayland could not be opened"},
+  };
+  struct Start {
+    const char* program;
+    std::vector<std::string> arguments;
+    const std::string& advice;
+  };
+  const Start starts[] = {
+      {"velmora", {}, kDesktopWithoutDisplay},
+      {"velmora", {"/r", project}, kDesktopWithoutDisplay},
+      {"velmoraviewer", {results}, kViewerWithoutDisplay},
+      {"velmoraviewer", {"--serve"}, kViewerWithoutDisplay},
+  };
+  int run = 0;
+  for (const Environment& environment : environments) {
+    // Each names its display alone; the viewer's browser engine may run as
+    // root (containers, CI) without its sandbox.
+    core::testing::ProgramStart start{{"DISPLAY=", "WAYLAND_DISPLAY=", "WAYLAND_SOCKET=", "QT_QPA_PLATFORM=",
+                                       "XDG_RUNTIME_DIR=" + runtime.string(), "QTWEBENGINE_DISABLE_SANDBOX=1"},
+                                      {}};
+    for (const std::string& variable : environment.variables) {
+      const std::string name = variable.substr(0, variable.find('=') + 1);
+      std::erase_if(start.environment, [&](const std::string& set) { return set.rfind(name, 0) == 0; });
+      start.environment.push_back(variable);
+    }
+    for (const Start& each : starts) {
+      SCOPED_TRACE(environment.variables.front() + " " + describe({each.program, each.arguments, 1, Stream::Err, ""}));
+      ProgramRun program(fs::path(VELMORA_BIN_DIR) / each.program, each.arguments, folder_.path(),
+                         "not-opened" + std::to_string(++run), start);
+      ASSERT_TRUE(program.started());
+      EXPECT_EQ(program.wait(std::chrono::seconds(20)), 1);
+      EXPECT_EQ(program.err(), std::string(each.program) + ": " + environment.named + ". " + each.advice);
+      EXPECT_EQ(program.out(), "");
+      for (const auto& entry : fs::recursive_directory_iterator(runtime)) {
+        EXPECT_NE(entry.path().extension(), ".socket") << entry.path() << " is left";
+      }
+    }
   }
 }
 

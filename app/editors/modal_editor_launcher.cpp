@@ -2,6 +2,7 @@
 
 #include "app/editors/editor_entries.h"
 #include "app/services/gui_services.h"
+#include "app/shared/rules/model_write.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "model/basin_project.h"
 #include "model/element.h"
@@ -34,7 +35,7 @@ void ModalEditorLauncher::edit(const std::shared_ptr<model::Element>& element,
     }
   } catch (const core::ComponentError& error) {
     services_->messages.twoPart(owner, "Velmora is unable to open the editor of this element.",
-                                QString::fromStdString(error.what()));
+                                shared::ModelWrite::describe(error));
   }
 }
 

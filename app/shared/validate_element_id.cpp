@@ -5,11 +5,12 @@
 namespace velmora::shared {
 
 bool ValidateElementID(QLineEdit& box, const model::Element& element, gui::Messages& messages) {
-  // A text that passes the form test goes back into the box upper-cased
-  // before uniqueness is tested, so a duplicate shows as it is checked.
+  // A text that passes the form test goes back into the box as it will be
+  // stored (upper-cased unless it is the stored ID) before uniqueness is
+  // tested, so a duplicate shows as it is checked.
   if (ElementIdRule::IsValidElementID(box.text())) {
-    const QString upper = ElementIdRule::upperCased(box.text());
-    if (upper != box.text()) box.setText(upper);
+    const QString stored = ElementIdRule::idToStore(box.text(), element);
+    if (stored != box.text()) box.setText(stored);
   }
   QString id = box.text();
   if (ElementIdRule::validate(id, element, messages, box.window())) return true;

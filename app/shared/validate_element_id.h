@@ -4,7 +4,8 @@
 // it on OK, Next, Back or Finish (and most also when the box is left):
 //   1. the form test (ElementIdRule) on the box's text; failing, an
 //      information box "Please enter a valid alphanumeric ID ...";
-//   2. the upper-cased text written back into the box;
+//   2. the upper-cased text written back into the box (the element's stored
+//      ID, while the box holds exactly it, stays as stored);
 //   3. no other element of the edited element's project may carry it,
 //      letter case ignored; else the information box
 //      Element ID "<ID>" is already defined; please select a different ID

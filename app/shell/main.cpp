@@ -8,11 +8,12 @@
 //   velmora --help | -h | --version
 //
 // Exit status: 0; 1 when the start or a batch run ended in a failure
-// message, or when no display is found (said on standard error, pointing to
-// velmora-batch); 2 for a wrong command line (an unknown option). Qt's
-// offscreen platform (QT_QPA_PLATFORM=offscreen) needs no display, but a
-// batch run's message box then waits for an answer no one can give, so
-// unattended runs use velmora-batch.
+// message, or when no display is found or the one named cannot be opened
+// (said on standard error, pointing to velmora-batch); 2 for a wrong
+// command line (an unknown option). Qt's offscreen platform
+// (QT_QPA_PLATFORM=offscreen) needs no display, but a batch run's message
+// box then waits for an answer no one can give, so unattended runs use
+// velmora-batch.
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +32,6 @@
 #include "app/shell/startup/app_start.h"
 #include "app/shell/startup/frm_main_host.h"
 #include "model/projects.h"
-#include "platform/core/display_check.h"
 #include "platform/core/own_folder.h"
 #include "platform/core/program_options.h"
 #include "platform/core/settings_store.h"
@@ -41,6 +41,7 @@
 #include "platform/qt/help/help_window.h"
 #include "platform/qt/help/window_help_service.h"
 #include "platform/qt/icon_set.h"
+#include "platform/qt/start/window_system_start.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ constexpr velmora::core::ProgramUsage kUsage{
     "Exit status: 0; 1 when the start or a batch run ended in a failure\n"
     "message, or when no display was found; 2 for a wrong command line.\n"};
 
+constexpr velmora::gui::GuiProgram kGuiProgram{
+    "velmora", "To run a project's analysis without a display, use velmora-batch <project.velmo>."};
+
 // Spreadsheet automation: the executor writes workbooks itself, so the
 // export back end is always there.
 bool ProbeExcel() { return true; }
@@ -82,16 +86,13 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
 
-  // Said in place of Qt's abort when it would find no window system. Qt
-  // gets the program's name alone, so that it takes none of the user's
-  // words for an option of its own.
-  if (!core::windowSystemMayBeFound({})) {
-    std::cerr << kUsage.program << ": " << core::kNoDisplayFound
-              << ". To run a project's analysis without a display, use velmora-batch <project.velmo>.\n";
-    return 1;
-  }
+  // Said in place of Qt's abort when it finds no window system or cannot
+  // open the display named. Qt gets the program's name alone, so that it
+  // takes none of the user's words for an option of its own.
   int qtArgc = 1;
-  QApplication application(qtArgc, argv);
+  if (!gui::mayFindWindowSystem(kGuiProgram, qtArgc, argv)) return 1;
+  const std::unique_ptr<QApplication> started = gui::startApplication(kGuiProgram, qtArgc, argv);
+  QApplication& application = *started;
   // QApplication takes the process locale from the environment; numbers the C library writes or reads stay in "C".
   std::setlocale(LC_NUMERIC, "C");
   application.setApplicationName(QString::fromLatin1(gui::Messages::kProgramTitle));

@@ -30,11 +30,21 @@ class ScriptedExecutor : public exec::IExecutor {
     log("ElementsWithoutResults");
     return script_->elementsWithoutResults;
   }
+  std::vector<std::string> FilesWritten() const override {
+    log("FilesWritten");
+    if (!wroteFile_) return {};
+    return {script_->writtenPath};
+  }
+  std::vector<std::string> FilesRemoved() const override {
+    log("FilesRemoved");
+    return {};
+  }
 
   void Execute(const std::shared_ptr<model::BasinProject>& prj) override {
     log("Execute");
     script_->lastProject = prj.get();
-    if (!script_->writtenPath.empty()) std::ofstream(script_->writtenPath, std::ios::trunc) << script_->writtenContent;
+    wroteFile_ = !script_->writtenPath.empty();
+    if (wroteFile_) std::ofstream(script_->writtenPath, std::ios::trunc) << script_->writtenContent;
     if (script_->execute) throw *script_->execute;
   }
 
@@ -48,6 +58,7 @@ class ScriptedExecutor : public exec::IExecutor {
   void log(const char* call) const { script_->calls.emplace_back(call); }
 
   std::shared_ptr<FakeExecutor::Script> script_;
+  bool wroteFile_ = false;
 };
 
 }  // namespace

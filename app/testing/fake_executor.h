@@ -33,7 +33,8 @@ class FakeExecutor : public ExecutorFactory {
   void setStatusMessage(std::string text) { script_->statusMessage = std::move(text); }
   void setHec1Warnings(std::vector<std::string> warnings) { script_->hec1Warnings = std::move(warnings); }
   void setElementsWithoutResults(std::vector<std::string> ids) { script_->elementsWithoutResults = std::move(ids); }
-  // A file each Execute writes before it ends (as a run writes its deck).
+  // A file each Execute writes before it ends (as a run writes its deck),
+  // and which the executor then names among the files it wrote.
   void writeOnExecute(std::string path, std::string content) {
     script_->writtenPath = std::move(path);
     script_->writtenContent = std::move(content);

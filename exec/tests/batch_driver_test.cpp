@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/hec1_run.h"
 #include "exec/tests/exec_test_support.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
@@ -651,6 +652,218 @@ INSTANTIATE_TEST_SUITE_P(
                      "Element DE001 flows to itself (Downstream_ID); it names the element that receives the flow, or "
                      "is empty for an outlet"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
+// The text with every "<folder>" standing for the folder.
+std::string withFolderEverywhere(std::string text, const fs::path& folder) {
+  for (std::size_t at = text.find("<folder>"); at != std::string::npos; at = text.find("<folder>", at)) {
+    text.replace(at, 8, folder.string());
+    at += folder.string().size();
+  }
+  return text;
+}
+
+// The staged application folder again in `folder`, with the stand-in HEC-1
+// program (fake_hec1.cpp) in place of ours: every file linked under its
+// name, hard-linked where the system allows (else copied), so that the
+// programs and libraries find this folder as their own; its folders as
+// links.
+fs::path applicationWithStandInHec1(const fs::path& folder) {
+  fs::create_directories(folder);
+  for (const fs::directory_entry& entry : fs::directory_iterator(testing::applicationFolder())) {
+    const fs::path staged = folder / entry.path().filename();
+    if (entry.is_directory()) {
+      fs::create_directory_symlink(entry.path(), staged);
+    } else if (entry.path().filename() == kHec1ProgramName) {
+      fs::copy_file(FAKE_HEC1_PROGRAM, staged);
+    } else {
+      std::error_code notLinked;
+      fs::create_hard_link(entry.path(), staged, notLinked);
+      if (notLinked) fs::copy_file(entry.path(), staged);
+    }
+  }
+  return folder;
+}
+
+// A run of velmora-batch over a copy of an example with changes, in a folder
+// that holds what an earlier run left there, with its standard output and
+// error sent to files in the output folder (as "velmora-batch sample.velmo
+// > out.txt" does): its exit status, all it prints on standard output (the
+// lists of the files it wrote and removed) and the end of its standard
+// error. "<folder>" stands for the output folder.
+struct FilesOfRun {
+  const char* name;
+  const char* project;
+  testing::TextChanges changes;
+  // Files of an earlier run in the folder, each holding "the earlier run's "
+  // and its name.
+  std::vector<const char*> earlier;
+  // The mode of the stand-in HEC-1 program the run uses instead of ours;
+  // null for ours.
+  const char* standInHec1;
+  int exitCode;
+  std::string out;
+  std::string errEnd;
+};
+
+class FilesOfRunCases : public BatchDriverTest, public ::testing::WithParamInterface<FilesOfRun> {};
+
+TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
+  const FilesOfRun& c = GetParam();
+  const fs::path folder = folder_ / "Oakdale";
+  const fs::path project = testing::changedExample(folder, c.project, c.changes);
+  ASSERT_FALSE(project.empty());
+  for (const char* name : c.earlier) testing::writeFile(folder / name, std::string("the earlier run's ") + name);
+  fs::path program = testing::applicationFolder() / "velmora-batch";
+  if (c.standInHec1 != nullptr) {
+    program = applicationWithStandInHec1(folder_ / "application") / "velmora-batch";
+    testing::writeFile(folder / "fake-hec1.mode", std::string(c.standInHec1) + "\n");
+  }
+
+  const std::map<std::string, std::string> before = filesIn(folder);
+  core::testing::ProgramRun batch(program, {project.string()}, folder, "out");
+  EXPECT_EQ(batch.wait(std::chrono::seconds(50)), c.exitCode);
+  const std::string out = batch.out();
+  const std::string err = batch.err();
+  EXPECT_EQ(out, withFolderEverywhere(c.out, folder)) << err;
+  const std::string errEnd = withFolderEverywhere(c.errEnd, folder);
+  EXPECT_TRUE(err.size() >= errEnd.size() && err.compare(err.size() - errEnd.size(), errEnd.size(), errEnd) == 0)
+      << err;
+
+  // What the lists name is what the folder shows: every file listed as
+  // written is new or another, every file listed as removed is gone, and no
+  // other file changed but the two the output went to (and the stand-in's
+  // own notes).
+  std::set<std::string> written;
+  for (const std::string& path : filesWrittenIn(out)) written.insert(fs::path(path).filename());
+  const std::map<std::string, std::string> after = filesIn(folder);
+  for (const auto& [name, content] : after) {
+    if (name == "out.out" || name == "out.err" || name == "fake-hec1.record") continue;
+    const auto earlier = before.find(name);
+    const bool changed = earlier == before.end() || earlier->second != content;
+    EXPECT_EQ(changed, written.count(name) == 1) << name;
+  }
+  for (const auto& [name, content] : before) {
+    const bool removed =
+        out.find("\n  " + (folder / name).string() + "\n") != std::string::npos && !written.count(name);
+    EXPECT_EQ(after.count(name) == 0, removed) << name;
+  }
+}
+
+const std::vector<const char*> kEarlierCountyRun = {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Example, FilesOfRunCases,
+    ::testing::Values(
+        // The files of an earlier run that it writes anew are written, not
+        // removed.
+        FilesOfRun{"CountyRun",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>3<"}},
+                   kEarlierCountyRun,
+                   nullptr,
+                   0,
+                   "HEC-1 executed successfully in folder <folder>\n"
+                   "Results: <folder>/VelmoraPeaks.xml\n"
+                   "HEC-1 output: <folder>/vm.hecout\n"
+                   "HEC-1 executed, and output was successfully exported to folder <folder>\n"
+                   "Files written:\n"
+                   "  <folder>/OAKDALE.Velmora Peaks 100YR-06HR.xlsx\n"
+                   "  <folder>/OAKDALE.Velmora Peaks 100YR-24HR.xlsx\n"
+                   "  <folder>/VelPeakResults.xsl\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n"
+                   "  <folder>/vm.hecout\n",
+                   "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
+        // A Nolte run removes the county run's listing and work database,
+        // and leaves its deck.
+        FilesOfRun{"NolteRun",
+                   "sample-nolte.velmo",
+                   {},
+                   kEarlierCountyRun,
+                   nullptr,
+                   0,
+                   "Results: <folder>/VelmoraPeaks.xml\n"
+                   "Nolte computations completed successfully. Results are in <folder>/OAKDALE.Velmora Nolte "
+                   "Peaks.xlsx\n"
+                   "Files written:\n"
+                   "  <folder>/OAKDALE.Velmora Nolte Peaks.xlsx\n"
+                   "  <folder>/VelPeakResults.xsl\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "Files removed:\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.hecout\n",
+                   ""},
+        FilesOfRun{"DecksOnly",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>8<"}},
+                   kEarlierCountyRun,
+                   nullptr,
+                   0,
+                   "HEC-1 input files were created successfully in folder <folder>\n"
+                   "HEC-1 input file: <folder>/vm.dat\n"
+                   "HEC-1 input file created successfully\n"
+                   "Files written:\n"
+                   "  <folder>/OAKDALE.Velmora 100YR-06HR.dat\n"
+                   "  <folder>/OAKDALE.Velmora 100YR-24HR.dat\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n"
+                   "Files removed:\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "  <folder>/vm.hecout\n",
+                   ""},
+        FilesOfRun{"RefusedBeforeAnythingIsWritten",
+                   "sample.velmo",
+                   {{"<Areasqmi>0.18<", "<Areasqmi>0,8<"}},
+                   kEarlierCountyRun,
+                   nullptr,
+                   1,
+                   "",
+                   "velmora-batch: The analysis failed\n  error 7170 (number 0x80041C02), source \"Executor\"\n  "
+                   "Subbasin WS003: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number with "
+                   "a point as the decimal separator: square miles, or minus the acres\n"},
+        // HEC-1 wrote its listing and failed: the deck and the work database
+        // with the input hydrograph are the run's too, and the earlier
+        // results are gone.
+        FilesOfRun{"FailedInsideHec1",
+                   "sample.velmo",
+                   {},
+                   kEarlierCountyRun,
+                   "listing 2  *** ERROR *** STATION CHA001: THE STAND-IN FAILS",
+                   1,
+                   "Files written:\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n"
+                   "  <folder>/vm.hecout\n"
+                   "Files removed:\n"
+                   "  <folder>/VelmoraPeaks.xml\n",
+                   "velmora-batch: The analysis failed\n  error 7171 (number 0x80041C03), source \"Executor\"\n"
+                   "  HEC-1 program ran correctly, but errors occurred. Program exit code was 2, or 0x2.\n"
+                   "  For more information, please examine the output file at <folder>/vm.hecout\n"
+                   "  HEC-1 reported:\n  STATION CHA001: THE STAND-IN FAILS\n"},
+        // Two storms of one name cannot both have a sheet: the hydrograph
+        // workbook fails at the second, after the run wrote its files and
+        // removed the earlier workbook.
+        FilesOfRun{"FailedInTheExport",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>6<"}, {"<Duration>24<", "<Duration>6<"}},
+                   {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml", "OAKDALE.Velmora Hydrographs.xlsx"},
+                   nullptr,
+                   1,
+                   "HEC-1 executed successfully in folder <folder>\n"
+                   "Results: <folder>/VelmoraPeaks.xml\n"
+                   "HEC-1 output: <folder>/vm.hecout\n"
+                   "Files written:\n"
+                   "  <folder>/VelPeakResults.xsl\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n"
+                   "  <folder>/vm.hecout\n"
+                   "Files removed:\n"
+                   "  <folder>/OAKDALE.Velmora Hydrographs.xlsx\n",
+                   "velmora-batch: The export failed\n  error 8192 (number 0x80042000), source \"Executor\"\n"
+                   "  Unable to export results: a worksheet named \"100YR-06HR\" already exists\n"}),
+    [](const ::testing::TestParamInfo<FilesOfRun>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a
 // size the run's other files fit in): the batch names the file and the

@@ -7,6 +7,8 @@
 //   exit N      ends with exit code N (no mode file: exit 0)
 //   stderr N T  writes the text T (the rest of the line) and a line end to
 //               its standard error, then ends with exit code N
+//   listing N T writes the text T and a line end as the listing its "O="
+//               argument names, then ends with exit code N
 //   signal N    kills itself with signal N
 //   sleep       sleeps for a minute
 //   stubborn    ignores SIGTERM, starts a grandchild that ignores it too,
@@ -43,6 +45,16 @@ int main(int argc, char** argv) {
 
   if (what == "exit") {
     record.close();
+    return number;
+  }
+  if (what == "listing") {
+    record.close();
+    std::string text;
+    std::getline(words >> std::ws, text);
+    for (int i = 1; i < argc; ++i) {
+      const std::string argument = argv[i];
+      if (argument.rfind("O=", 0) == 0) std::ofstream(argument.substr(2), std::ios::trunc) << text << "\n";
+    }
     return number;
   }
   if (what == "stderr") {

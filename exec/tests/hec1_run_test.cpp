@@ -22,6 +22,7 @@
 #include "exec/executor_errors.h"
 #include "exec/tests/exec_test_support.h"
 #include "platform/core/child_process.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/process_state.h"
 
 namespace velmora::exec {
@@ -49,7 +50,9 @@ class Hec1RunTest : public testing::ExecTest {
   void installFakeProgram() { fs::copy_file(FAKE_HEC1_PROGRAM, executorFolder_ / kHec1ProgramName); }
   void setMode(const std::string& mode) { writeFile(outputFolder_ / "fake-hec1.mode", mode + "\n"); }
 
-  void run() { ExecuteHec1(outputFolder_, "vm.dat", "vm.hecout", "tessel.dss", executor_->context()); }
+  void run(core::FileChanges* files = nullptr) {
+    ExecuteHec1(outputFolder_, "vm.dat", "vm.hecout", "tessel.dss", executor_->context(), files);
+  }
 
   // The record lines of the program's last start.
   std::vector<std::string> recordLines() {
@@ -158,6 +161,45 @@ TEST_F(Hec1RunTest, AFailedRunNamesTheErrorsTheProgramReported) {
     const core::ComponentError error = errorOf([&] { run(); });
     EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
     EXPECT_EQ(error.description(), c.description);
+  }
+}
+
+// The program writes the listing and the work database itself: those of
+// them that are there once it has ended are noted, whether it succeeded or
+// failed, and none when it could not be started.
+TEST_F(Hec1RunTest, TheListingAndWorkDatabaseThereWhenTheProgramEndedAreNotedAsWritten) {
+  using Paths = std::vector<fs::path>;
+  const fs::path listingFile = outputFolder_ / "vm.hecout";
+  const fs::path database = outputFolder_ / "tessel.dss";
+  struct Case {
+    const char* name;
+    bool installed;
+    bool databaseBefore;  // as the copy of the input hydrographs leaves it
+    std::string mode;
+    Paths noted;
+  };
+  const Case cases[] = {
+      {"not started", false, true, "exit 0", {}},
+      {"nothing written", true, false, "exit 2", {}},
+      {"a listing of a failed run", true, false, "listing 2  *** ERROR *** STATION WS001: WRONG", {listingFile}},
+      {"both after a successful run", true, true, "listing 0 RUN COMPLETE", {database, listingFile}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(executorFolder_ / kHec1ProgramName);
+    if (c.installed) installFakeProgram();
+    fs::remove(listingFile);
+    fs::remove(database);
+    if (c.databaseBefore) writeFile(database, "work database");
+    setMode(c.mode);
+    core::FileChanges files;
+    try {
+      run(&files);
+    } catch (const core::ComponentError& error) {
+      EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
+    }
+    EXPECT_EQ(files.written(), c.noted);
+    EXPECT_TRUE(files.removed().empty());
   }
 }
 

@@ -3,9 +3,10 @@
 // project model, the executor is created by its class name through the
 // component registry of the application folder, and Execute and
 // WriteExportFiles are called. It prints the status messages and the paths
-// of the files the run wrote (written_files.h). A FileLocation setting that
-// names a missing folder sends the files to the fallback folder, which it
-// notes on stderr.
+// of the files the run wrote and removed, as the executor's writers noted
+// them, also after a step that failed. A FileLocation setting that names a
+// missing folder sends the files to the fallback folder, which it notes on
+// stderr.
 //
 //   velmora-batch <project.velmo>
 //   velmora-batch --help | -h | --version
@@ -32,7 +33,6 @@
 #include <vector>
 
 #include "exec/executor_interface.h"
-#include "exec/tools/written_files.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/projects.h"
@@ -59,7 +59,10 @@ constexpr velmora::core::ProgramUsage kUsage{
     "Runs the analysis of one project as the desktop program's \"/r\" start does:\n"
     "the HEC-1 input deck, the HEC-1 run and the results file, or the Nolte\n"
     "peaks, then the exports of the project's run method. It prints the status\n"
-    "messages and then the path of every file the run wrote.\n"
+    "messages, then under \"Files written:\" the path of every file the run\n"
+    "wrote, and under \"Files removed:\" every file of an earlier run that it\n"
+    "removed and did not write again; a list without a file is left out. A\n"
+    "failed step prints the lists too, after the failure.\n"
     "\n"
     "The files go to the output folder: the \"FileLocation\" setting of the\n"
     "section [Settings] in $XDG_CONFIG_HOME/velmora/Velmora.ini\n"
@@ -157,15 +160,18 @@ void noteFallbackOutputFolder(const std::string& projectFile) {
                location.c_str(), settings.file().c_str(), fallback.c_str());
 }
 
-// The folder the run writes to, by the rule the executor follows; empty when
-// it cannot be had (the run then fails, saying why).
-std::filesystem::path outputFolderOfRun(const std::string& projectFile) {
-  try {
-    return velmora::core::outputFolder(velmora::core::SettingsStore("Velmora"), projectFile,
-                                       velmora::core::FallbackFolder::NameOnly);
-  } catch (const std::exception&) {
-    return {};
-  }
+// The files the run wrote, then those of an earlier run that it removed and
+// did not write again, as the executor's writers noted them: the run's own,
+// never another file of the folder (such as the one standard output is
+// sent to). A list without a file is left out.
+void printFilesOfRun(const velmora::exec::IExecutor& executor) {
+  const auto print = [](const char* heading, const std::vector<std::string>& files) {
+    if (files.empty()) return;
+    std::printf("%s\n", heading);
+    for (const std::string& file : files) std::printf("  %s\n", file.c_str());
+  };
+  print("Files written:", executor.FilesWritten());
+  print("Files removed:", executor.FilesRemoved());
 }
 
 template <class Step>
@@ -211,9 +217,13 @@ int main(int argc, char** argv) {
   }
 
   noteFallbackOutputFolder(projects->LastPathnameLoaded());
-  const velmora::exec::WrittenFiles written(outputFolderOfRun(projects->LastPathnameLoaded()));
 
-  if (const int failed = runStep("The analysis", [&] { executor->Execute(project); })) return failed;
+  // A step that fails may have written files, or removed an earlier run's:
+  // they are named after the failure.
+  if (const int failed = runStep("The analysis", [&] { executor->Execute(project); })) {
+    printFilesOfRun(*executor);
+    return failed;
+  }
   // A Nolte run leaves its status to the export step.
   if (!executor->StatusMessage().empty()) std::printf("%s\n", executor->StatusMessage().c_str());
   const std::string results = executor->OutputFilenamexml();
@@ -233,10 +243,12 @@ int main(int argc, char** argv) {
   }
   const std::vector<std::string> missing = executor->ElementsWithoutResults();
 
-  if (const int failed = runStep("The export", [&] { executor->WriteExportFiles(project); })) return failed;
+  if (const int failed = runStep("The export", [&] { executor->WriteExportFiles(project); })) {
+    printFilesOfRun(*executor);
+    return failed;
+  }
   std::printf("%s\n", executor->StatusMessage().c_str());
-  std::printf("Files written:\n");
-  for (const std::filesystem::path& file : written.since()) std::printf("  %s\n", file.c_str());
+  printFilesOfRun(*executor);
   if (!missing.empty()) {
     std::fprintf(stderr, "velmora-batch: the work database holds no results for %zu element%s:\n", missing.size(),
                  missing.size() == 1 ? "" : "s");

@@ -11,14 +11,18 @@
 // afterwards.
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "model/internal/node_values.h"
+#include "model/table_row_texts.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
+#include "platform/xml/xml_error.h"
 
 namespace velmora::model::internal {
 
@@ -63,6 +67,12 @@ xml::Node TemplateTableRow(xml::Document& templateHolder, std::string_view partN
 // their last (the pond and storage-discharge tables). The table is sorted on
 // the first column; a cell that is no number fails with a type mismatch; a
 // new row is a copy of the element template's first row of the table.
+//
+// A row with fewer than two child elements lacks a value: a single child
+// holds the last value when it is named as the last is (the template's
+// name), else the first, so that one child is never read as both. Reading
+// such a row as numbers fails with a "no such node" error naming the
+// member it lacks.
 template <class Row>
 struct FirstLastTable {
   const char* partName;   // the kind part holding the table in the template
@@ -70,12 +80,23 @@ struct FirstLastTable {
   const char* rowName;    // the name of the table's rows
   float Row::*first;      // the field stored in a row's first child
   float Row::*last;       // the field stored in a row's last child
+  const char* firstName;  // the template's names of the first and last child
+  const char* lastName;
+
+  // Each child element of the table as the texts of its two values, in
+  // stored order.
+  std::vector<TableRowTexts> Texts(const xml::Node& part) const {
+    std::vector<TableRowTexts> rows;
+    for (const xml::Node& row : part.childElement(tableName).childElements()) rows.push_back(RowTexts(row));
+    return rows;
+  }
 
   std::vector<Row> Read(const xml::Node& part) const {
     return ReadTableRows<Row>(part.childElement(tableName), [this](const xml::Node& row) {
+      const TableRowTexts texts = RowTexts(row);
       Row entry;
-      entry.*first = readSingle(row.firstChild().text());
-      entry.*last = readSingle(row.lastChild().text());
+      entry.*first = readSingle(RequireValue(row, texts.first, firstName));
+      entry.*last = readSingle(RequireValue(row, texts.last, lastName));
       return entry;
     });
   }
@@ -95,6 +116,28 @@ struct FirstLastTable {
           row.firstChild().setText(core::numberText(entry.*first));
           row.lastChild().setText(core::numberText(entry.*last));
         });
+  }
+
+  // The text of a value; a value the row lacks fails naming its member.
+  static const std::string& RequireValue(const xml::Node& row, const std::optional<std::string>& text,
+                                         const char* member) {
+    if (!text) {
+      row.childElement(member).text();  // raises: the row has no such child
+      xml::raiseXmlError(xml::kNoSuchNodeError,
+                         "No such node: element <" + std::string(member) + "> under " + row.path());
+    }
+    return *text;
+  }
+
+  TableRowTexts RowTexts(const xml::Node& row) const {
+    // Any node but an element (a comment, a text) is read by position as
+    // it always was.
+    if (!row.isElement()) return {row.firstChild().text(), row.lastChild().text()};
+    const std::vector<xml::Node> children = row.childElements();
+    if (children.size() >= 2) return {row.firstChild().text(), row.lastChild().text()};
+    if (children.empty()) return {};
+    if (children.front().name() == lastName) return {std::nullopt, children.front().text()};
+    return {children.front().text(), std::nullopt};
   }
 
   // True when the table has no child nodes of any kind.

@@ -1,15 +1,20 @@
 // Retrieval, channel routing, detention and diversion: every member over
 // the nodes of the network fixture, the two-column tables and their sort.
 
+#include <optional>
+#include <string>
+
 #include "model/basin_project.h"
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/mod_util.h"
 #include "model/projects.h"
 #include "model/retrieval.h"
 #include "model/routing.h"
 #include "model/tests/test_support.h"
+#include "platform/xml/xml_error.h"
 
 namespace velmora::model {
 namespace {
@@ -299,10 +304,11 @@ TEST_F(KindPartsTest, StorageDischargeIsSortedOnVolume) {
 TEST_F(KindPartsTest, StorageDischargeReadsRowsByPosition) {
   std::shared_ptr<Routing> rt = routing();
   xml::Node routeArr = rt->PartNode().childElement("Route_Arr");
-  // A row with one child gives the same number to both fields.
+  // By position, whatever the children's names: the first child, then the
+  // last.
   xml::Node second = routeArr.childAt(1);
-  second.removeChild(second.firstChild());
-  EXPECT_EQ(rt->StorageDischarge()[1], (Route_Arr{40, 40}));
+  second.appendChild(second.firstChild());  // <Discharge>40</Discharge><Volume>1.5</Volume>
+  EXPECT_EQ(rt->StorageDischarge()[1], (Route_Arr{40, 1.5f}));
   routeArr.childAt(2).firstChild().setText("x");
   EXPECT_EQ(errorOf([&] { rt->StorageDischarge(); }).number(), 13);
 
@@ -311,6 +317,54 @@ TEST_F(KindPartsTest, StorageDischargeReadsRowsByPosition) {
   rt->EmptyStorageDischarge();
   EXPECT_EQ(routeArr.childCount(), 1u);
   EXPECT_FALSE(rt->StorageDischargeEmpty());
+}
+
+// A row of the pond or storage-discharge table with a single child holds
+// one value, never both: the last when the child is named as the last is,
+// else the first. Reading the table as numbers fails naming the member the
+// row lacks; its texts show what it holds.
+TEST_F(KindPartsTest, ATwoValueRowWithASingleChildLacksTheOtherValue) {
+  struct Case {
+    const char* child;  // the row's only child, or nullptr for none
+    std::optional<std::string> first, last;
+    const char* lacking;
+  };
+  const Case storage[] = {
+      {"Volume", "7", std::nullopt, "Discharge"},
+      {"Discharge", std::nullopt, "7", "Volume"},
+      {"Flow", "7", std::nullopt, "Discharge"},
+      {nullptr, std::nullopt, std::nullopt, "Volume"},
+  };
+  const Case pond[] = {
+      {"Q_Area_Vol", "7", std::nullopt, "Vol_or_Elev"},
+      {"Vol_or_Elev", std::nullopt, "7", "Q_Area_Vol"},
+  };
+  const auto lacking = [](const auto& read) {
+    try {
+      read();
+    } catch (const xml::MissingChildError& missing) {
+      return missing.childName() + " under " + missing.parent().name();
+    }
+    return std::string("nothing");
+  };
+  const auto makeRow = [](xml::Node row, const char* child) {
+    while (row.hasChildNodes()) row.firstChild().remove();
+    if (child != nullptr) row.appendChild(modUtil::NewTextElement(row.ownerDocument(), child, "7"));
+  };
+  std::shared_ptr<Routing> rt = routing();
+  for (const Case& c : storage) {
+    SCOPED_TRACE(c.child ? c.child : "no child");
+    makeRow(rt->PartNode().childElement("Route_Arr").childAt(1), c.child);
+    EXPECT_EQ(rt->StorageDischargeTexts().at(1), (TableRowTexts{c.first, c.last}));
+    EXPECT_EQ(lacking([&] { rt->StorageDischarge(); }), std::string(c.lacking) + " under Rout");
+  }
+  std::shared_ptr<Detention> dt = detention();
+  for (const Case& c : pond) {
+    SCOPED_TRACE(c.child);
+    makeRow(dt->PartNode().childElement("Det").childAt(0), c.child);
+    EXPECT_EQ(dt->PondTexts().at(0), (TableRowTexts{c.first, c.last}));
+    EXPECT_EQ(lacking([&] { dt->PondProps(); }), std::string(c.lacking) + " under Det_Arr");
+  }
 }
 
 // Detention

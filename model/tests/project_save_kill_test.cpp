@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <string>
 
 #include "model/basin_project.h"
 #include "model/projects.h"
+#include "model/testing/change_time.h"
 #include "model/tests/test_support.h"
 #include "platform/base/testing/random_kills.h"
 
@@ -25,10 +25,7 @@ using testing::readFile;
 
 // The file's text with the time of its last change left out, which differs
 // from save to save.
-std::string withoutChangeTime(const fs::path& file) {
-  static const std::regex changeTime("<!--Last change: [^>]*-->");
-  return std::regex_replace(readFile(file), changeTime, "<!--Last change-->");
-}
+std::string withoutChangeTime(const fs::path& file) { return testing::withoutChangeTime(readFile(file)); }
 
 class ProjectSaveKillTest : public testing::ModelTest {};
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/basin_project.h"
+#include "model/diversion.h"
 #include "model/elements.h"
 #include "model/internal/project_members.h"
 #include "model/mod_util.h"
@@ -217,6 +218,42 @@ TEST_F(SupportFilesTest, TheReportStyleSheetTurnsAProjectIntoHtml) {
   EXPECT_NE(html.find("WS001"), std::string::npos);
   EXPECT_NE(html.find("Subbasins"), std::string::npos);
   EXPECT_NE(html.find("6 hours"), std::string::npos);
+}
+
+// HEC-1 reads a maximum volume of 0 as no limit, and the run writes it
+// with one decimal: the report says "no volume limit" for every volume the
+// run writes as 0.0, also one stored with an exponent, and the volume
+// otherwise.
+TEST_F(SupportFilesTest, TheReportSaysADiversionWhoseVolumeTheRunWritesAsZeroHasNoLimit) {
+  struct Case {
+    const char* stored;
+    const char* said;
+  } cases[] = {
+      // clang-format off
+      {"0", "no volume limit"},
+      {" 0.00 ", "no volume limit"},
+      {"-0", "no volume limit"},
+      {"0.04", "no volume limit"},
+      {"4E-3", "no volume limit"},
+      {"0.05", "at most 0.05 acre-ft"},
+      {"26.83", "at most 26.83 acre-ft"},
+      {"2.5e+01", "at most 2.5e+01 acre-ft"},
+      {"+12", "at most +12 acre-ft"},
+      {"", "at most  acre-ft"},
+      {"none", "at most none acre-ft"},
+      // clang-format on
+  };
+  auto projects = load("basic.velmo");
+  std::shared_ptr<Element> diversion = projects->item(1)->Elements()->Add("DV001", etDiversion);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    diversion->Diversion()->Constant(core::Value(c.stored));
+    const fs::path snapshot = folder_ / "snapshot.xml";
+    projects->SaveWithXSL(snapshot.string(), 0);
+    const std::string html = transform(modUtil::LibraryFolder() / "Velmora Report.xsl", snapshot);
+    EXPECT_NE(html.find(std::string("Flow above 0 cfs, ") + c.said + "; diverted hydrograph"), std::string::npos)
+        << html.substr(html.find("Flow above"), 120);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
 
-// Whether a Qt GUI program may find a window system. Qt ends a GUI program
-// that finds none with an abort (status 134) and advice to reinstall it, so
-// the Velmora GUI programs ask this before they make their application
-// object, and say what is missing instead.
+// Whether a Qt GUI program may find a window system, and how it names the
+// display it was told to use. Qt ends a GUI program that finds none, or
+// cannot open the one named, with an abort (status 134) and advice to
+// reinstall it, so the Velmora GUI programs ask this before they make their
+// application object and say what is missing instead
+// (platform/qt/start/window_system_start.h).
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,5 +22,13 @@ inline constexpr const char* kNoDisplayFound = "no display was found: neither DI
 // (DISPLAY, WAYLAND_DISPLAY, WAYLAND_SOCKET). An empty variable counts as
 // unset, as it does for Qt.
 bool windowSystemMayBeFound(const std::vector<std::string_view>& qtArguments);
+
+// What the programs say, after their name, when Qt cannot open the display
+// that windowSystemMayBeFound found named: every name of it, the platform
+// of Qt's arguments first, then QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY
+// and WAYLAND_SOCKET ("the display named by DISPLAY=:99 could not be
+// opened", "... by QT_QPA_PLATFORM=xcb, DISPLAY=:1 ..."), and when only a
+// platform is named, that neither display variable is set.
+std::string displayNotOpened(const std::vector<std::string_view>& qtArguments);
 
 }  // namespace velmora::core

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/internal/file_replacement_seam.h"
 #include "platform/core/internal/system_failure.h"
 
@@ -232,7 +233,11 @@ class ReplacementStreamBuffer : public std::streambuf {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target, LinkHandling links) {
+FileReplacement::FileReplacement(const std::filesystem::path& target, LinkHandling links)
+    : FileReplacement(target, nullptr, links) {}
+
+FileReplacement::FileReplacement(const std::filesystem::path& target, FileChanges* changes, LinkHandling links)
+    : changes_(changes) {
   target_ = links == LinkHandling::ReplaceLinkedFile ? resolveLinks(target) : target;
   if (target_.filename().empty()) throwFileError("Not a file name", target_, EISDIR);
 
@@ -326,6 +331,7 @@ void FileReplacement::putInPlace(const std::vector<FileReplacement*>& replacemen
   const auto placed = [](FileReplacement& replacement) {
     replacement.fd_.reset();
     replacement.committed_ = true;
+    if (replacement.changes_ != nullptr) replacement.changes_->noteWritten(replacement.target_);
   };
 
   // A named file is renamed over its target. An unnamed file without a
@@ -391,7 +397,12 @@ void FileReplacement::syncFolder(const std::filesystem::path& folder) noexcept {
 }
 
 void replaceFileContent(const std::filesystem::path& target, std::string_view content, LinkHandling links) {
-  FileReplacement replacement(target, links);
+  replaceFileContent(target, content, nullptr, links);
+}
+
+void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges* changes,
+                        LinkHandling links) {
+  FileReplacement replacement(target, changes, links);
   replacement.write(content);
   replacement.commit();
 }

@@ -24,6 +24,9 @@
 // Many files replaced together are best replaced through a
 // FileReplacementBatch (file_replacement_batch.h), which flushes them all
 // in one step.
+//
+// A replacement given a FileChanges (file_changes.h) notes its target there
+// the moment the new file takes the target's name, and only then.
 
 #include <sys/types.h>
 
@@ -37,6 +40,8 @@
 
 namespace velmora::core {
 
+class FileChanges;
+
 enum class LinkHandling {
   ReplaceLinkedFile,  // a link at the target is followed; its file is replaced
   ReplaceLink,        // the link itself is replaced by the new file
@@ -48,6 +53,10 @@ enum class LinkHandling {
 class FileReplacement {
  public:
   explicit FileReplacement(const std::filesystem::path& target, LinkHandling links = LinkHandling::ReplaceLinkedFile);
+  // The same, noted in `changes` (unless null) once committed; `changes`
+  // must outlive the replacement.
+  FileReplacement(const std::filesystem::path& target, FileChanges* changes,
+                  LinkHandling links = LinkHandling::ReplaceLinkedFile);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -90,11 +99,15 @@ class FileReplacement {
   internal::UniqueFd fd_;
   mode_t mode_ = 0;
   std::filesystem::path hidden_;  // the hidden name an unnamed file takes on its way over an old file
+  FileChanges* changes_ = nullptr;
   bool committed_ = false;
 };
 
 // The whole content at once.
 void replaceFileContent(const std::filesystem::path& target, std::string_view content,
+                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
+// The same, noted in `changes` (unless null) once in place.
+void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges* changes,
                         LinkHandling links = LinkHandling::ReplaceLinkedFile);
 
 // Content written to a stream; a stream left failed, or an exception from

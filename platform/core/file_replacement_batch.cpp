@@ -25,8 +25,10 @@ bool outOfDescriptors(const std::filesystem::filesystem_error& error) {
 
 }  // namespace
 
-FileReplacementBatch::FileReplacementBatch(LinkHandling links)
-    : links_(links), filesPerGroup_(filesHeldOpenAtMost()) {}
+FileReplacementBatch::FileReplacementBatch(LinkHandling links) : FileReplacementBatch(nullptr, links) {}
+
+FileReplacementBatch::FileReplacementBatch(FileChanges* changes, LinkHandling links)
+    : links_(links), changes_(changes), filesPerGroup_(filesHeldOpenAtMost()) {}
 
 // The files of a group not committed are dropped with their replacements.
 FileReplacementBatch::~FileReplacementBatch() = default;
@@ -42,13 +44,13 @@ void FileReplacementBatch::add(const std::filesystem::path& target, std::string_
     if (group_.size() >= filesPerGroup_) commitGroup();
     std::unique_ptr<FileReplacement> replacement;
     try {
-      replacement = std::make_unique<FileReplacement>(target, links_);
+      replacement = std::make_unique<FileReplacement>(target, changes_, links_);
     } catch (const std::filesystem::filesystem_error& error) {
       // Other parts of the program hold more descriptors than the batch
       // left them: the group so far goes now.
       if (!outOfDescriptors(error) || group_.empty()) throw;
       commitGroup();
-      replacement = std::make_unique<FileReplacement>(target, links_);
+      replacement = std::make_unique<FileReplacement>(target, changes_, links_);
     }
     replacement->write(content);
     group_.push_back(std::move(replacement));

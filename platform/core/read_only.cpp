@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/internal/system_failure.h"
 
 namespace velmora::core {
@@ -24,7 +25,7 @@ void clearReadOnly(const std::filesystem::path& file) {
   }
 }
 
-void deleteFile(const std::filesystem::path& file, DeleteMode mode) {
+void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges* changes) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0) {
     if (errno == ENOENT) return;
@@ -33,7 +34,11 @@ void deleteFile(const std::filesystem::path& file, DeleteMode mode) {
   if (mode == DeleteMode::Unforced && S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0) {
     throwFileError("The file is read-only", file, EACCES);
   }
-  if (::unlink(file.c_str()) != 0 && errno != ENOENT) throwFileError("Cannot delete the file", file);
+  if (::unlink(file.c_str()) != 0) {
+    if (errno == ENOENT) return;
+    throwFileError("Cannot delete the file", file);
+  }
+  if (changes != nullptr) changes->noteRemoved(file);
 }
 
 }  // namespace velmora::core

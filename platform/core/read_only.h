@@ -11,6 +11,8 @@
 
 namespace velmora::core {
 
+class FileChanges;
+
 // True when the file exists and its owner write bit is clear; false for a
 // missing file.
 bool isReadOnly(const std::filesystem::path& file);
@@ -26,7 +28,8 @@ enum class DeleteMode {
 };
 
 // Deletes a file; a missing file is not an error. Throws
-// std::filesystem::filesystem_error on failure.
-void deleteFile(const std::filesystem::path& file, DeleteMode mode);
+// std::filesystem::filesystem_error on failure. A file it deletes is noted
+// in `changes` (unless null, file_changes.h).
+void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges* changes = nullptr);
 
 }  // namespace velmora::core

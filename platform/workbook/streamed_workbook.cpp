@@ -7,11 +7,12 @@
 
 namespace velmora::workbook {
 
-StreamedWorkbook::StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames) {
+StreamedWorkbook::StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames,
+                                   core::FileChanges* changes) {
   std::vector<std::string> names;
   int defaultNamesUsed = 0;
   for (const std::string& name : sheetNames) names.push_back(newSheetName(name, names, defaultNamesUsed));
-  writer_ = std::make_unique<internal::XlsxWriter>(path, names, internal::TextCells::Inline);
+  writer_ = std::make_unique<internal::XlsxWriter>(path, names, internal::TextCells::Inline, changes);
   for (std::size_t position = 0; position < names.size(); ++position) {
     sheets_.push_back(std::unique_ptr<StreamedSheet>(new StreamedSheet(*writer_, position, names[position])));
   }

@@ -104,10 +104,10 @@ Worksheet& Workbook::addSheetInFront(std::string name) {
   return *sheets_.front();
 }
 
-void Workbook::save(const std::filesystem::path& path) const {
+void Workbook::save(const std::filesystem::path& path, core::FileChanges* changes) const {
   std::vector<std::string> names;
   for (const auto& sheet : sheets_) names.push_back(sheet->name());
-  internal::XlsxWriter writer(path, names, internal::TextCells::Shared);
+  internal::XlsxWriter writer(path, names, internal::TextCells::Shared, changes);
   for (std::size_t position = 0; position < sheets_.size(); ++position) {
     const Worksheet& sheet = *sheets_[position];
     for (std::uint32_t row = 0; row < sheet.rowCount(); ++row) {

@@ -14,6 +14,10 @@
 #include <variant>
 #include <vector>
 
+namespace velmora::core {
+class FileChanges;
+}
+
 namespace velmora::workbook {
 
 // A date-time as a count of days from 30 December 1899 with the time of day
@@ -79,8 +83,9 @@ class Workbook {
   // Writes the workbook to `path` (an .xlsx file), replacing any file there.
   // Throws std::runtime_error or std::filesystem::filesystem_error naming the
   // path on failure; the old file is then untouched. A workbook without
-  // sheets fails with std::invalid_argument.
-  void save(const std::filesystem::path& path) const;
+  // sheets fails with std::invalid_argument. The file is noted in `changes`
+  // (unless null, platform/core/file_changes.h) once it is in place.
+  void save(const std::filesystem::path& path, core::FileChanges* changes = nullptr) const;
 
  private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;

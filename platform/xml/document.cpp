@@ -274,10 +274,10 @@ std::string Document::saveToText() const {
   return out;
 }
 
-void Document::saveFile(const std::filesystem::path& path) const {
+void Document::saveFile(const std::filesystem::path& path, core::FileChanges* changes) const {
   std::string text = saveToText();
   try {
-    core::replaceFileContent(path, text);
+    core::replaceFileContent(path, text, changes);
   } catch (const std::filesystem::filesystem_error& error) {
     std::errc code = static_cast<std::errc>(error.code().value());
     std::int32_t number = kFileAccessError;

@@ -59,14 +59,18 @@ Node Node::notFound(std::string what) { return missing(nullptr, std::move(what))
 Node Node::missing(std::shared_ptr<internal::DocumentState> state, std::string what) {
   Node node;
   node.state_ = std::move(state);
-  node.missingWhat_ = std::make_shared<const std::string>(std::move(what));
+  node.missing_ = std::make_shared<const Missing>(Missing{std::move(what), nullptr, {}});
   return node;
 }
 
 void Node::requireUsable() const {
   if (node_ == nullptr) {
-    raiseXmlError(kNoSuchNodeError,
-                  "No such node: " + (missingWhat_ ? *missingWhat_ : std::string("the node was not found")));
+    const std::string description =
+        "No such node: " + (missing_ ? missing_->what : std::string("the node was not found"));
+    if (missing_ && missing_->parent != nullptr && state_ && !state_->retired) {
+      throw MissingChildError(description, Node(state_, missing_->parent), missing_->childName);
+    }
+    raiseXmlError(kNoSuchNodeError, description);
   }
   if (state_->retired) raiseXmlError(kNoSuchNodeError, state_->retiredReason);
 }
@@ -82,6 +86,14 @@ void Node::requireElement(const char* operation) const {
 Node Node::wrap(pugi::xml_node_struct* node) const { return Node(state_, node); }
 
 Node Node::missingHere(std::string what) const { return missing(state_, std::move(what)); }
+
+Node Node::missingChildHere(std::string_view name) const {
+  Node node;
+  node.state_ = state_;
+  node.missing_ = std::make_shared<const Missing>(
+      Missing{"element <" + std::string(name) + "> under " + path(), node_, std::string(name)});
+  return node;
+}
 
 NodeKind Node::kind() const {
   requireUsable();
@@ -229,7 +241,7 @@ Node Node::childElement(std::string_view name) const {
       return wrap(child.internal_object());
     }
   }
-  return missingHere("element <" + std::string(name) + "> under " + path());
+  return missingChildHere(name);
 }
 
 std::vector<Node> Node::descendantElements(std::string_view name) const {

@@ -12,7 +12,9 @@
 //
 // A handle that was not found (a missing child, an empty selection) is a
 // null node; every operation on a null node raises a "no such node" error
-// that names what was looked for.
+// that names what was looked for. For a child element looked for by name
+// the error is a MissingChildError (xml_error.h), which also carries the
+// node it was looked for under.
 
 #include <cstddef>
 #include <memory>
@@ -135,6 +137,14 @@ class Node {
   friend struct internal::DocumentState;
 
   Node(std::shared_ptr<internal::DocumentState> state, pugi::xml_node_struct* node);
+  // What a null node stands for: the text its errors name, and for a
+  // child element looked for by name, where and under which name.
+  struct Missing {
+    std::string what;
+    pugi::xml_node_struct* parent = nullptr;
+    std::string childName;
+  };
+
   static Node missing(std::shared_ptr<internal::DocumentState> state, std::string what);
 
   // Raises for a null node or a retired document.
@@ -142,13 +152,14 @@ class Node {
   void requireElement(const char* operation) const;
   Node wrap(pugi::xml_node_struct* node) const;
   Node missingHere(std::string what) const;
+  Node missingChildHere(std::string_view name) const;
   // The node as it will be inserted under this node: moved or copied.
   pugi::xml_node_struct* prepareForInsertion(const Node& child) const;
 
   std::shared_ptr<internal::DocumentState> state_;
   pugi::xml_node_struct* node_ = nullptr;
-  // For a null node: what was looked for, for the error message.
-  std::shared_ptr<const std::string> missingWhat_;
+  // For a null node: what was looked for, for the error.
+  std::shared_ptr<const Missing> missing_;
 };
 
 }  // namespace velmora::xml

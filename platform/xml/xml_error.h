@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/core/component_error.h"
 #include "platform/core/runtime_errors.h"
+#include "platform/xml/node.h"
 
 namespace velmora::xml {
 
@@ -31,5 +33,24 @@ inline constexpr std::int32_t kPathNotFoundError = 76;
 inline constexpr std::int32_t kParseError = core::interfaceError(0x300);
 
 [[noreturn]] void raiseXmlError(std::int32_t number, const std::string& description);
+
+// The "no such node" error of an operation on a child element that was
+// looked for by name (Node::childElement) and not found. Besides its
+// description it names the node the child was looked for under and the
+// name, so that a caller can say in its own terms what the file lacks.
+class MissingChildError : public core::ComponentError {
+ public:
+  MissingChildError(const std::string& description, Node parent, std::string childName)
+      : core::ComponentError(kNoSuchNodeError, kErrorSource, description),
+        parent_(std::move(parent)),
+        childName_(std::move(childName)) {}
+
+  const Node& parent() const noexcept { return parent_; }
+  const std::string& childName() const noexcept { return childName_; }
+
+ private:
+  Node parent_;
+  std::string childName_;
+};
 
 }  // namespace velmora::xml

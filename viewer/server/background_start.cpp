@@ -1,5 +1,6 @@
 #include "viewer/server/background_start.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +22,20 @@ void report(int fd, char outcome) {
 
 }  // namespace
 
-void listenInBackground(ComponentServer& server) {
+ServingReport::~ServingReport() {
+  if (channel_ >= 0) ::close(channel_);
+}
+
+void ServingReport::serving() {
+  if (channel_ < 0) return;
+  report(channel_, kListening);
+  channel_ = -1;
+}
+
+ServingReport listenInBackgroundUntilServing(ComponentServer& server) {
+  // Close-on-exec: no program the server starts keeps the starter waiting.
   int channel[2];
-  if (::pipe(channel) != 0) {
+  if (::pipe2(channel, O_CLOEXEC) != 0) {
     std::perror("velmoraviewer: pipe");
     ::_exit(1);
   }
@@ -33,8 +45,9 @@ void listenInBackground(ComponentServer& server) {
     ::_exit(1);
   }
   if (child > 0) {
-    // The starter: wait for the outcome, then end without running any
-    // destructor of the state the server process now owns.
+    // The starter: wait for the outcome (none when the server ended
+    // first), then end without running any destructor of the state the
+    // server process now owns.
     ::close(channel[1]);
     char outcome = kFailed;
     ssize_t count;
@@ -56,7 +69,9 @@ void listenInBackground(ComponentServer& server) {
     report(channel[1], kFailed);
     ::_exit(1);
   }
-  report(channel[1], kListening);
+  return ServingReport(channel[1]);
 }
+
+void listenInBackground(ComponentServer& server) { listenInBackgroundUntilServing(server).serving(); }
 
 }  // namespace velmora::viewer

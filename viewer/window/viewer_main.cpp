@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "platform/base/ascii_text.h"
-#include "platform/core/display_check.h"
 #include "platform/core/program_options.h"
+#include "platform/qt/start/window_system_start.h"
 #include "viewer/render/program_identity.h"
 #include "viewer/server/background_start.h"
 #include "viewer/server/component_server.h"
@@ -56,6 +56,10 @@ constexpr core::ProgramUsage kUsage{"velmoraviewer",
                                     "Exit status: 0 when the window is closed or no file is named, 1 when the\n"
                                     "file does not exist or no display was found, 2 for a wrong command line,\n"
                                     "3 when it runs as root and the browser engine's sandbox is on.\n"};
+
+constexpr gui::GuiProgram kGuiProgram{"velmoraviewer",
+                                      "The viewer shows its window on a display; to run a project's analysis "
+                                      "without one, use velmora-batch <project.velmo>."};
 
 void prepareApplication() {
   keepQtMessagesQuietUnlessConfigured();
@@ -150,12 +154,16 @@ int serve(int argc, char** argv) {
   ViewerHost* host = nullptr;
   ComponentServer server(kViewerClassName,
                          [&host]() -> std::unique_ptr<ServedObject> { return std::make_unique<Viewer>(*host); });
-  // Before any thread exists: the starter returns once the server listens.
-  listenInBackground(server);
+  // Before any thread exists: the starter returns once the server serves,
+  // its window system started.
+  ServingReport report = listenInBackgroundUntilServing(server);
 
   prepareApplication();
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> started =
+      gui::startApplication(kGuiProgram, argc, argv, [&server] { server.stopListening(); });
+  QApplication& application = *started;
   keepNumbersInTheCLocale();
+  report.serving();
   application.setQuitOnLastWindowClosed(false);
   ViewerHost viewerHost;
   host = &viewerHost;
@@ -167,7 +175,8 @@ int serve(int argc, char** argv) {
 
 int showByHand(int argc, char** argv, const std::string& fileName) {
   prepareApplication();
-  QApplication application(argc, argv);
+  const std::unique_ptr<QApplication> started = gui::startApplication(kGuiProgram, argc, argv);
+  QApplication& application = *started;
   keepNumbersInTheCLocale();
   application.setQuitOnLastWindowClosed(false);
   ViewerHost host;
@@ -182,16 +191,9 @@ bool browserEngineRefusesToStartHere() {
                                      std::getenv("QTWEBENGINE_CHROMIUM_FLAGS"));
 }
 
-// Qt gets the whole command line.
-bool displayMayBeFound(int argc, char** argv) {
-  return core::windowSystemMayBeFound(std::vector<std::string_view>(argv + 1, argv + argc));
-}
-
-// Said before Qt starts, in place of its abort.
-int refuseToStartWithoutDisplay() {
-  std::cerr << kUsage.program << ": " << core::kNoDisplayFound << ". The viewer shows its window on a display.\n";
-  return 1;
-}
+// Qt gets the whole command line. Said before Qt starts, in place of its
+// abort.
+bool displayMayBeFound(int argc, char** argv) { return gui::mayFindWindowSystem(kGuiProgram, argc, argv); }
 
 // Said before the engine starts, in place of the engine's own message.
 int refuseToStartAsRoot() {
@@ -239,7 +241,7 @@ int ViewerMain(int argc, char** argv) {
     if (!core::isOptionAmongPathWords(argv[index])) continue;
     if (std::strcmp(argv[index], "--serve") != 0) return core::answerOption(kUsage, argv[index], std::cout, std::cerr);
     if (argc > 2) return core::refuseCommandLine(kUsage, "--serve takes no file name", std::cerr);
-    if (!displayMayBeFound(argc, argv)) return refuseToStartWithoutDisplay();
+    if (!displayMayBeFound(argc, argv)) return 1;
     if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
     return serve(argc, argv);
   }
@@ -251,7 +253,7 @@ int ViewerMain(int argc, char** argv) {
     std::cerr << kUsage.program << ": " << *fileName << (exists ? ": not a file" : ": no such file") << '\n';
     return 1;
   }
-  if (!displayMayBeFound(argc, argv)) return refuseToStartWithoutDisplay();
+  if (!displayMayBeFound(argc, argv)) return 1;
   if (browserEngineRefusesToStartHere()) return refuseToStartAsRoot();
   return showByHand(argc, argv, *fileName);
 }

@@ -33,8 +33,11 @@ bool browserEngineRefusesToStart(uid_t effectiveUser, const char* disableSandbox
 // names none (status 0) and, without opening a window, when the file does
 // not exist (status 1). Before the browser engine starts, as server or by
 // hand, a refusal of the engine to run as root ends the program with
-// kExitBrowserEngineAsRoot and its message (viewer/start_refusal.h).
-// Returns the exit status.
+// kExitBrowserEngineAsRoot and its message (viewer/start_refusal.h). No
+// display found, or the one named not opened, ends it with status 1 and a
+// message saying so (platform/qt/start/window_system_start.h); as server,
+// the command that started it then ends with status 1 too, leaving no
+// server behind. Returns the exit status.
 int ViewerMain(int argc, char** argv);
 
 }  // namespace velmora::viewer

@@ -27,13 +27,16 @@ QString shown(float value) { return gui::NumberText::screenForm(QString::fromStd
 
 CellRow cellsOf(float column0, float column1) { return {shown(column0), shown(column1)}; }
 
-// A stored table read cell by cell as its texts: the table node's rows,
-// each holding one column in its first child and the other in its last.
-CellRows storedTexts(const xml::Node& table, bool firstChildIsColumn0) {
+// A stored table read cell by cell as its texts: each row's first and last
+// child, empty where the row lacks one.
+CellRows storedTexts(const std::vector<model::TableRowTexts>& table, bool firstChildIsColumn0) {
+  const auto cell = [](const std::optional<std::string>& text) {
+    return text ? gui::NumberText::screenForm(QString::fromStdString(*text)) : QString();
+  };
   CellRows rows;
-  for (const xml::Node& row : table.childElements()) {
-    const QString first = gui::NumberText::screenForm(QString::fromStdString(row.firstChild().text()));
-    const QString last = gui::NumberText::screenForm(QString::fromStdString(row.lastChild().text()));
+  for (const model::TableRowTexts& row : table) {
+    const QString first = cell(row.first);
+    const QString last = cell(row.last);
     rows.push_back(firstChildIsColumn0 ? CellRow{first, last} : CellRow{last, first});
   }
   return rows;
@@ -156,7 +159,7 @@ CellRows TableRows::pondCells(const model::Detention& detention) {
     return rows;
   } catch (const core::ComponentError&) {
     // A stored row holds Q_Area_Vol (column 1) first.
-    return storedTexts(detention.PartNode().childElement("Det"), false);
+    return storedTexts(detention.PondTexts(), false);
   }
 }
 
@@ -168,7 +171,7 @@ CellRows TableRows::storageCells(const model::Routing& routing) {
       rows.push_back(cellsOf(record.Volume, record.Discharge));
     return rows;
   } catch (const core::ComponentError&) {
-    return storedTexts(routing.PartNode().childElement("Route_Arr"), true);
+    return storedTexts(routing.StorageDischargeTexts(), true);
   }
 }
 

@@ -16,9 +16,12 @@
 // rounded display) in the user's locale. A stored table whose cells do
 // not all read as numbers (a file written by hand) is shown with its
 // texts as stored, so that the editor still opens and the user sees them;
-// the next save skips such rows unless they are corrected. A rating row
-// that lacks its Inflow or Rate_of_flow shows an empty cell for it, and
-// its table is left as stored while the grid shows what loading showed.
+// the next save skips such rows unless they are corrected. A row that
+// lacks one of its two values (a rating row without its Inflow or
+// Rate_of_flow, a pond or storage row with a single child) shows an empty
+// cell for it, never the other value, and its table is left as stored
+// while the grid shows what loading showed; an edit writes the complete
+// rows.
 
 #include <QString>
 #include <array>

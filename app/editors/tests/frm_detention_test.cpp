@@ -17,6 +17,7 @@
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/detention.h"
+#include "model/projects.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -163,6 +164,32 @@ TEST_F(frmDetentionTest, PondRowsTypedOutOfOrderComeBackSortedAndRawValuesAreSto
   EXPECT_EQ(grid_->cellText(1, 1), "0.0004");
   EXPECT_EQ(grid_->cellText(2, 0), "102");
   EXPECT_EQ(grid_->cellText(3, 0), "");
+}
+
+// A file written by hand: a pond row with a single child holds that value
+// alone (its first child, Q_Area_Vol, is the grid's second column). The
+// other cell is empty and OK never writes it from the one the row holds.
+TEST_F(frmDetentionTest, APondRowWithASingleChildShowsTheOtherCellEmptyAndNeverStoresItFromTheOne) {
+  std::vector<model::Det_Arr> stored{{100, 1}, {102, 3}, {104, 5}};
+  detention_->PondProps(stored);
+  xml::Node row = detention_->PartNode().childElement("Det").childAt(1);
+  row.childElement("Vol_or_Elev").remove();
+  model::Projects& projects = *project_.project().Parent();
+  const std::string before = projects.ProjectDocument().saveToText();
+
+  open();
+  EXPECT_EQ(grid_->cellText(2, 0), "") << "the storage or elevation the file lacks";
+  EXPECT_EQ(grid_->cellText(2, 1), "3");
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+
+  open();
+  ASSERT_NE(testing::enterIntoCell(*grid_, 3, 1, "6"), nullptr);
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 1}, {104, 6}}));
+  EXPECT_EQ(projects.ProjectDocument().saveToText().find("<Vol_or_Elev>3</Vol_or_Elev>"), std::string::npos);
 }
 
 TEST_F(frmDetentionTest, ARefusedFieldKeepsItsTabAndTabsShowTheirFramesAndHelp) {

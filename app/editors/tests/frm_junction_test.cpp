@@ -97,6 +97,33 @@ TEST_F(frmJunctionTest, TypedLowerCaseIsStoredUpperCaseWithTheCommentAndTheSwitc
   EXPECT_EQ(junction_->SaveHydrograph(), "false");
 }
 
+// A hand-written file may hold a lower-case ID: OK with the ID box as it
+// opened keeps it as stored and writes nothing; a typed ID is upper-cased.
+TEST_F(frmJunctionTest, AnUnchangedLowerCaseIdIsKeptAsStoredAndATypedOneUpperCased) {
+  open("j1");
+  project_.add("WS001", model::etSubshed)->Downstream_ID(core::Value("j1"));
+  model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
+  const std::string saved = projects.ProjectDocument().saveToText();
+  EXPECT_EQ(id_->text(), "j1");
+  QTest::keyClick(id_, Qt::Key_Tab);  // the ID rule runs as the box is left
+  EXPECT_EQ(id_->text(), "j1");
+  QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(junction_->Elem_ID(), "j1");
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), saved);
+  EXPECT_FALSE(projects.Changed());
+
+  dialog_ = std::make_unique<frmJunction>(junction_, fakes_.services());
+  ASSERT_NO_FATAL_FAILURE(testing::showActive(*dialog_));
+  id_ = dialog_->findChild<QLineEdit*>("txtElemID");
+  id_->setText("j2");
+  QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(junction_->Elem_ID(), "J2");
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+}
+
 TEST_F(frmJunctionTest, CancelAndEscapeWriteNothingAndRunNoRule) {
   open();
   id_->setText("1bad");
@@ -134,6 +161,10 @@ TEST_F(frmJunctionTest, AWriteTheModelRefusesWritesNothingAndKeepsTheDialogOpenW
   EXPECT_TRUE(dialog_->isVisible());
   ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes_.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
+  EXPECT_EQ(fakes_.messages.twoParts()[0].specifics,
+            "Junction JNC001: the choice of sending its hydrograph to the output file (Send_to_hydrograph) is "
+            "missing from the element. Add <Send_to_hydrograph> to it in the project file, then open the project "
+            "again.");
   // The ID and the comment, written before the switch, are taken back.
   EXPECT_EQ(junction_->Elem_ID(), "JNC001");
   EXPECT_EQ(project_.project().Elements()->item("JNC001"), junction_);

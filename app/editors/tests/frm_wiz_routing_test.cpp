@@ -20,6 +20,7 @@
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
+#include "model/projects.h"
 #include "model/routing.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/modal_answer.h"
@@ -165,6 +166,40 @@ TEST_F(frmWizRoutingTest, AStorageTableOf14RowsIsKeptWholeAndItsRawValuesSaved) 
   click("cmdFinish");
   EXPECT_FALSE(wizard_->isVisible());
   EXPECT_EQ(routing_->StorageDischarge(), table);
+}
+
+// A file written by hand: the second row lacks its Discharge. Its flow
+// cell is empty, Finish with nothing changed leaves the file as it was, and
+// an edit of another cell stores the complete rows: the volume is never
+// written as the discharge.
+TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndNeverStoresTheVolumeAsOne) {
+  std::vector<model::Route_Arr> stored{{1, 10}, {3, 30}, {5, 50}};
+  routing_->StorageDischarge(stored);
+  routing_->Routing_Model("3");
+  routing_->PartNode().childElement("Route_Arr").childAt(1).childElement("Discharge").remove();
+  model::Projects& projects = *project_.project().Parent();
+  const std::string before = projects.ProjectDocument().saveToText();
+  const bool changedBefore = projects.Changed();
+
+  open();
+  click("cmdNext");
+  ASSERT_EQ(wizard_->page(), RoutingPage::Puls);
+  auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
+  EXPECT_EQ(grid->cellText(2, 0), "3");
+  EXPECT_EQ(grid->cellText(2, 1), "") << "the flow the file lacks";
+  click("cmdFinish");
+  ASSERT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_EQ(projects.Changed(), changedBefore);
+
+  open();
+  click("cmdNext");
+  grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
+  ASSERT_NE(testing::enterIntoCell(*grid, 1, 1, "12"), nullptr);
+  click("cmdFinish");
+  ASSERT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(routing_->StorageDischarge(), (std::vector<model::Route_Arr>{{1, 12}, {5, 50}}));
+  EXPECT_EQ(projects.ProjectDocument().saveToText().find("<Discharge>3</Discharge>"), std::string::npos);
 }
 
 TEST_F(frmWizRoutingTest, StorageRowsWithGapsAreStoredCompactedAndShownFromRowOne) {

@@ -43,7 +43,14 @@ class NolteDialogTest : public ::testing::Test {
     auto* box = child<QLineEdit>(name);
     box->setFocus(Qt::OtherFocusReason);
     box->clear();
-    QTest::keyClicks(box, text);
+    // QTest types ASCII by key; a character beyond it comes as a key's text.
+    for (const QChar ch : text) {
+      if (ch.unicode() < 0x80) {
+        QTest::keyClick(box, ch.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+      }
+    }
   }
 
   // Check boxes and options take a click on their box or text, which
@@ -86,17 +93,25 @@ TEST_F(NolteDialogTest, OkWithoutAnAreaStaysOpenWithTheFocusInTheAreaBox) {
 
 // The area is the number at the start of its text: a number of the
 // locale, else one with the point ("270.5" in every locale), never one cut
-// at a separator, which OK refuses as it refuses no area.
-TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASeparator) {
+// at a separator nor one the locale's grouping reads as another ("1.500" is
+// 1500 in German usage), which OK refuses as it refuses no area.
+TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASeparatorNorGrouped) {
   const QLocale german = gui::testing::ScopedLocale::germanGermany();
   const QLocale us = gui::testing::ScopedLocale::englishUs();
+  const QLocale italian(QLocale::Italian, QLocale::Italy);
   struct Case {
     QLocale locale;
     QString typed;
     const char* stored;  // nullptr: refused
   } cases[] = {
-      {german, "270,5", "270.5"}, {german, "270.5", "270.5"},   {us, "270.5", "270.5"},          {us, "270,5", nullptr},
-      {us, "1,500", nullptr},     {german, "1.500,5", nullptr}, {german, "12,5 acres", nullptr},
+      {german, "270,5", "270.5"},      {german, "270.5", "270.5"},
+      {us, "270.5", "270.5"},          {us, "270,5", nullptr},
+      {us, "1,500", nullptr},          {german, "1.500,5", nullptr},
+      {german, "12,5 acres", nullptr}, {german, "1.500", nullptr},
+      {german, "2.125", nullptr},      {german, "0.600", nullptr},
+      {italian, "12.345", nullptr},    {german, "1.25", "1.25"},
+      {german, "1 500", "1500"},       {us, "1'500", nullptr},
+      {german, "1\u2019500", nullptr}, {us, "1.500", "1.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale.name().toStdString() + " " + c.typed.toStdString());

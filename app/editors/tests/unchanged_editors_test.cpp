@@ -8,6 +8,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -40,9 +41,11 @@ using testing::Visit;
 
 class UnchangedEditor : public ::testing::TestWithParam<Visit> {};
 
-TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
-  const Visit& visit = GetParam();
-  shared::testing::TemplateProject example(examplePath(visit.example));
+// Opens the visit's element of the project file in its editor, goes
+// through every page and closes it with OK or Finish: the project must be
+// as it was.
+void expectOkLeavesTheProjectAsItWas(const fs::path& source, const Visit& visit) {
+  shared::testing::TemplateProject example(source);
   model::Projects& projects = *example.project().Parent();
   const std::string before = savedDocument(projects, example.folder() / "before.velmo");
   ASSERT_FALSE(projects.Changed());
@@ -64,7 +67,9 @@ TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton);
   });
-  launcher.edit(example.project().Elements()->item(visit.element), example.shared(), nullptr);
+  const std::shared_ptr<model::Element> element = example.project().Elements()->item(visit.element);
+  ASSERT_NE(element, nullptr);
+  launcher.edit(element, example.shared(), nullptr);
 
   EXPECT_EQ(opened, visit.editor);
   EXPECT_EQ(pages, visit.pages) << "every page the element's choices show";
@@ -72,6 +77,32 @@ TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
   EXPECT_EQ(fakes.messages.beeps(), 0);
   EXPECT_FALSE(projects.Changed());
   EXPECT_EQ(firstDifference(before, savedDocument(projects, example.folder() / "after.velmo")), "");
+}
+
+TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
+  expectOkLeavesTheProjectAsItWas(examplePath(GetParam().example), GetParam());
+}
+
+// A hand-written file may hold lower-case IDs: the element's ID, and each
+// Downstream_ID that names it, lower-cased. OK keeps the ID as stored, so
+// nothing is renamed and no inflow re-pointed.
+TEST_P(UnchangedEditor, OkWithNothingChangedKeepsALowerCaseIdAsStored) {
+  const Visit& visit = GetParam();
+  const std::string id = visit.element;
+  std::string lower = id;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string text = core::testing::readFile(examplePath(visit.example));
+  const auto replaceAll = [&](const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+      text.replace(at, from.size(), to);
+    }
+  };
+  replaceAll("Elem_ID=\"" + id + "\"", "Elem_ID=\"" + lower + "\"");
+  replaceAll("<Downstream_ID>" + id + "</Downstream_ID>", "<Downstream_ID>" + lower + "</Downstream_ID>");
+  core::testing::ScratchFolder folder("velmora-lower-case-id");
+  const fs::path source = folder.path() / visit.example;
+  core::testing::writeFile(source, text);
+  expectOkLeavesTheProjectAsItWas(source, {visit.example, lower.c_str(), visit.editor, visit.pages});
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, UnchangedEditor, ::testing::ValuesIn(kVisits),

@@ -26,6 +26,11 @@ QString ElementIdRule::upperCased(const QString& text) {
   return upper;
 }
 
+QString ElementIdRule::idToStore(const QString& text, const model::Element& edited) {
+  if (text == QString::fromStdString(edited.Elem_ID())) return text;
+  return upperCased(text);
+}
+
 bool ElementIdRule::IsValidElementID(const QString& text) {
   // Characters are counted as code points.
   if (text.toUcs4().size() > kMaxLength) return false;
@@ -52,7 +57,7 @@ bool ElementIdRule::validate(QString& text, const model::Element& edited, gui::M
     messages.show(owner, gui::MessageIcon::Information, {}, invalidMessage());
     return false;
   }
-  text = upperCased(text);
+  text = idToStore(text, edited);
   if (isTakenByAnother(edited, text)) {
     messages.show(owner, gui::MessageIcon::Information, {}, duplicateMessage(text));
     return false;

@@ -6,7 +6,10 @@
 //   - 1 to 6 characters;
 //   - the first a letter A to Z, every further one a letter A to Z, a digit
 //     0 to 9 or "-";
-//   - tested on the upper-cased text, which the editor writes back;
+//   - tested on the upper-cased text, which the editor writes back; a box
+//     that still holds the element's stored ID keeps it as stored, so a
+//     lower-case ID of a file written by hand stays as it is until the
+//     user types another;
 //   - no other element of the project carries it, letter case ignored, as
 //     the model's keys compare.
 // Upper-casing maps the ASCII letters a to z alone; every other character
@@ -44,6 +47,10 @@ class ElementIdRule {
   // The text with a to z upper-cased and nothing else changed.
   static QString upperCased(const QString& text);
 
+  // The ID an editor stores for the text of its ID box: the element's
+  // stored ID while the box holds exactly it, else the upper-cased text.
+  static QString idToStore(const QString& text, const model::Element& edited);
+
   // The form test alone.
   static bool IsValidElementID(const QString& text);
 
@@ -53,8 +60,8 @@ class ElementIdRule {
   static bool isTakenByAnother(const model::Element& edited, const QString& id);
 
   // The whole check an editor runs on an ID text: the form test, then the
-  // uniqueness of the upper-cased text. A text that passes the form test is
-  // upper-cased in place, a duplicate included. A failure shows its
+  // uniqueness of the ID to store. A text that passes the form test is
+  // made that ID in place (idToStore), a duplicate included. A failure shows its
   // information box (owned by `owner`) and gives false.
   static bool validate(QString& text, const model::Element& edited, gui::Messages& messages, QWidget* owner);
 };

@@ -7,7 +7,10 @@
 // nothing (model/write_all_or_nothing.h): a refused write leaves the
 // project as it was, to the byte and with Changed as before, and shows the
 // two-part box "Velmora is unable to store the changes in the project."
-// with the model's description; the caller learns that it was refused.
+// with the model's description; the caller learns that it was refused. A
+// member the file lacks is named as the run's checks name it: the element,
+// what the member holds and its name, and what to do
+// (model/missing_member.h).
 //
 // The element editors write through it (their form, which gives a save's
 // verdict, is app/editors/rules/model_write.h), and so do the edits of the
@@ -18,6 +21,9 @@
 
 class QWidget;
 
+namespace velmora::core {
+class ComponentError;
+}
 namespace velmora::gui {
 class Messages;
 }
@@ -32,6 +38,10 @@ namespace velmora::shared {
 class ModelWrite {
  public:
   static QString failureText();
+  // The specifics of a model failure: a member the file lacks named as the
+  // run's checks name it (model/missing_member.h), any other failure by its
+  // description.
+  static QString describe(const core::ComponentError& failure);
 
   // Runs `write` into the project; false when the model refused one of its
   // writes (everything it wrote taken back, the box shown). Only

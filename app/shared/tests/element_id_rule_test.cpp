@@ -79,6 +79,19 @@ TEST_F(ValidateElementIdTest, TheElementsOwnIdPassesInAnyCase) {
   EXPECT_TRUE(messages_.boxes().empty());
 }
 
+// A file written by hand may hold a lower-case ID: while the box holds
+// exactly it, it stays as stored; any other text is upper-cased.
+TEST_F(ValidateElementIdTest, TheStoredIdStaysAsStoredWhileTheBoxHoldsItAnyOtherIsUpperCased) {
+  edited_ = project_.project().Elements()->Add("jn-9", model::etJunction);
+  for (const auto& [typed, stored] :
+       {std::pair{"jn-9", "jn-9"}, {"JN-9", "JN-9"}, {"Jn-9", "JN-9"}, {"jn-10", "JN-10"}}) {
+    EXPECT_TRUE(validate(typed)) << typed;
+    EXPECT_EQ(box_->text(), stored) << typed;
+    EXPECT_EQ(ElementIdRule::idToStore(typed, *edited_), stored) << typed;
+  }
+  EXPECT_TRUE(messages_.boxes().empty());
+}
+
 TEST_F(ValidateElementIdTest, AnIdOfAnotherElementIsADuplicateWhateverItsCase) {
   ASSERT_NO_FATAL_FAILURE(testing::showActive(window_));
   EXPECT_FALSE(validate("WS001"));

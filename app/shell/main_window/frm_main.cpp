@@ -28,6 +28,7 @@
 #include "app/shell/projects/welcome_dialog.h"
 #include "app/shell/rules/date_text.h"
 #include "app/shell/rules/output_folder.h"
+#include "app/shell/rules/page_field_rule.h"
 #include "app/shell/rules/project_files.h"
 #include "app/shell/rules/run_controller.h"
 #include "app/shell/startup/app_start.h"
@@ -38,7 +39,6 @@
 #include "platform/qt/field_rules.h"
 #include "platform/qt/icon_set.h"
 #include "platform/qt/page_tabs.h"
-#include "platform/qt/text/number_text.h"
 #include "platform/qt/twips.h"
 #include "platform/qt/wait_cursor.h"
 
@@ -104,14 +104,17 @@ frmMain::frmMain(gui::GuiServices& services, ProjectFiles& files, RunController&
   layout->addWidget(tabs_);
 
   // Fields checked as they are left: the focus stays in a refused one.
-  QLineEdit* startDate = method->startDateBox();
-  rules_->attach(startDate, [startDate] {
-    if (!DateText::isDate(startDate->text())) return false;
-    startDate->setText(DateText::reformatStartDate(startDate->text()));
-    return true;
-  });
-  for (QLineEdit* number : {rainfall->stormAreaBox(), rainfall->initialLossBox()}) {
-    rules_->attach(number, [number] { return gui::NumberText::isNumeric(number->text()); });
+  ruledFields_ = {{kMethodTab, method->startDateBox(), &PageFieldRule::kStartDate, {}},
+                  {kRainfallTab, rainfall->stormAreaBox(), &PageFieldRule::kStormArea, {}},
+                  {kRainfallTab, rainfall->initialLossBox(), &PageFieldRule::kInitialLoss, {}}};
+  for (const RuledField& field : ruledFields_) {
+    QLineEdit* box = field.box;
+    const PageFieldRule* rule = field.rule;
+    rules_->attach(box, [box, rule] {
+      if (!rule->passes(box->text())) return false;
+      if (rule == &PageFieldRule::kStartDate) box->setText(DateText::reformatStartDate(box->text()));
+      return true;
+    });
   }
   for (QPushButton* help : {project->helpButton(), method->helpButton(), rainfall->helpButton()}) {
     rules_->exempt(help);
@@ -240,6 +243,9 @@ void frmMain::CommitCurrentTab() {
 
 void frmMain::PopulateCurrentTab() {
   if (project_ && currentTab_ >= kProjectTab && currentTab_ <= kWatershedTab) pages_[currentTab_]->populate(*project_);
+  for (RuledField& field : ruledFields_) {
+    if (field.tab == currentTab_) field.filled = field.box->text();
+  }
 }
 
 void frmMain::ShowSelectedTab() {
@@ -262,7 +268,34 @@ void frmMain::SelectProjectTab() {
   ShowSelectedTab();
 }
 
-bool frmMain::readyForAction() {
+const frmMain::RuledField* frmMain::refusedField(bool focusedCounts) const {
+  for (const RuledField& field : ruledFields_) {
+    if (field.tab != currentTab_ || !field.box->isVisibleTo(this) || field.rule->passes(field.box->text())) continue;
+    // A text as the page was filled with it is what the project holds: the
+    // page leaves it as it is.
+    if (field.box->text() != field.filled || (focusedCounts && field.box->hasFocus())) return &field;
+  }
+  return nullptr;
+}
+
+void frmMain::showRefusedField(const RuledField& field) {
+  services_.messages.show(this, gui::MessageIcon::Exclamation, QString(),
+                          field.rule->refusal(QString::fromLatin1(kTabCaptions[field.tab - 1]), field.box->text()),
+                          gui::MessageButtons::Ok);
+  field.box->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmMain::readyForAction(bool saving) {
+  // A text a field refuses is never written into the project, wherever
+  // the focus is; a save says which field stops it.
+  if (const RuledField* refused = refusedField(true)) {
+    if (saving) {
+      showRefusedField(*refused);
+    } else {
+      refused->box->setFocus(Qt::OtherFocusReason);
+    }
+    return false;
+  }
   if (!rules_->checkFocused()) return false;
   try {
     CommitCurrentTab();
@@ -297,7 +330,7 @@ void frmMain::runAnalysisCommand() {
 }
 
 void frmMain::saveCommand() {
-  if (!project_ || !readyForAction()) return;
+  if (!project_ || !readyForAction(true)) return;
   SaveCurrent();
 }
 
@@ -307,7 +340,9 @@ void frmMain::reportCommand(std::int16_t index) {
 }
 
 void frmMain::cmdFile_Click() {
-  if (!project_ || !readyForAction()) return;
+  // The welcome dialog may save the project (Save As, or before another
+  // project is shown).
+  if (!project_ || !readyForAction(true)) return;
   const WelcomeChoice choice = welcome_.showWelcome(this, this, false);
   if (!choice.NewProject) return;
   const std::shared_ptr<model::BasinProject> shown = project_;
@@ -398,6 +433,24 @@ void frmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (project_) {
+    // A field that refuses its text keeps the page out of the project: the
+    // close asks whether to save, and a save says which field stops it.
+    if (const RuledField* refused = refusedField(false)) {
+      switch (files_.PromptSaveChanges(this, true)) {
+        case SaveChangesAnswer::Yes:
+          showRefusedField(*refused);
+          event->ignore();
+          return;
+        case SaveChangesAnswer::Cancel:
+          refused->box->setFocus(Qt::OtherFocusReason);
+          event->ignore();
+          return;
+        default: break;
+      }
+      event->accept();
+      unload();
+      return;
+    }
     // Closing runs no field rule. A page the project refuses must not keep
     // the user in: the close offers to go without saving, or to stay with
     // what was typed.

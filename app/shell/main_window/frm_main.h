@@ -17,7 +17,11 @@
 //
 // Closing asks whether to save unsaved changes (Yes, No, Cancel); a save
 // that fails shows its two-part box and keeps the window open, so no edit
-// is lost. A page the project refuses to take as the window closes (a file
+// is lost. A text that a field of the page on screen refuses (a storm area
+// that is no number) is never stored: every action stops on it with the
+// focus in the field, and a save (Ctrl+S, Save, the File command, the
+// close question's Yes, asked then also for an unchanged project) says
+// which field stops it and keeps the window open. A page the project refuses to take as the window closes (a file
 // that cannot hold what the page holds) asks instead whether to close
 // without saving, naming the page, the reason and any other unsaved
 // changes: OK closes and writes no file, Cancel keeps the window open with
@@ -33,11 +37,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/services/gui_services.h"
 #include "app/shell/projects/shown_project.h"
 
 class QAction;
+class QLineEdit;
 class QMenu;
 
 namespace velmora::gui {
@@ -51,6 +57,7 @@ class BasinProject;
 namespace velmora::shell {
 
 class MainWindowPage;
+struct PageFieldRule;
 class MethodPage;
 class ProjectFiles;
 class ProjectPage;
@@ -135,8 +142,23 @@ class frmMain : public QWidget, public ShownProject {
   void setRainfallTip(bool nolteMethod);
   void onTabPressed(int index);
   void onScenarioChosen(int index);
-  // The gate (the focused field's rule) and the commit before an action.
-  bool readyForAction();
+  // A field of a page that refuses any other text than its rule takes.
+  struct RuledField {
+    int tab;
+    QLineEdit* box;
+    const PageFieldRule* rule;
+    QString filled;  // the text the page was last filled with
+  };
+  // The shown field of the page on screen that refuses a text typed into
+  // it (or, when `focusedCounts`, any text while it holds the focus); null
+  // when none does.
+  const RuledField* refusedField(bool focusedCounts) const;
+  // Says which field stops a save and why, and puts the focus there.
+  void showRefusedField(const RuledField& field);
+  // The gate (a field of the page that refuses its text, the focused
+  // field's rule) and the commit before an action; a save (`saving`) that
+  // a field stops says which.
+  bool readyForAction(bool saving = false);
   // The File command's showing of a project in every part of the window:
   // its file, the diagram, the project-wide controls, the scenario list and
   // the page of the selected tab. A part that fails does not stop the
@@ -156,6 +178,7 @@ class frmMain : public QWidget, public ShownProject {
   gui::PageTabs* tabs_;
   std::array<MainWindowPage*, 5> pages_{};  // 1 to 4
   gui::FieldRules* rules_;
+  std::vector<RuledField> ruledFields_;
   QMenu* reportMenu_;
   int currentTab_ = kNoTab;
   bool loaded_ = false;

@@ -2,6 +2,7 @@
 
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shell/rules/date_text.h"
+#include "app/shell/rules/page_field_rule.h"
 #include "model/basin_project.h"
 
 namespace velmora::shell {
@@ -33,8 +34,10 @@ void MethodPageValues::save(model::BasinProject& project) const {
   if (!shared::ReadTolerant::readsAs([&] { return project.UseDesignStorm(); }, designStorm)) {
     project.UseDesignStorm(designStorm);
   }
+  // A start date its box refuses is never stored.
   const std::optional<std::string> storedStart = shared::ReadTolerant::stored([&] { return project.StartDate(); });
-  if (!storedStart || !DateText::sameStartDate(QString::fromStdString(*storedStart), startDate)) {
+  if (PageFieldRule::kStartDate.passes(startDate) &&
+      (!storedStart || !DateText::sameStartDate(QString::fromStdString(*storedStart), startDate))) {
     project.StartDate(core::Value(startDate.toStdString()));
   }
 }

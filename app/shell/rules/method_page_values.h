@@ -15,7 +15,9 @@
 // (a start date to the minute; an empty one reads as 1/1/2000 12:00 AM),
 // so that a page written back unchanged leaves the project as it was; a
 // member the file lacks reads as an empty one (no zone, no run method, the
-// historical storm). A stored text that reads as no value is written over.
+// historical storm). A stored text that reads as no value is written over;
+// a start date that is no date (its box refuses it, PageFieldRule) is
+// never stored.
 
 #include <QString>
 #include <optional>

@@ -152,8 +152,8 @@ void ProjectFiles::SaveProjectAs(const QString& path, bool projectShown) {
   }
 }
 
-SaveChangesAnswer ProjectFiles::PromptSaveChanges(QWidget* owner) {
-  if (!projects_->Changed() || projects_->IsReadOnly()) return SaveChangesAnswer::NothingToAsk;
+SaveChangesAnswer ProjectFiles::PromptSaveChanges(QWidget* owner, bool unwrittenChanges) {
+  if ((!unwrittenChanges && !projects_->Changed()) || projects_->IsReadOnly()) return SaveChangesAnswer::NothingToAsk;
   const gui::MessageAnswer answer = messages_.show(
       owner, gui::MessageIcon::None, QString(),
       QStringLiteral("The Velmora project has changed since it last was saved. Would you like to save those changes?"),

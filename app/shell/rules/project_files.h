@@ -96,8 +96,9 @@ class ProjectFiles {
 
   // Asks "The Velmora project has changed since it last was saved. Would
   // you like to save those changes?" (Yes, No, Cancel) when the collection
-  // has changed and is not read-only; NothingToAsk otherwise.
-  SaveChangesAnswer PromptSaveChanges(QWidget* owner = nullptr);
+  // has changed, or the window holds changes not yet written into it
+  // (`unwrittenChanges`), and is not read-only; NothingToAsk otherwise.
+  SaveChangesAnswer PromptSaveChanges(QWidget* owner = nullptr, bool unwrittenChanges = false);
 
  private:
   // Loads the file into the one collection once a trial collection has

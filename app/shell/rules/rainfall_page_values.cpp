@@ -8,6 +8,7 @@
 
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
+#include "app/shell/rules/page_field_rule.h"
 #include "app/shell/rules/storm_grid.h"
 #include "model/storm_settings.h"
 #include "platform/core/number_text.h"
@@ -55,9 +56,13 @@ DesignStormValues DesignStormValues::load(const model::PrecipDesign& design) {
 void DesignStormValues::save(model::PrecipDesign& design) const {
   if (!shared::ReadTolerant::readsAs([&] { return design.Adjustment(); }, specifiedArea))
     design.Adjustment(specifiedArea);
+  // An area its box refuses is never stored.
   const std::string area = NumberText::storedForm(stormArea).toStdString();
   const std::optional<std::string> storedArea = shared::ReadTolerant::stored([&] { return design.StormArea(); });
-  if (!storedArea || !shared::StoredValue::readsAsText(*storedArea, area)) design.StormArea(core::Value(area));
+  if (PageFieldRule::kStormArea.passes(stormArea) &&
+      (!storedArea || !shared::StoredValue::readsAsText(*storedArea, area))) {
+    design.StormArea(core::Value(area));
+  }
   if (!shared::ReadTolerant::readsAs([&] { return design.UseFreqFactor(); }, useFreqFactor)) {
     design.UseFreqFactor(useFreqFactor);
   }
@@ -104,14 +109,15 @@ void HistoricalStormValues::save(model::PrecipHistorical& historical) {
   if (!shared::ReadTolerant::readsAs([&] { return historical.Storm_File_Location(); }, stormFile.toStdString())) {
     historical.Storm_File_Location(value(stormFile));
   }
-  // A loss that is no number (its box refuses it; closing runs no rule)
-  // stores nothing.
-  const std::optional<double> loss = leadingNumber(initialLoss);
-  const std::optional<std::string> storedLoss = shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
-  // An empty box over an empty (or missing) loss is no edit.
-  const bool bothEmpty = storedLoss && storedLoss->empty() && initialLoss.trimmed().isEmpty();
-  if (loss && (!storedLoss || !(bothEmpty || shared::StoredValue::readsAsNumber(*storedLoss, *loss)))) {
-    historical.Initial_Loss(core::Value(*loss));
+  // A loss its box refuses stores nothing.
+  const std::optional<double> loss =
+      PageFieldRule::kInitialLoss.passes(initialLoss) ? leadingNumber(initialLoss) : std::optional<double>();
+  if (loss) {
+    const std::optional<std::string> storedLoss =
+        shared::ReadTolerant::stored([&] { return historical.Initial_Loss(); });
+    if (!storedLoss || !shared::StoredValue::readsAsNumber(*storedLoss, *loss)) {
+      historical.Initial_Loss(core::Value(*loss));
+    }
   }
   if (!shared::ReadTolerant::readsAs([&] { return historical.UseFreqFactor(); }, useLagFreq)) {
     historical.UseFreqFactor(useLagFreq);

@@ -13,7 +13,9 @@
 // one number, storms stored in another order the same storms), so that a
 // frame written back unchanged leaves the project as it was; a member the
 // file lacks reads as an empty one, and a stored text that reads as no
-// value is written over.
+// value is written over. A text that its box refuses when it is left (a
+// storm area or an initial loss that is no number, PageFieldRule) is never
+// stored: its member keeps what it holds.
 
 #include <QString>
 #include <QStringList>
@@ -60,7 +62,7 @@ struct HistoricalStormValues {
   // it so). Then Storm_File_Location, Initial_Loss (the number at the start
   // of the box, NumberText::leading; 0 for none, nothing written for a
   // number that would be cut at a separator), the factor
-  // switch, LagFreqFactorYear (the whole number at the start of the list's
+  // switch (a loss its box refuses stores nothing), LagFreqFactorYear (the whole number at the start of the list's
   // text, 0 for none) and Comments.
   void save(model::PrecipHistorical& historical);
 };

@@ -36,6 +36,7 @@
 #include "model/projects.h"
 #include "model/routing.h"
 #include "model/subshed.h"
+#include "model/testing/change_time.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/diagram/diagram_node.h"
@@ -269,10 +270,11 @@ TEST_F(DesktopSession, ElementsDrawnAndEditedOnTheDiagramAreRunSavedAndReadBack)
   EXPECT_EQ(network->item("JNCNEW")->x_loc(), std::to_string(junction->left()));
   EXPECT_EQ(network->item("JNCNEW")->y_loc(), std::to_string(junction->top()));
 
-  // What was read back is what was written: saved again, the file is the same.
+  // What was read back is what was written: saved again, the file is the
+  // same but for the time of the save, which may fall in the next second.
   const fs::path copy = folder_ / "copy.velmo";
   reopened->SaveTo(copy.string(), true);
-  EXPECT_EQ(readFile(copy), saved);
+  EXPECT_EQ(model::testing::withoutChangeTime(readFile(copy)), model::testing::withoutChangeTime(saved));
 }
 
 TEST_F(DesktopSession, F5OnTheOpenedExampleRunsItAndLeavesTheProjectAsItWas) {

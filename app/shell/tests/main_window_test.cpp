@@ -176,6 +176,87 @@ TEST_F(MainWindowTest, AStartDateThatIsNoDateHoldsTheFocusAndStopsF5) {
   EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no message, the focus stays";
 }
 
+// Under en-US "0,7" is no number: the storm area refuses it when it is
+// left, and no save stores it. Ctrl+S says which field stops it and puts
+// the focus there, also when the focus has gone elsewhere; the close
+// question's Yes says the same and keeps the window, No closes without
+// writing it. Corrected, the area saves.
+TEST_F(MainWindowTest, AStormAreaItsBoxRefusesIsNeverSavedAndEverySaveSaysWhichFieldStopsIt) {
+  const QString refusal =
+      "The storm area \"0,7\" is not a number, so the Rainfall page cannot be stored and the project is not saved. "
+      "Write the number with \".\" as the decimal separator and without grouping.";
+  const std::string before = savedFile();
+  auto& messages = main_.fakes().messages;
+  main_.pressTab(3);
+  typeInto("txtAdjArea", "0,7");
+  QTest::keyClick(child("txtAdjArea"), Qt::Key_Tab);
+  EXPECT_TRUE(child("txtAdjArea")->hasFocus());
+  EXPECT_TRUE(messages.boxes().empty()) << "leaving the box refuses it without a word";
+
+  for (const bool focusElsewhere : {false, true}) {
+    SCOPED_TRACE(focusElsewhere ? "the focus moved by the program" : "the focus in the box");
+    messages.clearRecord();
+    if (focusElsewhere) child("cbUseLagFreqDesign")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.boxes()[0].icon, gui::MessageIcon::Exclamation);
+    EXPECT_EQ(messages.boxes()[0].buttons, gui::MessageButtons::Ok);
+    EXPECT_EQ(messages.boxes()[0].text, refusal);
+    EXPECT_TRUE(child("txtAdjArea")->hasFocus());
+    EXPECT_EQ(savedFile(), before);
+    EXPECT_EQ(main_.project().PrecipDesign()->StormArea(), "0") << "nothing of the page is written";
+  }
+
+  // The close asks, though nothing else changed: the area is an edit.
+  messages.clearRecord();
+  messages.answerNext(MessageAnswer::Yes);
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+  ASSERT_EQ(messages.boxes().size(), 2u);
+  EXPECT_EQ(messages.boxes()[0].buttons, gui::MessageButtons::YesNoCancel);
+  EXPECT_EQ(messages.boxes()[1].text, refusal);
+  EXPECT_TRUE(child("txtAdjArea")->hasFocus());
+  EXPECT_EQ(savedFile(), before);
+
+  messages.answerNext(MessageAnswer::Cancel);
+  window().close();
+  EXPECT_TRUE(window().isVisible());
+
+  typeInto("txtAdjArea", "0.7");
+  QTest::keyClick(child("txtAdjArea"), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_NE(savedFile().find("<Storm_Area>0.7</Storm_Area>"), std::string::npos);
+
+  typeInto("txtAdjArea", "0,7");
+  messages.answerNext(MessageAnswer::No);
+  window().close();
+  EXPECT_FALSE(window().isVisible());
+  EXPECT_EQ(savedFile().find("0,7"), std::string::npos);
+  EXPECT_NE(savedFile().find("<Storm_Area>0.7</Storm_Area>"), std::string::npos);
+}
+
+// A start date that is no date stops Ctrl+S the same way; an unchanged
+// stored text that its box refuses (a file written by hand) stops nothing.
+TEST_F(MainWindowTest, AStartDateThatIsNoDateStopsCtrlSWithItsReasonAStoredOneStopsNothing) {
+  main_.pressTab(2);
+  typeInto("txtStartDate", "next Tuesday");
+  QTest::keyClick(child("txtStartDate"), Qt::Key_S, Qt::ControlModifier);
+  ASSERT_EQ(main_.fakes().messages.boxes().size(), 1u);
+  EXPECT_EQ(main_.fakes().messages.boxes()[0].text,
+            "The start date \"next Tuesday\" is not a date, so the Method page cannot be stored and the project is "
+            "not saved. Write the date as M/D/YYYY h:mm AM or PM (1/1/2000 12:00 AM).");
+  EXPECT_TRUE(child("txtStartDate")->hasFocus());
+
+  main_.project().PrecipDesign()->StormArea(core::Value("about 2"));
+  typeInto("txtStartDate", "3/5/2003 07:00 AM");
+  main_.pressTab(3);
+  ASSERT_EQ(child<QLineEdit>("txtAdjArea")->text(), "about 2");
+  child("cbUseLagFreqDesign")->setFocus();
+  QTest::keyClick(child("cbUseLagFreqDesign"), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(main_.fakes().messages.boxes().size(), 1u) << "no further box";
+  EXPECT_NE(savedFile().find("3/5/2003 07:00 AM"), std::string::npos);
+  EXPECT_NE(savedFile().find("<Storm_Area>about 2</Storm_Area>"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, TheDesignStormGridStoresByDurationAndDropsWhatItCannotShow) {
   main_.project().PrecipDesign()->StormSpecs(Specs{{48, 100}});
   main_.pressTab(3);

@@ -312,7 +312,7 @@ TEST_F(PageRulesTest, AFactorWithoutAYearIsUntickedAndStoredOffWithYearZero) {
   HistoricalStormValues values = HistoricalStormValues::load(*project_->PrecipHistorical());
   values.useLagFreq = true;
   values.lagYear = "";
-  values.initialLoss = "0.35 in";
+  values.initialLoss = "0.35";
   values.stormFile = "/data/storms/june.pre";
   values.save(*project_->PrecipHistorical());
   EXPECT_FALSE(values.useLagFreq);
@@ -344,25 +344,28 @@ TEST_F(PageRulesTest, NumbersAreShownAndReadInTheUsersLocale) {
   EXPECT_EQ(project_->PrecipHistorical()->Initial_Loss(), "0.4");
 }
 
-// The other convention's separator never disappears: the storm area keeps
-// it as typed (its box refuses it), the initial loss reads a point-number
-// as the number at its start and stores nothing for one a separator would
-// cut.
-TEST_F(PageRulesTest, ATextWithTheOtherSeparatorIsNeverStoredWithoutIt) {
+// A text that its box refuses is never stored, whatever the number at its
+// start: the other convention's separator never disappears, and neither a
+// point-number in a comma locale nor a number followed by a word is read.
+TEST_F(PageRulesTest, ATextItsBoxRefusesIsNeverStored) {
   struct Case {
     QLocale locale;
     QString area, loss;
     const char* storedArea;
     const char* storedLoss;
   } cases[] = {
-      {gui::testing::ScopedLocale::germanGermany(), "0.6", "0.25", "0.6", "0.25"},
-      {gui::testing::ScopedLocale::germanGermany(), "1.500", "1.234,5", "1.500", "0.25"},
-      {gui::testing::ScopedLocale::englishUs(), "1,5", "0,6", "1,5", "0.25"},
+      {gui::testing::ScopedLocale::germanGermany(), "0.6", "0.25", "0", "0.25"},
+      {gui::testing::ScopedLocale::germanGermany(), "1.500", "1.234,5", "0", "0.25"},
+      {gui::testing::ScopedLocale::englishUs(), "1,5", "0,6", "0", "0.25"},
+      {gui::testing::ScopedLocale::englishUs(), "0,7", "0.35 in", "0", "0.25"},
+      {gui::testing::ScopedLocale::englishUs(), "", "", "0", "0.25"},
       {gui::testing::ScopedLocale::englishUs(), "1.5", "1.5", "1.5", "1.5"},
+      {gui::testing::ScopedLocale::germanGermany(), "2,5", "0,4", "2.5", "0.4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale.name().toStdString() + " " + c.area.toStdString() + " " + c.loss.toStdString());
     gui::testing::ScopedLocale scoped(c.locale);
+    project_->PrecipDesign()->StormArea(core::Value("0"));
     project_->PrecipHistorical()->Initial_Loss(core::Value("0.25"));
     DesignStormValues design = DesignStormValues::load(*project_->PrecipDesign());
     design.stormArea = c.area;
@@ -373,6 +376,13 @@ TEST_F(PageRulesTest, ATextWithTheOtherSeparatorIsNeverStoredWithoutIt) {
     historical.save(*project_->PrecipHistorical());
     EXPECT_EQ(project_->PrecipHistorical()->Initial_Loss(), c.storedLoss);
   }
+
+  // Nor is a start date that is no date.
+  project_->StartDate(core::Value("2/3/2004 02:30 PM"));
+  MethodPageValues method = MethodPageValues::load(*project_);
+  method.startDate = "next Tuesday";
+  method.save(*project_);
+  EXPECT_EQ(project_->StartDate(), "2/3/2004 02:30 PM");
 }
 
 TEST(OutputFolderCheck, AMissingFolderGetsTheInvalidPathBoxBlanksAndFoldersPass) {

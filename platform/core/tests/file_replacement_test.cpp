@@ -18,6 +18,7 @@
 #include "platform/base/testing/child_part.h"
 #include "platform/base/testing/descriptor_limit.h"
 #include "platform/base/testing/file_size_limit.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement_batch.h"
 #include "platform/core/internal/file_replacement_seam.h"
 #include "platform/core/testing/error_of.h"
@@ -89,6 +90,28 @@ TEST_P(FileReplacements, ReplacesTheContentAndKeepsTheModeBits) {
   EXPECT_EQ(readFile(target), "new content");
   EXPECT_EQ(modeBits(target), 0640u);
   expectOnlyFile(folder, "project.velmo");
+}
+
+// Over an old file or a new one, and never for one abandoned.
+TEST_P(FileReplacements, AReplacementIsNotedOnlyOnceItIsInPlace) {
+  ScratchFolder folder;
+  writeFile(folder / "vm.hecout", "old");
+  FileChanges changes;
+  {
+    FileReplacement abandoned(folder / "abandoned.txt", &changes);
+    abandoned.write("never committed");
+  }
+  std::vector<std::filesystem::path> noted;
+  for (const char* name : {"vm.hecout", "vm.dat"}) {
+    SCOPED_TRACE(name);
+    FileReplacement replacement(folder / name, &changes);
+    replacement.write("new");
+    EXPECT_EQ(changes.written(), noted);
+    replacement.commit();
+    noted.insert(noted.begin(), folder / name);
+    EXPECT_EQ(changes.written(), noted);
+  }
+  EXPECT_TRUE(changes.removed().empty());
 }
 
 TEST_P(FileReplacements, ANewFileGetsTheModeOfAnOrdinaryCreatedFile) {
@@ -191,9 +214,11 @@ TEST_P(FileReplacements, ALinkIsReplacedAtTheFileItPointsTo) {
   ::chmod((folder / "real" / "data.txt").c_str(), 0600);
   std::filesystem::create_symlink("real/data.txt", folder / "link.txt");
 
-  replaceFileContent(folder / "link.txt", "new");
+  FileChanges changes;
+  replaceFileContent(folder / "link.txt", "new", &changes);
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
   EXPECT_EQ(readFile(folder / "real" / "data.txt"), "new");
+  EXPECT_EQ(changes.written(), std::vector<std::filesystem::path>{folder / "real" / "data.txt"});
   EXPECT_EQ(modeBits(folder / "real" / "data.txt"), 0600u);
 }
 
@@ -268,9 +293,11 @@ TEST_P(FileReplacements, AFailureAtAnyStepLeavesTheOldFileAndNothingElse) {
         reached = true;
         throw std::runtime_error("failed on purpose");
       });
-      EXPECT_THROW(replaceFileContent(folder / "project.velmo", "new"), std::runtime_error);
+      FileChanges changes;
+      EXPECT_THROW(replaceFileContent(folder / "project.velmo", "new", &changes), std::runtime_error);
       internal::setReplacementStepHook({});
       EXPECT_TRUE(reached);
+      EXPECT_TRUE(changes.written().empty());
       EXPECT_EQ(namesIn(folder.path()),
                 oldFile ? std::vector<std::string>{"project.velmo"} : std::vector<std::string>{});
       if (oldFile) {
@@ -350,13 +377,16 @@ TEST_P(FileReplacements, ABatchReplacesAndCreatesEveryFileWithItsModeBits) {
   ::chmod(targets[2].c_str(), 0640);
   ::chmod(targets[4].c_str(), 0600);
   const mode_t mask = ::umask(022);
-  FileReplacementBatch batch;
+  FileChanges changes;
+  FileReplacementBatch batch(&changes);
   for (const auto& target : targets) batch.add(target, newContentOf(target));
   // Nothing is in place before the commit; unnamed files are not even seen.
   if (unnamed()) expectReplacedUpTo(folder, targets, 0);
+  EXPECT_TRUE(changes.written().empty());
   batch.commit();
   ::umask(mask);
   expectReplacedUpTo(folder, targets, targets.size());
+  EXPECT_EQ(changes.written(), targets);
   EXPECT_EQ(modeBits(targets[2]), 0640u);
   EXPECT_EQ(modeBits(targets[4]), 0600u);
   EXPECT_EQ(modeBits(targets[1]), 0644u);
@@ -390,8 +420,9 @@ TEST_P(FileReplacements, AFailureInABatchLeavesEveryOldFileAndNoNewOne) {
     });
     bool failed = false;
     std::filesystem::path failedFile;
+    FileChanges changes;
     {
-      FileReplacementBatch batch;
+      FileReplacementBatch batch(&changes);
       try {
         // A full disk: the failing file is larger than a file may grow.
         const std::string large(64 * 1024, 'x');
@@ -415,6 +446,7 @@ TEST_P(FileReplacements, AFailureInABatchLeavesEveryOldFileAndNoNewOne) {
     }
     if (failure == BatchFailure::ReadOnlyTarget) ::chmod(targets[kFailing].c_str(), 0644);
     expectReplacedUpTo(folder, targets, 0);
+    EXPECT_TRUE(changes.written().empty());
   }
 }
 
@@ -480,8 +512,9 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         ScratchFolder failing;
         const std::vector<std::filesystem::path> failingTargets = batchTargets(failing, 50);
         std::filesystem::path failedFile;
+        FileChanges changes;
         try {
-          FileReplacementBatch failingBatch;
+          FileReplacementBatch failingBatch(&changes);
           FileSizeLimit limit(4096);
           for (std::size_t k = 0; k < failingTargets.size(); ++k) {
             failingBatch.add(failingTargets[k], k == 40 ? std::string(64 * 1024, 'x') : newContentOf(failingTargets[k]));
@@ -492,6 +525,9 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         }
         EXPECT_EQ(failedFile, failingTargets[40]);
         expectReplacedUpTo(failing, failingTargets, 32);
+        // Noted are exactly the files of the groups renamed.
+        EXPECT_EQ(changes.written(),
+                  std::vector<std::filesystem::path>(failingTargets.begin(), failingTargets.begin() + 32));
       });
   EXPECT_EQ(ran, base::testing::ChildPart::Ran);
 }

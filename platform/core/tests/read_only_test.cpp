@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 
@@ -39,21 +40,27 @@ TEST(ReadOnly, ClearingSetsOnlyTheOwnerWriteBit) {
   EXPECT_THROW(clearReadOnly(folder / "missing"), std::filesystem::filesystem_error);
 }
 
+// Only a file it deleted is noted as removed.
 TEST(ReadOnly, AnUnforcedDeleteSparesARead_onlyFile) {
   ScratchFolder folder;
   const auto file = folder / "vm.dat";
   writeFile(file, "x");
   ::chmod(file.c_str(), 0444);
+  FileChanges changes;
   try {
-    deleteFile(file, DeleteMode::Unforced);
+    deleteFile(file, DeleteMode::Unforced, &changes);
     ADD_FAILURE() << "a read-only file was deleted";
   } catch (const std::filesystem::filesystem_error& error) {
     EXPECT_EQ(error.code().value(), EACCES);
   }
   EXPECT_TRUE(std::filesystem::exists(file));
-  deleteFile(file, DeleteMode::Forced);
+  EXPECT_TRUE(changes.removed().empty());
+  deleteFile(file, DeleteMode::Forced, &changes);
   EXPECT_FALSE(std::filesystem::exists(file));
-  deleteFile(file, DeleteMode::Unforced);  // missing: nothing to do
+  EXPECT_EQ(changes.removed(), std::vector<std::filesystem::path>{file});
+  changes.clear();
+  deleteFile(file, DeleteMode::Unforced, &changes);  // missing: nothing to do
+  EXPECT_TRUE(changes.removed().empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Numbers as the user sees and types them: the locale reading, the
 // leading-number reading, the screen and stored forms, the value texts and
 // the display patterns, under en-US and de-DE, and the texts typed with
-// either separator under C, en-US, de-DE, fr-FR and ru-RU.
+// either separator, a grouping or an apostrophe under C, en-US, de-DE,
+// fr-FR, it-IT, tr-TR, pt-BR, ru-RU and de-CH.
 
 #include "platform/qt/text/number_text.h"
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "platform/core/component_error.h"
 #include "platform/core/number_text.h"
@@ -261,9 +263,7 @@ TEST(NumberTextFiles, TheFileReaderTakesWhatTheScreenStores) {
 // Texts typed with either convention's separator, in the locales of both
 // conventions: each is a number of the locale only without a group
 // separator and with the locale's own decimal separator; any other is
-// stored as typed, never without a separator; the leading-number reading
-// takes a locale number at its value, reads any other with the point, and
-// counts one that a separator would cut as no number.
+// stored as typed, never without a separator.
 TEST(NumberTextTypedSeparators, EachTextInEachLocale) {
   const std::optional<double> none;
   struct Locale {
@@ -280,31 +280,31 @@ TEST(NumberTextTypedSeparators, EachTextInEachLocale) {
   };
   for (const Locale& l : locales) ASSERT_EQ(l.locale.decimalPoint(), l.point ? "." : ",") << l.name;
   // Per text: under the "." locales (C, en-US) and under the "," locales
-  // (de-DE, fr-FR, ru-RU), the locale reading's value (none: no number),
-  // the stored form, and the leading-number reading.
+  // (de-DE, fr-FR, ru-RU), the locale reading's value (none: no number)
+  // and the stored form. (The leading-number reading of these texts:
+  // NumberTextLeading.EachTextInEachLocale...)
   struct Reading {
     std::optional<double> value;
     const char* stored;
-    std::optional<double> leading;
   };
   struct Case {
     const char* typed;
     Reading point;
     Reading comma;
   } cases[] = {
-      {"0.6", {0.6, "0.6", 0.6}, {none, "0.6", 0.6}},
-      {"1.5", {1.5, "1.5", 1.5}, {none, "1.5", 1.5}},
-      {"150.5", {150.5, "150.5", 150.5}, {none, "150.5", 150.5}},
-      {"2.125", {2.125, "2.125", 2.125}, {none, "2.125", 2.125}},
-      {"1.500", {1.5, "1.500", 1.5}, {none, "1.500", 1.5}},
-      {"1,5", {none, "1,5", none}, {1.5, "1.5", 1.5}},
-      {"1,500", {none, "1,500", none}, {1.5, "1.500", 1.5}},
-      {"0,6", {none, "0,6", none}, {0.6, "0.6", 0.6}},
-      {"1.234,5", {none, "1.234,5", none}, {none, "1.234,5", none}},
-      {"12 345,6", {none, "12 345,6", none}, {none, "12 345,6", none}},
-      {"1,234.5", {none, "1,234.5", none}, {none, "1,234.5", none}},
-      {"270.5", {270.5, "270.5", 270.5}, {none, "270.5", 270.5}},
-      {"270,5", {none, "270,5", none}, {270.5, "270.5", 270.5}},
+      {"0.6", {0.6, "0.6"}, {none, "0.6"}},
+      {"1.5", {1.5, "1.5"}, {none, "1.5"}},
+      {"150.5", {150.5, "150.5"}, {none, "150.5"}},
+      {"2.125", {2.125, "2.125"}, {none, "2.125"}},
+      {"1.500", {1.5, "1.500"}, {none, "1.500"}},
+      {"1,5", {none, "1,5"}, {1.5, "1.5"}},
+      {"1,500", {none, "1,500"}, {1.5, "1.500"}},
+      {"0,6", {none, "0,6"}, {0.6, "0.6"}},
+      {"1.234,5", {none, "1.234,5"}, {none, "1.234,5"}},
+      {"12 345,6", {none, "12 345,6"}, {none, "12 345,6"}},
+      {"1,234.5", {none, "1,234.5"}, {none, "1,234.5"}},
+      {"270.5", {270.5, "270.5"}, {none, "270.5"}},
+      {"270,5", {none, "270,5"}, {270.5, "270.5"}},
   };
   for (const Case& c : cases) {
     for (const Locale& l : locales) {
@@ -316,11 +316,6 @@ TEST(NumberTextTypedSeparators, EachTextInEachLocale) {
         EXPECT_DOUBLE_EQ(*value, *expected.value);
       }
       EXPECT_EQ(NumberText::storedForm(c.typed, l.locale), expected.stored);
-      const std::optional<double> leading = NumberText::leading(c.typed, l.locale);
-      ASSERT_EQ(leading.has_value(), expected.leading.has_value());
-      if (leading) {
-        EXPECT_DOUBLE_EQ(*leading, *expected.leading);
-      }
     }
   }
   // The locale's own group separator is no number's part either.
@@ -329,6 +324,86 @@ TEST(NumberTextTypedSeparators, EachTextInEachLocale) {
     const QString grouped = QStringLiteral("1") + l.locale.groupSeparator() + QStringLiteral("500");
     EXPECT_FALSE(NumberText::isNumeric(grouped, l.locale)) << l.name;
     EXPECT_EQ(NumberText::storedForm(grouped, l.locale), grouped) << l.name;
+  }
+}
+
+// The leading-number reading of texts typed with either convention's
+// separator, with a grouping or with the Swiss apostrophe, in locales of
+// every grouping: a locale number at its value, any other read with the
+// point, and none (never another number) where a separator would cut the
+// number or where the locale's "." or "," grouping would read it as
+// another ("1.500" is 1500 in de-DE, it-IT, tr-TR and pt-BR).
+TEST(NumberTextLeading, EachTextInEachLocaleIsItsNumberOrNoneButNeverAnother) {
+  const std::optional<double> none;
+  struct Locale {
+    const char* name;
+    QLocale locale;
+    const char* decimal;
+    const char* group;
+  };
+  // Qt's own locale data, not the C library's: a locale Qt lacked would
+  // fall back to another, which the separators below would show.
+  constexpr std::size_t kLocales = 9;
+  const Locale locales[kLocales] = {
+      {"C", QLocale::c(), ".", ","},
+      {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ".", ","},
+      {"de_DE", QLocale(QLocale::German, QLocale::Germany), ",", "."},
+      {"fr_FR", QLocale(QLocale::French, QLocale::France), ",", "\u202F"},
+      {"it_IT", QLocale(QLocale::Italian, QLocale::Italy), ",", "."},
+      {"tr_TR", QLocale(QLocale::Turkish, QLocale::Turkey), ",", "."},
+      {"pt_BR", QLocale(QLocale::Portuguese, QLocale::Brazil), ",", "."},
+      {"ru_RU", QLocale(QLocale::Russian, QLocale::Russia), ",", "\u00A0"},
+      {"de_CH", QLocale(QLocale::German, QLocale::Switzerland), ".", "\u2019"},
+  };
+  for (const Locale& l : locales) {
+    ASSERT_EQ(l.locale.name(), l.name);
+    ASSERT_EQ(l.locale.decimalPoint(), QString::fromUtf8(l.decimal)) << l.name;
+    ASSERT_EQ(l.locale.groupSeparator(), QString::fromUtf8(l.group)) << l.name;
+  }
+  struct Case {
+    const char* typed;
+    std::optional<double> in[kLocales];  // in the order of `locales`
+  } cases[] = {
+      // Under C, en-US, de-DE, fr-FR, it-IT, tr-TR, pt-BR, ru-RU, de-CH:
+      {"1.500", {1.5, 1.5, none, 1.5, none, none, none, 1.5, 1.5}},
+      {"2.125", {2.125, 2.125, none, 2.125, none, none, none, 2.125, 2.125}},
+      {"12.345", {12.345, 12.345, none, 12.345, none, none, none, 12.345, 12.345}},
+      {"0.600", {0.6, 0.6, none, 0.6, none, none, none, 0.6, 0.6}},
+      {"-1.500", {-1.5, -1.5, none, -1.5, none, none, none, -1.5, -1.5}},
+      {"1.500 acres", {1.5, 1.5, none, 1.5, none, none, none, 1.5, 1.5}},
+      {"1.500e2", {150, 150, none, 150, none, none, none, 150, 150}},
+      {"1'500", {none, none, none, none, none, none, none, none, none}},
+      {"1\u2019500", {none, none, none, none, none, none, none, none, none}},
+      {"12'345.5", {none, none, none, none, none, none, none, none, none}},
+      {"5'", {5, 5, 5, 5, 5, 5, 5, 5, 5}},  // no digit after the apostrophe
+      {"270.5", {270.5, 270.5, 270.5, 270.5, 270.5, 270.5, 270.5, 270.5, 270.5}},
+      {"1.5", {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5}},
+      {"0.6", {0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6}},
+      {"1.25", {1.25, 1.25, 1.25, 1.25, 1.25, 1.25, 1.25, 1.25, 1.25}},
+      {"150.5", {150.5, 150.5, 150.5, 150.5, 150.5, 150.5, 150.5, 150.5, 150.5}},
+      {"1.5000", {1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5}},  // four digits: no grouping
+      {".500", {0.5, 0.5, none, 0.5, none, none, none, 0.5, 0.5}},
+      {".5", {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5}},
+      {"270,5", {none, none, 270.5, 270.5, 270.5, 270.5, 270.5, 270.5, none}},
+      {"1,5", {none, none, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, none}},
+      {"0,6", {none, none, 0.6, 0.6, 0.6, 0.6, 0.6, 0.6, none}},
+      {"1,500", {none, none, 1.5, 1.5, 1.5, 1.5, 1.5, 1.5, none}},
+      {"1 500", {1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}},  // blanks are ignored
+      {"1.234,5", {none, none, none, none, none, none, none, none, none}},
+      {"1.500,5", {none, none, none, none, none, none, none, none, none}},
+      {"12 345,6", {none, none, none, none, none, none, none, none, none}},
+      {"1,234.5", {none, none, none, none, none, none, none, none, none}},
+      {"1.500.000", {none, none, none, none, none, none, none, none, none}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t k = 0; k < kLocales; ++k) {
+      SCOPED_TRACE(std::string(locales[k].name) + " \"" + c.typed + '"');
+      const std::optional<double> leading = NumberText::leading(QString::fromUtf8(c.typed), locales[k].locale);
+      ASSERT_EQ(leading.has_value(), c.in[k].has_value()) << (leading ? *leading : 0.0);
+      if (leading) {
+        EXPECT_DOUBLE_EQ(*leading, *c.in[k]);
+      }
+    }
   }
 }
 

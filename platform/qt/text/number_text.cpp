@@ -101,10 +101,11 @@ qsizetype leadingExtent(const QString& compact) {
   return pos;
 }
 
-// Whether a separator followed by a digit stands at `pos`: ",", ".", or
-// the locale's own decimal or (not blank) group separator.
+// Whether a separator followed by a digit stands at `pos`: ",", ".", an
+// apostrophe (the Swiss grouping, typed plain or typographic), or the
+// locale's own decimal or (not blank) group separator.
 bool separatorAndDigitAt(const QString& compact, qsizetype pos, const QLocale& locale) {
-  QStringList separators{QStringLiteral(","), QStringLiteral(".")};
+  QStringList separators{QStringLiteral(","), QStringLiteral("."), QStringLiteral("'"), QStringLiteral("\u2019")};
   separators << decimalSeparator(locale);
   if (!groupSeparator(locale).trimmed().isEmpty()) separators << groupSeparator(locale);
   const QStringView rest = QStringView(compact).mid(pos);
@@ -113,6 +114,24 @@ bool separatorAndDigitAt(const QString& compact, qsizetype pos, const QLocale& l
     if (rest.size() > separator.size() && isAsciiDigit(rest[separator.size()])) return true;
   }
   return false;
+}
+
+// Whether the digits at the start of the text (after its sign, if any)
+// are followed by the locale's group separator, when that is "." or ",",
+// and exactly three digits: the locale's grouping, which the point's
+// reading would take for a fraction ("1.500" in de-DE is 1500 there, not
+// 1.5).
+bool groupedByTheLocale(const QString& compact, const QLocale& locale) {
+  const QString group = groupSeparator(locale);
+  if (group != u'.' && group != u',') return false;
+  qsizetype pos = 0;
+  if (pos < compact.size() && (compact[pos] == u'+' || compact[pos] == u'-')) ++pos;
+  while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos;
+  if (pos >= compact.size() || compact[pos] != group[0]) return false;
+  ++pos;
+  int digits = 0;
+  while (pos < compact.size() && isAsciiDigit(compact[pos])) ++pos, ++digits;
+  return digits == 3;
 }
 
 bool isFileNumber(const QString& text) {
@@ -167,9 +186,11 @@ bool NumberText::isNumberAtLeast0(const QString& text, const QLocale& locale) {
 std::optional<double> NumberText::leading(const QString& text, const QLocale& locale) {
   if (const std::optional<double> value = read(text, locale)) return value;
   // Any other text: platform/core's rule, with the point. A number that a
-  // separator and a digit follow would be cut there: no number.
+  // separator and a digit follow would be cut there, and one the locale
+  // groups would be read as another: no number.
   const QString compact = withoutBlanks(text);
   if (separatorAndDigitAt(compact, leadingExtent(compact), locale)) return std::nullopt;
+  if (groupedByTheLocale(compact, locale)) return std::nullopt;
   // The rule reads ASCII: a character beyond it ends the number.
   std::string ascii;
   ascii.reserve(static_cast<std::size_t>(compact.size()));

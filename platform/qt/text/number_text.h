@@ -26,9 +26,15 @@
 //   ignored, 0 when the text does not begin with a number ("35%" is 35,
 //   "270.5" is 270.5 in every locale). A number is never cut at a
 //   separator: where that number (or the sign that begins the text) is
-//   followed by ",", ".", d or g and a digit ("1,5" in en-US, "1.500,5" in
-//   de-DE), the text is no number (nothing), and a field that checks its
-//   text refuses it.
+//   followed by ",", ".", "'", "’", d or g and a digit ("1,5" in en-US,
+//   "1.500,5" in de-DE, "1'500" in every locale), the text is no number
+//   (nothing). Nor is it read as another number than the locale's
+//   grouping makes of it: where g is "." or ",", a text whose leading
+//   digits (after the sign; none or more) g and exactly three digits
+//   follow, and no further digit, is no number ("1.500", "2.125", "0.600"
+//   and ".500" in de-DE, it-IT, tr-TR, pt-BR; "1.5", "1.25" and "1.5000"
+//   keep their point's value). A field that checks its text refuses such a
+//   text.
 // - Screen form (screenForm) of a stored text: a number in the file form
 //   shows its digits as stored with "." replaced by d ("2.50" shows "2,50"
 //   in de-DE); a ratio "a:b" converts each number; anything else shows
@@ -68,7 +74,7 @@ class NumberText {
 
   // The leading-number reading: the value (0 for a text that does not
   // begin with a number), or nothing when the text would be cut at a
-  // separator. A number beyond the 64-bit range raises
+  // separator or holds a number the locale groups. A number beyond the 64-bit range raises
   // core::ComponentError 6 (Overflow), as platform/core's rule does; callers
   // that read what a user typed catch it.
   static std::optional<double> leading(const QString& text, const QLocale& locale = QLocale());

@@ -175,8 +175,9 @@ struct XlsxWriter::Sheet {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> setAside;
 };
 
-XlsxWriter::XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts)
-    : replacement_(path), texts_(texts), scratch_(std::make_unique<ScratchFile>(replacement_.target())) {
+XlsxWriter::XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts,
+                       core::FileChanges* changes)
+    : replacement_(path, changes), texts_(texts), scratch_(std::make_unique<ScratchFile>(replacement_.target())) {
   if (sheetNames.empty()) {
     throw std::invalid_argument("a workbook needs a sheet (" + replacement_.target().string() + ")");
   }

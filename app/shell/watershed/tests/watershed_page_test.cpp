@@ -303,6 +303,7 @@ struct RefusedEdit {
   Kind edit;
   const char* element;  // whose member the file lacks
   const char* member;
+  const char* specifics;  // what the guard's box says
 };
 
 void PrintTo(const RefusedEdit& refused, std::ostream* out) { *out << refused.name; }
@@ -371,18 +372,30 @@ TEST_P(WatershedPageRefusedWrite, WritesNothingShowsTheGuardsBoxAndLeavesTheDiag
   EXPECT_EQ(fakes.messages.boxes().size(), GetParam().edit == RefusedEdit::Removed ? 1u : 0u) << "the question alone";
   ASSERT_EQ(fakes.messages.twoParts().size(), 1u);
   EXPECT_EQ(fakes.messages.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");
-  EXPECT_TRUE(fakes.messages.twoParts()[0].specifics.contains(GetParam().member));
+  EXPECT_EQ(fakes.messages.twoParts()[0].specifics, GetParam().specifics);
 }
 
-INSTANTIATE_TEST_SUITE_P(FileWithoutAMember, WatershedPageRefusedWrite,
-                         ::testing::Values(RefusedEdit{"a link drawn that replaces an inflow", RefusedEdit::LinkDrawn,
-                                                       "CHA001", "Downstream_ID"},
-                                           RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001",
-                                                       "Downstream_ID"},
-                                           RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc"},
-                                           RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed,
-                                                       "CHA001", "Downstream_ID"}),
-                         refusedEditName);
+INSTANTIATE_TEST_SUITE_P(
+    FileWithoutAMember, WatershedPageRefusedWrite,
+    ::testing::Values(RefusedEdit{"a link drawn that replaces an inflow", RefusedEdit::LinkDrawn, "CHA001",
+                                  "Downstream_ID",
+                                  "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
+                                  "from the element. Add <Downstream_ID> to it in the project file, then open "
+                                  "the project again."},
+                      RefusedEdit{"a link removed", RefusedEdit::LinkRemoved, "WS001", "Downstream_ID",
+                                  "Subbasin WS001: the element it flows to (Downstream_ID) is missing from the "
+                                  "element. Add <Downstream_ID> to it in the project file, then open the "
+                                  "project again."},
+                      RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc",
+                                  "Channel routing CHA001: the top of its node in the diagram (y_loc) is "
+                                  "missing from the element. Add <y_loc> to it in the project file, then open "
+                                  "the project again."},
+                      RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed, "CHA001",
+                                  "Downstream_ID",
+                                  "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
+                                  "from the element. Add <Downstream_ID> to it in the project file, then open "
+                                  "the project again."}),
+    refusedEditName);
 
 TEST_F(WatershedPageTest, ARetrievalLinkStaysWhenItsSourceFlowsElsewhere) {
   auto diversion = add("DV001", model::etDiversion, 0, 0, "JNC001");
