@@ -27,26 +27,39 @@ std::int64_t stepsBetween(core::DateTime from, core::DateTime to, std::int32_t i
   return seconds / 60 / interval;
 }
 
-// The first position of [low, high] on the grid of `window` whose value is
-// present, or with `backward` the last one.
-std::optional<std::int64_t> presentPosition(serith::DSSDatabase& database, serith::RegularTimeSeries& window,
-                                            std::int64_t low, std::int64_t high, bool backward) {
+// The first and the last position of a stretch of the grid whose value is
+// present.
+struct PresentPositions {
+  std::int64_t first;
+  std::int64_t last;
+};
+
+// Reads [low, high] on the grid of `window` and widens `found` by the
+// positions there whose value is present; returns whether it found any.
+bool widenByPresent(serith::DSSDatabase& database, serith::RegularTimeSeries& window, std::int64_t low,
+                    std::int64_t high, std::optional<PresentPositions>& found) {
   serith::RegularTimeSeries chunk;
   chunk.Pathname().setName(window.Pathname().Name());
-  for (std::int64_t done = 0; done <= high - low;) {
-    const std::int64_t count = std::min(kChunkSteps, high - low + 1 - done);
-    const std::int64_t from = backward ? high - done - count + 1 : low + done;
+  bool any = false;
+  for (std::int64_t from = low; from <= high; from += kChunkSteps) {
+    const std::int64_t count = std::min(kChunkSteps, high - from + 1);
     chunk.setStarting(window.DateTime(static_cast<std::int32_t>(from)));
     chunk.setValueCount(static_cast<std::int32_t>(count));
     chunk.Retrieve(database);
     const std::int64_t read = std::min<std::int64_t>(count, chunk.ValueCount());
     for (std::int64_t k = 0; k < read; ++k) {
-      const std::int64_t at = backward ? read - 1 - k : k;
-      if (isPresentValue(chunk.Value(static_cast<std::int32_t>(at)))) return from + at;
+      if (!isPresentValue(chunk.Value(static_cast<std::int32_t>(k)))) continue;
+      const std::int64_t at = from + k;
+      if (found) {
+        found->first = std::min(found->first, at);
+        found->last = std::max(found->last, at);
+      } else {
+        found = PresentPositions{at, at};
+      }
+      any = true;
     }
-    done += count;
   }
-  return std::nullopt;
+  return any;
 }
 
 }  // namespace
@@ -61,16 +74,31 @@ InputValues FindInputValues(serith::DSSDatabase& database, serith::RegularTimeSe
   const std::int64_t low = -std::min<std::int64_t>(kSearchSteps, back);
   const std::int64_t high = std::min<std::int64_t>(window.ValueCount() - 1 + std::int64_t{kSearchSteps}, ahead);
 
+  // Outward from the window, twice as far each time: a record near the
+  // window is found in a few small reads. Once values are found, the search
+  // ends at the first widening that finds no more.
+  const std::int64_t count = window.ValueCount();
+  std::optional<PresentPositions> found;
+  std::int64_t searchedLow = 0;
+  std::int64_t searchedHigh = -1;
+  for (std::int64_t reach = std::max<std::int64_t>(count, 1);; reach *= 2) {
+    const std::int64_t wideLow = std::max(low, -reach);
+    const std::int64_t wideHigh = std::min(high, count - 1 + reach);
+    bool more = widenByPresent(database, window, wideLow, searchedLow - 1, found);
+    more = widenByPresent(database, window, searchedHigh + 1, wideHigh, found) || more;
+    searchedLow = wideLow;
+    searchedHigh = wideHigh;
+    if ((wideLow == low && wideHigh == high) || (found && !more)) break;
+  }
+
   InputValues values;
-  values.spanStart = window.DateTime(static_cast<std::int32_t>(low));
-  values.spanEnd = window.DateTime(static_cast<std::int32_t>(high));
-  values.whole = low == -back && high == ahead;
-  const std::optional<std::int64_t> first = presentPosition(database, window, low, high, false);
-  if (!first) return values;
+  values.spanStart = window.DateTime(static_cast<std::int32_t>(searchedLow));
+  values.spanEnd = window.DateTime(static_cast<std::int32_t>(searchedHigh));
+  values.whole = searchedLow == -back && searchedHigh == ahead;
+  if (!found) return values;
   values.found = true;
-  values.first = window.DateTime(static_cast<std::int32_t>(*first));
-  const std::int64_t last = presentPosition(database, window, *first, high, true).value_or(*first);
-  values.last = window.DateTime(static_cast<std::int32_t>(last));
+  values.first = window.DateTime(static_cast<std::int32_t>(found->first));
+  values.last = window.DateTime(static_cast<std::int32_t>(found->last));
   return values;
 }
 

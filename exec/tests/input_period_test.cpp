@@ -86,6 +86,20 @@ TEST_F(InputPeriodTest, TheFirstAndLastValueOnTheWindowsGridAreFoundOnBothSidesO
   }
 }
 
+// The search widens from the window, twice as far each time, and ends at
+// the first widening past the values found that finds no more: values a day
+// either side are found with each other, those of 1985 (within the 2^24
+// minutes searched) lie beyond that widening.
+TEST_F(InputPeriodTest, TheValuesNearestTheWindowAreFoundWithoutThoseFarBeyondThem) {
+  const InputValues values = find("1MIN", {{at(1985, 1, 1), 10, 1.0f},
+                                           {at(2004, 3, 4), 10, 2.0f},
+                                           {at(2004, 3, 7), 5, 3.0f}});
+  ASSERT_TRUE(values.found);
+  EXPECT_EQ(core::formatDateTime(values.first), "3/4/2004");
+  EXPECT_EQ(core::formatDateTime(values.last), "3/7/2004 12:04:00 AM");
+  EXPECT_FALSE(values.whole);
+}
+
 TEST_F(InputPeriodTest, NoValueFoundNamesTheSpanSearchedAndWhetherItHoldsAllTheDates) {
   // A daily record's span reaches the first and the last date; its values
   // at noon lie between the window's midnights.

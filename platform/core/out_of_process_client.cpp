@@ -176,7 +176,9 @@ SocketPathTooLong::SocketPathTooLong(const std::string& className, const std::st
                                      const std::string& remedy)
     : ComponentError(kCannotCreateServerObject, className,
                      cannotCreateText(className, "the " + tooLongClause(path, limit, remedy))),
-      cause_("The " + tooLongClause(path, limit, remedy)) {}
+      cause_("The " + tooLongClause(path, limit, remedy)),
+      path_(path),
+      limit_(limit) {}
 
 std::filesystem::path componentSocketPath(std::string_view className) {
   if (!validClassName(className)) cannotCreate(className, "the class name is not valid");

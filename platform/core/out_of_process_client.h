@@ -62,9 +62,13 @@ class SocketPathTooLong : public ComponentError {
   // "The socket path <path> is <n> bytes long, over the system's limit of
   // <limit> bytes. Set ..."
   const std::string& cause() const noexcept { return cause_; }
+  const std::string& path() const noexcept { return path_; }
+  std::size_t limit() const noexcept { return limit_; }
 
  private:
   std::string cause_;
+  std::string path_;
+  std::size_t limit_;
 };
 
 // Where the server of `className` listens: "<class>.socket" (the class

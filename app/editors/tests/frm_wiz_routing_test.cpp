@@ -287,7 +287,8 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
   const std::pair<int, std::int16_t> places[8]{{0, 0}, {0, 2}, {0, 4}, {1, 0}, {1, 2}, {2, 0}, {2, 2}, {2, 4}};
   for (int row = 0; row < 8; ++row) {
     for (std::int16_t elevation = 0; elevation < 2; ++elevation) {
-      const auto [list, station] = places[row];
+      const int list = places[row].first;
+      const std::int16_t station = places[row].second;
       const std::int16_t index = static_cast<std::int16_t>(station + elevation);
       const auto point = [list, index](const Routing& r) {
         return list == 0 ? r.GetLeftOverbank(index) : list == 1 ? r.GetChannel(index) : r.GetRightBank(index);

@@ -16,6 +16,7 @@
 #include "platform/core/testing/process_state.h"
 #include "platform/core/testing/program_run.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/socket_path_room.h"
 #include "platform/core/testing/test_files.h"
 
 namespace velmora::shell {
@@ -57,9 +58,10 @@ void copyApplicationFolder(const fs::path& target) {
 class BatchProcess : public ::testing::Test {
  protected:
   void SetUp() override {
-    copyApplicationFolder(app_);
     for (const char* folder : {"tmp", "runtime", "config", "home", "run"}) fs::create_directories(folder_ / folder);
     ::chmod((folder_ / "runtime").c_str(), 0700);
+    ASSERT_TRUE(core::testing::socketPathFits("VelmoraViewer.Viewer", origin_));
+    copyApplicationFolder(app_);
     fs::copy(app_ / "examples", folder_ / "run", fs::copy_options::recursive);
   }
 
@@ -88,6 +90,8 @@ class BatchProcess : public ::testing::Test {
 
   std::string viewerLog() const { return readFile(folder_ / "viewer.log"); }
 
+  // Where folder_ is made, before TMP and TMPDIR point into it.
+  const core::testing::TemporaryFolderOrigin origin_ = core::testing::temporaryFolderOrigin();
   core::testing::ScratchFolder folder_{"velmora-batch"};
   fs::path app_ = folder_ / "app";
   ScopedEnvironment platform_{"QT_QPA_PLATFORM", "offscreen"};

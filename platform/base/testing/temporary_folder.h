@@ -28,7 +28,13 @@ class TemporaryFolder {
          it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
       if (it->is_directory(error) && !it->is_symlink(error)) ::chmod(it->path().c_str(), 0700);
     }
-    std::filesystem::remove_all(path_, error);
+    // Another process may remove a file of the folder meanwhile (a server
+    // that ends removes its socket): the removal then goes again over what
+    // vanished under it.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+      std::filesystem::remove_all(path_, error);
+      if (!error) break;
+    }
   }
   TemporaryFolder(const TemporaryFolder&) = delete;
   TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -8,6 +8,9 @@ template <class... Ts>
 struct Overloaded : Ts... {
   using Ts::operator()...;
 };
+// clang 14 does not yet deduce an aggregate's arguments from its members.
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void putBackAttribute(const AttributeRemoved& removed) {
   pugi::xml_node element = removed.element;

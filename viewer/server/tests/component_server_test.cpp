@@ -24,6 +24,7 @@
 #include "platform/core/out_of_process_client.h"
 #include "platform/core/testing/process_state.h"
 #include "platform/core/testing/scratch_folder.h"
+#include "platform/core/testing/socket_path_room.h"
 
 namespace velmora::viewer {
 namespace {
@@ -42,28 +43,10 @@ bool waitUntilEnded(pid_t pid) {
 class OutOfProcessComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short: a socket path has to fit in about 100 characters.
-    static int counter = 0;
-    root_ = fs::path(::testing::TempDir()) / ("oop-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(root_);
+    ASSERT_FALSE(root_.path().empty());
     fs::create_directories(root_ / "runtime");
     fs::permissions(root_ / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    ::setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
-    ::setenv("TMP", root_.c_str(), 1);
-    ::setenv("VELMORA_RECORDER_LOG", (root_ / "calls.log").c_str(), 1);
-  }
-  void TearDown() override {
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::unsetenv("TMP");
-    ::unsetenv("VELMORA_RECORDER_LOG");
-    // A server that ends after its last release removes its socket at the
-    // same time: the removal goes again over what vanished under it.
-    std::error_code error;
-    for (int attempt = 0; attempt < 10; ++attempt) {
-      fs::remove_all(root_, error);
-      if (!error) break;
-    }
-    EXPECT_FALSE(error) << root_ << ": " << error.message();
+    ASSERT_TRUE(core::testing::socketPathFits(kRecorder, origin_));
   }
 
   std::string log() const {
@@ -77,7 +60,14 @@ class OutOfProcessComponents : public ::testing::Test {
     return OutOfProcessObject::create(kRecorder, COMPONENT_SERVER_STUB);
   }
 
-  fs::path root_;
+  // Where root_ is made, before TMP points into it.
+  const core::testing::TemporaryFolderOrigin origin_ = core::testing::temporaryFolderOrigin();
+  // Short: a socket path has to fit in about 100 characters. A server that
+  // ends after its last release removes its socket while the folder goes.
+  const core::testing::ScratchFolder root_{"oop"};
+  const core::testing::ScopedEnvironment runtime_{"XDG_RUNTIME_DIR", (root_ / "runtime").string()};
+  const core::testing::ScopedEnvironment tmp_{"TMP", root_.path().string()};
+  const core::testing::ScopedEnvironment log_{"VELMORA_RECORDER_LOG", (root_ / "calls.log").string()};
 };
 
 TEST_F(OutOfProcessComponents, SocketLivesInThePrivateRuntimeFolder) {
@@ -117,9 +107,9 @@ TEST_F(OutOfProcessComponents, ASocketPathOverTheSystemsLimitSaysWhatToSet) {
   };
   const std::string other = "Set XDG_RUNTIME_DIR to a folder only you may enter, or set a shorter ";
   const Case cases[] = {
-      {"runtime folder", deep.string(), root_.string(), std::nullopt, deep / "velmora",
+      {"runtime folder", deep.string(), root_.path().string(), std::nullopt, deep / "velmora",
        "Set XDG_RUNTIME_DIR to a shorter folder"},
-      {"TMP", std::nullopt, deep.string(), root_.string(), deep / user, other + "TMP"},
+      {"TMP", std::nullopt, deep.string(), root_.path().string(), deep / user, other + "TMP"},
       {"TMPDIR", std::nullopt, std::nullopt, deep.string(), deep / user, other + "TMPDIR"},
       {"empty TMP", std::string(), std::string(), deep.string(), deep / user, other + "TMPDIR"},
   };
@@ -268,6 +258,7 @@ class ComponentServerProtocol : public OutOfProcessComponents {
 
   void SetUp() override {
     OutOfProcessComponents::SetUp();
+    if (HasFatalFailure()) return;
     server_ = std::make_unique<ComponentServer>("VelmoraTest.Echo", [] { return std::make_unique<Echo>(); });
     server_->setStallLimit(kStallLimit);
     ASSERT_EQ(server_->listen(), ComponentServer::Start::Listening);
@@ -290,12 +281,12 @@ class ComponentServerProtocol : public OutOfProcessComponents {
   }
 
   static constexpr std::chrono::milliseconds kStallLimit{500};
+  // Also after a SetUp that failed half-way.
   void TearDown() override {
     stop_ = true;
-    ::close(client_);
-    thread_.join();
+    if (client_ >= 0) ::close(client_);
+    if (thread_.joinable()) thread_.join();
     server_.reset();
-    OutOfProcessComponents::TearDown();
   }
 
   // Sends one line and returns the answer line; "" when the server closed.

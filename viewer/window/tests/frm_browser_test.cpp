@@ -9,15 +9,16 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "viewer/render/program_identity.h"
+#include "viewer/window/tests/page_loads.h"
 #include "viewer/window/tests/viewer_test_support.h"
 #include "viewer/window/viewer.h"
 #include "viewer/window/viewer_host.h"
@@ -50,50 +51,37 @@ class BrowserWindow : public ::testing::Test {
   frmBrowser& window() { return *host_.loadedWindow(); }
   QWebEngineView& browser() { return *window().browser(); }
 
-  // Follows the loads of the window's browser: how many have finished, and
-  // the address of the last one.
-  void watchLoads() {
-    if (watched_ == host_.loadedWindow()) return;
-    watched_ = host_.loadedWindow();
-    QObject::connect(watched_->browser()->page(), &QWebEnginePage::loadFinished, watched_, [this](bool) {
-      ++loadsFinished_;
-      lastLoaded_ = watched_->browser()->url();
-    });
-  }
-
   // Every navigation of a test goes through one of these two, so that
   // shows() waits for the load that the navigation starts.
   void viewFile(const fs::path& path) {
-    loadsBefore_ = loadsFinished_;
+    loads_.navigationStarts();
     viewer_.ViewFile(path.string());
-    watchLoads();
+    // ViewFile makes the window when none is loaded: its page's loads count
+    // from the navigation on.
+    if (loads_.page() != browser().page()) {
+      loads_.watch(browser().page());
+      loads_.navigationStarts();
+    }
   }
   void then(const std::function<void()>& navigation) {
-    loadsBefore_ = loadsFinished_;
+    loads_.navigationStarts();
     navigation();
   }
 
-  // Waits until a load has finished since the last navigation and the
-  // browser shows `address`.
+  // Waits until the browser has loaded `address` since the last navigation.
   bool shows(const QUrl& address) {
     return waitUntil([&] {
-      return host_.loadedWindow() != nullptr && loadsFinished_ > loadsBefore_ && lastLoaded_ == address &&
-             !browser().page()->isLoading() && !window().renderingPending();
+      return host_.loadedWindow() != nullptr && loads_.page() == browser().page() && loads_.shown(address) &&
+             !window().renderingPending();
     });
   }
 
   // The text of the page, laid out or not: the browser's plain text leaves
   // out the parts of a rendered listing that are not in view.
   QString pageText() {
-    QString text;
-    bool done = false;
-    browser().page()->runJavaScript(QStringLiteral("document.body ? document.body.textContent : ''"),
-                                    [&](const QVariant& result) {
-                                      text = result.toString();
-                                      done = true;
-                                    });
-    waitUntil([&] { return done; });
-    return text;
+    const std::optional<QVariant> text =
+        testing::evaluate(*browser().page(), QStringLiteral("document.body ? document.body.textContent : ''"));
+    return text ? text->toString() : QString();
   }
 
   bool pageTextHolds(const QString& part) {
@@ -111,10 +99,7 @@ class BrowserWindow : public ::testing::Test {
   fs::path folder_;
   ViewerHost host_;
   Viewer viewer_{host_};
-  QPointer<frmBrowser> watched_;
-  int loadsFinished_ = 0;
-  int loadsBefore_ = 0;
-  QUrl lastLoaded_;
+  testing::PageLoads loads_;
 };
 
 TEST_F(BrowserWindow, ResultsAreShownThroughTheirStylesheetAndTheScreenShowsThem) {

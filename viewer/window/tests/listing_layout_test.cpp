@@ -7,11 +7,13 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <filesystem>
+#include <optional>
 #include <regex>
 #include <string>
 
 #include "viewer/render/hec_output_renderer.h"
 #include "viewer/window/frm_browser.h"
+#include "viewer/window/tests/page_loads.h"
 #include "viewer/window/tests/viewer_test_support.h"
 
 namespace velmora::viewer {
@@ -52,7 +54,7 @@ class ListingLayout : public ::testing::Test {
     fs::create_directories(folder_);
     window_.resize(800, 600);
     window_.show();
-    QObject::connect(page(), &QWebEnginePage::loadFinished, &window_, [this](bool) { ++loads_; });
+    loads_.watch(page());
   }
   void TearDown() override { fs::remove_all(folder_); }
 
@@ -60,24 +62,16 @@ class ListingLayout : public ::testing::Test {
 
   // Shows the file and waits until the browser has loaded `shown`.
   bool show(const fs::path& file, const fs::path& shown) {
-    const int before = loads_;
+    loads_.navigationStarts();
     window_.RenderFile(QString::fromStdString(file.string()));
     const QUrl address = QUrl::fromLocalFile(QString::fromStdString(shown.string()));
-    return waitUntil([&] {
-      return loads_ > before && window_.browser()->url() == address && !page()->isLoading() &&
-             !window_.renderingPending();
-    });
+    return waitUntil([&] { return loads_.shown(address) && !window_.renderingPending(); });
   }
 
   QString run(const QString& script) {
-    QString result;
-    bool done = false;
-    page()->runJavaScript(script, [&](const QVariant& value) {
-      result = value.toString();
-      done = true;
-    });
-    waitUntil([&] { return done; });
-    return result;
+    const std::optional<QVariant> value = testing::evaluate(*page(), script);
+    if (!value) ADD_FAILURE() << "no answer to the script " << script.left(60).toStdString();
+    return value ? value->toString() : QString();
   }
 
   QString layout(bool everyPart) {
@@ -87,7 +81,7 @@ class ListingLayout : public ::testing::Test {
   fs::path folder_;
   HecOutputRenderer renderer_;
   frmBrowser window_{renderer_};
-  int loads_ = 0;
+  testing::PageLoads loads_;
 };
 
 // The listing fixture, then a page of 450 lines with blank lines, lines

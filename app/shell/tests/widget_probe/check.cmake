@@ -28,7 +28,8 @@ if(NOT configured EQUAL 0)
 elseif(built EQUAL 0)
   message(FATAL_ERROR "A file that includes <QWidget> builds with the settings of ${RULES}: "
     "its rules reach Qt's widgets.\n${output}")
-elseif(NOT output MATCHES "QWidget: No such file or directory")
+# g++ and clang say it in their own words.
+elseif(NOT output MATCHES "QWidget: No such file or directory|'QWidget' file not found")
   message(FATAL_ERROR "The probe of ${RULES} failed, but not on <QWidget>:\n${output}")
 endif()
 message(STATUS "${RULES}: the compiler refuses <QWidget>.")

@@ -147,11 +147,15 @@ class SubReaches {
   // nearly dry channel, where C + D < 1) and was set to 0.
   int finish(std::size_t j) {
     const double inflow = inflow_[j];
+    const double inflowBefore = lastInflow_[j];
+    const double outflowBefore = lastOutflow_[j];
+    const double owed = shortfall_[j];
     // A dry sub-reach (its inflow and outflow at most the dry flow, nothing
     // owed to a clamped outflow) passes a dry inflow on.
-    // (Joined with & rather than &&: no branch to mispredict.)
+    // (Joined with & rather than &&, over values read first: no branch to
+    // mispredict.)
     const bool passes =
-        (inflow <= kDryFlow) & (lastInflow_[j] <= kDryFlow) & (lastOutflow_[j] <= kDryFlow) & (shortfall_[j] == 0.0);
+        (inflow <= kDryFlow) & (inflowBefore <= kDryFlow) & (outflowBefore <= kDryFlow) & (owed == 0.0);
     const double routed = outflowOf(j);
     const double scale = passes ? 1.0 : scale_[j];
     const double courant = passes ? dryCourant_ : courant_[j];
