@@ -13,6 +13,7 @@
 #include "app/services/gui_services.h"
 #include "app/shared/show_help_topic.h"
 #include "platform/qt/field_rules.h"
+#include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/icon_set.h"
 
 namespace velmora::editors {
@@ -94,6 +95,9 @@ bool EditorFrame::showVerdict(const PageVerdict& verdict) {
   if (verdict.focus.isEmpty()) return false;
   auto* control = window_.findChild<QWidget*>(verdict.focus);
   if (control == nullptr) return false;
+  if (auto* grid = qobject_cast<gui::EditorGrid*>(control); grid != nullptr && verdict.row >= 1) {
+    grid->setCurrentCell(verdict.row, verdict.column);
+  }
   if (control->isVisible() && control->isEnabled()) control->setFocus(Qt::OtherFocusReason);
   // The text of a box, or of a combo box the user types into.
   QLineEdit* text = qobject_cast<QLineEdit*>(control);

@@ -80,7 +80,8 @@ class EditorFrame : public QObject {
   // The end of a save: the ID box shows `id` as the save rule left it
   // (trimmed, in upper case); saved, true; refused, the control the
   // verdict names takes the focus when it can, with its text selected as
-  // asked (a red background is the window's own to give), and false.
+  // asked (a red background is the window's own to give) or, in a grid,
+  // on the verdict's cell, and false.
   bool showVerdict(const PageVerdict& verdict, const QString& id);
   // The same for a page that does not hold the ID.
   bool showVerdict(const PageVerdict& verdict);

@@ -144,8 +144,9 @@ bool frmDiversion::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDiversion::SetRatingHeadings() {
-  grid_->setCellText(0, 0, "Inflow, cfs");
-  grid_->setCellText(0, 1, "Rate of flow, cfs");
+  const std::array<QString, 2>& headings = DiversionSave::ratingTable().headings;
+  grid_->setCellText(0, 0, headings[0]);
+  grid_->setCellText(0, 1, headings[1]);
   grid_->setHeaderAlignment(0, 4);
   grid_->setHeaderAlignment(1, 4);
   grid_->fitColumns(0, 1, false, 2);

@@ -347,8 +347,9 @@ void frmWizRouting::InitControls() {
     grid_->setColumnFormat(column, "#.###");
     grid_->setHeaderAlignment(column, 4);
   }
-  grid_->setCellText(0, 0, "Volume, ac-ft");
-  grid_->setCellText(0, 1, "Flow, cfs");
+  const std::array<QString, 2>& headings = RoutingPages::storageTable().headings;
+  grid_->setCellText(0, 0, headings[0]);
+  grid_->setCellText(0, 1, headings[1]);
   grid_->fitColumns(0, 1, true, 100);
   grid_->setRedraw(-1);
 }

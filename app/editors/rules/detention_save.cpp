@@ -70,6 +70,10 @@ const DetentionSave::Fields& DetentionSave::fields() {
   return table;
 }
 
+TableNames DetentionSave::pondTable(const QString& method) {
+  return {QStringLiteral("pond table"), InitConditionChoices::pondHeadings(method)};
+}
+
 DetentionValues DetentionSave::load(const model::Detention& detention) {
   DetentionValues values;
   fields().load(detention, values);
@@ -102,6 +106,10 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, *detention.Parent(), [&] {
+    const PageVerdict skipped =
+        SkippedRowCheck::check(pondTable(values.method), QStringLiteral("flexPondProps"),
+                               TableRows::pondCells(detention), values.pond, messages, owner, kPondTab);
+    if (!skipped.saved) return skipped;
     fields().store(values, detention);
     const std::optional<std::string> pumpedName = FieldText::held([&] { return detention.Pumped_hydrograph_name(); });
     if (!FieldText::heldReadsAs(TextForm::Plain, pumpedName, values.pumpedName)) {

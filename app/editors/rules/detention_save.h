@@ -10,6 +10,9 @@
 //      select how you would like to define this detention by choosing a
 //      Detention Description option." (exclamation, "Detention properites");
 //   3. the element ID check;
+//   3a. a row of the file that the pond table's write would skip: the pond
+//      tab, the message of SkippedRowCheck and the focus on its cell;
+//      nothing written;
 //   4. the fields of the table: Elem_ID, Comments, CommentPump, Init_Cond,
 //      SaveHydrograph, and of outlet and spillway the elevation, the
 //      coefficient and the exponent;
@@ -27,6 +30,7 @@
 
 #include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
+#include "app/editors/rules/skipped_row_check.h"
 #include "app/editors/rules/table_rows.h"
 
 class QWidget;
@@ -60,11 +64,16 @@ struct DetentionValues {
 class DetentionSave {
  public:
   static constexpr int kGeneralTab = 0;
+  static constexpr int kPondTab = 1;
 
   using Fields = FieldTable<DetentionValues, model::Detention>;
   // The boxes of the table; the options, the pumped hydrograph name, the
   // pond grid, the two areas and the pumps are beside.
   static const Fields& fields();
+
+  // The pond table as messages name it, with the grid's headings under the
+  // method ("V-D", "E-A", "E-V").
+  static TableNames pondTable(const QString& method);
 
   static QString descriptionMessage();
   static QString descriptionTitle();

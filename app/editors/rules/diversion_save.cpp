@@ -25,6 +25,12 @@ const DiversionSave::Fields& DiversionSave::fields() {
   return table;
 }
 
+const TableNames& DiversionSave::ratingTable() {
+  static const TableNames names{QStringLiteral("rating table"),
+                                {QStringLiteral("Inflow, cfs"), QStringLiteral("Rate of flow, cfs")}};
+  return names;
+}
+
 DiversionValues DiversionSave::load(const model::Diversion& diversion) {
   DiversionValues values;
   fields().load(diversion, values);
@@ -39,6 +45,10 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, *diversion.Parent(), [&] {
+    const PageVerdict skipped =
+        SkippedRowCheck::check(ratingTable(), QStringLiteral("flexInflowRateofFlow"), TableRows::ratingCells(diversion),
+                               values.rating, messages, owner);
+    if (!skipped.saved) return skipped;
     fields().store(values, diversion);
     if (!shared::ReadTolerant::readsAs([&] { return diversion.UseRating(); }, values.useRating)) {
       diversion.UseRating(values.useRating);

@@ -5,12 +5,15 @@
 // fails), then writes Elem_ID, Maximum, Constant, Comments, SaveHydrograph,
 // Diversion_hydro_name and UseRating, then the rating table, whether or
 // not the rating is used (complete rows only; none empties it); each only
-// when its stored value does not already read as the dialog's.
+// when its stored value does not already read as the dialog's. Before any
+// write, a row of the file that the rating's write would skip refuses the
+// save (SkippedRowCheck).
 
 #include <QString>
 
 #include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
+#include "app/editors/rules/skipped_row_check.h"
 #include "app/editors/rules/table_rows.h"
 
 class QWidget;
@@ -44,6 +47,8 @@ class DiversionSave {
   // chkSend_to_hydrograph, txtdiversion_hydro_name; the rating switch and
   // the rating grid are beside.
   static const Fields& fields();
+  // The rating as messages name it, with the grid's headings.
+  static const TableNames& ratingTable();
 
   static DiversionValues load(const model::Diversion& diversion);
   // `values.id` takes the upper-cased ID.

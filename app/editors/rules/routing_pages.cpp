@@ -88,6 +88,12 @@ bool storesType(const model::Routing& routing, const char* member, Read read, co
 
 }  // namespace
 
+const TableNames& RoutingPages::storageTable() {
+  static const TableNames names{QStringLiteral("storage-discharge table"),
+                                {QStringLiteral("Volume, ac-ft"), QStringLiteral("Flow, cfs")}};
+  return names;
+}
+
 QString RoutingPages::caption(RoutingPage page) {
   switch (page) {
     case RoutingPage::Model: return "Routing Models";
@@ -300,10 +306,15 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
         }
         break;
       }
-      case RoutingPage::Puls:
+      case RoutingPage::Puls: {
+        const PageVerdict skipped =
+            SkippedRowCheck::check(storageTable(), QStringLiteral("flexmodifiedPulsProps"),
+                                   TableRows::storageCells(routing), values.puls.storage, messages, owner);
+        if (!skipped.saved) return skipped;
         pulsFields().store(values.puls, routing);
         TableRows::storeStorage(routing, values.puls.storage);
         break;
+      }
       case RoutingPage::Finished: break;
     }
     return PageVerdict::ok();

@@ -18,7 +18,9 @@
 // Next goes from the model page to the chosen model's page and from a
 // model's page to Finished; Back from Finished to the chosen model's page
 // and from any other page to the model page. Every save first checks the
-// element ID and writes nothing when it fails. Number boxes are stored as
+// element ID and writes nothing when it fails; the storage page's save
+// also when a row of the file would be skipped (SkippedRowCheck). Number
+// boxes are stored as
 // typed (their stored form); comments and the ID as they are; each member
 // only when its stored text does not already read as the page's value, so
 // that a page saved unchanged leaves the element as it was.
@@ -29,6 +31,7 @@
 
 #include "app/editors/rules/field_table.h"
 #include "app/editors/rules/page_verdict.h"
+#include "app/editors/rules/skipped_row_check.h"
 #include "app/editors/rules/table_rows.h"
 
 class QWidget;
@@ -101,6 +104,10 @@ class RoutingPages {
   static const FieldTable<EightPointValues, model::Routing>& eightPointFields();
   static const FieldTable<PulsValues, model::Routing>& pulsFields();
   static const FieldTable<ChannelValues, model::Routing>& kinematicFields();
+
+  // The storage-discharge table as messages name it, with the grid's
+  // headings.
+  static const TableNames& storageTable();
 
   static QString caption(RoutingPage page);
   // "Routing Wizard - " + caption + " [" + the stored Elem_ID + "]".

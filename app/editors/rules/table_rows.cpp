@@ -8,18 +8,9 @@
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
 #include "platform/xml/node.h"
-#include "platform/xml/xml_error.h"
 
 namespace velmora::editors {
 namespace {
-
-// The cell's value as a 32-bit real; nothing for an empty or non-numeric
-// text, or a number no 32-bit real holds.
-std::optional<float> cellValue(const QString& text) {
-  const std::optional<double> value = gui::NumberText::read(text);
-  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(*value);
-}
 
 // A stored value as the model writes it ("0.0004", "1.5E-05"), in the
 // user's locale.
@@ -77,20 +68,30 @@ CellRows withoutEmptyRowsBelow(CellRows rows) {
 
 // Whether the stored table already holds these records, in their order:
 // an empty table no records, or the records it reads as. A table the model
-// cannot read holds none, but one with a row that lacks a member holds what
-// the grid shows when the grid's cells are those loading showed, so that it
-// is left as stored until an edit.
+// cannot read (a row that lacks a member, a cell that is no number) holds
+// what the grid shows when the grid's cells are those loading showed, so
+// that it is left as stored until an edit.
 template <class Record, class Read, class Cells>
 bool holds(bool empty, Read read, const std::vector<Record>& records, const CellRows& rows, Cells loaded) {
   if (empty) return records.empty();
   try {
     return read() == records;
-  } catch (const core::ComponentError& failure) {
-    return failure.number() == xml::kNoSuchNodeError && withoutEmptyRowsBelow(rows) == withoutEmptyRowsBelow(loaded());
+  } catch (const core::ComponentError&) {
+    return TableRows::showsAsLoaded(rows, loaded());
   }
 }
 
 }  // namespace
+
+std::optional<float> TableRows::cellValue(const QString& text) {
+  const std::optional<double> value = gui::NumberText::read(text);
+  if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+bool TableRows::showsAsLoaded(const CellRows& rows, const CellRows& loaded) {
+  return withoutEmptyRowsBelow(rows) == withoutEmptyRowsBelow(loaded);
+}
 
 std::optional<std::pair<float, float>> TableRows::completeRow(const CellRow& row) {
   const std::optional<float> column0 = cellValue(row[0]);

@@ -15,13 +15,13 @@
 // cell the text the model writes for its 32-bit value ("0.0004", not a
 // rounded display) in the user's locale. A stored table whose cells do
 // not all read as numbers (a file written by hand) is shown with its
-// texts as stored, so that the editor still opens and the user sees them;
-// the next save skips such rows unless they are corrected. A row that
-// lacks one of its two values (a rating row without its Inflow or
-// Rate_of_flow, a pond or storage row with a single child) shows an empty
-// cell for it, never the other value, and its table is left as stored
-// while the grid shows what loading showed; an edit writes the complete
-// rows.
+// texts as stored, so that the editor still opens and the user sees them.
+// A row that lacks one of its two values (a rating row without its Inflow
+// or Rate_of_flow, a pond or storage row with a single child) shows an
+// empty cell for it, never the other value. Such a table is left as
+// stored while the grid shows what loading showed; an edit writes the
+// complete rows, which is why a save first refuses a row of the file that
+// would be skipped (SkippedRowCheck).
 
 #include <QString>
 #include <array>
@@ -41,8 +41,15 @@ using CellRows = std::vector<CellRow>;
 
 class TableRows {
  public:
+  // The cell's value as a 32-bit real; nothing for an empty or non-numeric
+  // text, or a number no 32-bit real holds.
+  static std::optional<float> cellValue(const QString& text);
   // The two values of a complete row, or nothing.
   static std::optional<std::pair<float, float>> completeRow(const CellRow& row);
+  // Whether the grid's rows are the rows loading showed, the grid's empty
+  // rows below the last value aside: a save then leaves a table the model
+  // cannot read as numbers as stored.
+  static bool showsAsLoaded(const CellRows& rows, const CellRows& loaded);
 
   // Column 0 Vol_or_Elev, column 1 Q_Area_Vol.
   static std::vector<model::Det_Arr> pondRecords(const CellRows& rows);

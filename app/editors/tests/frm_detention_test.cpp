@@ -1,6 +1,7 @@
 // frmDetention driven offscreen: the initial-condition options by
 // description method, the OK sequence with its tab and focus, a pond table
-// longer than the grid kept whole, the tab change gated by the field rules,
+// longer than the grid kept whole, a row of the file without a value
+// refusing an edited table, the tab change gated by the field rules,
 // the pumped hydrograph name, the pump tab's Tab order, the outlet area and
 // its heading, and a stored value that is no number shown as stored.
 
@@ -8,12 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 
+#include "app/editors/rules/detention_save.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/detention.h"
@@ -169,25 +172,50 @@ TEST_F(frmDetentionTest, PondRowsTypedOutOfOrderComeBackSortedAndRawValuesAreSto
 // A file written by hand: a pond row with a single child holds that value
 // alone (its first child, Q_Area_Vol, is the grid's second column). The
 // other cell is empty and OK never writes it from the one the row holds.
-TEST_F(frmDetentionTest, APondRowWithASingleChildShowsTheOtherCellEmptyAndNeverStoresItFromTheOne) {
+// OK with nothing changed writes nothing; once another cell is edited, OK
+// is refused by name on the pond tab, with the focus on the empty cell and
+// nothing written, until the row is emptied (Delete), which removes it.
+TEST_F(frmDetentionTest, APondRowWithASingleChildShowsTheOtherCellEmptyAndRefusesAnEditUntilTheRowIsEmptied) {
   std::vector<model::Det_Arr> stored{{100, 1}, {102, 3}, {104, 5}};
   detention_->PondProps(stored);
+  detention_->DType("E-A");
   xml::Node row = detention_->PartNode().childElement("Det").childAt(1);
   row.childElement("Vol_or_Elev").remove();
   model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
   const std::string before = projects.ProjectDocument().saveToText();
+  ASSERT_FALSE(projects.Changed());
 
   open();
-  EXPECT_EQ(grid_->cellText(2, 0), "") << "the storage or elevation the file lacks";
+  EXPECT_EQ(grid_->cellText(2, 0), "") << "the elevation the file lacks";
   EXPECT_EQ(grid_->cellText(2, 1), "3");
   clickOk();
   ASSERT_FALSE(dialog_->isVisible());
   EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
 
   open();
+  pressTab(DetentionSave::kPondTab);
   ASSERT_NE(testing::enterIntoCell(*grid_, 3, 1, "6"), nullptr);
+  pressTab(DetentionSave::kGeneralTab);
+  clickOk();
+  ASSERT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(
+      fakes_.messages.texts(),
+      QStringList{"Row 2 of the pond table has no elevation. Enter the elevation, or empty the row to delete it."});
+  EXPECT_EQ(tabs_->shownPage(), DetentionSave::kPondTab);
+  EXPECT_EQ(QApplication::focusWidget(), grid_);
+  EXPECT_EQ(grid_->currentRow(), 2);
+  EXPECT_EQ(grid_->currentColumn(), 0);
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_FALSE(projects.Changed());
+
+  grid_->setCurrentCell(2, 1);
+  QTest::keyClick(grid_, Qt::Key_Delete);
+  ASSERT_EQ(grid_->cellText(2, 1), "");
   clickOk();
   ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.boxes().size(), 1u);
   EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 1}, {104, 6}}));
   EXPECT_EQ(projects.ProjectDocument().saveToText().find("<Vol_or_Elev>3</Vol_or_Elev>"), std::string::npos);
 }

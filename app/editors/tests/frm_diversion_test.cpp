@@ -1,6 +1,7 @@
 // frmDiversion driven offscreen: the default ID selected, the rating grid
 // switched by "Use rating curve", a refused cell keeping its editor open
-// and OK refused with it, a rating longer than the grid kept whole, the
+// and OK refused with it, a rating longer than the grid kept whole, a
+// row of the file without its inflow refusing an edited rating, the
 // field rules of the name and number boxes, zeros selected on entry, the
 // sketch following the focus, and the grid's keys.
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -18,6 +20,7 @@
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
 #include "model/diversion.h"
+#include "model/projects.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/qt_printers.h"
 
@@ -125,6 +128,46 @@ TEST_F(frmDiversionTest, UncheckingTheRatingKeepsItsRowsAndOkStillStoresThem) {
   EXPECT_FALSE(dialog_->isVisible());
   EXPECT_FALSE(diversion_->UseRating());
   EXPECT_EQ(diversion_->DivRating(), (std::vector<model::Div_Arr>{{100, 10}, {200, 20}}));
+}
+
+// A file written by hand: a rating row without its Inflow shows an empty
+// cell. OK with nothing changed writes nothing; once another cell is
+// edited, OK is refused by name with the focus on the empty cell and
+// nothing written, where it used to drop the row; with the inflow entered,
+// OK writes the whole rating.
+TEST_F(frmDiversionTest, ARatingRowWithoutItsInflowRefusesAnEditUntilTheInflowIsEntered) {
+  std::vector<model::Div_Arr> stored{{0, 0}, {100, 20}, {200, 50}};
+  diversion_->DivRating(stored);
+  diversion_->UseRating(true);
+  diversion_->PartNode().childElement("Div").childElements()[1].childElement("Inflow").remove();
+  model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
+  const std::string before = projects.ProjectDocument().saveToText();
+
+  open();
+  EXPECT_EQ(grid_->cellText(2, 0), "") << "the inflow the file lacks";
+  EXPECT_EQ(grid_->cellText(2, 1), "20");
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+
+  open();
+  ASSERT_NE(testing::enterIntoCell(*grid_, 3, 1, "60"), nullptr);
+  clickOk();
+  ASSERT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"Row 2 of the rating table has no inflow. Enter the inflow, or empty the row to delete it."});
+  EXPECT_EQ(QApplication::focusWidget(), grid_);
+  EXPECT_EQ(grid_->currentRow(), 2);
+  EXPECT_EQ(grid_->currentColumn(), 0);
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_FALSE(projects.Changed());
+
+  ASSERT_NE(testing::enterIntoCell(*grid_, 2, 0, "100"), nullptr);
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(diversion_->DivRating(), (std::vector<model::Div_Arr>{{0, 0}, {100, 20}, {200, 60}}));
 }
 
 TEST_F(frmDiversionTest, TheNameAndNumberBoxesKeepTheFocusUntilTheyPass) {

@@ -1,15 +1,16 @@
 // frmWizRouting and frmnstps driven offscreen: the page flow of each model
 // and its Back paths, the default ID selected, the model stored before its
 // page shows, a storage table longer than the grid kept whole with its raw
-// values, field rules on every focus move (Undo included), every number
-// box refusing a text that is no number, the calculator
-// and what Compute writes, the side-slope box, Finish and the title-bar
-// button.
+// values, a row of the file without its flow refusing an edited table,
+// field rules on every focus move (Undo included), every number box
+// refusing a text that is no number, the calculator and what Compute
+// writes, the side-slope box, Finish and the title-bar button.
 
 #include "app/editors/routing/frm_wiz_routing.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -169,17 +170,20 @@ TEST_F(frmWizRoutingTest, AStorageTableOf14RowsIsKeptWholeAndItsRawValuesSaved) 
 }
 
 // A file written by hand: the second row lacks its Discharge. Its flow
-// cell is empty, Finish with nothing changed leaves the file as it was, and
-// an edit of another cell stores the complete rows: the volume is never
-// written as the discharge.
-TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndNeverStoresTheVolumeAsOne) {
+// cell is empty and the volume is never written as the discharge. Finish
+// with nothing changed leaves the file as it was; once another cell is
+// edited, Finish and Next are refused by name, with the focus on the empty
+// cell and nothing written, so the row is never dropped without a word;
+// with the flow entered, Finish writes the whole table.
+TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndRefusesAnEditUntilTheFlowIsEntered) {
   std::vector<model::Route_Arr> stored{{1, 10}, {3, 30}, {5, 50}};
   routing_->StorageDischarge(stored);
   routing_->Routing_Model("3");
   routing_->PartNode().childElement("Route_Arr").childAt(1).childElement("Discharge").remove();
   model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
   const std::string before = projects.ProjectDocument().saveToText();
-  const bool changedBefore = projects.Changed();
+  ASSERT_FALSE(projects.Changed());
 
   open();
   click("cmdNext");
@@ -190,16 +194,34 @@ TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndNeverStore
   click("cmdFinish");
   ASSERT_FALSE(wizard_->isVisible());
   EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
-  EXPECT_EQ(projects.Changed(), changedBefore);
+  EXPECT_FALSE(projects.Changed());
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
 
   open();
   click("cmdNext");
   grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
   ASSERT_NE(testing::enterIntoCell(*grid, 1, 1, "12"), nullptr);
+  const QString refusal =
+      "Row 2 of the storage-discharge table has no flow. Enter the flow, or empty the row to delete it.";
+  click("cmdFinish");
+  ASSERT_TRUE(wizard_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{refusal});
+  EXPECT_EQ(fakes_.messages.boxes()[0].icon, gui::MessageIcon::Exclamation);
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  EXPECT_EQ(grid->currentRow(), 2);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  click("cmdNext");
+  EXPECT_EQ(wizard_->page(), RoutingPage::Puls);
+  EXPECT_EQ(fakes_.messages.texts(), (QStringList{refusal, refusal}));
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before);
+  EXPECT_FALSE(projects.Changed());
+
+  ASSERT_NE(testing::enterIntoCell(*grid, 2, 1, "30"), nullptr);
   click("cmdFinish");
   ASSERT_FALSE(wizard_->isVisible());
-  EXPECT_EQ(routing_->StorageDischarge(), (std::vector<model::Route_Arr>{{1, 12}, {5, 50}}));
-  EXPECT_EQ(projects.ProjectDocument().saveToText().find("<Discharge>3</Discharge>"), std::string::npos);
+  EXPECT_EQ(fakes_.messages.boxes().size(), 2u);
+  EXPECT_EQ(routing_->StorageDischarge(), (std::vector<model::Route_Arr>{{1, 12}, {3, 30}, {5, 50}}));
+  EXPECT_TRUE(projects.Changed());
 }
 
 TEST_F(frmWizRoutingTest, StorageRowsWithGapsAreStoredCompactedAndShownFromRowOne) {

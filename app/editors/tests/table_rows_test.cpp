@@ -98,20 +98,29 @@ TEST_F(StoredTables, NoCompleteRowEmptiesEveryTable) {
   EXPECT_TRUE(TableRows::pondCells(*detention_).empty());
 }
 
-TEST_F(StoredTables, AStoredCellThatIsNoNumberIsShownAsStoredAndItsRowIsSkippedOnSave) {
+// The rows shown as loaded leave such a table as stored, so OK with
+// nothing changed loses no row; an edit writes the complete rows (the
+// editors' saves first refuse the row of the file it would skip).
+TEST_F(StoredTables, AStoredCellThatIsNoNumberIsShownAndLeftAsStoredUntilAnEdit) {
   TableRows::storePond(*detention_, {{"100", "1"}, {"101", "2"}});
   TableRows::storeStorage(*routing_, {{"1", "10"}, {"2", "20"}});
   // A file written by hand: the second pond row's area and the first
   // storage row's flow are words.
   detention_->PartNode().childElement("Det").childElements()[1].firstChild().setText("two");
   routing_->PartNode().childElement("Route_Arr").childElements()[0].lastChild().setText("ten");
+  const std::string before = detention_->PartNode().ownerDocument().saveToText();
 
-  const CellRows pond = TableRows::pondCells(*detention_);
+  CellRows pond = TableRows::pondCells(*detention_);
   EXPECT_EQ(pond, (CellRows{{"100", "1"}, {"101", "two"}}));
-  EXPECT_EQ(TableRows::storageCells(*routing_), (CellRows{{"1", "ten"}, {"2", "20"}}));
-
+  const CellRows storage = TableRows::storageCells(*routing_);
+  EXPECT_EQ(storage, (CellRows{{"1", "ten"}, {"2", "20"}}));
   TableRows::storePond(*detention_, pond);
-  EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 1}}));
+  TableRows::storeStorage(*routing_, storage);
+  EXPECT_EQ(detention_->PartNode().ownerDocument().saveToText(), before);
+
+  pond[0][1] = "5";
+  TableRows::storePond(*detention_, pond);
+  EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 5}}));
 }
 
 // A file written by hand: a rating row without its inflow shows an empty
