@@ -14,8 +14,8 @@
 // - store: with square miles the box's text as typed (its stored form);
 //   with acres minus the typed number, "0" for 0 (never "-0"). A text that
 //   is no number gives, with acres, minus its leading number, and nothing
-//   (no write) when that number would be cut at a separator ("1,5" in
-//   en-US).
+//   (no write) when the leading reading refuses it ("1,5" in en-US, "1.500"
+//   in de-DE).
 // - readsAs: whether the stored area already reads as the box and its unit:
 //   loading shows them for it, it is the number that storing them gives,
 //   or storing them gives nothing. A page stores the area only when it

@@ -64,13 +64,14 @@ class FieldText {
   // number, or two numbers joined by ":" ("2:1").
   static bool isSideSlope(const QString& typed);
   // The number a typed text begins with (NumberText::leading); 0 when it
-  // begins with none or with a number beyond every range; nothing when the
-  // number would be cut at a separator ("1,5" in en-US), a text the field
-  // refuses and stores nothing of.
+  // begins with none or with a number beyond every range; nothing when a
+  // separator would cut the number ("1,5" in en-US, "1'500" anywhere) or the
+  // locale's grouping reads it as another ("1.500" in de-DE), a text the
+  // field refuses and stores nothing of.
   static std::optional<double> leadingNumber(const QString& typed);
   // Whether a text that the model reads as a ratio of leading numbers (a
   // side slope: "2:1", "0.02") has a leading number on each side of its
-  // first ":", none cut at a separator.
+  // first ":", each of which leadingNumber takes.
   static bool hasLeadingNumbers(const QString& typed);
 
   // How loading shows a stored text in a box or cell: shown(), or

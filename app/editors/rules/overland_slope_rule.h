@@ -5,9 +5,9 @@
 // titled "Invalid Slope" with the stop icon: "must be less than 0.5" when
 // the slope's leading number is above 0.5, else the invalid-slope text (so
 // exactly 0.5 gets the second text, and so does a text that is no number
-// and begins with none, or whose number would be cut at a separator: "0,6"
-// in en-US). The leading number is NumberText's: "0.6" is 0.6 in every
-// locale.
+// and begins with none, or whose number NumberText's leading reading
+// refuses: "0,6" in en-US, "1.500" in de-DE). The leading number is
+// NumberText's: "0.6" is 0.6 in every locale.
 
 #include <QString>
 

@@ -8,8 +8,9 @@
 // (NumberText's leading-number reading: a number in the user's locale, else
 // read with the point, blanks ignored, 0 when a text does not begin with a
 // number), kept as 32-bit reals. A velocity below 0.00001 gives "Inf.". A
-// text whose number would be cut at a separator ("1,5" in en-US) gives no
-// result (an empty caption) rather than a number its writer did not mean.
+// text whose number a separator would cut ("1,5" in en-US) or the locale's
+// grouping reads as another ("1.500" in de-DE) gives no result (an empty
+// caption) rather than a number its writer did not mean.
 // The result above 5 is "5" before it is made a whole number, so no length
 // and velocity can overflow it.
 
