@@ -17,6 +17,7 @@
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/member_names.h"
 #include "model/retrieval.h"
 #include "model/storm_settings.h"
 #include "model/subshed.h"
@@ -197,7 +198,7 @@ void clsVelPre::writeDeck(model::BasinProject& project, const RunContext& run, c
     for (std::int32_t position = 1; position <= lags.count(); ++position) {
       if (lags.item(position) != maxLag || maxLag == 0.0f) continue;
       const std::string id = lags.keyAt(position).value_or("");
-      raiseNamingElement(elementKindAndId(*project.Elements()->item(std::string_view(id))), id);
+      raiseNamingElement(model::ElementName(*project.Elements()->item(std::string_view(id))), id);
     }
     throw;
   }
@@ -247,7 +248,7 @@ LagDictionary clsVelPre::ComputeLags(const model::Elements& elements, bool useFa
     try {
       lag = GetLag(*element, useFactor, recInterval);
     } catch (...) {
-      raiseNamingElement(elementKindAndId(*element), element->Elem_ID());
+      raiseNamingElement(model::ElementName(*element), element->Elem_ID());
     }
     lags.add(lag, element->Elem_ID());
   }

@@ -13,6 +13,7 @@
 #include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/member_names.h"
 #include "model/retrieval.h"
 #include "model/routing.h"
 #include "model/storm_settings.h"
@@ -156,24 +157,6 @@ std::string routingStationName(const std::string& id) {
   return name;
 }
 
-const char* elementKindWord(std::int32_t kind, bool inputHydrograph) {
-  switch (kind) {
-    case model::etDiversion: return "Diversion";
-    case model::etDetention: return "Detention";
-    case model::etChannelRouting: return "Channel routing";
-    case model::etSubshed: return "Subbasin";
-    case model::etJunction: return "Junction";
-    case model::etRetrieval: return inputHydrograph ? "Input hydrograph" : "Retrieval";
-    default: return "Element";
-  }
-}
-
-std::string elementKindAndId(const model::Element& element) {
-  const bool input =
-      element.ElementType() == model::etRetrieval && element.Retrieval() && !element.Retrieval()->IsRetrievel();
-  return std::string(elementKindWord(element.ElementType(), input)) + " " + element.Elem_ID();
-}
-
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const model::DesignStormSpec& storm,
                        const RunContext& run, const ExecutorContext& context) {
   const EngineBinding& engine = context.engine;
@@ -204,7 +187,7 @@ void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, 
           raiseExecutorError(tqErrUnknownComponent, "Element " + element->Elem_ID() + " is not defined correctly");
       }
     } catch (...) {
-      raiseNamingElement(elementKindAndId(*element), element->Elem_ID());
+      raiseNamingElement(model::ElementName(*element), element->Elem_ID());
     }
   }
 }

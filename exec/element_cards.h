@@ -44,11 +44,6 @@ using LagDictionary = core::KeyedCollection<float>;
 void WriteElementCards(model::BasinProject& project, const LagDictionary& lags, const model::DesignStormSpec& storm,
                        const RunContext& run, const ExecutorContext& context);
 
-// The element as the messages name it: its kind and ID ("Subbasin WS001").
-std::string elementKindAndId(const model::Element& element);
-// The word of a kind in it ("Subbasin"; "Element" for no known kind).
-const char* elementKindWord(std::int32_t kind, bool inputHydrograph);
-
 // The source type (1 diverted, 2 pumped) of the first saved hydrograph
 // whose name equals `name` ignoring case; tqErrUndefHydrograph
 // "Hydrograph retrieval: <name> is undefined" when none does.

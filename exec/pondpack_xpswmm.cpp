@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "exec/element_cards.h"
 #include "exec/executor_errors.h"
 #include "exec/export_state.h"
 #include "exec/internal/run_reads.h"
@@ -15,6 +14,7 @@
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/member_names.h"
 #include "model/projects.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/file_replacement.h"
@@ -67,8 +67,8 @@ std::vector<std::shared_ptr<model::Element>> exportedElementsWithFileSafeIds(con
     const run_reads::Read& rule = run_reads::kPondPackIdRead;
     const FormReading reading = readInForm(rule, id);
     if (!reading.fault.empty()) {
-      raiseExecutorError(rule.code,
-                         refusalOf(elementKindAndId(*element), rule.label, rule.attribute, id, reading.fault, rule));
+      raiseExecutorError(rule.code, refusalOf(model::ElementName(*element), run_reads::labelOf("", rule),
+                                              rule.attribute, id, reading.fault, rule));
     }
     exported.push_back(element);
   }

@@ -10,12 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "exec/element_cards.h"
 #include "exec/executor_errors.h"
 #include "exec/internal/run_reads.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
 #include "model/basin_project.h"
+#include "model/member_names.h"
+#include "model/missing_member.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -50,17 +51,29 @@ class Faults {
   std::vector<Fault> faults_;
 };
 
-// Where the members of a node are, for a message: "is missing from the
-// element", "... from its attributes".
+// Where the members of a node are, for a message ("is missing from the
+// element", "... from its attributes"), and the holder by which their
+// labels are found (run_reads::labelOf).
 struct Place {
   std::string children;
   std::string attributes;
+  std::string holder;
 };
 
-const Place kElementPlace = {"the element", "its attributes"};
-const Place kRowPlace = {"the row", "the row's attributes"};
+const Place kElementPlace = {model::kFromTheElement, "its attributes", ""};
 
-Place placeOf(const std::string& name) { return {"its " + name, "its " + name + "'s attributes"}; }
+Place placeOf(const std::string& name) { return {model::FromNode(name), "its " + name + "'s attributes", name}; }
+
+// A row of a table; its members' labels are the table's.
+Place rowPlace(const std::string& table) { return {model::kFromTheRow, "the row's attributes", table}; }
+
+// The project's own members, and those of a node of the project named by
+// its place in the message ("is missing from Precip_Design").
+Place projectPlace(const std::string& children, const std::string& holder) { return {children, "", holder}; }
+
+std::string labelOfMember(const std::string& holder, const char* member) {
+  return std::string(model::MemberLabel(holder, member));
+}
 
 std::size_t childrenNamed(const xml::Node& node, const std::string& name) {
   std::size_t count = 0;
@@ -87,6 +100,7 @@ class ReadCheck {
   std::optional<std::string> check(const std::string& owner, const xml::Node& node, const Read& read,
                                    const Options& options, const Place& place) {
     if (!options.hold(read.when)) return std::nullopt;
+    const std::string label(labelOf(place.holder, read));
     xml::Node at = node;
     Place here = place;
     std::string member;
@@ -103,11 +117,11 @@ class ReadCheck {
       const std::size_t count = childrenNamed(at, member);
       if (count == 0) {
         if (read.whenMissing != nullptr) return std::string(read.whenMissing);
-        missing(owner, read.label, member, here.children, read.missingNote);
+        missing(owner, label, member, here.children, read.missingNote);
         return std::nullopt;
       }
       if (count > 1) {
-        given(owner, read.label, member, count, here.children);
+        given(owner, label, member, count, here.children);
         return std::nullopt;
       }
       at = at.childElement(member);
@@ -125,7 +139,7 @@ class ReadCheck {
       const std::optional<std::string> value = at.attribute(read.attribute);
       if (!value) {
         if (read.whenMissing != nullptr) return std::string(read.whenMissing);
-        missing(owner, read.label, read.attribute, here.attributes, read.missingNote);
+        missing(owner, label, read.attribute, here.attributes, read.missingNote);
         return std::nullopt;
       }
       text = *value;
@@ -141,7 +155,7 @@ class ReadCheck {
     }
     const FormReading reading = readInForm(read, text);
     if (!reading.fault.empty()) {
-      faults_.add(read.code, refusalOf(owner, read.label, member, text, reading.fault, read));
+      faults_.add(read.code, refusalOf(owner, label, member, text, reading.fault, read));
       return std::nullopt;
     }
     return text;
@@ -155,8 +169,9 @@ class ReadCheck {
   // A part missing from its element, or given twice; the part otherwise.
   xml::Node part(const std::string& owner, const xml::Node& element, const Part& part) {
     const std::size_t count = childrenNamed(element, part.name);
-    if (count == 0) missing(owner, part.label, part.name, kElementPlace.children);
-    if (count > 1) given(owner, part.label, part.name, count, kElementPlace.children);
+    const std::string label = labelOfMember(kElementPlace.holder, part.name);
+    if (count == 0) missing(owner, label, part.name, kElementPlace.children);
+    if (count > 1) given(owner, label, part.name, count, kElementPlace.children);
     return count == 1 ? element.childElement(part.name) : xml::Node();
   }
 
@@ -215,16 +230,14 @@ class ReadCheck {
 
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
-    std::string text = ownerAndLabel(owner, label) + " (" + member + ") is missing from " + from;
-    if (note != nullptr) text += std::string("; ") + note;
-    faults_.add(tqErrIncompleteSpec, text);
+    faults_.add(tqErrIncompleteSpec, model::MemberMissingFrom(owner, label, member, from, note ? note : ""));
   }
 
  private:
   void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
              const std::string& in) {
-    faults_.add(tqErrIncompleteSpec, ownerAndLabel(owner, label) + " (" + member + ") is given " +
-                                         std::to_string(count) + " times in " + in + "; keep one");
+    faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, label, member) + " is given " + std::to_string(count) +
+                                         " times in " + in + "; keep one");
   }
 
   // The rows of a table. `part` holds the table, and a subbasin's choices
@@ -234,33 +247,36 @@ class ReadCheck {
     int number = 0;
     // The first row of each key, letter case ignored: its number and key.
     std::map<std::string, std::pair<int, std::string>> keys;
+    const Place inRow = rowPlace(name);
     for (const xml::Node& row : table.childElements()) {
-      const std::string numbered = owner + ", row " + std::to_string(++number) + " of " + name;
+      const std::string numbered = model::RowName(owner, std::to_string(++number), name);
       if (rows.key == RowKey::Number) {
         const std::vector<xml::Node> children = row.childElements();
         if (rows.firstAndLast && children.size() < 2) {
           // A row of one child lacks the value of the other end.
           const bool lastMissing = children.size() == 1 && children.front().name() != rows.row.back().member;
           const Read& absent = lastMissing ? rows.row.back() : rows.row.front();
-          missing(numbered, absent.label, absent.member, kRowPlace.children, absent.missingNote);
+          missing(numbered, std::string(labelOf(name, absent)), absent.member, inRow.children, absent.missingNote);
           continue;
         }
-        checkAll(numbered, row, rows.row, {}, kRowPlace);
+        checkAll(numbered, row, rows.row, {}, inRow);
         continue;
       }
 
       const Read& key = *rows.rowId;
       const std::optional<std::string> rowId = row.attribute(key.attribute);
+      const std::string keyLabel(labelOf(name, key));
       if (!rowId) {
-        missing(numbered, key.label, key.attribute, kRowPlace.attributes);
+        missing(numbered, keyLabel, key.attribute, inRow.attributes);
         continue;
       }
       // The template's row of a new subbasin, which the model drops.
       if (rowId->empty()) continue;
       const auto [first, added] = keys.emplace(core::foldKey(*rowId), std::make_pair(number, *rowId));
       if (!added) {
-        faults_.add(tqErrIncompleteSpec, numbered + ": " + key.label + " (" + key.attribute + ") " + shownText(*rowId) +
-                                             " is that of row " + std::to_string(first->second.first) + " (" +
+        faults_.add(tqErrIncompleteSpec, model::MemberNamed(numbered, keyLabel, key.attribute) + " " +
+                                             shownText(*rowId) + " is that of row " +
+                                             std::to_string(first->second.first) + " (" +
                                              shownText(first->second.second) +
                                              ") too, letter case ignored; a table holds one row of each key");
         continue;
@@ -270,9 +286,9 @@ class ReadCheck {
         const FormReading chosen = readInForm(kTrueOrFalse, choice.isNull() ? "" : choice.text());
         if (!chosen.fault.empty() || chosen.value == 0) continue;
       }
-      const std::string keyed = owner + ", row " + *rowId + " of " + name;
-      check(keyed, row, key, {}, kRowPlace);
-      checkAll(keyed, row, rows.row, {}, kRowPlace);
+      const std::string keyed = model::RowName(owner, *rowId, name);
+      check(keyed, row, key, {}, inRow);
+      checkAll(keyed, row, rows.row, {}, inRow);
     }
   }
 
@@ -286,7 +302,7 @@ class ReadCheck {
     }
   }
 
-  static constexpr Read kTrueOrFalse = {When::Always, nullptr, nullptr, "", Form::Flag};
+  static constexpr Read kTrueOrFalse = {When::Always, nullptr, nullptr, Form::Flag};
 
   Faults& faults_;
 };
@@ -302,69 +318,56 @@ const Part* partOf(std::span<const Part> parts, std::int32_t kind) {
 double valueOf(const Read& read, const std::string& text) { return readInForm(read, text).value; }
 
 void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
-  const std::optional<std::string> designStorm = check.check("", root, kProjectReads[0], {}, {"the project", ""});
+  const std::string project(model::kProjectNode);
+  const std::optional<std::string> designStorm =
+      check.check("", root, kProjectReads[0], {}, projectPlace("the project", project));
   if (!designStorm) return;
   const bool design = valueOf(kProjectReads[0], *designStorm) != 0;
   options.with(design ? When::DesignStorm : When::HistoricalStorm);
-  const char* section = design ? "Precip_Design" : "Precip_Historical";
+  const char* section = design ? kDesignStormSettings : kHistoricalStormSettings;
   const xml::Node settings = root.childElement(section);
   if (settings.isNull()) {
-    check.missing("", design ? "the part of the design storms" : "the part of the historical storm", section,
-                  "the project");
+    check.missing("", labelOfMember(project, section), section, "the project");
     return;
   }
-  const Place place = {section, ""};
+  const Place place = projectPlace(section, section);
   if (!design) {
     check.checkAll("Historical storm", settings, kHistoricalStormReads, {}, place);
     return;
   }
   check.checkAll("Design storms", settings, kDesignStormSettingReads, {}, place);
-  const xml::Node selection = settings.childElement("DesignStormSelection");
+  const xml::Node selection = settings.childElement(kDesignStorms);
   if (selection.isNull()) {
-    check.missing("Design storms", "the list of the design storms", "DesignStormSelection", section);
+    check.missing("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms, section);
     return;
   }
   int number = 0;
   for (const xml::Node& storm : selection.childElements()) {
-    check.checkAll("Design storm " + std::to_string(++number), storm, kDesignStormReads, {}, {"the storm", ""});
+    check.checkAll("Design storm " + std::to_string(++number), storm, kDesignStormReads, {},
+                   projectPlace("the storm", kDesignStorms));
   }
 }
 
 void checkNolteLandUses(const xml::Node& root, ReadCheck& check) {
-  const xml::Node landUses = root.childElement("NolteShedProps");
+  const xml::Node landUses = root.childElement(kNolteLandUses);
   if (landUses.isNull()) {
-    check.missing("", "the list of the Nolte land uses", "NolteShedProps", "the project");
+    check.missing("", labelOfMember(std::string(model::kProjectNode), kNolteLandUses), kNolteLandUses, "the project");
     return;
   }
   for (const xml::Node& landUse : landUses.childElements()) {
     check.checkAll("Nolte land use " + landUse.attribute("RowID").value_or(""), landUse, kNolteLandUseReads, {},
-                   {"the land use", ""});
+                   projectPlace("the land use", kNolteLandUses));
   }
 }
 
-void checkElement(const xml::Node& node, int position, const model::RunMethod& method, Options options,
-                  ReadCheck& check) {
-  const std::string place = "Element node " + std::to_string(position) + " under Element";
-  const std::optional<std::string> id = check.check(place, node, kElementIdRead, {}, kElementPlace);
-  std::string owner = id ? "Element " + *id : place;
+void checkElement(const xml::Node& node, const model::RunMethod& method, Options options, ReadCheck& check) {
+  // Named as the desktop program names it: by its kind and ID, or by its
+  // place while its ID is missing or empty.
+  const std::string owner = model::ElementNodeName(node);
+  check.check(owner, node, kElementIdRead, {}, kElementPlace);
   const std::optional<std::string> kindText = check.check(owner, node, kElementKindRead, {}, kElementPlace);
   const std::int32_t kind = kindText ? static_cast<std::int32_t>(valueOf(kElementKindRead, *kindText)) : 0;
   const Part* part = partOf(method.isNolte() ? std::span<const Part>(kNolteParts) : kCountyParts, kind);
-
-  // An element is named by its kind, and a retrieval by whether it reads an
-  // input hydrograph; one whose choice does not read is named a retrieval.
-  const xml::Node partNode =
-      part != nullptr && childrenNamed(node, part->name) == 1 ? node.childElement(part->name) : xml::Node();
-  const auto choiceOf = [&]() -> std::optional<When> {
-    if (partNode.isNull() || part->choice == nullptr) return std::nullopt;
-    const Read& choice = *part->choice;
-    const xml::Node holder = choice.member == nullptr ? partNode : partNode.childElement(choice.member);
-    const std::optional<std::string> text = holder.isNull() ? std::nullopt : holder.attribute(choice.attribute);
-    const FormReading reading = readInForm(choice, text.value_or(choice.whenMissing ? choice.whenMissing : ""));
-    return reading.fault.empty() ? part->option(reading.value) : std::nullopt;
-  };
-  const bool input = kind == model::etRetrieval && choiceOf() == When::InputHydrograph;
-  if (id && kindText) owner = elementKindWord(kind, input) + std::string(" ") + *id;
 
   if (method.isCountyHec1() && method.writesExportFiles()) options.with(When::ExportFiles);
   for (const Read& read : kElementReads) {
@@ -403,9 +406,8 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   // A project without its Element list has no network, which the network's
   // check refuses.
   const xml::Node elements = root.childElement("Element");
-  int position = 0;
   for (const xml::Node& node : elements.isNull() ? std::vector<xml::Node>() : elements.childElements()) {
-    checkElement(node, ++position, method, options, check);
+    checkElement(node, method, options, check);
   }
   faults.raiseAny();
 }
@@ -413,7 +415,8 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
 void CheckNolteZoneCode(model::BasinProject& project) {
   Faults faults;
   ReadCheck check(faults);
-  check.checkAll("", project.RootNode(), kNolteZoneReads, {}, {"the project", ""});
+  check.checkAll("", project.RootNode(), kNolteZoneReads, {},
+                 projectPlace("the project", std::string(model::kProjectNode)));
   faults.raiseAny();
 }
 

@@ -6,10 +6,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "exec/element_cards.h"
 #include "exec/executor_errors.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
+#include "model/member_names.h"
 #include "model/projects.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/number_text.h"
@@ -132,7 +132,7 @@ core::KeyedCollection<float> GetUpstreamAreas(const model::Elements& elements, b
         const float area = areas[static_cast<std::size_t>(position - 1)];
         if (!(area < 0.0f)) continue;
         throw EngineStatusError(error.number(), error.source(), error.description(),
-                                elementKindAndId(*elements.item(position)) + ": its Nolte area (AreaNolte) is " +
+                                model::ElementName(*elements.item(position)) + ": its Nolte area (AreaNolte) is " +
                                     core::numberText(area) + " acres; the Nolte area is in acres, 0 or more");
       }
       throw;

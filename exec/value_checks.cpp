@@ -9,6 +9,7 @@
 #include "exec/pondpack_xpswmm.h"
 #include "exec/shown_text.h"
 #include "model/area_sign.h"
+#include "model/member_names.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
 
@@ -205,17 +206,10 @@ FormReading readInForm(const Read& read, std::string_view text) {
   return {faultText(reading.fault, read), 0.0};
 }
 
-std::string ownerAndLabel(const std::string& owner, const std::string& label) {
-  if (!owner.empty()) return owner + ": " + label;
-  std::string text = label;
-  if (!text.empty()) text[0] = base::upperAscii(text[0]);
-  return text;
-}
-
-std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
-                      std::string_view text, const std::string& fault, const Read& read) {
+std::string refusalOf(std::string_view owner, std::string_view label, std::string_view member, std::string_view text,
+                      const std::string& fault, const Read& read) {
   std::string description =
-      ownerAndLabel(owner, label) + " (" + member + ") " + (text.empty() ? "" : shownText(text) + " ") + fault;
+      model::MemberNamed(owner, label, member) + " " + (text.empty() ? "" : shownText(text) + " ") + fault;
   if (read.lead != nullptr) description = withDetail(read.lead, description);
   return description;
 }

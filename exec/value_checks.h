@@ -42,15 +42,12 @@ struct FormReading {
 };
 FormReading readInForm(const run_reads::Read& read, std::string_view text);
 
-// "<owner>: <label>", or the label capitalized for an empty owner (the
-// project's own members): how every refusal of a member starts.
-std::string ownerAndLabel(const std::string& owner, const std::string& label);
-
-// The refusal of a text: ownerAndLabel, then " (<member>) <text> <fault>",
-// the text shown in quotes unless it is empty, after the member's lead when
-// it has one.
-std::string refusalOf(const std::string& owner, const std::string& label, const std::string& member,
-                      std::string_view text, const std::string& fault, const run_reads::Read& read);
+// The refusal of a text: the owner, label and member as the messages name
+// them (model::MemberNamed: "Subbasin WS001: the area (Areasqmi)"), then
+// " <text> <fault>", the text shown in quotes unless it is empty, after the
+// member's lead when it has one.
+std::string refusalOf(std::string_view owner, std::string_view label, std::string_view member, std::string_view text,
+                      const std::string& fault, const run_reads::Read& read);
 
 // How a stored text reads as a code: a number without a fraction from
 // lowest to highest (by default the range of a 32-bit integer).

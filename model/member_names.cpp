@@ -1,5 +1,16 @@
 #include "model/member_names.h"
 
+#include <cstddef>
+#include <iterator>
+#include <optional>
+
+#include "model/internal/node_values.h"
+#include "model/retrieval.h"
+#include "platform/base/ascii_text.h"
+#include "platform/core/component_error.h"
+#include "platform/core/number_text.h"
+#include "platform/xml/node.h"
+
 namespace velmora::model {
 namespace {
 
@@ -10,11 +21,31 @@ struct Label {
 };
 
 constexpr std::string_view kBasinN = "the basin \"n\"";
+constexpr std::string_view kLandUse = "the land use";
 
 constexpr Label kLabels[] = {
+    // The project's own members and its storms.
+    {kProjectNode, "UseDesignStorm", "the choice of design storms"},
+    {kProjectNode, "Nolte_Zone", "the Nolte zone"},
+    {kProjectNode, "Precip_Design", "the part of the design storms"},
+    {kProjectNode, "Precip_Historical", "the part of the historical storm"},
+    {kProjectNode, "NolteShedProps", "the list of the Nolte land uses"},
+    {"Precip_Design", "UseFreqFactor", "the choice of the frequency factor"},
+    {"Precip_Design", "Adjustment", "the choice of the storm area"},
+    {"Precip_Design", "Storm_Area", "the storm area"},
+    {"Precip_Design", "DesignStormSelection", "the list of the design storms"},
+    {"DesignStormSelection", "Duration", "the duration"},
+    {"DesignStormSelection", "RecInterval", "the recurrence interval"},
+    {"Precip_Historical", "UseFreqFactor", "the choice of the frequency factor"},
+    {"Precip_Historical", "LagFreqFactorYear", "the recurrence interval of the frequency factor"},
+    {"Precip_Historical", "Initial_Loss", "the initial loss"},
+    {"NolteShedProps", "ImperArea", "the imperviousness"},
+
     // The element node.
+    {"", "Elem_ID", "the element ID"},
+    {"", "Elem_Type", "the kind of element"},
     {"", "Downstream_ID", "the element it flows to"},
-    {"", "Comments", "the comments"},
+    {"", "Comments", "the comment"},
     {"", "Send_to_hydrograph", "the choice of sending its hydrograph to the output file"},
     {"", "x_loc", "the left of its node in the diagram"},
     {"", "y_loc", "the top of its node in the diagram"},
@@ -49,11 +80,14 @@ constexpr Label kLabels[] = {
     {"Subshed_Table", "Basin_n", "the land-use table of basin \"n\""},
     {"Subshed_Table", "Travel_Time", "the table of the travel times"},
     {"Subshed_Table", "Nolte_Imper", "the land-use table of the Nolte method"},
+    {"Loss_Rate", "RowID", kLandUse},
     {"Loss_Rate", "Type_B", "the amount on soil group B"},
     {"Loss_Rate", "Type_C", "the amount on soil group C"},
     {"Loss_Rate", "Type_D", "the amount on soil group D"},
+    {"Basin_n", "RowID", kLandUse},
     {"Basin_n", "Developed", "the developed amount"},
     {"Basin_n", "Undeveloped", "the undeveloped amount"},
+    {"Travel_Time", "RowID", "the reach"},
     {"Travel_Time", "TType", "the kind of reach"},
     {"Travel_Time", "Upstream", "the land use upstream"},
     {"Travel_Time", "Length", "the length"},
@@ -62,6 +96,7 @@ constexpr Label kLabels[] = {
     {"Travel_Time", "Side_slope", "the side slope"},
     {"Travel_Time", "Depth_Width", "the depth or width"},
     {"Travel_Time", "Design_Q", "the design flow"},
+    {"Nolte_Imper", "RowID", kLandUse},
     {"Nolte_Imper", "Area", "the area"},
 
     {"Channel_Routing", "Routing_Model", "the routing model"},
@@ -120,19 +155,55 @@ constexpr Label kLabels[] = {
     {"Diversion", "Const", "the largest volume it diverts"},
     {"Diversion", "Diversion_hydro_name", "the name of the diverted hydrograph"},
     {"Diversion", "Div", "the rating"},
+    {"Div", "blnuserating", "the choice of a rating"},
     {"Div", "Inflow", "the inflow"},
     {"Div", "Rate_of_flow", "the diverted flow"},
 
+    {"Retrieval", "isretrieval", "the choice of a retrieval"},
     {"Retrieval", "hydro_name", "the name of the hydrograph it takes up"},
     {"Retrieval", "HECDSSHydrographInput", "the record of the input hydrograph"},
     {"HECDSSHydrographInput", "Filename", "the HEC-DSS file"},
-    {"HECDSSHydrographInput", "Pathname", "the pathname"},
+    {"HECDSSHydrographInput", "area", "the drainage area"},
+    {"HECDSSHydrographInput", "Pathname", "the pathname of the record"},
     {"Pathname", "Apart", "part A of the pathname"},
     {"Pathname", "Bpart", "part B of the pathname"},
     {"Pathname", "Cpart", "part C of the pathname"},
     {"Pathname", "Epart", "part E of the pathname"},
     {"Pathname", "Fpart", "part F of the pathname"},
 };
+
+constexpr bool eachMemberLabelledOnce() {
+  for (std::size_t i = 0; i < std::size(kLabels); ++i) {
+    for (std::size_t j = i + 1; j < std::size(kLabels); ++j) {
+      if (kLabels[i].holder == kLabels[j].holder && kLabels[i].member == kLabels[j].member) return false;
+    }
+  }
+  return true;
+}
+static_assert(eachMemberLabelledOnce(), "a member of a holder has one label");
+
+// The kind an Elem_Type attribute gives: a whole number 1 to 6.
+ElemTypes kindOf(const std::optional<std::string>& code) {
+  const core::NumberReading reading = core::readNumber(code.value_or(""));
+  if (reading.status != core::NumberStatus::Ok) return etUndefined;
+  for (ElemTypes kind : {etDiversion, etDetention, etChannelRouting, etSubshed, etJunction, etRetrieval}) {
+    if (reading.value == static_cast<double>(kind)) return kind;
+  }
+  return etUndefined;
+}
+
+// Whether a retrieval's part (null when it has none) says it reads an input
+// hydrograph: isretrieval false. A flag that does not read names it a
+// retrieval.
+bool readsInputHydrograph(const xml::Node& part) {
+  const std::optional<std::string> flag = part.isNull() ? std::nullopt : part.attribute("isretrieval");
+  if (!flag) return false;
+  try {
+    return !internal::readBoolean(*flag);
+  } catch (const core::ComponentError&) {
+    return false;
+  }
+}
 
 }  // namespace
 
@@ -148,11 +219,41 @@ std::string ElementKindName(ElemTypes kind, bool inputHydrograph) {
   }
 }
 
+std::string ElementName(const Element& element) {
+  const ElemTypes kind = element.ElementType();
+  const bool input =
+      kind == etRetrieval && element.Retrieval() && readsInputHydrograph(element.Retrieval()->PartNode());
+  return ElementKindName(kind, input) + " " + element.Elem_ID();
+}
+
+std::string ElementNodeName(const xml::Node& element) {
+  const std::optional<std::string> id = element.attribute("Elem_ID");
+  if (!id || id->empty())
+    return "Element node " + std::to_string(internal::placeAmongSiblings(element)) + " under Element";
+  const ElemTypes kind = kindOf(element.attribute("Elem_Type"));
+  return ElementKindName(kind, kind == etRetrieval && readsInputHydrograph(element.childElement("Retrieval"))) + " " +
+         *id;
+}
+
 std::string_view MemberLabel(std::string_view holder, std::string_view member) {
   for (const Label& entry : kLabels) {
     if (entry.holder == holder && entry.member == member) return entry.label;
   }
   return {};
+}
+
+std::string RowName(std::string_view owner, std::string_view row, std::string_view table) {
+  return std::string(owner) + ", row " + std::string(row) + " of " + std::string(table);
+}
+
+std::string MemberNamed(std::string_view owner, std::string_view label, std::string_view member) {
+  if (label.empty()) return owner.empty() ? std::string(member) : std::string(owner) + ": " + std::string(member);
+  std::string named = std::string(label) + " (" + std::string(member) + ")";
+  if (owner.empty()) {
+    named[0] = base::upperAscii(named[0]);
+    return named;
+  }
+  return std::string(owner) + ": " + named;
 }
 
 }  // namespace velmora::model

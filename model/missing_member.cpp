@@ -1,13 +1,10 @@
 #include "model/missing_member.h"
 
-#include <string_view>
 #include <vector>
 
-#include "model/element.h"
 #include "model/internal/node_values.h"
 #include "model/member_names.h"
 #include "platform/core/component_error.h"
-#include "platform/core/number_text.h"
 #include "platform/xml/node.h"
 #include "platform/xml/xml_error.h"
 
@@ -23,16 +20,6 @@ bool isElementNode(const xml::Node& node) {
   return !list.isNull() && list.isElement() && list.name() == "Element";
 }
 
-// 1 for the first child element of its parent.
-int placeAmongElements(const xml::Node& node) {
-  int place = 0;
-  for (const xml::Node& sibling : node.parent().childElements()) {
-    ++place;
-    if (sibling == node) return place;
-  }
-  return place;
-}
-
 // The node and its ancestors up to the element node that holds it, the
 // element node last; none when no element node holds it.
 std::vector<xml::Node> chainToElement(const xml::Node& node) {
@@ -44,38 +31,6 @@ std::vector<xml::Node> chainToElement(const xml::Node& node) {
   return {};
 }
 
-// The kind an Elem_Type attribute gives: a whole number 1 to 6.
-ElemTypes kindOf(const std::optional<std::string>& code) {
-  const core::NumberReading reading = core::readNumber(code.value_or(""));
-  if (reading.status != core::NumberStatus::Ok) return etUndefined;
-  for (ElemTypes kind : {etDiversion, etDetention, etChannelRouting, etSubshed, etJunction, etRetrieval}) {
-    if (reading.value == static_cast<double>(kind)) return kind;
-  }
-  return etUndefined;
-}
-
-// Whether a retrieval's part says it is an input hydrograph (isretrieval
-// false); a flag that reads as none names it a retrieval.
-bool isInputHydrograph(const xml::Node& element) {
-  const xml::Node part = element.childElement("Retrieval");
-  const std::optional<std::string> flag = part.isNull() ? std::nullopt : part.attribute("isretrieval");
-  if (!flag) return false;
-  try {
-    return !internal::readBoolean(*flag);
-  } catch (const core::ComponentError&) {
-    return false;
-  }
-}
-
-// "Subbasin WS003", as the run names an element; an element without its ID
-// by its place.
-std::string ownerOf(const xml::Node& element) {
-  const std::optional<std::string> id = element.attribute("Elem_ID");
-  if (!id) return "Element node " + std::to_string(placeAmongElements(element)) + " under Element";
-  const ElemTypes kind = kindOf(element.attribute("Elem_Type"));
-  return ElementKindName(kind, kind == etRetrieval && isInputHydrograph(element)) + " " + *id;
-}
-
 std::optional<std::string> describe(const xml::MissingChildError& failure) {
   const std::string& member = failure.childName();
   const xml::Node& holder = failure.parent();
@@ -83,39 +38,43 @@ std::optional<std::string> describe(const xml::MissingChildError& failure) {
       holder.isNull() || holder.isDetached() ? std::vector<xml::Node>{} : chainToElement(holder);
   if (chain.empty()) return std::nullopt;
 
-  std::string owner = ownerOf(chain.back());
+  std::string owner = ElementNodeName(chain.back());
   std::string from;
   std::string labelHolder;
-  std::string rowNote;
+  std::string_view note;
   if (chain.size() == 1) {
-    from = "the element";
+    from = kFromTheElement;
   } else if (chain.size() == 2) {
     labelHolder = holder.name();
-    from = "its " + labelHolder;
+    from = FromNode(labelHolder);
   } else {
     const xml::Node table = holder.parent();
     const std::optional<std::string> rowId = holder.attribute("RowID");
-    if (rowId && !rowId->empty()) {
-      owner += ", row " + *rowId + " of " + table.name();
-    } else if (rowId || isPositionalTable(table.name())) {
-      owner += ", row " + std::to_string(placeAmongElements(holder)) + " of " + table.name();
-    }
     if (rowId || isPositionalTable(table.name())) {
+      const std::string row = rowId && !rowId->empty() ? *rowId : std::to_string(internal::placeAmongSiblings(holder));
+      owner = RowName(owner, row, table.name());
       labelHolder = table.name();
-      from = "the row";
-      if (!rowId && table.name() != "Div") rowNote = "; a row holds its two values as its first and its last child";
+      from = kFromTheRow;
+      if (!rowId && table.name() != "Div") note = kTwoValuesNote;
     } else {
       labelHolder = holder.name();
-      from = "its " + labelHolder;
+      from = FromNode(labelHolder);
     }
   }
-  const std::string_view label = MemberLabel(labelHolder, member);
-  const std::string named = label.empty() ? member : std::string(label) + " (" + member + ")";
-  return owner + ": " + named + " is missing from " + from + rowNote + ". Add <" + member +
+  return MemberMissingFrom(owner, MemberLabel(labelHolder, member), member, from, note) + ". Add <" + member +
          "> to it in the project file, then open the project again.";
 }
 
 }  // namespace
+
+std::string FromNode(std::string_view name) { return "its " + std::string(name); }
+
+std::string MemberMissingFrom(std::string_view owner, std::string_view label, std::string_view member,
+                              std::string_view from, std::string_view note) {
+  std::string text = MemberNamed(owner, label, member) + " is missing from " + std::string(from);
+  if (!note.empty()) text += "; " + std::string(note);
+  return text;
+}
 
 std::optional<std::string> MissingMemberText(const xml::MissingChildError& failure) {
   try {

@@ -4,10 +4,12 @@
 // every element's own members and, for each kind and run method, the
 // members of the element's part, its tables and lists. For each member: when
 // the run reads it (an option of the storm, of the run method or of the
-// element), what a message calls it, the form its text must hold and, for a
-// member the run can do without, what it reads in its place. One
-// description: the checks before a run (exec/read_checks.h) walk it, and a
-// test holds the guide's table of what each element needs
+// element), the form its text must hold and, for a member the run can do
+// without, what it reads in its place. What a message calls a member is the
+// project file's label, by the node that holds it (labelOf): the desktop
+// program's messages name it from the same table (model/member_names.h).
+// One description: the checks before a run (exec/read_checks.h) walk it,
+// and a test holds the guide's table of what each element needs
 // (docs/project-file.md) to it. Only exec/read_checks.cpp,
 // exec/value_checks.cpp, the PondPack export's own guard
 // (exec/pondpack_xpswmm.cpp) and the tests include this.
@@ -17,10 +19,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
 #include "model/element.h"
+#include "model/member_names.h"
+#include "model/missing_member.h"
 #include "model/subshed_tables.h"
 
 namespace velmora::exec::run_reads {
@@ -92,7 +97,6 @@ struct Read {
   const char* member;
   // An attribute of that node, or nullptr.
   const char* attribute;
-  const char* label;
   Form form;
   // A number's unit, a code's values.
   const char* what = "";
@@ -137,12 +141,28 @@ struct Table {
   bool firstAndLast = false;
 };
 
-// Values held by the positions (from 0) of a list element; a position the
-// list lacks reads as empty, as the model reads it.
+// Values held by the positions (from 0) of a list element, and what a
+// message calls each; a position the list lacks reads as empty, as the
+// model reads it.
 struct List {
   int count;
   std::string (*label)(int position);
 };
+
+// What a message calls the member a read reads of an owner whose node is
+// named `holder` ("" for an element node; for a row, its table): the
+// project file's label. A member "A/B" is held by A, and an attribute of a
+// member by that member.
+inline std::string_view labelOf(std::string_view holder, const Read& read) {
+  std::string_view member = read.member != nullptr ? read.member : "";
+  if (const std::size_t slash = member.rfind('/'); slash != std::string_view::npos) {
+    holder = member.substr(0, slash);
+    holder = holder.substr(holder.rfind('/') + 1);
+    member.remove_prefix(slash + 1);
+  }
+  if (read.attribute == nullptr) return model::MemberLabel(holder, member);
+  return model::MemberLabel(member.empty() ? holder : member, read.attribute);
+}
 
 // The choice of a subbasin that makes a travel-time row count in the lag.
 inline const char* reachChoice(model::ReachKind kind) {
@@ -160,14 +180,21 @@ inline constexpr double kHighestShort = 32767.0;
 
 // --- The project --------------------------------------------------------------
 
+// The nodes that hold the storms' settings, the design storms and the Nolte
+// land uses (the project's own members are held by model::kProjectNode).
+inline constexpr const char* kDesignStormSettings = "Precip_Design";
+inline constexpr const char* kHistoricalStormSettings = "Precip_Historical";
+inline constexpr const char* kDesignStorms = "DesignStormSelection";
+inline constexpr const char* kNolteLandUses = "NolteShedProps";
+
 inline constexpr Read kProjectReads[] = {
-    {When::Always, "UseDesignStorm", nullptr, "the choice of design storms", Form::Flag},
+    {When::Always, "UseDesignStorm", nullptr, Form::Flag},
 };
 
 inline constexpr Read kDesignStormSettingReads[] = {
-    {When::Always, "UseFreqFactor", nullptr, "the choice of the frequency factor", Form::Flag},
-    {When::Always, "Adjustment", nullptr, "the choice of the storm area", Form::Flag},
-    {When::Always, "Storm_Area", nullptr, "the storm area", Form::Number, "square miles"},
+    {When::Always, "UseFreqFactor", nullptr, Form::Flag},
+    {When::Always, "Adjustment", nullptr, Form::Flag},
+    {When::Always, "Storm_Area", nullptr, Form::Number, "square miles"},
 };
 
 // Each StormSelection of the DesignStormSelection.
@@ -175,7 +202,6 @@ inline constexpr Read kDesignStormReads[] = {
     {.when = When::Always,
      .member = "Duration",
      .attribute = nullptr,
-     .label = "the duration",
      .form = Form::Code,
      .what = "6, 12, 24 or 36 hours or 5 or 10 days",
      .lowest = kLowestShort,
@@ -183,7 +209,6 @@ inline constexpr Read kDesignStormReads[] = {
     {.when = When::Always,
      .member = "RecInterval",
      .attribute = nullptr,
-     .label = "the recurrence interval",
      .form = Form::Code,
      .what = kRecurrenceIntervals,
      .lowest = kLowestShort,
@@ -191,25 +216,24 @@ inline constexpr Read kDesignStormReads[] = {
 };
 
 inline constexpr Read kHistoricalStormReads[] = {
-    {When::Always, "UseFreqFactor", nullptr, "the choice of the frequency factor", Form::Flag},
+    {When::Always, "UseFreqFactor", nullptr, Form::Flag},
     {.when = When::Always,
      .member = "LagFreqFactorYear",
      .attribute = nullptr,
-     .label = "the recurrence interval of the frequency factor",
      .form = Form::Code,
      .what = kRecurrenceIntervals,
      .lowest = kLowestShort,
      .highest = kHighestShort},
-    {When::Always, "Initial_Loss", nullptr, "the initial loss", Form::Number, "inches"},
+    {When::Always, "Initial_Loss", nullptr, Form::Number, "inches"},
 };
 
 inline constexpr Read kNolteZoneReads[] = {
-    {When::Always, "Nolte_Zone", nullptr, "the Nolte zone", Form::Code, "1, 2 or 3"},
+    {When::Always, "Nolte_Zone", nullptr, Form::Code, "1, 2 or 3"},
 };
 
 // Each class of NolteShedProps.
 inline constexpr Read kNolteLandUseReads[] = {
-    {When::Always, "ImperArea", nullptr, "the imperviousness", Form::NumberOrEmpty, "a fraction"},
+    {When::Always, "ImperArea", nullptr, Form::NumberOrEmpty, "a fraction"},
 };
 
 // --- Every element ------------------------------------------------------------
@@ -221,13 +245,11 @@ inline constexpr const char* kElementKindsNote =
 
 // Read first, from every element node in document order: what the model
 // builds the element collection from.
-inline constexpr Read kElementIdRead = {When::Always, nullptr,
-                                        "Elem_ID",    "the element ID",
-                                        Form::Id,     "the element's HEC-1 station name of 1 to 6 characters"};
+inline constexpr Read kElementIdRead = {When::Always, nullptr, "Elem_ID", Form::Id,
+                                        "the element's HEC-1 station name of 1 to 6 characters"};
 inline constexpr Read kElementKindRead = {.when = When::Always,
                                           .member = nullptr,
                                           .attribute = "Elem_Type",
-                                          .label = "the kind of element",
                                           .form = Form::Code,
                                           .what = kElementKinds,
                                           .lowest = 1,
@@ -235,8 +257,7 @@ inline constexpr Read kElementKindRead = {.when = When::Always,
                                           .missingNote = kElementKindsNote};
 
 // Chooses whether the element's ID names a PondPack file.
-inline constexpr Read kExportChoiceRead = {When::ExportFiles, "Send_to_hydrograph", nullptr,
-                                           "the choice of sending its hydrograph to the output file", Form::Flag};
+inline constexpr Read kExportChoiceRead = {When::ExportFiles, "Send_to_hydrograph", nullptr, Form::Flag};
 
 // The export's own refusal of such an ID (exec/pondpack_xpswmm.h) says the
 // same.
@@ -244,7 +265,6 @@ inline constexpr Read kPondPackIdRead = {
     .when = When::PondPackFiles,
     .member = nullptr,
     .attribute = "Elem_ID",
-    .label = "the element ID",
     .form = Form::PondPackName,
     .what =
         "run method 4 names the PondPack file of its hydrograph by it: change the ID, or send no hydrograph to "
@@ -255,15 +275,9 @@ inline constexpr Read kElementReads[] = {
     {.when = When::Always,
      .member = "Downstream_ID",
      .attribute = nullptr,
-     .label = "the element it flows to",
      .form = Form::Text,
      .missingNote = "it names the element that receives the flow, or is empty for an outlet"},
-    {.when = When::Always,
-     .member = "Comments",
-     .attribute = nullptr,
-     .label = "the comment",
-     .form = Form::Text,
-     .whenMissing = ""},
+    {.when = When::Always, .member = "Comments", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     kExportChoiceRead,
     kPondPackIdRead,
 };
@@ -277,76 +291,63 @@ inline std::optional<When> lagMethodOption(double method) {
 
 inline constexpr const char* kLandUseAmounts = "acres, square miles, percentages or fractions";
 
-inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", "the land use", Form::LandUseKey};
+inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", Form::LandUseKey};
 
 inline constexpr Read kLossRateRow[] = {
-    {When::Always, "Type_B", nullptr, "the amount on soil group B", Form::Number, kLandUseAmounts},
-    {When::Always, "Type_C", nullptr, "the amount on soil group C", Form::Number, kLandUseAmounts},
-    {When::Always, "Type_D", nullptr, "the amount on soil group D", Form::Number, kLandUseAmounts},
+    {When::Always, "Type_B", nullptr, Form::Number, kLandUseAmounts},
+    {When::Always, "Type_C", nullptr, Form::Number, kLandUseAmounts},
+    {When::Always, "Type_D", nullptr, Form::Number, kLandUseAmounts},
 };
 inline constexpr Table kLossRateTable = {RowKey::RowId, &kLandUseKey, kLossRateRow};
 
 inline constexpr Read kBasinNRow[] = {
-    {When::Always, "Developed", nullptr, "the developed amount", Form::Number, kLandUseAmounts},
-    {When::Always, "Undeveloped", nullptr, "the undeveloped amount", Form::Number, kLandUseAmounts},
+    {When::Always, "Developed", nullptr, Form::Number, kLandUseAmounts},
+    {When::Always, "Undeveloped", nullptr, Form::Number, kLandUseAmounts},
 };
 inline constexpr Table kBasinNTable = {RowKey::RowId, &kLandUseKey, kBasinNRow};
 
-inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", "the reach", Form::Text};
+inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", Form::Text};
 inline constexpr Read kTravelRow[] = {
-    {When::Always, "TType", nullptr, "the kind of reach", Form::Code,
+    {When::Always, "TType", nullptr, Form::Code,
      "1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel"},
-    {When::Always, "Upstream", nullptr, "the land use upstream", Form::CodeOrEmpty,
-     "1 commercial, 2 residential or 3 open space"},
-    {When::Always, "Length", nullptr, "the length", Form::Number, "feet"},
-    {When::Always, "Mann_n", nullptr, "Manning's n", Form::Number},
-    {When::Always, "Slope", nullptr, "the slope", Form::Number, "feet per foot"},
-    {When::Always, "Depth_Width", nullptr, "the depth or width", Form::Number, "feet"},
-    {When::Always, "Design_Q", nullptr, "the design flow", Form::Number, "cfs"},
+    {When::Always, "Upstream", nullptr, Form::CodeOrEmpty, "1 commercial, 2 residential or 3 open space"},
+    {When::Always, "Length", nullptr, Form::Number, "feet"},
+    {When::Always, "Mann_n", nullptr, Form::Number},
+    {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
+    {When::Always, "Depth_Width", nullptr, Form::Number, "feet"},
+    {When::Always, "Design_Q", nullptr, Form::Number, "cfs"},
 };
 inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
 
 // Read first: it chooses what else of the subbasin the run reads.
-inline constexpr Read kLagMethodRead = {
-    When::Always,     "Lag_switch", nullptr,
-    "the lag method", Form::Code,   "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
+inline constexpr Read kLagMethodRead = {When::Always, "Lag_switch", nullptr, Form::Code,
+                                        "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
 
 // Every lag method reads the watercourse, the loss rate, the imperviousness
 // and basin "n" with their choices and both land-use tables.
 inline constexpr Read kCountySubbasinReads[] = {
-    {When::Always, "Areasqmi", nullptr, "the area", Form::SubbasinArea},
-    {When::DesignStorm, "Precip_Zone", nullptr, "the precipitation zone", Form::Code, "1, 2 or 3"},
-    {When::DesignStorm, "Elev", nullptr, "the mean elevation", Form::Number, "feet"},
-    {When::GivenLag, "Lag", nullptr, "the lag", Form::Number, "minutes"},
-    {When::Always, "Length", nullptr, "the length of the longest watercourse", Form::Number, "feet"},
-    {When::Always, "Lca", nullptr, "the length to the centroid", Form::Number, "feet"},
-    {When::Always, "Slope", nullptr, "the slope", Form::Number, "feet per foot"},
-    {When::Always, "Inf_Rate_bol", nullptr, "the choice of the given loss rate", Form::Flag},
-    {When::Always, "Inf_Rate", nullptr, "the loss rate", Form::Number, "inches per hour"},
-    {When::Always, "Pct_Imp_bol", nullptr, "the choice of the given percent impervious", Form::Flag},
-    {When::Always, "Pct_Imp", nullptr, "the percent impervious", Form::Number, "percent"},
-    {When::Always, "basin_n_bol", nullptr, "the choice of the given basin \"n\"", Form::Flag},
-    {When::Always, "basin_n", nullptr, "the basin \"n\"", Form::Number},
-    {When::LagFromBasinN, "SpecFractionBasinN", nullptr, "the choice of shares in Basin_n", Form::Flag},
-    {When::LagFromTravelTimes, "UseOverland", nullptr, "the choice of the overland row", Form::Flag},
-    {When::LagFromTravelTimes, "UseGutter", nullptr, "the choice of the gutter row", Form::Flag},
-    {When::LagFromTravelTimes, "UseChannelPipe", nullptr, "the choice of the channel and pipe rows", Form::Flag},
-    {.when = When::Always,
-     .member = "Loss_Rate",
-     .attribute = nullptr,
-     .label = "the land-use table of the loss rate",
-     .form = Form::Text,
-     .table = &kLossRateTable},
-    {.when = When::Always,
-     .member = "Basin_n",
-     .attribute = nullptr,
-     .label = "the land-use table of basin \"n\"",
-     .form = Form::Text,
-     .table = &kBasinNTable},
+    {When::Always, "Areasqmi", nullptr, Form::SubbasinArea},
+    {When::DesignStorm, "Precip_Zone", nullptr, Form::Code, "1, 2 or 3"},
+    {When::DesignStorm, "Elev", nullptr, Form::Number, "feet"},
+    {When::GivenLag, "Lag", nullptr, Form::Number, "minutes"},
+    {When::Always, "Length", nullptr, Form::Number, "feet"},
+    {When::Always, "Lca", nullptr, Form::Number, "feet"},
+    {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
+    {When::Always, "Inf_Rate_bol", nullptr, Form::Flag},
+    {When::Always, "Inf_Rate", nullptr, Form::Number, "inches per hour"},
+    {When::Always, "Pct_Imp_bol", nullptr, Form::Flag},
+    {When::Always, "Pct_Imp", nullptr, Form::Number, "percent"},
+    {When::Always, "basin_n_bol", nullptr, Form::Flag},
+    {When::Always, "basin_n", nullptr, Form::Number},
+    {When::LagFromBasinN, "SpecFractionBasinN", nullptr, Form::Flag},
+    {When::LagFromTravelTimes, "UseOverland", nullptr, Form::Flag},
+    {When::LagFromTravelTimes, "UseGutter", nullptr, Form::Flag},
+    {When::LagFromTravelTimes, "UseChannelPipe", nullptr, Form::Flag},
+    {.when = When::Always, .member = "Loss_Rate", .attribute = nullptr, .form = Form::Text, .table = &kLossRateTable},
+    {.when = When::Always, .member = "Basin_n", .attribute = nullptr, .form = Form::Text, .table = &kBasinNTable},
     {.when = When::LagFromTravelTimes,
      .member = "Travel_Time",
      .attribute = nullptr,
-     .label = "the table of the travel times",
      .form = Form::Text,
      .table = &kTravelTable},
 };
@@ -358,7 +359,6 @@ inline constexpr Read kRoutingModelRead = {
     .when = When::Always,
     .member = "Routing_Model",
     .attribute = nullptr,
-    .label = "the routing model",
     .form = Form::Code,
     .what =
         "0 Muskingum, 1 Muskingum-Cunge standard section, 2 Muskingum-Cunge eight-point section, 3 modified "
@@ -406,24 +406,21 @@ inline constexpr List kChannelPoints = {4, sectionPoint<4>};
 inline constexpr List kRightPoints = {6, sectionPoint<6>};
 
 // A row of Route_Arr: the storage first, the discharge last.
-inline constexpr const char* kTwoValues = "a row holds its two values as its first and its last child";
 inline constexpr Read kStorageRow[] = {
     {.when = When::Always,
      .member = "Volume",
      .attribute = nullptr,
-     .label = "the storage",
      .form = Form::Number,
      .what = "acre-feet",
      .pick = Pick::First,
-     .missingNote = kTwoValues},
+     .missingNote = model::kTwoValuesNote},
     {.when = When::Always,
      .member = "Discharge",
      .attribute = nullptr,
-     .label = "the discharge",
      .form = Form::Number,
      .what = "cfs",
      .pick = Pick::Last,
-     .missingNote = kTwoValues},
+     .missingNote = model::kTwoValuesNote},
 };
 inline constexpr Table kStorageTable = {
     .key = RowKey::Number, .rowId = nullptr, .row = kStorageRow, .firstAndLast = true};
@@ -434,7 +431,6 @@ inline constexpr Read kCountyRoutingReads[] = {
     {.when = When::Muskingum,
      .member = "Num_steps_Musk",
      .attribute = nullptr,
-     .label = "the number of steps",
      .form = Form::Code,
      .what = kSteps,
      .lowest = kFewestSteps,
@@ -442,122 +438,106 @@ inline constexpr Read kCountyRoutingReads[] = {
     {.when = When::Muskingum,
      .member = "Musk_k",
      .attribute = nullptr,
-     .label = "Muskingum K",
      .form = Form::Number,
      .what = "hours, at least 0",
      .least = 0},
     {.when = When::Muskingum,
      .member = "Musk_x",
      .attribute = nullptr,
-     .label = "Muskingum X",
      .form = Form::Number,
      .what = "from 0 to 0.5",
      .least = 0,
      .most = 0.5},
-    {When::MuskingumCungeStandard, "RType_standard", nullptr, "the shape", Form::Code,
+    {When::MuskingumCungeStandard, "RType_standard", nullptr, Form::Code,
      "1 pipe, 2 rectangle or 3 trapezoid, 16 more with the Muskingum-Cunge choice"},
     {.when = When::MuskingumCungeStandard,
      .member = "Length_standard",
      .attribute = nullptr,
-     .label = "the length",
      .form = Form::Number,
      .what = kReachLength,
      .least = kShortestReach},
     {.when = When::MuskingumCungeStandard,
      .member = "Slope_standard",
      .attribute = nullptr,
-     .label = "the slope",
      .form = Form::PositiveNumber,
      .what = kSlope,
      .decimals = engine::kChannelSlopeDecimals},
-    {When::MuskingumCungeStandard, "Width_standard", nullptr, "the bottom width or diameter", Form::Number, "feet"},
-    {When::MuskingumCungeStandard, "Side_Slope_standard", nullptr, "the side slope", Form::Ratio},
+    {When::MuskingumCungeStandard, "Width_standard", nullptr, Form::Number, "feet"},
+    {When::MuskingumCungeStandard, "Side_Slope_standard", nullptr, Form::Ratio},
     {.when = When::MuskingumCungeStandard,
      .member = "Mann_n_standard",
      .attribute = nullptr,
-     .label = "Manning's n",
      .form = Form::PositiveNumber,
      .decimals = engine::kRoughnessDecimals},
-    {When::MuskingumCungeStandard, "Comment_standard", nullptr, "the comment of the section", Form::Text},
-    {When::KinematicWave, "RType_kinematic", nullptr, "the shape", Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
+    {When::MuskingumCungeStandard, "Comment_standard", nullptr, Form::Text},
+    {When::KinematicWave, "RType_kinematic", nullptr, Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
     {.when = When::KinematicWave,
      .member = "Length_kinematic",
      .attribute = nullptr,
-     .label = "the length",
      .form = Form::Number,
      .what = kReachLength,
      .least = kShortestReach},
     {.when = When::KinematicWave,
      .member = "Slope_kinematic",
      .attribute = nullptr,
-     .label = "the slope",
      .form = Form::PositiveNumber,
      .what = kSlope,
      .decimals = engine::kChannelSlopeDecimals},
-    {When::KinematicWave, "Width_kinematic", nullptr, "the bottom width or diameter", Form::Number, "feet"},
-    {When::KinematicWave, "Side_Slope_kinematic", nullptr, "the side slope", Form::Ratio},
+    {When::KinematicWave, "Width_kinematic", nullptr, Form::Number, "feet"},
+    {When::KinematicWave, "Side_Slope_kinematic", nullptr, Form::Ratio},
     {.when = When::KinematicWave,
      .member = "Mann_n_kinematic",
      .attribute = nullptr,
-     .label = "Manning's n",
      .form = Form::PositiveNumber,
      .decimals = engine::kRoughnessDecimals},
-    {When::KinematicWave, "Comment_kinematic", nullptr, "the comment of the section", Form::Text},
+    {When::KinematicWave, "Comment_kinematic", nullptr, Form::Text},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Channel_length",
      .attribute = nullptr,
-     .label = "the reach length",
      .form = Form::Number,
      .what = kReachLength,
      .least = kShortestReach},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Slope_Musk8",
      .attribute = nullptr,
-     .label = "the reach slope",
      .form = Form::PositiveNumber,
      .what = kSlope,
      .decimals = engine::kSectionSlopeDecimals},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Mannings",
      .attribute = nullptr,
-     .label = "the list of Manning's n of the section",
      .form = Form::PositiveNumber,
      .list = &kManningsList,
      .decimals = engine::kRoughnessDecimals},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Left",
      .attribute = nullptr,
-     .label = "the list of points 1 to 3 of the section",
      .form = Form::Number,
      .what = "feet",
      .list = &kLeftPoints},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Channel",
      .attribute = nullptr,
-     .label = "the list of points 4 and 5 of the section",
      .form = Form::Number,
      .what = "feet",
      .list = &kChannelPoints},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Right",
      .attribute = nullptr,
-     .label = "the list of points 6 to 8 of the section",
      .form = Form::Number,
      .what = "feet",
      .list = &kRightPoints},
     {.when = When::ModifiedPuls,
      .member = "Num_steps_Puls",
      .attribute = nullptr,
-     .label = "the number of steps",
      .form = Form::Code,
      .what = kSteps,
      .lowest = kFewestSteps,
      .highest = kMostSteps},
-    {When::ModifiedPuls, "Initial_dn_flow", nullptr, "the initial outflow", Form::Number, "cfs"},
+    {When::ModifiedPuls, "Initial_dn_flow", nullptr, Form::Number, "cfs"},
     {.when = When::ModifiedPuls,
      .member = "Route_Arr",
      .attribute = nullptr,
-     .label = "the storage-discharge table",
      .form = Form::Text,
      .table = &kStorageTable},
 };
@@ -582,24 +562,21 @@ inline constexpr Read kPondRow[] = {
     {.when = When::Always,
      .member = "Q_Area_Vol",
      .attribute = nullptr,
-     .label = "the discharge, area or storage",
      .form = Form::Number,
      .what = "cfs, acres or acre-feet",
      .pick = Pick::First,
-     .missingNote = kTwoValues},
+     .missingNote = model::kTwoValuesNote},
     {.when = When::Always,
      .member = "Vol_or_Elev",
      .attribute = nullptr,
-     .label = "the storage or elevation",
      .form = Form::Number,
      .what = "acre-feet or feet",
      .pick = Pick::Last,
-     .missingNote = kTwoValues},
+     .missingNote = model::kTwoValuesNote},
 };
 inline constexpr Table kPondTable = {.key = RowKey::Number, .rowId = nullptr, .row = kPondRow, .firstAndLast = true};
 
-inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name", nullptr,
-                                         "the name of the pumped hydrograph", Form::Text};
+inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name", nullptr, Form::Text};
 
 // Position k of PumpDis, PumpOn and PumpOff is pump k + 1. HEC-1 pumps with
 // a pump whose discharge is above 0 (its WP card, whose field carries the
@@ -608,7 +585,6 @@ inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name",
 inline constexpr Read kPumpDischargesRead = {.when = When::Always,
                                              .member = "PumpDis",
                                              .attribute = nullptr,
-                                             .label = "the list of the pumps' discharges",
                                              .form = Form::NumberOrEmpty,
                                              .what = "cfs",
                                              .list = &kPumpDischarges,
@@ -616,113 +592,88 @@ inline constexpr Read kPumpDischargesRead = {.when = When::Always,
 inline constexpr Read kPumpTurnOnsRead = {.when = When::Always,
                                           .member = "PumpOn",
                                           .attribute = nullptr,
-                                          .label = "the list of the pumps' turn-on elevations",
                                           .form = Form::NumberOrEmpty,
                                           .what = "feet",
                                           .list = &kPumpTurnOns};
 inline constexpr Read kPumpTurnOffsRead = {.when = When::Always,
                                            .member = "PumpOff",
                                            .attribute = nullptr,
-                                           .label = "the list of the pumps' turn-off elevations",
                                            .form = Form::NumberOrEmpty,
                                            .what = "feet",
                                            .list = &kPumpTurnOffs};
 
 inline constexpr Read kCountyDetentionReads[] = {
-    {When::Always, "DType", nullptr, "the description of the pond", Form::Text},
-    {When::Always, "Init_Cond", nullptr, "the initial condition", Form::Number,
-     "acre-feet, feet or cfs, as Init_Cond_Type says"},
-    {When::Always, "Init_Cond_Type", nullptr, "the kind of the initial condition", Form::Text},
-    {When::Always, "O_elev", nullptr, "the outlet's elevation", Form::Number, "feet"},
-    {When::Always, "O_area", nullptr, "the outlet's area", Form::Number, "square feet"},
-    {When::Always, "O_Qcoeff", nullptr, "the outlet's discharge coefficient", Form::Number},
-    {When::Always, "O_exp", nullptr, "the outlet's exponent", Form::Number},
-    {When::Always, "S_elev", nullptr, "the spillway's elevation", Form::Number, "feet"},
-    {When::Always, "S_area", nullptr, "the spillway's area", Form::Number, "square feet"},
-    {When::Always, "S_Qcoeff", nullptr, "the spillway's discharge coefficient", Form::Number},
-    {When::Always, "S_exp", nullptr, "the spillway's exponent", Form::Number},
+    {When::Always, "DType", nullptr, Form::Text},
+    {When::Always, "Init_Cond", nullptr, Form::Number, "acre-feet, feet or cfs, as Init_Cond_Type says"},
+    {When::Always, "Init_Cond_Type", nullptr, Form::Text},
+    {When::Always, "O_elev", nullptr, Form::Number, "feet"},
+    {When::Always, "O_area", nullptr, Form::Number, "square feet"},
+    {When::Always, "O_Qcoeff", nullptr, Form::Number},
+    {When::Always, "O_exp", nullptr, Form::Number},
+    {When::Always, "S_elev", nullptr, Form::Number, "feet"},
+    {When::Always, "S_area", nullptr, Form::Number, "square feet"},
+    {When::Always, "S_Qcoeff", nullptr, Form::Number},
+    {When::Always, "S_exp", nullptr, Form::Number},
     kPumpedNameRead,
-    {When::Always, "CommentPump", nullptr, "the comment of the pumps", Form::Text},
+    {When::Always, "CommentPump", nullptr, Form::Text},
     kPumpDischargesRead,
     kPumpTurnOnsRead,
     kPumpTurnOffsRead,
-    {.when = When::Always,
-     .member = "Det",
-     .attribute = nullptr,
-     .label = "the pond table",
-     .form = Form::Text,
-     .table = &kPondTable},
+    {.when = When::Always, .member = "Det", .attribute = nullptr, .form = Form::Text, .table = &kPondTable},
 };
 
 // --- The county method: diversions --------------------------------------------------
 
 // Read first: it chooses whether the run reads the rating. A diversion
 // without Div, or a Div without the attribute, has no rating.
-inline constexpr Read kRatingChoiceRead = {.when = When::Always,
-                                           .member = "Div",
-                                           .attribute = "blnuserating",
-                                           .label = "the choice of a rating",
-                                           .form = Form::Flag,
-                                           .whenMissing = "false"};
+inline constexpr Read kRatingChoiceRead = {
+    .when = When::Always, .member = "Div", .attribute = "blnuserating", .form = Form::Flag, .whenMissing = "false"};
 
 inline std::optional<When> ratingOption(double useRating) {
   return useRating != 0 ? std::optional<When>(When::Rating) : std::nullopt;
 }
 
 inline constexpr Read kRatingRow[] = {
-    {When::Always, "Inflow", nullptr, "the inflow", Form::Number, "cfs"},
-    {When::Always, "Rate_of_flow", nullptr, "the diverted flow", Form::Number, "cfs"},
+    {When::Always, "Inflow", nullptr, Form::Number, "cfs"},
+    {When::Always, "Rate_of_flow", nullptr, Form::Number, "cfs"},
 };
 inline constexpr Table kRatingTable = {RowKey::Number, nullptr, kRatingRow};
 
-inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr,
-                                           "the name of the diverted hydrograph", Form::Text};
+inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr, Form::Text};
 
 inline constexpr Read kCountyDiversionReads[] = {
-    {When::Always, "Max", nullptr, "the flow above which it diverts", Form::Number, "cfs"},
-    {When::Always, "Const", nullptr, "the largest volume it diverts", Form::Number, "acre-feet"},
+    {When::Always, "Max", nullptr, Form::Number, "cfs"},
+    {When::Always, "Const", nullptr, Form::Number, "acre-feet"},
     kDivertedNameRead,
-    {.when = When::Rating,
-     .member = "Div",
-     .attribute = nullptr,
-     .label = "the rating",
-     .form = Form::Text,
-     .table = &kRatingTable},
+    {.when = When::Rating, .member = "Div", .attribute = nullptr, .form = Form::Text, .table = &kRatingTable},
 };
 
 // --- Retrievals and input hydrographs (both methods) --------------------------------
 
 // Read first: a retrieval whose isretrieval is false is an input hydrograph.
-inline constexpr Read kRetrievalChoiceRead = {.when = When::Always,
-                                              .member = nullptr,
-                                              .attribute = "isretrieval",
-                                              .label = "the choice of a retrieval",
-                                              .form = Form::Flag,
-                                              .whenMissing = "true"};
+inline constexpr Read kRetrievalChoiceRead = {
+    .when = When::Always, .member = nullptr, .attribute = "isretrieval", .form = Form::Flag, .whenMissing = "true"};
 
 inline std::optional<When> inputHydrographOption(double isRetrieval) {
   return isRetrieval == 0 ? std::optional<When>(When::InputHydrograph) : std::nullopt;
 }
 
-inline constexpr Read kRetrievedNameRead = {When::Always, "hydro_name", nullptr,
-                                            "the name of the hydrograph it takes up", Form::Text};
+inline constexpr Read kRetrievedNameRead = {When::Always, "hydro_name", nullptr, Form::Text};
 inline constexpr Read kInputAreaRead = {.when = When::InputHydrograph,
                                         .member = "HECDSSHydrographInput",
                                         .attribute = "area",
-                                        .label = "the drainage area",
                                         .form = Form::NumberOrEmpty,
                                         .what = "square miles, or minus the acres",
                                         .whenMissing = ""};
 
 inline constexpr Read kCountyRetrievalReads[] = {
     kRetrievedNameRead,
-    {When::InputHydrograph, "HECDSSHydrographInput", nullptr, "the record of the input hydrograph", Form::Text},
-    {When::InputHydrograph, "HECDSSHydrographInput/Filename", nullptr, "the HEC-DSS file", Form::Text},
+    {When::InputHydrograph, "HECDSSHydrographInput", nullptr, Form::Text},
+    {When::InputHydrograph, "HECDSSHydrographInput/Filename", nullptr, Form::Text},
     kInputAreaRead,
     {.when = When::InputHydrograph,
      .member = "HECDSSHydrographInput/Pathname",
      .attribute = nullptr,
-     .label = "the pathname of the record",
      .form = Form::Text,
      .whenMissing = ""},
 };
@@ -732,18 +683,17 @@ inline constexpr Read kNolteRetrievalReads[] = {kRetrievedNameRead, kInputAreaRe
 // --- The Nolte method ------------------------------------------------------------------
 
 inline constexpr Read kNolteImperRow[] = {
-    {When::Always, "Area", nullptr, "the area", Form::NumberOrEmpty, "acres, or shares of the subbasin"},
+    {When::Always, "Area", nullptr, Form::NumberOrEmpty, "acres, or shares of the subbasin"},
 };
-inline constexpr Read kNolteLandUseKey = {When::Always, nullptr, "RowID", "the land use", Form::Text};
+inline constexpr Read kNolteLandUseKey = {When::Always, nullptr, "RowID", Form::Text};
 inline constexpr Table kNolteImperTable = {RowKey::RowId, &kNolteLandUseKey, kNolteImperRow};
 
 inline constexpr Read kNolteSubbasinReads[] = {
-    {When::Always, "AreaNolte", nullptr, "the Nolte area", Form::Number, "acres"},
-    {When::Always, "SpecFractionNolteimper", nullptr, "the choice of shares in Nolte_Imper", Form::Flag},
+    {When::Always, "AreaNolte", nullptr, Form::Number, "acres"},
+    {When::Always, "SpecFractionNolteimper", nullptr, Form::Flag},
     {.when = When::Always,
      .member = "Nolte_Imper",
      .attribute = nullptr,
-     .label = "the land-use table of the Nolte method",
      .form = Form::Text,
      .table = &kNolteImperTable},
 };
@@ -755,9 +705,8 @@ inline constexpr Read kNolteDiversionReads[] = {kDivertedNameRead};
 
 struct Part {
   model::ElemTypes kind;
-  // The element's child that holds the part, and what a message calls it.
+  // The element's child that holds the part.
   const char* name;
-  const char* label;
   // Read first: the member whose value chooses what else of the part the
   // run reads, and the option each of its values chooses; nullptr when the
   // part has none.
@@ -768,24 +717,21 @@ struct Part {
 
 // What a county-method run reads of each kind's part; a junction has none.
 inline constexpr Part kCountyParts[] = {
-    {model::etSubshed, "Subshed_Table", "the subbasin's data", &kLagMethodRead, lagMethodOption, kCountySubbasinReads},
-    {model::etChannelRouting, "Channel_Routing", "the routing's data", &kRoutingModelRead, routingModelOption,
-     kCountyRoutingReads},
-    {model::etDetention, "Det_Table", "the detention's data", nullptr, nullptr, kCountyDetentionReads},
-    {model::etDiversion, "Diversion", "the diversion's data", &kRatingChoiceRead, ratingOption, kCountyDiversionReads},
-    {model::etRetrieval, "Retrieval", "the retrieval's data", &kRetrievalChoiceRead, inputHydrographOption,
-     kCountyRetrievalReads},
+    {model::etSubshed, "Subshed_Table", &kLagMethodRead, lagMethodOption, kCountySubbasinReads},
+    {model::etChannelRouting, "Channel_Routing", &kRoutingModelRead, routingModelOption, kCountyRoutingReads},
+    {model::etDetention, "Det_Table", nullptr, nullptr, kCountyDetentionReads},
+    {model::etDiversion, "Diversion", &kRatingChoiceRead, ratingOption, kCountyDiversionReads},
+    {model::etRetrieval, "Retrieval", &kRetrievalChoiceRead, inputHydrographOption, kCountyRetrievalReads},
 };
 
 // What a Nolte-method run reads; it reads nothing of a routing's part. Both
 // methods read a diversion's part: the model binds a diversion to it when
 // the project's elements load.
 inline constexpr Part kNolteParts[] = {
-    {model::etSubshed, "Subshed_Table", "the subbasin's data", nullptr, nullptr, kNolteSubbasinReads},
-    {model::etDetention, "Det_Table", "the detention's data", nullptr, nullptr, kNolteDetentionReads},
-    {model::etDiversion, "Diversion", "the diversion's data", nullptr, nullptr, kNolteDiversionReads},
-    {model::etRetrieval, "Retrieval", "the retrieval's data", &kRetrievalChoiceRead, inputHydrographOption,
-     kNolteRetrievalReads},
+    {model::etSubshed, "Subshed_Table", nullptr, nullptr, kNolteSubbasinReads},
+    {model::etDetention, "Det_Table", nullptr, nullptr, kNolteDetentionReads},
+    {model::etDiversion, "Diversion", nullptr, nullptr, kNolteDiversionReads},
+    {model::etRetrieval, "Retrieval", &kRetrievalChoiceRead, inputHydrographOption, kNolteRetrievalReads},
 };
 
 }  // namespace velmora::exec::run_reads

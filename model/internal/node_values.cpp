@@ -61,6 +61,15 @@ xml::Node indexedChild(const xml::Node& parent, std::string_view name, std::int1
   return group.childAt(static_cast<std::size_t>(index));
 }
 
+int placeAmongSiblings(const xml::Node& node) {
+  int place = 0;
+  for (const xml::Node& sibling : node.parent().childElements()) {
+    ++place;
+    if (sibling == node) return place;
+  }
+  return place;
+}
+
 void requireOnlyElementChildren(const xml::Node& list) {
   for (const xml::Node& child : list.childNodes()) {
     if (!child.isElement()) {

@@ -56,6 +56,10 @@ bool childBoolean(const xml::Node& parent, std::string_view name);
 // position is outside its children.
 xml::Node indexedChild(const xml::Node& parent, std::string_view name, std::int16_t index);
 
+// The place of a node among the child elements of its parent: 1 for the
+// first (a row of a table, an element node under Element).
+int placeAmongSiblings(const xml::Node& node);
+
 // Every child node must be an element: a comment or text in a list fails
 // with a type mismatch that names the list.
 void requireOnlyElementChildren(const xml::Node& list);

@@ -14,6 +14,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/retrieval.h"
 #include "model/routing.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
@@ -96,6 +97,22 @@ TEST_F(MissingMemberTest, AMissingKindPartIsNamedAsTheElementsData) {
             std::string("Detention DT1: the detention's data (Det_Table) is missing from the element. Add "
                         "<Det_Table> ") +
                 kWhatToDo);
+}
+
+TEST_F(MissingMemberTest, AnElementWithoutAnIdIsNamedByItsPlaceAndOfNoKnownKindAsAnElement) {
+  const xml::Node rt1 = element("RT1")->ElementNode();
+  rt1.setAttribute("Elem_ID", "");
+  EXPECT_EQ(
+      toldOf([&] { rt1.childElement("Elevation").text(); }),
+      std::string("Element node 3 under Element: Elevation is missing from the element. Add <Elevation> ") + kWhatToDo);
+  const xml::Node j1 = element("J1")->ElementNode();
+  j1.setAttribute("Elem_Type", "5.5");
+  EXPECT_EQ(toldOf([&] { j1.childElement("Downstream_ID").childElement("Lost").text(); }),
+            std::string("Element J1: Lost is missing from its Downstream_ID. Add <Lost> ") + kWhatToDo);
+  // A flag that does not read leaves a retrieval named as one.
+  element("IN1")->Retrieval()->PartNode().setAttribute("isretrieval", "perhaps");
+  EXPECT_EQ(toldOf([&] { element("IN1")->ElementNode().childElement("Elevation").text(); }),
+            std::string("Retrieval IN1: Elevation is missing from the element. Add <Elevation> ") + kWhatToDo);
 }
 
 TEST_F(MissingMemberTest, AMemberOutsideTheElementsOrUnderADetachedNodeIsNotNamed) {
