@@ -1,7 +1,6 @@
 #include "exec/read_checks.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -197,30 +196,26 @@ class ReadCheck {
       if (!(flow > 0.0f)) continue;
 
       const std::string number = std::to_string(pump + 1);
-      const std::string dischargeLabel = kPumpDischarges.label(pump);
-      const std::string onLabel = kPumpTurnOns.label(pump);
-      const std::string offLabel = kPumpTurnOffs.label(pump);
-      const double least = 0.5 * std::pow(10.0, -discharges.decimals);
+      const std::string dischargeNamed = model::MemberNamed(owner, kPumpDischarges.label(pump), discharges.member);
+      const std::string onNamed = model::MemberNamed(owner, kPumpTurnOns.label(pump), kPumpTurnOnsRead.member);
+      const std::string offNamed = model::MemberNamed(owner, kPumpTurnOffs.label(pump), kPumpTurnOffsRead.member);
+      const double least = leastCarried(discharges.decimals);
       if (flow < least) {
-        faults_.add(tqErrIncompleteSpec, owner + ": " + dischargeLabel + " (PumpDis) " + shownText(disText) +
-                                             " is too small: the HEC-1 input file carries it with " +
-                                             std::to_string(discharges.decimals) +
-                                             " decimals, as 0; it is empty for no pump, or at least " +
-                                             core::numberText(2 * least) + ": cfs");
+        faults_.add(tqErrIncompleteSpec,
+                    dischargeNamed + " " + shownText(disText) + " " + carriedAsZero(discharges.decimals) +
+                        "; it is empty for no pump, or at least " + core::numberText(2 * least) + ": cfs");
         continue;
       }
       const std::string reads = "; pump " + number + " has a discharge (PumpDis " + shownText(disText) +
                                 "), so HEC-1 reads it: a number with a point as the decimal separator: feet, ";
       if (onText.empty()) {
-        faults_.add(tqErrIncompleteSpec, owner + ": " + onLabel + " (PumpOn) is empty" + reads +
-                                             "not below the turn-off elevation (PumpOff)");
+        faults_.add(tqErrIncompleteSpec, onNamed + " is empty" + reads + "not below the turn-off elevation (PumpOff)");
       }
       if (offText.empty()) {
-        faults_.add(tqErrIncompleteSpec, owner + ": " + offLabel + " (PumpOff) is empty" + reads +
-                                             "not above the turn-on elevation (PumpOn)");
+        faults_.add(tqErrIncompleteSpec, offNamed + " is empty" + reads + "not above the turn-on elevation (PumpOn)");
       }
       if (!onText.empty() && !offText.empty() && static_cast<float>(turnOn.value) < static_cast<float>(turnOff.value)) {
-        faults_.add(tqErrIncompleteSpec, owner + ": " + onLabel + " (PumpOn) " + shownText(onText) +
+        faults_.add(tqErrIncompleteSpec, onNamed + " " + shownText(onText) +
                                              " is below its turn-off elevation (PumpOff) " + shownText(offText) +
                                              "; a pump turns on at or above the elevation at which it turns off: "
                                              "raise PumpOn or lower PumpOff");

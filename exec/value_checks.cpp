@@ -69,7 +69,7 @@ Reading readPositive(std::string_view text, int decimals) {
   if (number.fault != Fault::None) return number;
   if (number.value <= 0) return {Fault::NotAboveZero};
   const double carried = static_cast<float>(number.value);
-  if (decimals > 0 && carried < 0.5 * std::pow(10.0, -decimals)) return {Fault::ZeroOnItsCard};
+  if (decimals > 0 && carried < leastCarried(decimals)) return {Fault::ZeroOnItsCard};
   return number;
 }
 
@@ -185,9 +185,7 @@ std::string faultText(Fault fault, const Read& read) {
     case Fault::Zero: return std::string("is 0; ") + kNotZero;
     case Fault::TooSmall: return std::string("is too small: the run reads it as 0 square miles; ") + kNotZero;
     case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
-    case Fault::ZeroOnItsCard:
-      return "is too small: the HEC-1 input file carries it with " + std::to_string(read.decimals) +
-             " decimals, as 0; " + whatItHolds(read);
+    case Fault::ZeroOnItsCard: return carriedAsZero(read.decimals) + "; " + whatItHolds(read);
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
     case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(read);
@@ -212,6 +210,12 @@ std::string refusalOf(std::string_view owner, std::string_view label, std::strin
       model::MemberNamed(owner, label, member) + " " + (text.empty() ? "" : shownText(text) + " ") + fault;
   if (read.lead != nullptr) description = withDetail(read.lead, description);
   return description;
+}
+
+double leastCarried(int decimals) { return 0.5 * std::pow(10.0, -decimals); }
+
+std::string carriedAsZero(int decimals) {
+  return "is too small: the HEC-1 input file carries it with " + std::to_string(decimals) + " decimals, as 0";
 }
 
 CodeReading readCode(std::string_view text, double lowest, double highest) {
