@@ -281,14 +281,11 @@ float clsVelPre::LagFromTravelTime(model::Subshed& subshed, bool useFactor, std:
     // Each reach counts by the switch of its kind: the overland row, the
     // gutter row, or the pipe and channel rows.
     const model::ReachKind kind = model::reachKindOf(reach->RowID());
-    const bool overland = kind == model::ReachKind::Overland && subshed.UseOverland();
-    const bool gutter = kind == model::ReachKind::Gutter && subshed.UseGutter();
-    const bool channel = kind == model::ReachKind::ChannelOrPipe && subshed.UseChannelPipe();
-    if (!overland && !gutter && !channel) continue;
+    if (!subshed.CountsReach(kind)) continue;
 
-    const std::int32_t overlandFlag = flagArgument(overland);
-    const std::int32_t gutterFlag = flagArgument(gutter);
-    const std::int32_t channelFlag = flagArgument(channel);
+    const std::int32_t overlandFlag = flagArgument(kind == model::ReachKind::Overland);
+    const std::int32_t gutterFlag = flagArgument(kind == model::ReachKind::Gutter);
+    const std::int32_t channelFlag = flagArgument(kind == model::ReachKind::ChannelOrPipe);
     const std::int32_t upstream = core::Value(NzNumber(reach->Upstream())).toLong();
     const float length = realArgument(reach->Length());
     float manningN = realArgument(reach->Mann_n());

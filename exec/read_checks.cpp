@@ -16,6 +16,7 @@
 #include "model/basin_project.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
+#include "model/subshed_tables.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -277,7 +278,7 @@ class ReadCheck {
         continue;
       }
       if (rows.rows == RowsRead::ByReachChoice) {
-        const xml::Node choice = part.childElement(reachChoice(model::reachKindOf(*rowId)));
+        const xml::Node choice = part.childElement(model::reachChoiceOf(model::reachKindOf(*rowId)));
         const FormReading chosen = readInForm(kTrueOrFalse, choice.isNull() ? "" : choice.text());
         if (!chosen.fault.empty() || chosen.value == 0) continue;
       }

@@ -140,5 +140,6 @@ bool Subshed::UseGutter() const { return childBoolean(node_, "UseGutter"); }
 void Subshed::UseGutter(bool value) { setChildBoolean(node_, "UseGutter", value); }
 bool Subshed::UseChannelPipe() const { return childBoolean(node_, "UseChannelPipe"); }
 void Subshed::UseChannelPipe(bool value) { setChildBoolean(node_, "UseChannelPipe", value); }
+bool Subshed::CountsReach(ReachKind kind) const { return childBoolean(node_, reachChoiceOf(kind)); }
 
 }  // namespace velmora::model

@@ -112,6 +112,8 @@ class Subshed : public KindPart, public std::enable_shared_from_this<Subshed> {
   void UseGutter(bool value);
   bool UseChannelPipe() const;
   void UseChannelPipe(bool value);
+  // Whether a travel-time row of the kind counts: the choice of its kind.
+  bool CountsReach(ReachKind kind) const;
 
  private:
   friend class Element;

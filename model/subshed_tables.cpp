@@ -20,6 +20,15 @@ ReachKind reachKindOf(std::string_view rowId) {
   return ReachKind::ChannelOrPipe;
 }
 
+const char* reachChoiceOf(ReachKind kind) {
+  switch (kind) {
+    case ReachKind::Overland: return "UseOverland";
+    case ReachKind::Gutter: return "UseGutter";
+    case ReachKind::ChannelOrPipe: return "UseChannelPipe";
+  }
+  return "UseChannelPipe";
+}
+
 TravelTimeType Traveler::TType() const { return static_cast<TravelTimeType>(internal::readLong(Get("TType"))); }
 
 void Traveler::TType(std::int32_t value) { row_.childElement("TType").setText(std::to_string(value)); }

@@ -87,10 +87,11 @@ enum TravelTimeType : std::int32_t {
 
 // What a travel-time row is by its key: the overland row "ROF", the gutter
 // row "RGUT", and any other a channel or pipe reach. A row counts in the lag
-// when the subbasin's choice of its kind (UseOverland, UseGutter,
-// UseChannelPipe) is true.
+// when the subbasin's choice of its kind (reachChoiceOf: UseOverland,
+// UseGutter, UseChannelPipe) is true.
 enum class ReachKind { Overland, Gutter, ChannelOrPipe };
 ReachKind reachKindOf(std::string_view rowId);
+const char* reachChoiceOf(ReachKind kind);
 
 // One travel-time reach.
 class Traveler : public SubshedRow {

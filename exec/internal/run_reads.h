@@ -26,7 +26,6 @@
 #include "model/element.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
-#include "model/subshed_tables.h"
 
 namespace velmora::exec::run_reads {
 
@@ -125,7 +124,7 @@ struct Read {
 // Rows found by their RowID, or numbered in their order.
 enum class RowKey { RowId, Number };
 // Which rows the run reads: every row, or a travel-time row when the
-// subbasin's choice of its kind (reachChoice) is true.
+// subbasin's choice of its kind (model::reachChoiceOf) is true.
 enum class RowsRead { Every, ByReachChoice };
 
 struct Table {
@@ -162,16 +161,6 @@ inline std::string_view labelOf(std::string_view holder, const Read& read) {
   }
   if (read.attribute == nullptr) return model::MemberLabel(holder, member);
   return model::MemberLabel(member.empty() ? holder : member, read.attribute);
-}
-
-// The choice of a subbasin that makes a travel-time row count in the lag.
-inline const char* reachChoice(model::ReachKind kind) {
-  switch (kind) {
-    case model::ReachKind::Overland: return "UseOverland";
-    case model::ReachKind::Gutter: return "UseGutter";
-    case model::ReachKind::ChannelOrPipe: return "UseChannelPipe";
-  }
-  return "UseChannelPipe";
 }
 
 inline constexpr const char* kRecurrenceIntervals = "2, 5, 10, 25, 50, 100, 200 or 500 years";
