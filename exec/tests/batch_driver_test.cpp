@@ -653,15 +653,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "is empty for an outlet"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
-// The text with every "<folder>" standing for the folder.
-std::string withFolderEverywhere(std::string text, const fs::path& folder) {
-  for (std::size_t at = text.find("<folder>"); at != std::string::npos; at = text.find("<folder>", at)) {
-    text.replace(at, 8, folder.string());
-    at += folder.string().size();
-  }
-  return text;
-}
-
 // The staged application folder again in `folder`, with the stand-in HEC-1
 // program (fake_hec1.cpp) in place of ours: every file linked under its
 // name, hard-linked where the system allows (else copied), so that the
@@ -724,8 +715,8 @@ TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
   EXPECT_EQ(batch.wait(std::chrono::seconds(50)), c.exitCode);
   const std::string out = batch.out();
   const std::string err = batch.err();
-  EXPECT_EQ(out, withFolderEverywhere(c.out, folder)) << err;
-  const std::string errEnd = withFolderEverywhere(c.errEnd, folder);
+  EXPECT_EQ(out, testing::withFolder(c.out, folder)) << err;
+  const std::string errEnd = testing::withFolder(c.errEnd, folder);
   EXPECT_TRUE(err.size() >= errEnd.size() && err.compare(err.size() - errEnd.size(), errEnd.size(), errEnd) == 0)
       << err;
 

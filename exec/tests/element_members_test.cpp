@@ -355,12 +355,6 @@ INSTANTIATE_TEST_SUITE_P(
                       "is missing from the element"}),
     [](const ::testing::TestParamInfo<MissingMember>& info) { return info.param.name; });
 
-}  // namespace
-}  // namespace velmora::exec
-
-namespace velmora::exec {
-namespace {
-
 // Every fault of a project in one refusal, a line each, element by element:
 // the members a hand-written file left out and the values it wrote that
 // the run cannot read or HEC-1 would refuse.

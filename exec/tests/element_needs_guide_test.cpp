@@ -22,6 +22,7 @@
 
 #include "exec/internal/run_reads.h"
 #include "exec/tests/exec_test_support.h"
+#include "model/member_names.h"
 #include "platform/base/ascii_text.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
@@ -109,11 +110,8 @@ std::string whenText(When when) {
   return "?";
 }
 
-const char* kindName(int kind) {
-  static const char* const kNames[] = {"",         "diversion", "detention", "channel routing",
-                                       "subbasin", "junction",  "retrieval"};
-  return kNames[kind];
-}
+// The kind as the table words it: "subbasin", "channel routing".
+std::string kindName(int kind) { return base::lowerAscii(model::ElementKindName(static_cast<model::ElemTypes>(kind))); }
 
 std::string nameOf(const Read& read) {
   if (read.attribute != nullptr) return read.attribute;
@@ -144,7 +142,7 @@ Description runDescription() {
   for (const auto& [method, parts] : {std::pair<std::string, std::span<const Part>>{"county", kCountyParts},
                                       std::pair<std::string, std::span<const Part>>{"Nolte", kNolteParts}}) {
     for (int kind = model::etDiversion; kind <= model::etRetrieval; ++kind) {
-      const std::string element = std::string(kindName(kind)) + ", " + method + " method";
+      const std::string element = kindName(kind) + ", " + method + " method";
       description[{element, "always"}];
       const auto part = std::find_if(parts.begin(), parts.end(), [&](const Part& p) { return p.kind == kind; });
       if (part == parts.end()) continue;
@@ -448,7 +446,7 @@ class MinimalProjects : public testing::ExecTest, public ::testing::WithParamInt
           addRow(project, element, spec, row->second, guide);
         }
       }
-      const std::string kind = std::string(kindName(spec.kind)) + (county ? ", county method" : ", Nolte method");
+      const std::string kind = kindName(spec.kind) + (county ? ", county method" : ", Nolte method");
       whens.insert(whens.end(), spec.options.begin(), spec.options.end());
       xml::Node part;
       for (const std::string& when : whens) {

@@ -44,7 +44,10 @@ std::set<std::string> namesIn(const fs::path& folder) {
 }
 
 std::string withFolder(std::string text, const fs::path& folder) {
-  if (const std::size_t at = text.find("<folder>"); at != std::string::npos) text.replace(at, 8, folder.string());
+  const std::string path = folder.string();
+  for (std::size_t at = text.find("<folder>"); at != std::string::npos; at = text.find("<folder>", at + path.size())) {
+    text.replace(at, 8, path);
+  }
   return text;
 }
 

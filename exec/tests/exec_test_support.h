@@ -52,7 +52,7 @@ std::string fileDifference(const std::string& expected, const std::string& actua
 // The names of a folder's entries.
 std::set<std::string> namesIn(const std::filesystem::path& folder);
 
-// The text with "<folder>" (its first occurrence) standing for the folder.
+// The text with each "<folder>" standing for the folder.
 std::string withFolder(std::string text, const std::filesystem::path& folder);
 
 // Texts of a file, each to be changed at its first occurrence into another.
