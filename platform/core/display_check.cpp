@@ -14,44 +14,47 @@ const char* valueOf(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-bool isSet(const char* name) { return valueOf(name) != nullptr; }
-
 bool isPlatformOption(std::string_view word) { return word == "-platform" || word == "--platform"; }
+
+// Every name of a window system that Qt is given, as the messages write
+// them: the platform of Qt's arguments first, then the variables; and
+// whether a display variable is among them.
+struct WindowSystemNames {
+  std::vector<std::string> names;
+  bool displayNamed = false;
+};
+
+WindowSystemNames windowSystemNames(const std::vector<std::string_view>& qtArguments) {
+  WindowSystemNames named;
+  // Qt takes the word after the option for the platform's name.
+  for (std::size_t k = 0; k + 1 < qtArguments.size(); ++k) {
+    if (isPlatformOption(qtArguments[k])) {
+      named.names.push_back(std::string(qtArguments[k]) + ' ' + std::string(qtArguments[k + 1]));
+    }
+  }
+  if (const char* platform = valueOf(kPlatformVariable))
+    named.names.push_back(std::string(kPlatformVariable) + '=' + platform);
+  for (const char* name : kDisplayVariables) {
+    if (const char* value = valueOf(name)) {
+      named.names.push_back(std::string(name) + '=' + value);
+      named.displayNamed = true;
+    }
+  }
+  return named;
+}
 
 }  // namespace
 
 bool windowSystemMayBeFound(const std::vector<std::string_view>& qtArguments) {
-  if (isSet(kPlatformVariable)) return true;
-  for (const char* name : kDisplayVariables) {
-    if (isSet(name)) return true;
-  }
-  // Qt takes the word after the option for the platform's name.
-  for (std::size_t k = 0; k + 1 < qtArguments.size(); ++k) {
-    if (isPlatformOption(qtArguments[k])) return true;
-  }
-  return false;
+  return !windowSystemNames(qtArguments).names.empty();
 }
 
 std::string displayNotOpened(const std::vector<std::string_view>& qtArguments) {
-  std::vector<std::string> names;
-  for (std::size_t k = 0; k + 1 < qtArguments.size(); ++k) {
-    if (isPlatformOption(qtArguments[k])) {
-      names.push_back(std::string(qtArguments[k]) + ' ' + std::string(qtArguments[k + 1]));
-    }
-  }
-  if (const char* platform = valueOf(kPlatformVariable))
-    names.push_back(std::string(kPlatformVariable) + '=' + platform);
-  bool displayNamed = false;
-  for (const char* name : kDisplayVariables) {
-    if (const char* value = valueOf(name)) {
-      names.push_back(std::string(name) + '=' + value);
-      displayNamed = true;
-    }
-  }
-  std::string text = names.empty() ? "the display" : "the display named by ";
-  for (std::size_t k = 0; k < names.size(); ++k) text += (k > 0 ? ", " : "") + names[k];
+  const WindowSystemNames named = windowSystemNames(qtArguments);
+  std::string text = named.names.empty() ? "the display" : "the display named by ";
+  for (std::size_t k = 0; k < named.names.size(); ++k) text += (k > 0 ? ", " : "") + named.names[k];
   text += " could not be opened";
-  if (!displayNamed) text += "; neither DISPLAY nor WAYLAND_DISPLAY is set";
+  if (!named.displayNamed) text += "; neither DISPLAY nor WAYLAND_DISPLAY is set";
   return text;
 }
 

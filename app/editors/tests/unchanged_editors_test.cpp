@@ -8,7 +8,6 @@
 
 #include <QPushButton>
 #include <QTest>
-#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -21,6 +20,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/modal_answer.h"
@@ -89,8 +89,7 @@ TEST_P(UnchangedEditor, OkWithNothingChangedLeavesTheProjectAsItWas) {
 TEST_P(UnchangedEditor, OkWithNothingChangedKeepsALowerCaseIdAsStored) {
   const Visit& visit = GetParam();
   const std::string id = visit.element;
-  std::string lower = id;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = base::lowerAscii(id);
   std::string text = core::testing::readFile(examplePath(visit.example));
   const auto replaceAll = [&](const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

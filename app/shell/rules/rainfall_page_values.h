@@ -59,10 +59,9 @@ struct HistoricalStormValues {
 
   static HistoricalStormValues load(const model::PrecipHistorical& historical);
   // A ticked factor without a year is first unticked here (the page shows
-  // it so). Then Storm_File_Location, Initial_Loss (the number at the start
-  // of the box, NumberText::leading; 0 for none, nothing written for a
-  // number that would be cut at a separator), the factor
-  // switch (a loss its box refuses stores nothing), LagFreqFactorYear (the whole number at the start of the list's
+  // it so). Then Storm_File_Location, Initial_Loss (the box's number; a
+  // text its box refuses, PageFieldRule, stores nothing), the factor
+  // switch, LagFreqFactorYear (the whole number at the start of the list's
   // text, 0 for none) and Comments.
   void save(model::PrecipHistorical& historical);
 };
