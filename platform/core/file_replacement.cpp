@@ -233,9 +233,6 @@ class ReplacementStreamBuffer : public std::streambuf {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target, LinkHandling links)
-    : FileReplacement(target, nullptr, links) {}
-
 FileReplacement::FileReplacement(const std::filesystem::path& target, FileChanges* changes, LinkHandling links)
     : changes_(changes) {
   target_ = links == LinkHandling::ReplaceLinkedFile ? resolveLinks(target) : target;
@@ -396,10 +393,6 @@ void FileReplacement::syncFolder(const std::filesystem::path& folder) noexcept {
   if (folderFd.valid()) ::fsync(folderFd.get());
 }
 
-void replaceFileContent(const std::filesystem::path& target, std::string_view content, LinkHandling links) {
-  replaceFileContent(target, content, nullptr, links);
-}
-
 void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges* changes,
                         LinkHandling links) {
   FileReplacement replacement(target, changes, links);
@@ -409,7 +402,7 @@ void replaceFileContent(const std::filesystem::path& target, std::string_view co
 
 void replaceFileWith(const std::filesystem::path& target, const std::function<void(std::ostream&)>& write,
                      LinkHandling links) {
-  FileReplacement replacement(target, links);
+  FileReplacement replacement(target, nullptr, links);
   ReplacementStreamBuffer buffer(replacement);
   std::ostream stream(&buffer);
   stream.exceptions(std::ios::badbit);
@@ -421,7 +414,7 @@ void replaceFileWith(const std::filesystem::path& target, const std::function<vo
 
 void replaceFileByPath(const std::filesystem::path& target,
                        const std::function<void(const std::filesystem::path&)>& write, LinkHandling links) {
-  FileReplacement replacement(target, links);
+  FileReplacement replacement(target, nullptr, links);
   write(replacement.temporaryPath());
   replacement.commit();
 }

@@ -52,11 +52,10 @@ enum class LinkHandling {
 // commit(). Destroying it without a commit removes the temporary file.
 class FileReplacement {
  public:
-  explicit FileReplacement(const std::filesystem::path& target, LinkHandling links = LinkHandling::ReplaceLinkedFile);
-  // The same, noted in `changes` (unless null) once committed; `changes`
-  // must outlive the replacement.
-  FileReplacement(const std::filesystem::path& target, FileChanges* changes,
-                  LinkHandling links = LinkHandling::ReplaceLinkedFile);
+  // Noted in `changes` (unless null) once committed; `changes` must outlive
+  // the replacement.
+  explicit FileReplacement(const std::filesystem::path& target, FileChanges* changes = nullptr,
+                           LinkHandling links = LinkHandling::ReplaceLinkedFile);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -103,12 +102,9 @@ class FileReplacement {
   bool committed_ = false;
 };
 
-// The whole content at once.
+// The whole content at once, noted in `changes` (unless null) once in place.
 void replaceFileContent(const std::filesystem::path& target, std::string_view content,
-                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
-// The same, noted in `changes` (unless null) once in place.
-void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges* changes,
-                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
+                        FileChanges* changes = nullptr, LinkHandling links = LinkHandling::ReplaceLinkedFile);
 
 // Content written to a stream; a stream left failed, or an exception from
 // `write`, abandons the replacement (the exception propagates).

@@ -25,8 +25,6 @@ bool outOfDescriptors(const std::filesystem::filesystem_error& error) {
 
 }  // namespace
 
-FileReplacementBatch::FileReplacementBatch(LinkHandling links) : FileReplacementBatch(nullptr, links) {}
-
 FileReplacementBatch::FileReplacementBatch(FileChanges* changes, LinkHandling links)
     : links_(links), changes_(changes), filesPerGroup_(filesHeldOpenAtMost()) {}
 

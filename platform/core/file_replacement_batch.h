@@ -35,9 +35,8 @@ namespace velmora::core {
 
 class FileReplacementBatch {
  public:
-  explicit FileReplacementBatch(LinkHandling links = LinkHandling::ReplaceLinkedFile);
-  // The same, noted in `changes` (unless null), which must outlive the batch.
-  explicit FileReplacementBatch(FileChanges* changes, LinkHandling links = LinkHandling::ReplaceLinkedFile);
+  // Noted in `changes` (unless null), which must outlive the batch.
+  explicit FileReplacementBatch(FileChanges* changes = nullptr, LinkHandling links = LinkHandling::ReplaceLinkedFile);
   ~FileReplacementBatch();
   FileReplacementBatch(const FileReplacementBatch&) = delete;
   FileReplacementBatch& operator=(const FileReplacementBatch&) = delete;

@@ -41,11 +41,16 @@ std::string cannotCreateText(std::string_view className, const std::string& reas
   return "Cannot create the component " + std::string(className) + ": " + reason;
 }
 
-// "socket path <path> is <n> bytes long, ...": the cause of SocketPathTooLong
-// after its first word.
-std::string tooLongClause(const std::string& path, std::size_t limit, const std::string& remedy) {
+// "socket path <path> is <n> bytes long, over the system's limit of <limit>
+// bytes": SocketPathTooLong::overLimit() after its first word.
+std::string overLimitClause(const std::string& path, std::size_t limit) {
   return "socket path " + path + " is " + std::to_string(path.size()) + " bytes long, over the system's limit of " +
-         std::to_string(limit) + " bytes. " + remedy + ".";
+         std::to_string(limit) + " bytes";
+}
+
+// The cause of SocketPathTooLong after its first word.
+std::string tooLongClause(const std::string& path, std::size_t limit, const std::string& remedy) {
+  return overLimitClause(path, limit) + ". " + remedy + ".";
 }
 
 [[noreturn]] void cannotCreate(std::string_view className, const std::string& reason) {
@@ -179,6 +184,8 @@ SocketPathTooLong::SocketPathTooLong(const std::string& className, const std::st
       cause_("The " + tooLongClause(path, limit, remedy)),
       path_(path),
       limit_(limit) {}
+
+std::string SocketPathTooLong::overLimit() const { return "The " + overLimitClause(path_, limit_); }
 
 std::filesystem::path componentSocketPath(std::string_view className) {
   if (!validClassName(className)) cannotCreate(className, "the class name is not valid");

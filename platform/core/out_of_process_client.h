@@ -62,6 +62,9 @@ class SocketPathTooLong : public ComponentError {
   // "The socket path <path> is <n> bytes long, over the system's limit of
   // <limit> bytes. Set ..."
   const std::string& cause() const noexcept { return cause_; }
+  // The cause without what to set: "The socket path <path> is <n> bytes
+  // long, over the system's limit of <limit> bytes".
+  std::string overLimit() const;
   const std::string& path() const noexcept { return path_; }
   std::size_t limit() const noexcept { return limit_; }
 

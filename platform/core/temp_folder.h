@@ -9,8 +9,8 @@
 //
 // Fixed-name files there (the report snapshot, the rendered listing) are
 // written anew with replaceFileContent(userTempFolder() / name, content,
-// LinkHandling::ReplaceLink) (file_replacement.h), so a link planted under
-// that name is replaced, never followed.
+// nullptr, LinkHandling::ReplaceLink) (file_replacement.h), so a link
+// planted under that name is replaced, never followed.
 
 #include <sys/types.h>
 

@@ -47,9 +47,7 @@ inline ::testing::AssertionResult socketPathFits(std::string_view className, con
     return ::testing::AssertionSuccess();
   } catch (const SocketPathTooLong& tooLong) {
     return ::testing::AssertionFailure()
-           << "The socket path " << tooLong.path() << " is " << tooLong.path().size()
-           << " bytes long, over the system's limit of " << tooLong.limit()
-           << " bytes: the test keeps its runtime folder (XDG_RUNTIME_DIR) in the temporary folder "
+           << tooLong.overLimit() << ": the test keeps its runtime folder (XDG_RUNTIME_DIR) in the temporary folder "
            << origin.folder.string() << " (" << origin.variable << "). Run the tests with " << origin.variable
            << " set to a folder at least " << tooLong.path().size() - tooLong.limit() << " bytes shorter.";
   }

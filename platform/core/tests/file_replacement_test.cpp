@@ -226,7 +226,7 @@ TEST_P(FileReplacements, CanReplaceALinkItselfInsteadOfFollowingIt) {
   ScratchFolder folder;
   writeFile(folder / "victim.txt", "untouched");
   std::filesystem::create_symlink(folder / "victim.txt", folder / "HecOutput.html");
-  replaceFileContent(folder / "HecOutput.html", "<html/>", LinkHandling::ReplaceLink);
+  replaceFileContent(folder / "HecOutput.html", "<html/>", nullptr, LinkHandling::ReplaceLink);
   EXPECT_FALSE(std::filesystem::is_symlink(folder / "HecOutput.html"));
   EXPECT_EQ(readFile(folder / "HecOutput.html"), "<html/>");
   EXPECT_EQ(readFile(folder / "victim.txt"), "untouched");
