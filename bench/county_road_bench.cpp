@@ -1,6 +1,6 @@
-// The county road on generated projects: load, deck writing, HEC-1, the
-// results file and each export, step by step, and whole batch runs of
-// velmora-batch with their peak memory.
+// The county road on generated projects: load, the checks of what a run
+// reads, deck writing, HEC-1, the results file and each export, step by
+// step, and whole batch runs of velmora-batch with their peak memory.
 //
 // Two projects are generated from the example project (its elements copied
 // and renamed through the XML library), each with six design storms (the
@@ -11,8 +11,8 @@
 //          the input hydrograph retrieval is kept in the root cell only.
 //   chain: one line of 150 elements: a subbasin, then channel, diversion,
 //          channel and detention over and over.
-// Goals: a whole run of the tree under 2 s on one core; the hydrograph
-// workbook (method 6) under 1.5 s more and under 100 MiB of peak memory; a
+// Goals: the checks of the tree under 10 ms; a whole run of the tree under
+// 2 s on one core; the hydrograph workbook (method 6) under 1.5 s more and under 100 MiB of peak memory; a
 // whole run with the PondPack, XPSWMM or hydrograph workbook export
 // (methods 4, 5, 6) at most 1.8 times the whole run without an export
 // (method 7).
@@ -38,6 +38,7 @@
 #include "exec/deck_builder.h"
 #include "exec/executor.h"
 #include "exec/hec1_run.h"
+#include "exec/read_checks.h"
 #include "exec/results_xml.h"
 #include "exec/run_environment.h"
 #include "exec/run_storms.h"
@@ -255,6 +256,14 @@ void Load(benchmark::State& state, const std::string& name) {
   }
 }
 
+// The checks of what a run reads, alone: every element's members, tables
+// and lists against the run's description, as a method-7 run makes them.
+void Checks(benchmark::State& state, const std::string& name) {
+  Road road(name);
+  const auto method = velmora::model::RunMethod::of(7);
+  for (auto _ : state) guarded(state, [&] { velmora::exec::CheckWhatTheRunReads(road.project(), *method); });
+}
+
 // Method 8: validation, the decks of every storm and the input hydrographs
 // copied into the work database.
 void DeckWriting(benchmark::State& state, const std::string& name) {
@@ -373,6 +382,7 @@ void registerRoad(const std::string& name) {
         ->UseRealTime();
   };
   add("Load", Load)->Iterations(3);
+  add("Checks", Checks)->Iterations(20);
   add("DeckWriting", DeckWriting)->Iterations(1);
   add("Hec1", Hec1)->Iterations(1);
   add("Results", Results)->Iterations(1);

@@ -75,12 +75,6 @@ std::string labelOfMember(const std::string& holder, const char* member) {
   return std::string(model::MemberLabel(holder, member));
 }
 
-std::size_t childrenNamed(const xml::Node& node, const std::string& name) {
-  std::size_t count = 0;
-  for (const xml::Node& child : node.childElements()) count += child.name() == name ? 1 : 0;
-  return count;
-}
-
 // The text at a position of a list: a position the list lacks reads as
 // empty, as the model reads it.
 std::string positionText(const xml::Node& list, int position) {
@@ -100,9 +94,13 @@ class ReadCheck {
   std::optional<std::string> check(const std::string& owner, const xml::Node& node, const Read& read,
                                    const Options& options, const Place& place) {
     if (!options.hold(read.when)) return std::nullopt;
-    const std::string label(labelOf(place.holder, read));
+    // The label and the place of the member are made only for a message:
+    // most members hold their form.
+    const auto label = [&] { return std::string(labelOf(place.holder, read)); };
+    // The node below the owner that holds the member, when not the owner.
+    std::optional<std::string> holder;
+    const auto here = [&] { return holder ? placeOf(*holder) : place; };
     xml::Node at = node;
-    Place here = place;
     std::string member;
     if (read.member != nullptr && read.pick == Pick::Named) {
       std::string_view path = read.member;
@@ -110,22 +108,22 @@ class ReadCheck {
         const std::string step(path.substr(0, slash));
         at = at.childElement(step);
         if (at.isNull()) return std::nullopt;
-        here = placeOf(step);
+        holder = step;
         path.remove_prefix(slash + 1);
       }
       member = path;
-      const std::size_t count = childrenNamed(at, member);
+      const std::size_t count = at.childElementCount(member);
       if (count == 0) {
         if (read.whenMissing != nullptr) return std::string(read.whenMissing);
-        missing(owner, label, member, here.children, read.missingNote);
+        missing(owner, label(), member, here().children, read.missingNote);
         return std::nullopt;
       }
       if (count > 1) {
-        given(owner, label, member, count, here.children);
+        given(owner, label(), member, count, here().children);
         return std::nullopt;
       }
       at = at.childElement(member);
-      here = placeOf(member);
+      holder = member;
     } else if (read.pick == Pick::First) {
       at = node.firstChild();
       member = at.name();
@@ -139,7 +137,7 @@ class ReadCheck {
       const std::optional<std::string> value = at.attribute(read.attribute);
       if (!value) {
         if (read.whenMissing != nullptr) return std::string(read.whenMissing);
-        missing(owner, label, read.attribute, here.attributes, read.missingNote);
+        missing(owner, label(), read.attribute, here().attributes, read.missingNote);
         return std::nullopt;
       }
       text = *value;
@@ -155,7 +153,7 @@ class ReadCheck {
     }
     const FormReading reading = readInForm(read, text);
     if (!reading.fault.empty()) {
-      faults_.add(read.code, refusalOf(owner, label, member, text, reading.fault, read));
+      faults_.add(read.code, refusalOf(owner, label(), member, text, reading.fault, read));
       return std::nullopt;
     }
     return text;
@@ -168,7 +166,7 @@ class ReadCheck {
 
   // A part missing from its element, or given twice; the part otherwise.
   xml::Node part(const std::string& owner, const xml::Node& element, const Part& part) {
-    const std::size_t count = childrenNamed(element, part.name);
+    const std::size_t count = element.childElementCount(part.name);
     const std::string label = labelOfMember(kElementPlace.holder, part.name);
     if (count == 0) missing(owner, label, part.name, kElementPlace.children);
     if (count > 1) given(owner, label, part.name, count, kElementPlace.children);

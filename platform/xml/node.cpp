@@ -244,6 +244,15 @@ Node Node::childElement(std::string_view name) const {
   return missingChildHere(name);
 }
 
+std::size_t Node::childElementCount(std::string_view name) const {
+  requireUsable();
+  std::size_t count = 0;
+  for (pugi::xml_node child = raw(node_).first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element && !state_->isHolder(child) && name == child.name()) ++count;
+  }
+  return count;
+}
+
 std::vector<Node> Node::descendantElements(std::string_view name) const {
   requireUsable();
   std::vector<Node> result;

@@ -89,6 +89,9 @@ class Node {
   std::vector<Node> childElements() const;
   // The first child element of that name.
   Node childElement(std::string_view name) const;
+  // How many child elements have that name; walks the children without
+  // copying them.
+  std::size_t childElementCount(std::string_view name) const;
   // Every descendant element of that name, in document order.
   std::vector<Node> descendantElements(std::string_view name) const;
 

@@ -86,6 +86,22 @@ TEST(XmlNode, NavigationFollowsDocumentOrder) {
   EXPECT_EQ(container.firstChild().path(), "/Project/Element/Elem_Type");
 }
 
+TEST(XmlNode, ChildElementCountCountsTheElementsOfOneNameOnly) {
+  Document document = Document::loadText(
+      "<Row><Volume>1</Volume><!--Volume-->Volume<Discharge>2</Discharge><Volume/><Other><Volume/></Other></Row>");
+  const Node row = document.documentElement();
+  EXPECT_EQ(row.childElementCount("Volume"), 2u);
+  EXPECT_EQ(row.childElementCount("Discharge"), 1u);
+  EXPECT_EQ(row.childElementCount("Stage"), 0u);
+  EXPECT_EQ(row.childElementCount(""), 0u);
+  // A removed child no longer counts, nor does the document's holder of
+  // removed nodes.
+  row.removeChild(row.firstChild());
+  EXPECT_EQ(row.childElementCount("Volume"), 1u);
+  EXPECT_EQ(document.node().childElementCount("Row"), 1u);
+  EXPECT_EQ(document.node().childElementCount("velmora-detached-nodes"), 0u);
+}
+
 TEST(XmlNode, AbsentAttributeIsDistinctFromEmpty) {
   Document document = Document::loadText(kNetwork);
   Node p1 = document.documentElement().childElement("Element").lastChild();
