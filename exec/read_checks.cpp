@@ -240,10 +240,9 @@ class ReadCheck {
       if (text.empty() || !number.fault.empty()) continue;
       const std::string fault = boundFault(bound, static_cast<float>(number.value));
       if (fault.empty()) continue;
-      faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, labelOfMember(place.holder, bound.member),
-                                                          bound.member) +
-                                           " " + shownText(text) + " " + fault + "; " + bound.why + ": " +
-                                           boundForm(bound));
+      faults_.add(tqErrIncompleteSpec,
+                  model::MemberNamed(owner, labelOfMember(place.holder, bound.member), bound.member) + " " +
+                      shownText(text) + " " + fault + "; " + bound.why + ": " + boundForm(bound));
     }
   }
 
@@ -521,8 +520,7 @@ std::optional<AreaHeld> areaHeldBy(const xml::Node& node) {
     if (!readInForm(read, text).fault.empty()) return std::nullopt;
     const double squareMiles = text.empty() ? 0.0 : model::squareMilesOfArea(valueOf(read, text));
     const std::string member = read.attribute != nullptr ? read.attribute : read.member;
-    return AreaHeld{squareMiles,
-                    model::MemberNamed(owner, labelOfMember(holder.name(), member.c_str()), member), text};
+    return AreaHeld{squareMiles, model::MemberNamed(owner, labelOfMember(holder.name(), member.c_str()), member), text};
   };
   const std::int32_t code = static_cast<std::int32_t>(valueOf(kElementKindRead, *kind));
   if (code == model::etSubshed) {
@@ -534,8 +532,9 @@ std::optional<AreaHeld> areaHeldBy(const xml::Node& node) {
   if (code != model::etRetrieval) return std::nullopt;
   const xml::Node retrieval = node.childElement(kCountyParts[4].name);
   if (retrieval.isNull()) return std::nullopt;
-  const FormReading isRetrieval = readInForm(
-      kRetrievalChoiceRead, retrieval.attribute(kRetrievalChoiceRead.attribute).value_or(kRetrievalChoiceRead.whenMissing));
+  const FormReading isRetrieval =
+      readInForm(kRetrievalChoiceRead,
+                 retrieval.attribute(kRetrievalChoiceRead.attribute).value_or(kRetrievalChoiceRead.whenMissing));
   if (!isRetrieval.fault.empty() || isRetrieval.value != 0) return std::nullopt;
   const xml::Node input = retrieval.childElement(kInputAreaRead.member);
   const std::optional<std::string> text = input.isNull() ? std::nullopt : input.attribute(kInputAreaRead.attribute);
@@ -569,8 +568,9 @@ void checkArealAdjustmentArea(const xml::Node& root, const Options& options, Fau
                  core::numberText(drainageArea) + " square miles, above " + most +
                  "; without the storm area (Adjustment false) the areal adjustment reads the county's tables 4-4 and "
                  "4-5 at the total area of the subbasins and input hydrographs, and they end at " +
-                 most + " square miles: make the areas smaller, or adjust at the storm area (Storm_Area, Adjustment "
-                        "true)");
+                 most +
+                 " square miles: make the areas smaller, or adjust at the storm area (Storm_Area, Adjustment "
+                 "true)");
 }
 
 }  // namespace

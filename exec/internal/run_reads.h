@@ -838,8 +838,7 @@ struct Part {
 
 // What a county-method run reads of each kind's part; a junction has none.
 inline constexpr Part kCountyParts[] = {
-    {model::etSubshed, "Subshed_Table", &kLagMethodRead, lagMethodOption, kCountySubbasinReads,
-     kCountySubbasinBounds},
+    {model::etSubshed, "Subshed_Table", &kLagMethodRead, lagMethodOption, kCountySubbasinReads, kCountySubbasinBounds},
     {model::etChannelRouting, "Channel_Routing", &kRoutingModelRead, routingModelOption, kCountyRoutingReads},
     {model::etDetention, "Det_Table", nullptr, nullptr, kCountyDetentionReads},
     {model::etDiversion, "Diversion", &kRatingChoiceRead, ratingOption, kCountyDiversionReads},

@@ -903,8 +903,7 @@ TEST_F(BatchDriverTest, ResultStoresThatFailOnAFullDiskAreNamedWithTheFileAndThe
 // Values of subbasins, travel times and storms that reached an engine
 // error or an HEC-1 deck error naming no member (before_hec1_census_test.cpp
 // holds the census of those errors).
-const std::string kOpenSpace =
-    "Subbasin WS001, row ROF of Travel_Time: the slope (Slope) \"";
+const std::string kOpenSpace = "Subbasin WS001, row ROF of Travel_Time: the slope (Slope) \"";
 const std::string kOpenSpaceRule =
     "\" is not above 0; the overland time of open space (Upstream 3) is computed from the slope, which is above 0 "
     "ft/ft";
@@ -964,21 +963,21 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"<Slope>0.018<", "<Slope>0<"}},
                      7170,
                      true,
-                     "Subbasin WS002: the slope (Slope) \"0\" is not above 0" + kFromBasinN + "its square root: " +
-                         kAboveZeroNumber + ": feet per foot"},
+                     "Subbasin WS002: the slope (Slope) \"0\" is not above 0" + kFromBasinN +
+                         "its square root: " + kAboveZeroNumber + ": feet per foot"},
         NamedRefusal{"BasinNLagCentroidLengthZero",
                      {{"<Lca>3500<", "<Lca>0<"}},
                      7170,
                      true,
-                     "Subbasin WS002: the length to the centroid (Lca) \"0\" is not above 0" + kFromBasinN + "it: " +
-                         kAboveZeroNumber + ": feet"},
-        NamedRefusal{"GivenBasinNZero",
-                     {{"<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>false<",
-                       "<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>true<"}},
-                     7170,
-                     true,
-                     "Subbasin WS002: the basin \"n\" (basin_n) \"0\" is not above 0" + kFromBasinN +
-                         "the basin \"n\" given (basin_n_bol true): " + kAboveZeroNumber},
+                     "Subbasin WS002: the length to the centroid (Lca) \"0\" is not above 0" + kFromBasinN +
+                         "it: " + kAboveZeroNumber + ": feet"},
+        NamedRefusal{
+            "GivenBasinNZero",
+            {{"<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>false<", "<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>true<"}},
+            7170,
+            true,
+            "Subbasin WS002: the basin \"n\" (basin_n) \"0\" is not above 0" + kFromBasinN +
+                "the basin \"n\" given (basin_n_bol true): " + kAboveZeroNumber},
         // "(DESIGN) Undefined error message (code 200b)! Subbasin WS001":
         // the areal adjustment at the total area.
         NamedRefusal{"DrainageAreaBeyondTheArealReductionTables",
@@ -1064,12 +1063,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "(COMPLAG) Invalid recurrence interval in lag computation. Subbasin WS002: the recurrence "
                      "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
                      "100, 200 and 500 years"},
-        NamedRefusal{"RecurrenceIntervalOfFourDigits",
-                     {{"<RecInterval>100<", "<RecInterval>1000<"}},
-                     7172,
-                     true,
-                     "(FORMFPART) Invalid recurrence interval in lag computation. The recurrence interval 1000 years is "
-                     "none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years"},
+        NamedRefusal{
+            "RecurrenceIntervalOfFourDigits",
+            {{"<RecInterval>100<", "<RecInterval>1000<"}},
+            7172,
+            true,
+            "(FORMFPART) Invalid recurrence interval in lag computation. The recurrence interval 1000 years is "
+            "none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years"},
         NamedRefusal{"LandUseAmountsThatDoNotFitTheArea",
                      {{"<Type_B>120<", "<Type_B>100000<"}},
                      7172,
