@@ -75,6 +75,12 @@ inline constexpr int kSectionSlopeDecimals = 5;
 inline constexpr int kRoughnessDecimals = 3;
 inline constexpr int kPumpDischargeDecimals = 2;
 
+// The largest area (square miles) of the county's areal-reduction tables
+// 4_4.txt and 4_5.txt as shipped. DESIGN extrapolates their last rows
+// beyond it, and far beyond it the depths fall with duration and define no
+// storm: a run refuses an area of its areal adjustment above it.
+inline constexpr float kLargestArealReductionArea = 500.0f;
+
 constexpr std::int32_t engineStatus(EngineError error) {
   return static_cast<std::int32_t>(kEngineStatusBase + static_cast<std::uint32_t>(error));
 }

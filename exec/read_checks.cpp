@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <utility>
@@ -13,10 +15,12 @@
 #include "exec/internal/run_reads.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
+#include "model/area_sign.h"
 #include "model/basin_project.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
+#include "model/travel_time_bounds.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -222,6 +226,66 @@ class ReadCheck {
     }
   }
 
+  // The bounds of a node's numbers whose texts hold their forms.
+  void checkBounds(const std::string& owner, const xml::Node& node, std::span<const Bound> bounds,
+                   const Options& options, const Place& place) {
+    for (const Bound& bound : bounds) {
+      if (!options.hold(bound.when) || childrenNamed(node, bound.member) != 1) continue;
+      if (bound.flag != nullptr && !isTrue(node, bound.flag)) continue;
+      // A text that holds no number is refused by its read.
+      const std::string text = node.childElement(bound.member).text();
+      const FormReading number = readInForm(kAnyNumber, text);
+      if (text.empty() || !number.fault.empty()) continue;
+      const std::string fault = boundFault(bound, static_cast<float>(number.value));
+      if (fault.empty()) continue;
+      faults_.add(tqErrIncompleteSpec,
+                  model::MemberNamed(owner, labelOfMember(place.holder, bound.member), bound.member) + " " +
+                      shownText(text) + " " + fault + "; " + bound.why + ": " + boundForm(bound));
+    }
+  }
+
+  // The relations of a travel-time row's values that its kind of reach
+  // needs (model/travel_time_bounds.h), for each row the run reads whose
+  // values hold their forms. `part` holds the table and the choices of the
+  // rows that count.
+  void checkReaches(const std::string& owner, const xml::Node& part, const char* tableName) {
+    if (childrenNamed(part, tableName) != 1) return;
+    std::set<std::string> keys;
+    for (const xml::Node& row : part.childElement(tableName).childElements()) {
+      const std::optional<std::string> rowId = row.attribute("RowID");
+      // Rows without a key, the template's and a second of one key are
+      // not read, or refused already.
+      if (!rowId || rowId->empty() || !keys.insert(core::foldKey(*rowId)).second) continue;
+      const model::ReachKind kind = model::reachKindOf(*rowId);
+      if (!isTrue(part, model::reachChoiceOf(kind))) continue;
+      const std::string named = model::RowName(owner, *rowId, tableName);
+      const std::optional<double> slope = rowNumber(row, "Slope");
+      const auto above = [&](const char* member, std::optional<double> value, double least, const char* rule) {
+        if (!value || static_cast<float>(*value) > least) return;
+        faults_.add(tqErrIncompleteSpec, model::MemberNamed(named, labelOfMember(tableName, member), member) + " " +
+                                             shownText(row.childElement(member).text()) + " is not above " +
+                                             core::numberText(least) + "; " + rule);
+      };
+      if (kind == model::ReachKind::Overland) {
+        if (rowNumber(row, "Upstream") == 3.0) {
+          above("Slope", slope, model::kOpenSpaceOverlandSlopeAbove, model::kOpenSpaceOverlandSlopeRule);
+        }
+        continue;
+      }
+      if (kind == model::ReachKind::Gutter) {
+        above("Slope", slope, model::kReachSlopeAbove, model::kReachSlopeRule);
+        continue;
+      }
+      // A pipe or channel row of another kind has no time.
+      const std::optional<double> type = rowNumber(row, "TType");
+      if (!type || *type < double{model::ttPipe} || *type > double{model::ttChannelTrap}) continue;
+      above("Slope", slope, model::kReachSlopeAbove, model::kReachSlopeRule);
+      if (*type == double{model::ttPipe} || *type == double{model::ttChannelTrap}) {
+        above("Mann_n", rowNumber(row, "Mann_n"), model::kReachRoughnessAbove, model::kReachRoughnessRule);
+      }
+    }
+  }
+
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
     faults_.add(tqErrIncompleteSpec, model::MemberMissingFrom(owner, label, member, from, note ? note : ""));
@@ -297,6 +361,49 @@ class ReadCheck {
   }
 
   static constexpr Read kTrueOrFalse = {When::Always, nullptr, nullptr, Form::Flag};
+  static constexpr Read kAnyNumber = {When::Always, nullptr, nullptr, Form::NumberOrEmpty};
+
+  // Whether the member of the node is given once as true (a number other
+  // than 0).
+  static bool isTrue(const xml::Node& node, const char* member) {
+    if (childrenNamed(node, member) != 1) return false;
+    const FormReading flag = readInForm(kTrueOrFalse, node.childElement(member).text());
+    return flag.fault.empty() && flag.value != 0;
+  }
+
+  // A row's member given once as a number; nothing for an empty text, which
+  // is no number of the row's members or none.
+  static std::optional<double> rowNumber(const xml::Node& row, const char* member) {
+    if (childrenNamed(row, member) != 1) return std::nullopt;
+    const std::string text = row.childElement(member).text();
+    const FormReading number = readInForm(kAnyNumber, text);
+    return text.empty() || !number.fault.empty() ? std::nullopt : std::optional<double>(number.value);
+  }
+
+  // "is not above 0", "is below 0", "is above 100", or "" within the bound;
+  // of the number as the engine takes it, a 32-bit real.
+  static std::string boundFault(const Bound& bound, float value) {
+    if (bound.aboveLeast && !(value > bound.least)) return "is not above " + core::numberText(bound.least);
+    if (!bound.aboveLeast && value < bound.least) return "is below " + core::numberText(bound.least);
+    if (value > bound.most) return "is above " + core::numberText(bound.most);
+    return {};
+  }
+
+  static std::string boundForm(const Bound& bound) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    std::string range;
+    if (bound.aboveLeast) {
+      range = "above " + core::numberText(bound.least);
+    } else if (bound.least != -kNone && bound.most != kNone) {
+      range = "from " + core::numberText(bound.least) + " to " + core::numberText(bound.most);
+    } else if (bound.least != -kNone) {
+      range = "of at least " + core::numberText(bound.least);
+    } else {
+      range = "of at most " + core::numberText(bound.most);
+    }
+    const std::string form = "a number " + range + " with a point as the decimal separator";
+    return *bound.what == '\0' ? form : form + ": " + bound.what;
+  }
 
   Faults& faults_;
 };
@@ -330,6 +437,7 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
     return;
   }
   check.checkAll("Design storms", settings, kDesignStormSettingReads, {}, place);
+  check.checkBounds("Design storms", settings, kDesignStormSettingBounds, {}, place);
   const xml::Node selection = settings.childElement(kDesignStorms);
   if (selection.isNull()) {
     check.missing("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms, section);
@@ -382,7 +490,85 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
     }
   }
   check.checkAll(owner, data, part->reads, options, placeOf(part->name));
+  check.checkBounds(owner, data, part->bounds, options, placeOf(part->name));
+  if (method.isCountyHec1() && kind == model::etSubshed && options.hold(When::LagFromTravelTimes)) {
+    check.checkReaches(owner, data, kTravelTimes);
+  }
   if (method.isCountyHec1() && kind == model::etDetention) check.checkPumps(owner, data);
+}
+
+static_assert(std::string_view(kCountySubbasinReads[0].member) == "Areasqmi");
+static_assert(kCountyParts[0].kind == model::etSubshed && kCountyParts[4].kind == model::etRetrieval);
+static_assert(std::string_view(kDesignStormSettingReads[1].member) == "Adjustment");
+
+// The area a subbasin or an input hydrograph adds to the drainage area, in
+// square miles, with what names it; nothing for another element, or one
+// whose area does not hold its form (refused by its read).
+struct AreaHeld {
+  double squareMiles;
+  std::string named;
+  std::string text;
+};
+
+std::optional<AreaHeld> areaHeldBy(const xml::Node& node) {
+  const std::optional<std::string> kind = node.attribute(kElementKindRead.attribute);
+  if (!kind || readCode(*kind) != CodeReading::Whole) return std::nullopt;
+  const std::string owner = model::ElementNodeName(node);
+  const auto area = [&](const Read& read, const xml::Node& holder, const std::string& text) -> std::optional<AreaHeld> {
+    if (!readInForm(read, text).fault.empty()) return std::nullopt;
+    const double squareMiles = text.empty() ? 0.0 : model::squareMilesOfArea(valueOf(read, text));
+    const std::string member = read.attribute != nullptr ? read.attribute : read.member;
+    return AreaHeld{squareMiles, model::MemberNamed(owner, labelOfMember(holder.name(), member.c_str()), member), text};
+  };
+  const std::int32_t code = static_cast<std::int32_t>(valueOf(kElementKindRead, *kind));
+  if (code == model::etSubshed) {
+    const Read& read = kCountySubbasinReads[0];
+    const xml::Node part = node.childElement(kCountyParts[0].name);
+    if (part.isNull() || childrenNamed(part, read.member) != 1) return std::nullopt;
+    return area(read, part, part.childElement(read.member).text());
+  }
+  if (code != model::etRetrieval) return std::nullopt;
+  const xml::Node retrieval = node.childElement(kCountyParts[4].name);
+  if (retrieval.isNull()) return std::nullopt;
+  const FormReading isRetrieval =
+      readInForm(kRetrievalChoiceRead,
+                 retrieval.attribute(kRetrievalChoiceRead.attribute).value_or(kRetrievalChoiceRead.whenMissing));
+  if (!isRetrieval.fault.empty() || isRetrieval.value != 0) return std::nullopt;
+  const xml::Node input = retrieval.childElement(kInputAreaRead.member);
+  const std::optional<std::string> text = input.isNull() ? std::nullopt : input.attribute(kInputAreaRead.attribute);
+  if (!text) return std::nullopt;
+  return area(kInputAreaRead, input, *text);
+}
+
+// Without the storm area (Adjustment false), a design storm's areal
+// adjustment reads the county's tables at the drainage area of the whole
+// project, the total of the areas of its subbasins and input hydrographs:
+// one beyond their last area is refused naming the element of the largest
+// area, which DESIGN would fail at the first subbasin it writes.
+void checkArealAdjustmentArea(const xml::Node& root, const Options& options, Faults& faults) {
+  if (!options.hold(When::DesignStorm)) return;
+  const xml::Node adjustment = root.childElement(kDesignStormSettings).childElement("Adjustment");
+  const FormReading atStormArea = readInForm(kDesignStormSettingReads[1], adjustment.isNull() ? "" : adjustment.text());
+  if (!atStormArea.fault.empty() || atStormArea.value != 0) return;
+  double total = 0.0;
+  std::optional<AreaHeld> largest;
+  for (const xml::Node& node : root.childElement("Element").childElements()) {
+    const std::optional<AreaHeld> held = areaHeldBy(node);
+    if (!held) continue;
+    total += held->squareMiles;
+    if (!largest || held->squareMiles > largest->squareMiles) largest = held;
+  }
+  const float drainageArea = static_cast<float>(total);
+  if (!largest || !(drainageArea > engine::kLargestArealReductionArea)) return;
+  const std::string most = core::numberText(engine::kLargestArealReductionArea);
+  faults.add(tqErrIncompleteSpec,
+             largest->named + " " + shownText(largest->text) + " makes the drainage area of the design storms " +
+                 core::numberText(drainageArea) + " square miles, above " + most +
+                 "; without the storm area (Adjustment false) the areal adjustment reads the county's tables 4-4 and "
+                 "4-5 at the total area of the subbasins and input hydrographs, and they end at " +
+                 most +
+                 " square miles: make the areas smaller, or adjust at the storm area (Storm_Area, Adjustment "
+                 "true)");
 }
 
 }  // namespace
@@ -403,6 +589,7 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   for (const xml::Node& node : elements.isNull() ? std::vector<xml::Node>() : elements.childElements()) {
     checkElement(node, method, options, check);
   }
+  if (method.isCountyHec1()) checkArealAdjustmentArea(root, options, faults);
   faults.raiseAny();
 }
 

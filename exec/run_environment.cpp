@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "exec/deck_builder.h"
 #include "exec/executor_errors.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
@@ -168,6 +169,16 @@ core::DateTime GetRunStart(const model::BasinProject& project) {
                                mismatch.description() + ": the StartDate \"" + text +
                                    "\" is no date; write it as M/D/YYYY h:mm:ss AM or PM (3/5/2004 7:05:00 PM) or "
                                    "as 2004-03-05T19:05:00");
+  }
+  // HEC-1 reads the century of its IT card as 1800 to 2100: the start's
+  // day (that of a midnight start is the day before) lies in 1800 to 2199.
+  constexpr std::int32_t kFirstCentury = 1800;
+  constexpr std::int32_t kLastCentury = 2100;
+  const std::int32_t century = FormatHecDateTime(*start).century;
+  if (century < kFirstCentury || century > kLastCentury) {
+    raiseExecutorError(tqErrIncompleteSpec, "The StartDate \"" + text +
+                                                "\" lies outside the years HEC-1 computes in, 1800 to 2199 (the "
+                                                "century of its IT card); write a StartDate within them");
   }
   return *start;
 }

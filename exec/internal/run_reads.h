@@ -148,6 +148,29 @@ struct List {
   std::string (*label)(int position);
 };
 
+// A bound of a number of a node that the engine, or HEC-1 on the card the
+// engine writes it to, needs: beyond it the run has no result. It holds
+// under the option `when` and, with a `flag`, where that member of the same
+// node is true; a number whose text does not hold its form is refused by
+// its read already. A refusal says why the run needs the bound:
+//
+//   Subbasin WS001: the slope (Slope) "0" is not above 0; the lag from basin
+//   "n" (Lag_switch 2) is computed from its square root: a number above 0
+//   with a point as the decimal separator: feet per foot
+struct Bound {
+  When when;
+  const char* member;
+  const char* flag;
+  double least = -std::numeric_limits<double>::infinity();
+  // Above `least` (a slope, a length), or at least `least`.
+  bool aboveLeast = false;
+  double most = std::numeric_limits<double>::infinity();
+  // Said after the fault: why the run needs the bound.
+  const char* why = "";
+  // The number's unit.
+  const char* what = "";
+};
+
 // What a message calls the member a read reads of an owner whose node is
 // named `holder` ("" for an element node; for a row, its table): the
 // project file's label. A member "A/B" is held by A, and an attribute of a
@@ -187,6 +210,17 @@ inline constexpr Read kDesignStormSettingReads[] = {
 };
 
 // Each StormSelection of the DesignStormSelection.
+// The storm area is read only where the areal adjustment takes it.
+inline constexpr Bound kDesignStormSettingBounds[] = {
+    {.when = When::Always,
+     .member = "Storm_Area",
+     .flag = "Adjustment",
+     .most = engine::kLargestArealReductionArea,
+     .why = "the areal adjustment at the storm area (Adjustment true) reads the county's tables 4-4 and 4-5, which "
+            "end at 500 square miles",
+     .what = "square miles"},
+};
+
 inline constexpr Read kDesignStormReads[] = {
     {.when = When::Always,
      .member = "Duration",
@@ -213,7 +247,13 @@ inline constexpr Read kHistoricalStormReads[] = {
      .what = kRecurrenceIntervals,
      .lowest = kLowestShort,
      .highest = kHighestShort},
-    {When::Always, "Initial_Loss", nullptr, Form::Number, "inches"},
+    // HEC-1's initial loss (STRTL of the LU card) is at least 0.
+    {.when = When::Always,
+     .member = "Initial_Loss",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "inches, at least 0",
+     .least = 0},
 };
 
 inline constexpr Read kNolteZoneReads[] = {
@@ -278,46 +318,89 @@ inline std::optional<When> lagMethodOption(double method) {
   return method == 1 ? When::LagFromTravelTimes : method == 2 ? When::LagFromBasinN : When::GivenLag;
 }
 
-inline constexpr const char* kLandUseAmounts = "acres, square miles, percentages or fractions";
+inline constexpr const char* kLandUseAmounts = "acres, square miles, percentages or fractions, at least 0";
 
 inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", Form::LandUseKey};
 
-inline constexpr Read kLossRateRow[] = {
-    {When::Always, "Type_B", nullptr, Form::Number, kLandUseAmounts},
-    {When::Always, "Type_C", nullptr, Form::Number, kLandUseAmounts},
-    {When::Always, "Type_D", nullptr, Form::Number, kLandUseAmounts},
-};
+// An amount of a land use, never below 0: a negative one would weigh a loss
+// rate below 0 into the LU card.
+template <const char* Member>
+constexpr Read landUseAmount() {
+  return {.when = When::Always,
+          .member = Member,
+          .attribute = nullptr,
+          .form = Form::Number,
+          .what = kLandUseAmounts,
+          .least = 0};
+}
+inline constexpr char kTypeB[] = "Type_B";
+inline constexpr char kTypeC[] = "Type_C";
+inline constexpr char kTypeD[] = "Type_D";
+inline constexpr char kDeveloped[] = "Developed";
+inline constexpr char kUndeveloped[] = "Undeveloped";
+
+inline constexpr Read kLossRateRow[] = {landUseAmount<kTypeB>(), landUseAmount<kTypeC>(), landUseAmount<kTypeD>()};
 inline constexpr Table kLossRateTable = {RowKey::RowId, &kLandUseKey, kLossRateRow};
 
-inline constexpr Read kBasinNRow[] = {
-    {When::Always, "Developed", nullptr, Form::Number, kLandUseAmounts},
-    {When::Always, "Undeveloped", nullptr, Form::Number, kLandUseAmounts},
-};
+inline constexpr Read kBasinNRow[] = {landUseAmount<kDeveloped>(), landUseAmount<kUndeveloped>()};
 inline constexpr Table kBasinNTable = {RowKey::RowId, &kLandUseKey, kBasinNRow};
 
+inline constexpr const char* kTravelTimes = "Travel_Time";
 inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", Form::Text};
 inline constexpr Read kTravelRow[] = {
     {When::Always, "TType", nullptr, Form::Code,
      "1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel"},
     {When::Always, "Upstream", nullptr, Form::CodeOrEmpty, "1 commercial, 2 residential or 3 open space"},
-    {When::Always, "Length", nullptr, Form::Number, "feet"},
+    {.when = When::Always,
+     .member = "Length",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "feet, at least 0",
+     .least = 0},
     {When::Always, "Mann_n", nullptr, Form::Number},
     {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
-    {When::Always, "Depth_Width", nullptr, Form::Number, "feet"},
-    {When::Always, "Design_Q", nullptr, Form::Number, "cfs"},
+    // A pipe's or channel's size and flow are raised to powers; 0 asks for
+    // them to be computed.
+    {.when = When::Always,
+     .member = "Depth_Width",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "feet, at least 0 (0 for a size computed from the design flow)",
+     .least = 0},
+    {.when = When::Always,
+     .member = "Design_Q",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "cfs, at least 0 (0 for the regional design flow)",
+     .least = 0},
 };
+// The slope and Manning's n of a row are bounded by its kind of reach
+// (model/travel_time_bounds.h): the checks of the rows read them after
+// their forms.
 inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
 
 // Read first: it chooses what else of the subbasin the run reads.
 inline constexpr Read kLagMethodRead = {When::Always, "Lag_switch", nullptr, Form::Code,
                                         "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
 
+inline constexpr double kLowestElevation = -1500;
+inline constexpr double kHighestElevation = 30000;
+
 // Every lag method reads the watercourse, the loss rate, the imperviousness
 // and basin "n" with their choices and both land-use tables.
 inline constexpr Read kCountySubbasinReads[] = {
     {When::Always, "Areasqmi", nullptr, Form::SubbasinArea},
     {When::DesignStorm, "Precip_Zone", nullptr, Form::Code, "1, 2 or 3"},
-    {When::DesignStorm, "Elev", nullptr, Form::Number, "feet"},
+    // Zone 3 raises the storm's depths by the elevation; one beyond the
+    // land's (the Dead Sea's shore, Everest) can make them fall with
+    // duration, or overflow.
+    {.when = When::DesignStorm,
+     .member = "Elev",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "feet, from -1500 to 30000",
+     .least = kLowestElevation,
+     .most = kHighestElevation},
     {When::GivenLag, "Lag", nullptr, Form::Number, "minutes"},
     {When::Always, "Length", nullptr, Form::Number, "feet"},
     {When::Always, "Lca", nullptr, Form::Number, "feet"},
@@ -335,10 +418,57 @@ inline constexpr Read kCountySubbasinReads[] = {
     {.when = When::Always, .member = "Loss_Rate", .attribute = nullptr, .form = Form::Text, .table = &kLossRateTable},
     {.when = When::Always, .member = "Basin_n", .attribute = nullptr, .form = Form::Text, .table = &kBasinNTable},
     {.when = When::LagFromTravelTimes,
-     .member = "Travel_Time",
+     .member = kTravelTimes,
      .attribute = nullptr,
      .form = Form::Text,
      .table = &kTravelTable},
+};
+
+inline constexpr const char* kFromBasinN = "the lag from basin \"n\" (Lag_switch 2) is computed from it";
+
+inline constexpr Bound kCountySubbasinBounds[] = {
+    {.when = When::LagFromBasinN,
+     .member = "Length",
+     .flag = nullptr,
+     .least = 0,
+     .aboveLeast = true,
+     .why = kFromBasinN,
+     .what = "feet"},
+    {.when = When::LagFromBasinN,
+     .member = "Lca",
+     .flag = nullptr,
+     .least = 0,
+     .aboveLeast = true,
+     .why = kFromBasinN,
+     .what = "feet"},
+    {.when = When::LagFromBasinN,
+     .member = "Slope",
+     .flag = nullptr,
+     .least = 0,
+     .aboveLeast = true,
+     .why = "the lag from basin \"n\" (Lag_switch 2) is computed from its square root",
+     .what = "feet per foot"},
+    {.when = When::LagFromBasinN,
+     .member = "basin_n",
+     .flag = "basin_n_bol",
+     .least = 0,
+     .aboveLeast = true,
+     .why = "the lag from basin \"n\" (Lag_switch 2) is computed from the basin \"n\" given (basin_n_bol true)"},
+    // HEC-1's constant loss rate and impervious share (CNSTL and RTIMP of
+    // the LU card).
+    {.when = When::Always,
+     .member = "Inf_Rate",
+     .flag = "Inf_Rate_bol",
+     .least = 0,
+     .why = "HEC-1 takes the loss rate given (Inf_Rate_bol true) as its constant loss rate",
+     .what = "inches per hour"},
+    {.when = When::Always,
+     .member = "Pct_Imp",
+     .flag = "Pct_Imp_bol",
+     .least = 0,
+     .most = 100,
+     .why = "HEC-1 takes the percent impervious given (Pct_Imp_bol true) as the impervious share of the area",
+     .what = "percent"},
 };
 
 // --- The county method: channel routings ------------------------------------------
@@ -702,11 +832,13 @@ struct Part {
   const Read* choice;
   std::optional<When> (*option)(double value);
   std::span<const Read> reads;
+  // The bounds of its numbers that the run needs, after their forms.
+  std::span<const Bound> bounds = {};
 };
 
 // What a county-method run reads of each kind's part; a junction has none.
 inline constexpr Part kCountyParts[] = {
-    {model::etSubshed, "Subshed_Table", &kLagMethodRead, lagMethodOption, kCountySubbasinReads},
+    {model::etSubshed, "Subshed_Table", &kLagMethodRead, lagMethodOption, kCountySubbasinReads, kCountySubbasinBounds},
     {model::etChannelRouting, "Channel_Routing", &kRoutingModelRead, routingModelOption, kCountyRoutingReads},
     {model::etDetention, "Det_Table", nullptr, nullptr, kCountyDetentionReads},
     {model::etDiversion, "Diversion", &kRatingChoiceRead, ratingOption, kCountyDiversionReads},

@@ -267,14 +267,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "Subbasin WS001: the precipitation zone (Precip_Zone) \"2.5\" is not a whole number; it is 1, 2 "
                      "or 3"},
         BatchRefusal{"ElevationEmpty", "sample.velmo", "<Elev>450<", "<Elev><", 7170,
-                     "Subbasin WS001: the mean elevation (Elev) is empty; it is a number" + kDecimalPoint + ": feet"},
+                     "Subbasin WS001: the mean elevation (Elev) is empty; it is a number" + kDecimalPoint +
+                         ": feet, from -1500 to 30000"},
         BatchRefusal{"FlagThatIsNeitherTrueNorFalse", "sample.velmo", "<Inf_Rate_bol>false<", "<Inf_Rate_bol>no<", 7170,
                      "Subbasin WS001: the choice of the given loss rate (Inf_Rate_bol) \"no\" is neither true nor "
                      "false; it is true or false"},
         BatchRefusal{"LandUseAmountWithALetterO", "sample.velmo", "<Type_B>120<", "<Type_B>12O<", 7170,
                      "Subbasin WS001, row R04 of Loss_Rate: the amount on soil group B (Type_B) \"12O\" is not a "
                      "number; it is a number" +
-                         kDecimalPoint + ": acres, square miles, percentages or fractions"},
+                         kDecimalPoint + ": acres, square miles, percentages or fractions, at least 0"},
         BatchRefusal{"ReachKindWithAFraction", "sample.velmo", "<TType>1<", "<TType>1.5<", 7170,
                      "Subbasin WS001, row ROF of Travel_Time: the kind of reach (TType) \"1.5\" is not a whole "
                      "number; it is 1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal "
@@ -898,6 +899,215 @@ TEST_F(BatchDriverTest, ResultStoresThatFailOnAFullDiskAreNamedWithTheFileAndThe
     EXPECT_FALSE(fs::exists(project.parent_path() / name)) << name;
   }
 }
+
+// Values of subbasins, travel times and storms that reached an engine
+// error or an HEC-1 deck error naming no member (before_hec1_census_test.cpp
+// holds the census of those errors).
+const std::string kOpenSpace = "Subbasin WS001, row ROF of Travel_Time: the slope (Slope) \"";
+const std::string kOpenSpaceRule =
+    "\" is not above 0; the overland time of open space (Upstream 3) is computed from the slope, which is above 0 "
+    "ft/ft";
+const std::string kReachSlopeRule =
+    "\" is not above 0; the time of a gutter, pipe or channel reach is computed from the square root of the slope, "
+    "which is above 0 ft/ft";
+const std::string kFromBasinN = "; the lag from basin \"n\" (Lag_switch 2) is computed from ";
+const std::string kAboveZeroNumber = "a number above 0 with a point as the decimal separator";
+
+// WS001's overland row from open space, with a slope.
+NamedRefusal openSpaceSlope(const char* name, const char* slope) {
+  return {name,
+          {{"<Upstream>2<", "<Upstream>3<"}, {"<Slope>0.02<", "<Slope>" + std::string(slope) + "<"}},
+          7170,
+          true,
+          kOpenSpace + slope + kOpenSpaceRule};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Subbasins, NamedRefusalCases,
+    ::testing::Values(
+        // The engine: "(TRAVELTIME) General VelmoraEngine error. Subbasin
+        // WS001".
+        openSpaceSlope("OpenSpaceOverlandSlopeZero", "0"), openSpaceSlope("OpenSpaceOverlandSlopeMinusZero", "-0"),
+        openSpaceSlope("OpenSpaceOverlandSlopeNegative", "-0.02"),
+        NamedRefusal{"GutterSlopeMinusZero",
+                     {{"<Slope>0.015<", "<Slope>-0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row RGUT of Travel_Time: the slope (Slope) \"-0" + kReachSlopeRule},
+        NamedRefusal{"PipeSlopeMinusOne",
+                     {{"<Slope>0.008<", "<Slope>-1<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R1 of Travel_Time: the slope (Slope) \"-1" + kReachSlopeRule},
+        NamedRefusal{"PipeManningsNZero",
+                     {{"<Mann_n>0.013<", "<Mann_n>0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R1 of Travel_Time: Manning's n (Mann_n) \"0\" is not above 0; the time of a "
+                     "pipe (TType 3) or trapezoidal channel (TType 5) is computed from Manning's n, which is above 0"},
+        NamedRefusal{"ChannelDesignFlowNegative",
+                     {{"<Design_Q>180<", "<Design_Q>-180<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R2 of Travel_Time: the design flow (Design_Q) \"-180\" is out of range; it "
+                     "is a number with a point as the decimal separator: cfs, at least 0 (0 for the regional design "
+                     "flow)"},
+        NamedRefusal{"ReachLengthNegative",
+                     {{"<Length>1800<", "<Length>-1800<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R2 of Travel_Time: the length (Length) \"-1800\" is out of range; it is a "
+                     "number with a point as the decimal separator: feet, at least 0"},
+        // "WS002: Incomplete data for Basin N computation".
+        NamedRefusal{"BasinNLagSlopeZero",
+                     {{"<Slope>0.018<", "<Slope>0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS002: the slope (Slope) \"0\" is not above 0" + kFromBasinN +
+                         "its square root: " + kAboveZeroNumber + ": feet per foot"},
+        NamedRefusal{"BasinNLagCentroidLengthZero",
+                     {{"<Lca>3500<", "<Lca>0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS002: the length to the centroid (Lca) \"0\" is not above 0" + kFromBasinN +
+                         "it: " + kAboveZeroNumber + ": feet"},
+        NamedRefusal{
+            "GivenBasinNZero",
+            {{"<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>false<", "<Slope>0.018</Slope>\n\t\t\t\t<basin_n_bol>true<"}},
+            7170,
+            true,
+            "Subbasin WS002: the basin \"n\" (basin_n) \"0\" is not above 0" + kFromBasinN +
+                "the basin \"n\" given (basin_n_bol true): " + kAboveZeroNumber},
+        // "(DESIGN) Undefined error message (code 200b)! Subbasin WS001":
+        // the areal adjustment at the total area.
+        NamedRefusal{"DrainageAreaBeyondTheArealReductionTables",
+                     {{"<Areasqmi>-320<", "<Areasqmi>99999<"}},
+                     7170,
+                     true,
+                     "Subbasin WS002: the area (Areasqmi) \"99999\" makes the drainage area of the design storms "
+                     "100000.4 square miles, above 500; without the storm area (Adjustment false) the areal "
+                     "adjustment reads the county's tables 4-4 and 4-5 at the total area of the subbasins and input "
+                     "hydrographs, and they end at 500 square miles: make the areas smaller, or adjust at the storm "
+                     "area (Storm_Area, Adjustment true)"},
+        NamedRefusal{"StormAreaBeyondTheArealReductionTables",
+                     {{"<Storm_Area>0<", "<Storm_Area>99999<"}, {"<Adjustment>false<", "<Adjustment>true<"}},
+                     7170,
+                     true,
+                     "Design storms: the storm area (Storm_Area) \"99999\" is above 500; the areal adjustment at the "
+                     "storm area (Adjustment true) reads the county's tables 4-4 and 4-5, which end at 500 square "
+                     "miles: a number of at most 500 with a point as the decimal separator: square miles"},
+        NamedRefusal{"ElevationBelowTheLands",
+                     {{"<Elev>1450<", "<Elev>-20000<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the mean elevation (Elev) \"-20000\" is out of range; it is a number with a "
+                     "point as the decimal separator: feet, from -1500 to 30000"},
+        // HEC-1: "LU: CNSTL = -0.12 MUST BE AT LEAST 0".
+        NamedRefusal{"GivenLossRateNegative",
+                     {{"<Inf_Rate>0.12<", "<Inf_Rate>-0.12<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the loss rate (Inf_Rate) \"-0.12\" is below 0; HEC-1 takes the loss rate given "
+                     "(Inf_Rate_bol true) as its constant loss rate: a number of at least 0 with a point as the "
+                     "decimal separator: inches per hour"},
+        NamedRefusal{"GivenPercentImperviousAboveAHundred",
+                     {{"<Pct_Imp>45<", "<Pct_Imp>145<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the percent impervious (Pct_Imp) \"145\" is above 100; HEC-1 takes the percent "
+                     "impervious given (Pct_Imp_bol true) as the impervious share of the area: a number from 0 to 100 "
+                     "with a point as the decimal separator: percent"},
+        // HEC-1: "LU: STRTL = -1 MUST BE AT LEAST 0".
+        NamedRefusal{"HistoricalInitialLossNegative",
+                     {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}, {"<Initial_Loss>0<", "<Initial_Loss>-1<"}},
+                     7170,
+                     false,
+                     "Historical storm: the initial loss (Initial_Loss) \"-1\" is out of range; it is a number with "
+                     "a point as the decimal separator: inches, at least 0"},
+        // HEC-1: "LU: CNSTL MUST BE AT LEAST 0" of the weighted loss rate.
+        NamedRefusal{"LandUseAmountNegative",
+                     {{"<Type_B>120<", "<Type_B>-120<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R04 of Loss_Rate: the amount on soil group B (Type_B) \"-120\" is out of "
+                     "range; it is a number with a point as the decimal separator: acres, square miles, percentages "
+                     "or fractions, at least 0"},
+        // HEC-1: "IT: CENTURY = 2300 MUST BE BLANK, 18 TO 21 OR 1800 TO
+        // 2100 IN STEPS OF 100".
+        NamedRefusal{"StartDateAfterHec1sCenturies",
+                     {{"<StartDate>1/1/2000<", "<StartDate>1/1/2300<"}},
+                     7170,
+                     true,
+                     "The StartDate \"1/1/2300\" lies outside the years HEC-1 computes in, 1800 to 2199 (the century "
+                     "of its IT card); write a StartDate within them"},
+        // Engine errors that name the element, the value and the values
+        // allowed.
+        NamedRefusal{"LagTooLongForTheTimeStepsOfHec1",
+                     {{"<Lag>16<", "<Lag>3000<"}},
+                     7172,
+                     true,
+                     "(NUM_INT) Undefined error message (code 200b)! Subbasin WS003: the storm's 360 minutes and the "
+                     "recession after it, seven times the longest lag of 3000 minutes, need 21360 one-minute time "
+                     "steps; HEC-1 computes at most 20000"},
+        NamedRefusal{"RecurrenceIntervalOfTheTravelTimes",
+                     {{"<RecInterval>100<", "<RecInterval>20<"}},
+                     7172,
+                     true,
+                     "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
+                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
+                     "100, 200 and 500 years"},
+        NamedRefusal{"RecurrenceIntervalOfTheBasinNLag",
+                     {{"<Lag_switch>1<", "<Lag_switch>3<"}, {"<RecInterval>100<", "<RecInterval>20<"}},
+                     7172,
+                     true,
+                     "(COMPLAG) Invalid recurrence interval in lag computation. Subbasin WS002: the recurrence "
+                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
+                     "100, 200 and 500 years"},
+        NamedRefusal{
+            "RecurrenceIntervalOfFourDigits",
+            {{"<RecInterval>100<", "<RecInterval>1000<"}},
+            7172,
+            true,
+            "(FORMFPART) Invalid recurrence interval in lag computation. The recurrence interval 1000 years is "
+            "none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years"},
+        NamedRefusal{"LandUseAmountsThatDoNotFitTheArea",
+                     {{"<Type_B>120<", "<Type_B>100000<"}},
+                     7172,
+                     true,
+                     "(SUBBASIN) Specified percent-impervious value not valid. Subbasin WS001: the land-use amounts "
+                     "total 100148.8, which does not fit the subbasin area of 0.42 square miles (268.8 acres): "
+                     "percent impervious would be 14159.82"},
+        NamedRefusal{"LoopInTheNetwork",
+                     {{"<Downstream_ID />", "<Downstream_ID>JNC001</Downstream_ID>"}},
+                     7172,
+                     true,
+                     "(MODELORDER) Ininite loop in network suspected. Network contains a cycle at JNC001: JNC001 "
+                     "flows to DV001, DV001 to CHA002, CHA002 to JNC002, JNC002 to DE001 and DE001 back to JNC001"},
+        NamedRefusal{"IdWithASlash",
+                     {{"Elem_ID=\"WS003\"", "Elem_ID=\"WS/03\""}},
+                     7168,
+                     true,
+                     "The element ID \"WS/03\" cannot be an HEC-1 station name: an ID holds none of the characters / * "
+                     "="},
+        // Retrievals: HEC-1's "DR: NAME (COLUMNS 3-8) MUST BE GIVEN" and "NO
+        // PUMPED HYDROGRAPH NAMED ..." and the engine's invalid source.
+        NamedRefusal{"RetrievalOfAHydrographNoElementSaves",
+                     {{"<hydro_name>pump1<", "<hydro_name>pump9<"}},
+                     7174,
+                     true,
+                     "Hydrograph retrieval: pump9 is undefined. Retrieval RTV002"},
+        NamedRefusal{"RetrievalWithoutAHydrographName",
+                     {{"<hydro_name>pump1</hydro_name>", "<hydro_name />"}},
+                     7174,
+                     true,
+                     "Hydrograph retrieval:  is undefined. Retrieval RTV002"},
+        // HEC-1: "HC: NCMP = 1 MUST BE AT LEAST 2".
+        NamedRefusal{"JunctionWithOneInflow",
+                     {{"<Downstream_ID>JNC003<", "<Downstream_ID />"}},
+                     7168,
+                     true,
+                     "Must connect 2 or more elements to JNC003"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
 TEST_F(BatchDriverTest, AProjectThatCannotBeOpenedOrAWrongCommandLineFails) {
   const BatchRun missing = run({(folder_ / "missing.velmo").string()});

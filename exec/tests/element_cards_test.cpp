@@ -158,10 +158,18 @@ TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
   EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
   EXPECT_EQ(error.description(), "WS001: Incomplete travel time specification");
 
-  timed.Lag_switch(Value("2"));  // basin n with no length: no lag
+  // Basin n with no length, centroid length or slope would come out as no
+  // lag: the run refuses each of them first.
+  timed.Lag_switch(Value("2"));
   error = failedRun();
-  EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
-  EXPECT_EQ(error.description(), "WS001: Incomplete data for Basin N computation");
+  EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+  const std::string basinN = "; the lag from basin \"n\" (Lag_switch 2) is computed from ";
+  const std::string aboveZero = "a number above 0 with a point as the decimal separator: ";
+  EXPECT_EQ(error.description(),
+            "Subbasin WS001: the length of the longest watercourse (Length) \"0\" is not above 0" + basinN +
+                "it: " + aboveZero + "feet\r\nSubbasin WS001: the length to the centroid (Lca) \"0\" is not above 0" +
+                basinN + "it: " + aboveZero + "feet\r\nSubbasin WS001: the slope (Slope) \"0\" is not above 0" +
+                basinN + "its square root: " + aboveZero + "feet per foot");
 
   timed.Lag_switch(Value("fast"));
   error = failedRun();

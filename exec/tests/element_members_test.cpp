@@ -408,7 +408,7 @@ TEST_F(ProjectFaultsMessage, NamesEveryMissingMemberAndUnreadableValueOfTheProje
           "Channel routing CHA001: the slope (Slope_standard) \"0\" is not above 0; it is a number above 0 with a "
           "point as the decimal separator: feet per foot",
           "Subbasin WS002: the mean elevation (Elev) \"6OO\" is not a number; it is a number with a point as the "
-          "decimal separator: feet",
+          "decimal separator: feet, from -1500 to 30000",
           "Subbasin WS003: the length to the centroid (Lca)" + missing,
           "Detention DE001: the turn-on elevation of pump 1 (PumpOn) \"100\" is below its turn-off elevation "
           "(PumpOff) \"102\"; a pump turns on at or above the elevation at which it turns off: raise PumpOn or "
