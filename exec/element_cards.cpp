@@ -12,6 +12,7 @@
 #include "model/detention.h"
 #include "model/diversion.h"
 #include "model/element.h"
+#include "model/element_id.h"
 #include "model/elements.h"
 #include "model/member_names.h"
 #include "model/retrieval.h"
@@ -24,7 +25,6 @@ namespace {
 
 // Hydrograph names on DT, DR and WR cards hold six characters.
 constexpr std::size_t kHydrographNameCharacters = 6;
-constexpr std::size_t kStationNameCharacters = 6;
 
 // Routing_Model codes.
 constexpr double kMuskingum = 0;
@@ -153,7 +153,7 @@ void writeInputHydrographCards(model::BasinProject& project, const model::Elemen
 
 std::string routingStationName(const std::string& id) {
   std::string name = id;
-  if (name.size() < kStationNameCharacters) name.resize(kStationNameCharacters, ' ');
+  if (name.size() < model::kElementIdMaxLength) name.resize(model::kElementIdMaxLength, ' ');
   return name;
 }
 

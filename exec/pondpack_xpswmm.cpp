@@ -13,6 +13,7 @@
 #include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/element_id.h"
 #include "model/elements.h"
 #include "model/member_names.h"
 #include "model/projects.h"
@@ -164,17 +165,6 @@ std::string integerItem(std::int32_t value) {
   std::string item;
   appendIntegerItem(item, value);
   return item;
-}
-
-bool hasElementIdForm(std::string_view id) {
-  if (id.empty() || id.size() > 6) return false;
-  const char first = base::upperAscii(id[0]);
-  if (first < 'A' || first > 'Z') return false;
-  for (const char ch : id.substr(1)) {
-    const char c = base::upperAscii(ch);
-    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-')) return false;
-  }
-  return true;
 }
 
 std::string pondPackFileName(const std::string& partA, const std::string& id, const std::string& fPart) {

@@ -20,7 +20,7 @@ struct ExportState;
 // A + ".Velmora PondPack " + ID + " " + F + ".txt" for each exported
 // element: "MIN", the start "hh:mm", the interval and the number of steps,
 // the units and one value per line ("0.#"). An exported element whose ID
-// does not have the element ID form (hasElementIdForm) fails, named, before
+// does not have the element ID form (model::HasElementIdForm) fails, named, before
 // any file of the storm is written.
 void ExportPondPack(const ExportState& state, std::int32_t steps);
 
@@ -42,12 +42,10 @@ void WriteXpxDayComment(std::string& out, core::DateTime start, std::int32_t int
 // and a blank.
 std::string integerItem(std::int32_t value);
 
-// Whether the text has the form of an element ID, tested upper-cased: the
-// IDs a file name of a run can carry. A run refuses another under method 4
-// before anything is written (exec/read_checks.h); the export refuses it
-// too.
-bool hasElementIdForm(std::string_view id);
-// The form as messages state it.
+// The IDs a file name of a run can carry have the element ID form
+// (model::HasElementIdForm). A run refuses another under method 4 before
+// anything is written (exec/read_checks.h); the export refuses it too. The
+// form as messages state it:
 inline constexpr const char* kPondPackIdForm = "1 to 6 characters: a letter, then letters, digits or \"-\"";
 
 std::string pondPackFileName(const std::string& partA, const std::string& id, const std::string& fPart);

@@ -291,6 +291,28 @@ class ReadCheck {
     faults_.add(tqErrIncompleteSpec, model::MemberMissingFrom(owner, label, member, from, note ? note : ""));
   }
 
+  // Each member of the node given more than once, named once, in the order
+  // of its first one.
+  void givenOnce(const std::string& owner, const xml::Node& node, const Place& place) {
+    std::map<std::string, std::size_t> counts;
+    std::vector<std::string> names;
+    for (const xml::Node& child : node.childElements()) {
+      if (++counts[child.name()] == 1) names.push_back(child.name());
+    }
+    for (const std::string& name : names) {
+      const std::size_t count = counts[name];
+      if (count > 1) given(owner, labelOfMember(place.holder, name.c_str()), name, count, place.children);
+    }
+  }
+
+  // A node of the project read as a whole (run_reads::kNetwork): missing,
+  // or the node; one given twice is refused by givenOnce already.
+  xml::Node section(const xml::Node& root, const char* name, const Place& place) {
+    const xml::Node node = root.childElement(name);
+    if (node.isNull()) missing("", labelOfMember(place.holder, name), name, place.children);
+    return node;
+  }
+
  private:
   void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
              const std::string& in) {
@@ -328,8 +350,16 @@ class ReadCheck {
         missing(numbered, keyLabel, key.attribute, inRow.attributes);
         continue;
       }
-      // The template's row of a new subbasin, which the model drops.
-      if (rowId->empty()) continue;
+      if (rowId->empty()) {
+        // The template's row of a new subbasin holds no values, and is not
+        // read; the run would drop any other.
+        if (!model::IsTemplateRow(row)) {
+          faults_.add(tqErrIncompleteSpec, model::MemberNamed(numbered, keyLabel, key.attribute) +
+                                               " is empty, and the row holds values, which a run reads by it alone; "
+                                               "give the row its RowID, or remove the row");
+        }
+        continue;
+      }
       const auto [first, added] = keys.emplace(core::foldKey(*rowId), std::make_pair(number, *rowId));
       if (!added) {
         faults_.add(tqErrIncompleteSpec, model::MemberNamed(numbered, keyLabel, key.attribute) + " " +
@@ -418,19 +448,17 @@ const Part* partOf(std::span<const Part> parts, std::int32_t kind) {
 // The reading of a text that holds its form.
 double valueOf(const Read& read, const std::string& text) { return readInForm(read, text).value; }
 
+const Place kProjectPlace = projectPlace("the project", std::string(model::kProjectNode));
+
 void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
-  const std::string project(model::kProjectNode);
-  const std::optional<std::string> designStorm =
-      check.check("", root, kProjectReads[0], {}, projectPlace("the project", project));
+  check.checkAll("", root, kCountyProjectReads, {}, kProjectPlace);
+  const std::optional<std::string> designStorm = check.check("", root, kStormChoiceRead, {}, kProjectPlace);
   if (!designStorm) return;
-  const bool design = valueOf(kProjectReads[0], *designStorm) != 0;
+  const bool design = valueOf(kStormChoiceRead, *designStorm) != 0;
   options.with(design ? When::DesignStorm : When::HistoricalStorm);
   const char* section = design ? kDesignStormSettings : kHistoricalStormSettings;
-  const xml::Node settings = root.childElement(section);
-  if (settings.isNull()) {
-    check.missing("", labelOfMember(project, section), section, "the project");
-    return;
-  }
+  const xml::Node settings = check.section(root, section, kProjectPlace);
+  if (settings.isNull()) return;
   const Place place = projectPlace(section, section);
   if (!design) {
     check.checkAll("Historical storm", settings, kHistoricalStormReads, {}, place);
@@ -451,11 +479,8 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
 }
 
 void checkNolteLandUses(const xml::Node& root, ReadCheck& check) {
-  const xml::Node landUses = root.childElement(kNolteLandUses);
-  if (landUses.isNull()) {
-    check.missing("", labelOfMember(std::string(model::kProjectNode), kNolteLandUses), kNolteLandUses, "the project");
-    return;
-  }
+  const xml::Node landUses = check.section(root, kNolteLandUses, kProjectPlace);
+  if (landUses.isNull()) return;
   for (const xml::Node& landUse : landUses.childElements()) {
     check.checkAll("Nolte land use " + landUse.attribute("RowID").value_or(""), landUse, kNolteLandUseReads, {},
                    projectPlace("the land use", kNolteLandUses));
@@ -578,14 +603,15 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   ReadCheck check(faults);
   const xml::Node& root = project.RootNode();
   Options options;
+  check.checkAll("", root, kProjectReads, {}, kProjectPlace);
   if (method.isNolte()) {
+    // Its form is read after the network's check (CheckNolteZoneCode).
+    check.section(root, kNolteZoneReads[0].member, kProjectPlace);
     checkNolteLandUses(root, check);
   } else {
     checkStorms(root, check, options);
   }
-  // A project without its Element list has no network, which the network's
-  // check refuses.
-  const xml::Node elements = root.childElement("Element");
+  const xml::Node elements = check.section(root, kNetwork, kProjectPlace);
   for (const xml::Node& node : elements.isNull() ? std::vector<xml::Node>() : elements.childElements()) {
     checkElement(node, method, options, check);
   }
@@ -593,11 +619,18 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   faults.raiseAny();
 }
 
+void CheckProjectMembersGiven(const model::BasinProject& project) {
+  Faults faults;
+  ReadCheck check(faults);
+  check.givenOnce("", project.RootNode(), kProjectPlace);
+  check.section(project.RootNode(), kRunMethodRead.member, kProjectPlace);
+  faults.raiseAny();
+}
+
 void CheckNolteZoneCode(model::BasinProject& project) {
   Faults faults;
   ReadCheck check(faults);
-  check.checkAll("", project.RootNode(), kNolteZoneReads, {},
-                 projectPlace("the project", std::string(model::kProjectNode)));
+  check.checkAll("", project.RootNode(), kNolteZoneReads, {}, kProjectPlace);
   faults.raiseAny();
 }
 

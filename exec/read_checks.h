@@ -24,9 +24,10 @@
 // The error is tqErrIncompleteSpec, or the first fault's own code
 // (tqErrInvalidOption for a routing model, after "Invalid Routing_Model
 // specified."). What the run does not read may be missing; so may the
-// members the run reads as their default (an element's Comments, the
-// parts of an input hydrograph's Pathname, the attributes isretrieval,
-// blnuserating and area, and a diversion's Div, which is then no rating).
+// members the run reads as their default (the project's title, Prepared_by
+// and StartDate, every comment, the parts of an input hydrograph's
+// Pathname, the attributes isretrieval, blnuserating and area, and a
+// diversion's Div, which is then no rating).
 // A member given twice is refused whatever it holds: the run would read the
 // first one and an edit change either.
 
@@ -42,15 +43,22 @@ namespace velmora::exec {
 
 inline constexpr std::size_t kFaultsListed = 20;
 
-// County method: UseDesignStorm and the settings of its kind of storm, then
-// every element node in document order. Nolte method: the imperviousness of
-// the Nolte land uses, then every element node. Of each element node: its
+// The project's title, Prepared_by and Comments (read as empty when
+// missing), then by the county method UseDesignStorm, StartDate and the
+// settings of its kind of storm, by the Nolte method Nolte_Zone given and
+// the imperviousness of the Nolte land uses; then the Element list and every element node in
+// document order. Of each element node: its
 // Elem_ID and Elem_Type (what the model builds the element collection
 // from), Downstream_ID, Comments, under methods 3 to 6 Send_to_hydrograph,
 // under method 4 an exported element's ID as a PondPack file's name, and
 // its kind's part as the method and the element's options read it, with
 // its tables, lists and rows; then a detention's pumps as HEC-1 reads them.
 void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& method);
+
+// Before any other check: each member of the project's root given once (a
+// second Method, Precip_Design or Element would be ignored), and the run
+// method (Method), which chooses what else the run reads, given.
+void CheckProjectMembersGiven(const model::BasinProject& project);
 
 // Nolte method: the zone (Nolte_Zone, which CheckNolteZone has found
 // given) as a code.

@@ -9,12 +9,15 @@
 
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
+#include "exec/read_checks.h"
 #include "exec/run_context.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/element_id.h"
 #include "model/elements.h"
+#include "model/member_names.h"
 #include "model/model_errors.h"
 #include "model/retrieval.h"
 #include "model/storm_settings.h"
@@ -64,11 +67,14 @@ void checkInputRecord(const std::string& elementId, const serith::Pathname& path
 void checkStationNames(const model::Elements& elements) {
   for (const std::shared_ptr<model::Element>& element : elements) {
     const std::string id = element->Elem_ID();
-    const std::string rule = stationNameRule(id);
-    if (!rule.empty()) {
-      raiseExecutorError(tqErrBadLayout,
-                         "The element ID " + shownText(id) + " cannot be an HEC-1 station name: " + rule);
-    }
+    const std::string rule = model::StationNameRule(id);
+    if (rule.empty()) continue;
+    // An ID of blanks alone names nothing to find: the element by its place.
+    const std::string named = model::IdNamesByPlace(id)
+                                  ? model::MemberNamed(model::ElementNodeName(element->ElementNode()),
+                                                       model::MemberLabel("", "Elem_ID"), "Elem_ID")
+                                  : "The element ID";
+    raiseExecutorError(tqErrBadLayout, named + " " + shownText(id) + " cannot be an HEC-1 station name: " + rule);
   }
 }
 
@@ -141,19 +147,6 @@ void checkNoLoop(const model::Elements& elements) {
 }
 
 }  // namespace
-
-std::string stationNameRule(std::string_view id) {
-  if (id.empty()) return "an ID holds 1 to 6 characters, and this one is empty";
-  if (id.size() > 6) return "an ID holds 1 to 6 characters, and this one holds " + std::to_string(id.size());
-  for (const char ch : id) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte == ' ') return "an ID holds no blank";
-    if (byte < 0x21 || byte > 0x7E) return "an ID holds only printable ASCII characters";
-    // The HEC-1 program reads these as separators of its cards and records.
-    if (byte == '/' || byte == '*' || byte == '=') return "an ID holds none of the characters / * =";
-  }
-  return {};
-}
 
 void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
   if (!elements) raiseExecutorError(tqErrBadLayout, "No elements are defined in this project.");
@@ -230,6 +223,7 @@ void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& r
 }
 
 model::RunMethod CheckRunMethod(const model::BasinProject& project) {
+  CheckProjectMembersGiven(project);
   const std::string methods = "the run methods " + std::to_string(model::RunMethod::kFirst) + " to " +
                               std::to_string(model::RunMethod::kLast) + ": " + model::RunMethod::kMethodsText;
   const std::string text = project.RootNode().childElement("Method").text();

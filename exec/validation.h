@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "model/run_method.h"
 
@@ -20,7 +19,7 @@ namespace velmora::exec {
 struct RunContext;
 
 // tqErrBadLayout: no elements collection; an element ID that an HEC-1
-// station name cannot carry (stationNameRule); a Downstream_ID that names
+// station name cannot carry (model::StationNameRule); a Downstream_ID that names
 // the element itself, or no element (empty makes an outlet); then, for each
 // element in collection order, a junction needs 2 or more inflows ("Must connect 2 or
 // more elements to " + ID), a subbasin or retrieval none ("No inflows
@@ -32,11 +31,6 @@ struct RunContext;
 // status 21 (tqErrFailedDLLcall "(MODELORDER) Ininite loop in network
 // suspected" when it leaves Execute) with the elements on the loop.
 void ValidateNetwork(const std::shared_ptr<model::Elements>& elements);
-
-// "" when the ID can be an HEC-1 station name (1 to 6 printable ASCII
-// characters, none of them a blank, "/", "*" or "="), else the rule it
-// breaks.
-std::string stationNameRule(std::string_view id);
 
 // tqErrIncompleteSpec: a design-storm project without design storms ("Need
 // to specify a design storm."); a historical-storm project without a storm
@@ -54,6 +48,7 @@ void CheckStormSpecified(model::BasinProject& project, const RunContext& run);
 // names the pathname and the file.
 void CheckInputHydrographFiles(model::BasinProject& project, const RunContext& run);
 
+// First CheckProjectMembersGiven (exec/read_checks.h), then
 // tqErrInvalidOption when the project's Method is no run method, naming its
 // value and the methods 1 to 8 (a number with a fraction, "7.5", is none);
 // else the run method.

@@ -9,6 +9,7 @@
 #include "exec/pondpack_xpswmm.h"
 #include "exec/shown_text.h"
 #include "model/area_sign.h"
+#include "model/element_id.h"
 #include "model/member_names.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
@@ -141,7 +142,7 @@ Reading readAs(const Read& read, std::string_view text) {
     }
     case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
-    case Form::PondPackName: return hasElementIdForm(text) ? Reading{} : Reading{Fault::NotAFileName};
+    case Form::PondPackName: return model::HasElementIdForm(text) ? Reading{} : Reading{Fault::NotAFileName};
   }
   return {Fault::NotANumber};
 }

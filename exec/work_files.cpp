@@ -13,6 +13,7 @@
 #include "exec/run_environment.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/element_id.h"
 #include "model/elements.h"
 #include "platform/core/read_only.h"
 
@@ -54,7 +55,7 @@ std::vector<std::string> exportFileNames(model::BasinProject& project, const Run
     if (method.writesPeaksWorkbooks()) names.push_back(peaksWorkbookName(partA, storm.fPart));
     if (method.writesPondPack()) {
       for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
-        if (hasElementIdForm(element->Elem_ID())) {
+        if (model::HasElementIdForm(element->Elem_ID())) {
           names.push_back(pondPackFileName(partA, element->Elem_ID(), storm.fPart));
         }
       }

@@ -107,13 +107,13 @@ std::string BasinProject::GetPathPartA() const {
   return std::string(base::trimmed(part).substr(0, 8));
 }
 
-std::string BasinProject::ProjTitle() const { return childText(root_, "Proj_Title"); }
+std::string BasinProject::ProjTitle() const { return internal::optionalChildText(root_, "Proj_Title"); }
 void BasinProject::ProjTitle(const core::Value& value) { setMember(root_, "Proj_Title", value); }
-std::string BasinProject::PreparedBy() const { return childText(root_, "Prepared_by"); }
+std::string BasinProject::PreparedBy() const { return internal::optionalChildText(root_, "Prepared_by"); }
 void BasinProject::PreparedBy(const core::Value& value) { setMember(root_, "Prepared_by", value); }
 std::int32_t BasinProject::Method() const { return internal::readLong(childText(root_, "Method")); }
 void BasinProject::Method(const core::Value& value) { setMember(root_, "Method", value); }
-std::string BasinProject::Comments() const { return childText(root_, "Comments"); }
+std::string BasinProject::Comments() const { return internal::optionalChildText(root_, "Comments"); }
 void BasinProject::Comments(const core::Value& value) { setMember(root_, "Comments", value); }
 std::string BasinProject::RevDate() const { return childText(root_, "Date"); }
 void BasinProject::RevDate(const core::Value& value) { setMember(root_, "Date", value); }

@@ -6,7 +6,8 @@
 //
 // Created only by Projects. Every get reads the root's child of that name
 // when called and every let writes it at once; a missing child fails the
-// get (StartDate excepted, which reads ""). The lets of the members the
+// get (StartDate, Proj_Title, Prepared_by and Comments excepted, which read
+// "": an empty title names the project by its file). The lets of the members the
 // main window's pages write (ProjTitle, PreparedBy, Method, Comments,
 // RevDate, UseDesignStorm, Nolte_Zone, StartDate) create a missing child
 // in its place in the file's order (internal/project_members.h), so that a

@@ -46,8 +46,9 @@ std::string Detention::S_Qcoeff() const { return Get("S_Qcoeff"); }
 void Detention::S_Qcoeff(const core::Value& value) { Let("S_Qcoeff", value); }
 std::string Detention::S_exp() const { return Get("S_exp"); }
 void Detention::S_exp(const core::Value& value) { Let("S_exp", value); }
-std::string Detention::CommentPump() const { return Get("CommentPump"); }
-void Detention::CommentPump(const core::Value& value) { Let("CommentPump", value); }
+// A file may leave the comment out: it reads as empty, and its let creates it.
+std::string Detention::CommentPump() const { return internal::optionalChildText(node_, "CommentPump"); }
+void Detention::CommentPump(const core::Value& value) { internal::setOptionalChildText(node_, "CommentPump", value); }
 
 std::string Detention::Pumped_hydrograph_name() const { return Get("Pumped_hydrograph_name"); }
 void Detention::Pumped_hydrograph_name(const core::Value& value) {

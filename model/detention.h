@@ -65,6 +65,7 @@ class Detention : public KindPart {
   // stores "".
   std::string Pumped_hydrograph_name() const;
   void Pumped_hydrograph_name(const core::Value& value);
+  // "" when the part has none; the let creates a missing one.
   std::string CommentPump() const;
   void CommentPump(const core::Value& value);
 

@@ -25,6 +25,19 @@ constexpr std::string_view kLandUse = "the land use";
 
 constexpr Label kLabels[] = {
     // The project's own members and its storms.
+    {kProjectNode, "Proj_ID", "the project's key"},
+    {kProjectNode, "Proj_Title", "the title"},
+    {kProjectNode, "Prepared_by", "who prepared the project"},
+    {kProjectNode, "Method", "the run method"},
+    {kProjectNode, "Comments", "the title of the HEC-1 input deck"},
+    {kProjectNode, "Date", "the revision date"},
+    {kProjectNode, "StartDate", "the start of the storm"},
+    {kProjectNode, "Total_Area", "the total area"},
+    {kProjectNode, "HEC1_job", "the HEC-1 job"},
+    {kProjectNode, "Nolte_Hyd_Code", "the Nolte hydrograph code"},
+    {kProjectNode, "Info", "the file's version"},
+    {kProjectNode, "LandUseInfo", "the list of the county land uses"},
+    {kProjectNode, "Element", "the list of the network's elements"},
     {kProjectNode, "UseDesignStorm", "the choice of design storms"},
     {kProjectNode, "Nolte_Zone", "the Nolte zone"},
     {kProjectNode, "Precip_Design", "the part of the design storms"},
@@ -228,12 +241,15 @@ std::string ElementName(const Element& element) {
 
 std::string ElementNodeName(const xml::Node& element) {
   const std::optional<std::string> id = element.attribute("Elem_ID");
-  if (!id || id->empty())
+  if (!id || IdNamesByPlace(*id))
     return "Element node " + std::to_string(internal::placeAmongSiblings(element)) + " under Element";
   const ElemTypes kind = kindOf(element.attribute("Elem_Type"));
   return ElementKindName(kind, kind == etRetrieval && readsInputHydrograph(element.childElement("Retrieval"))) + " " +
          *id;
 }
+
+// Blanks show nothing to find the element by.
+bool IdNamesByPlace(std::string_view id) { return base::trimmed(id).empty(); }
 
 std::string_view MemberLabel(std::string_view holder, std::string_view member) {
   for (const Label& entry : kLabels) {

@@ -33,8 +33,9 @@ std::string ElementName(const Element& element);
 // the collection: by its kind (Elem_Type, "Element" for a text that is none
 // of the six) and ID, as ElementName does; by its place among the nodes
 // under Element when it has no ID or an empty one: "Element node 3 under
-// Element".
+// Element". An ID of blanks alone names it by its place too (IdNamesByPlace).
 std::string ElementNodeName(const xml::Node& element);
+bool IdNamesByPlace(std::string_view id);
 
 // The holder of the project's own members (UseDesignStorm, Precip_Design):
 // the document's root.

@@ -91,14 +91,19 @@ std::string Routing::Slope_Musk8() const { return Get("Slope_Musk8"); }
 void Routing::Slope_Musk8(const core::Value& value) { Let("Slope_Musk8", value); }
 std::string Routing::Routing_Model() const { return Get("Routing_Model"); }
 void Routing::Routing_Model(const core::Value& value) { Let("Routing_Model", value); }
-std::string Routing::Comment_musk() const { return Get("Comment_musk"); }
-void Routing::Comment_musk(const core::Value& value) { Let("Comment_musk", value); }
-std::string Routing::Comment_standard() const { return Get("Comment_standard"); }
-void Routing::Comment_standard(const core::Value& value) { Let("Comment_standard", value); }
-std::string Routing::Comment_kinematic() const { return Get("Comment_kinematic"); }
-void Routing::Comment_kinematic(const core::Value& value) { Let("Comment_kinematic", value); }
-std::string Routing::Comment_Puls() const { return Get("Comment_Puls"); }
-void Routing::Comment_Puls(const core::Value& value) { Let("Comment_Puls", value); }
+// The comments a file may leave out read as empty; their lets create them.
+std::string Routing::Comment_musk() const { return internal::optionalChildText(node_, "Comment_musk"); }
+void Routing::Comment_musk(const core::Value& value) { internal::setOptionalChildText(node_, "Comment_musk", value); }
+std::string Routing::Comment_standard() const { return internal::optionalChildText(node_, "Comment_standard"); }
+void Routing::Comment_standard(const core::Value& value) {
+  internal::setOptionalChildText(node_, "Comment_standard", value);
+}
+std::string Routing::Comment_kinematic() const { return internal::optionalChildText(node_, "Comment_kinematic"); }
+void Routing::Comment_kinematic(const core::Value& value) {
+  internal::setOptionalChildText(node_, "Comment_kinematic", value);
+}
+std::string Routing::Comment_Puls() const { return internal::optionalChildText(node_, "Comment_Puls"); }
+void Routing::Comment_Puls(const core::Value& value) { internal::setOptionalChildText(node_, "Comment_Puls", value); }
 
 void Routing::SetLeftOverbank(const core::Value& value, std::int16_t index) {
   std::string text = value.toText();

@@ -99,6 +99,7 @@ class Routing : public KindPart {
   void Slope_Musk8(const core::Value& value);
   std::string Routing_Model() const;
   void Routing_Model(const core::Value& value);
+  // The comments: "" when the part has none; a let creates a missing one.
   std::string Comment_musk() const;
   void Comment_musk(const core::Value& value);
   std::string Comment_standard() const;

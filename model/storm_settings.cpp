@@ -31,7 +31,7 @@ bool PrecipDesign::UseFreqFactor() const { return childBoolean(node_, "UseFreqFa
 void PrecipDesign::UseFreqFactor(bool value) { setDesignMember(node_, "UseFreqFactor", booleanValue(value)); }
 bool PrecipDesign::Adjustment() const { return childBoolean(node_, "Adjustment"); }
 void PrecipDesign::Adjustment(bool value) { setDesignMember(node_, "Adjustment", booleanValue(value)); }
-std::string PrecipDesign::Comments() const { return childText(node_, "Comments"); }
+std::string PrecipDesign::Comments() const { return internal::optionalChildText(node_, "Comments"); }
 void PrecipDesign::Comments(const core::Value& value) { setDesignMember(node_, "Comments", value); }
 
 std::vector<DesignStormSpec> PrecipDesign::StormSpecs() const {
@@ -83,7 +83,7 @@ std::int32_t PrecipHistorical::LagFreqFactorYear() const {
 void PrecipHistorical::LagFreqFactorYear(std::int32_t value) {
   setHistoricalMember(node_, "LagFreqFactorYear", core::Value(std::to_string(value)));
 }
-std::string PrecipHistorical::Comments() const { return childText(node_, "Comments"); }
+std::string PrecipHistorical::Comments() const { return internal::optionalChildText(node_, "Comments"); }
 void PrecipHistorical::Comments(const core::Value& value) { setHistoricalMember(node_, "Comments", value); }
 
 }  // namespace velmora::model

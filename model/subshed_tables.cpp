@@ -3,6 +3,8 @@
 #include "model/internal/node_values.h"
 #include "model/internal/undo_record.h"
 #include "model/mod_util.h"
+#include "platform/base/ascii_text.h"
+#include "platform/core/number_text.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/xml/document.h"
 
@@ -13,6 +15,17 @@ std::string SubshedRow::RowID() const { return row_.attribute("RowID").value_or(
 std::string SubshedRow::Get(std::string_view child) const { return internal::childText(row_, child); }
 
 void SubshedRow::Let(std::string_view child, const core::Value& value) { internal::setChildText(row_, child, value); }
+
+bool IsTemplateRow(const xml::Node& row) {
+  for (const xml::Node& child : row.childElements()) {
+    if (child.name() == "TType" || child.name() == "Upstream") continue;
+    const std::string text = child.text();
+    const core::NumberReading number = core::readNumber(text);
+    const bool none = base::trimmed(text).empty() || (number.status == core::NumberStatus::Ok && number.value == 0);
+    if (!none) return false;
+  }
+  return true;
+}
 
 ReachKind reachKindOf(std::string_view rowId) {
   if (rowId == "ROF") return ReachKind::Overland;
@@ -48,8 +61,9 @@ RowTable<RowT>::RowTable(xml::Node table, const char* tableName, EmptyRowIds emp
     std::optional<std::string> rowId = row.attribute("RowID");
     if (!rowId) continue;  // left in the document, outside the table
     if (rowId->empty()) {
-      // The template's row of a new subbasin: a new table starts empty.
-      if (emptyRowIds == EmptyRowIds::Remove) row.remove();
+      // The template's row of a new subbasin: a new table starts empty. A
+      // row that holds values stays, for the run to refuse.
+      if (emptyRowIds == EmptyRowIds::Remove && IsTemplateRow(row)) row.remove();
       continue;
     }
     LoadRow(*rowId);

@@ -6,8 +6,9 @@
 //
 // A table holds Row elements keyed by their RowID attribute (unique without
 // regard to letter case). It is loaded once, on the subbasin's first get of
-// it: a Row whose RowID is empty is removed from the document at that
-// moment, a Row without RowID is left outside the table. A table loaded for
+// it: the template's Row, whose RowID is empty (IsTemplateRow), is removed
+// from the document at that moment; a Row without RowID, or another with
+// an empty one, is left outside the table. A table loaded for
 // reading alone (Subshed's ...AsStored) leaves both kinds in the document,
 // outside the table, so that reading changes nothing. From then on it
 // follows the Adds and Removes made through it; rows added to the document
@@ -121,9 +122,17 @@ class Traveler : public SubshedRow {
   void Mann_n(const core::Value& value) { Let("Mann_n", value); }
 };
 
-// What a table does, as it loads, with a Row whose RowID is empty (the
-// template's row of a new subbasin): remove it from the document, or leave
-// it there, outside the table, for a table that is only read.
+// Whether a Row whose RowID is empty is the template's row of a new
+// subbasin (npt.xml), which holds no values: each of its children is empty
+// or the number 0, the codes of a reach (TType, Upstream) aside. Another
+// row with an empty RowID holds values that no land use or reach carries:
+// a run refuses it, and a table leaves it in the document.
+bool IsTemplateRow(const xml::Node& row);
+
+// What a table does, as it loads, with the template's row (IsTemplateRow):
+// remove it from the document, or leave it there, outside the table, for a
+// table that is only read. Any other row with an empty RowID stays in the
+// document, outside the table, as a row without RowID does.
 enum class EmptyRowIds { Remove, Keep };
 
 // The keyed-row pattern shared by the four tables.

@@ -129,9 +129,10 @@ enum class RowsRead { Every, ByReachChoice };
 
 struct Table {
   RowKey key;
-  // The key of a row found by its RowID (a row with an empty one is the
-  // template's and is not read; two rows of one key, letter case ignored,
-  // are refused, as the model keys its tables).
+  // The key of a row found by its RowID (a row with an empty one is not
+  // read: the template's, which holds no values (model::IsTemplateRow), or
+  // refused; two rows of one key, letter case ignored, are refused, as the
+  // model keys its tables).
   const Read* rowId;
   // What the run reads of each row it reads.
   std::span<const Read> row;
@@ -194,13 +195,30 @@ inline constexpr double kHighestShort = 32767.0;
 
 // The nodes that hold the storms' settings, the design storms and the Nolte
 // land uses (the project's own members are held by model::kProjectNode).
+// A node of the root is read as a whole: present, and given once.
 inline constexpr const char* kDesignStormSettings = "Precip_Design";
 inline constexpr const char* kHistoricalStormSettings = "Precip_Historical";
 inline constexpr const char* kDesignStorms = "DesignStormSelection";
 inline constexpr const char* kNolteLandUses = "NolteShedProps";
+inline constexpr const char* kNetwork = "Element";
 
+// Read first, by every run: it chooses what else the run reads. Its form is
+// the run method's own check (exec/validation.h).
+inline constexpr Read kRunMethodRead = {When::Always, "Method", nullptr, Form::Text};
+
+// Every run reads these: an empty or missing title names the run's records
+// and files by the project file's name.
 inline constexpr Read kProjectReads[] = {
-    {When::Always, "UseDesignStorm", nullptr, Form::Flag},
+    {.when = When::Always, .member = "Proj_Title", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
+    {.when = When::Always, .member = "Prepared_by", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
+    {.when = When::Always, .member = "Comments", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
+};
+
+// A county-method run: read first, it chooses the storm (When::DesignStorm
+// or When::HistoricalStorm), whose settings are read from their node.
+inline constexpr Read kStormChoiceRead = {When::Always, "UseDesignStorm", nullptr, Form::Flag};
+inline constexpr Read kCountyProjectReads[] = {
+    {.when = When::Always, .member = "StartDate", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
 };
 
 inline constexpr Read kDesignStormSettingReads[] = {
@@ -588,7 +606,11 @@ inline constexpr Read kCountyRoutingReads[] = {
      .attribute = nullptr,
      .form = Form::PositiveNumber,
      .decimals = engine::kRoughnessDecimals},
-    {When::MuskingumCungeStandard, "Comment_standard", nullptr, Form::Text},
+    {.when = When::MuskingumCungeStandard,
+     .member = "Comment_standard",
+     .attribute = nullptr,
+     .form = Form::Text,
+     .whenMissing = ""},
     {When::KinematicWave, "RType_kinematic", nullptr, Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
     {.when = When::KinematicWave,
      .member = "Length_kinematic",
@@ -609,7 +631,11 @@ inline constexpr Read kCountyRoutingReads[] = {
      .attribute = nullptr,
      .form = Form::PositiveNumber,
      .decimals = engine::kRoughnessDecimals},
-    {When::KinematicWave, "Comment_kinematic", nullptr, Form::Text},
+    {.when = When::KinematicWave,
+     .member = "Comment_kinematic",
+     .attribute = nullptr,
+     .form = Form::Text,
+     .whenMissing = ""},
     {.when = When::MuskingumCungeEightPoint,
      .member = "Channel_length",
      .attribute = nullptr,
@@ -734,7 +760,7 @@ inline constexpr Read kCountyDetentionReads[] = {
     {When::Always, "S_Qcoeff", nullptr, Form::Number},
     {When::Always, "S_exp", nullptr, Form::Number},
     kPumpedNameRead,
-    {When::Always, "CommentPump", nullptr, Form::Text},
+    {.when = When::Always, .member = "CommentPump", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     kPumpDischargesRead,
     kPumpTurnOnsRead,
     kPumpTurnOffsRead,

@@ -654,6 +654,57 @@ INSTANTIATE_TEST_SUITE_P(
                      "is empty for an outlet"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
+// The project's own settings: the run method missing, a member of the root
+// given twice (which the run took silently, the first one used), a row
+// whose key is empty but which holds values (which it skipped), an ID of a
+// blank (named by its place).
+const std::string kTwice = " is given 2 times in the project; keep one";
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectSettings, NamedRefusalCases,
+    ::testing::Values(
+        NamedRefusal{"RunMethodMissing",
+                     {{"\t<Method>7</Method>\n", ""}},
+                     7170,
+                     false,
+                     "The run method (Method) is missing from the project"},
+        NamedRefusal{"RunMethodTwice",
+                     {{"<Method>7</Method>", "<Method>7</Method>\n\t<Method>3</Method>"}},
+                     7170,
+                     true,
+                     "The run method (Method)" + kTwice},
+        // The second list's elements were left out of the run.
+        NamedRefusal{"ElementListTwice",
+                     {{"\t</Element>\n", "\t</Element>\n\t<Element>\n\t\t<Elem_Type Elem_ID=\"JNC009\" "
+                                          "Elem_Type=\"5\" />\n\t</Element>\n"}},
+                     7170,
+                     true,
+                     "The list of the network's elements (Element)" + kTwice},
+        NamedRefusal{"SettingsTwice",
+                     {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
+                      {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
+                      {"<StartDate>1/1/2000</StartDate>", "<StartDate>1/1/2000</StartDate><StartDate>3/5/2004</StartDate>"},
+                      {"\t<Precip_Design>", "\t<Precip_Design />\n\t<Precip_Design>"}},
+                     7170,
+                     false,
+                     "The title (Proj_Title)" + kTwice + "\n  The HEC-1 job (HEC1_job)" + kTwice +
+                         "\n  The start of the storm (StartDate)" + kTwice + "\n  The part of the design storms "
+                         "(Precip_Design)" + kTwice},
+        // The run left the row out: WS001 peaked at 399 cfs, 383 with it.
+        NamedRefusal{"LossRateRowWithoutItsLandUse",
+                     {{"<Row RowID=\"R10\">", "<Row RowID=\"\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row 2 of Loss_Rate: the land use (RowID) is empty, and the row holds values, "
+                     "which a run reads by it alone; give the row its RowID, or remove the row"},
+        NamedRefusal{"ElementIdOfABlank",
+                     {{kWs002Kind, "Elem_ID=\" \" Elem_Type=\"4\""}},
+                     7168,
+                     true,
+                     "Element node 3 under Element: the element ID (Elem_ID) \" \" cannot be an HEC-1 station name: "
+                     "an ID holds no blank"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
 // The staged application folder again in `folder`, with the stand-in HEC-1
 // program (fake_hec1.cpp) in place of ours: every file linked under its
 // name, hard-linked where the system allows (else copied), so that the

@@ -1,7 +1,7 @@
 // velmora-batch over the examples with one member of one element removed,
 // for each member of every element of both examples in turn. A member the
 // run reads is refused before anything is written, naming the element and
-// the member, with exit status 1. The element's Comments, and the members
+// the member, with exit status 1. The element's comments, and the members
 // the model reads as empty or as their default, give the run of the example
 // with that member written empty (or with its default); every other member
 // is not read, and the run writes the example's own files. Velmora.xsd
@@ -41,6 +41,11 @@ using model::testing::ElementMember;
 // empty (no text, attributes or children).
 const std::map<std::string, std::string> kReadAsEmpty = {
     {"Comments", ""},
+    {"Channel_Routing/Comment_musk", ""},
+    {"Channel_Routing/Comment_standard", ""},
+    {"Channel_Routing/Comment_kinematic", ""},
+    {"Channel_Routing/Comment_Puls", ""},
+    {"Det_Table/CommentPump", ""},
     {"Diversion/Div", ""},
     {"Diversion/Div/@blnuserating", "false"},
     {"Retrieval/@isretrieval", "true"},
@@ -98,7 +103,7 @@ const ElementCase kElements[] = {
     {kCounty, "WS001", kEveryElement + under("Subshed_Table", kCountySubbasin + kTravelTimes)},
     {kCounty, "CHA001", kEveryElement + under("Channel_Routing", {"Routing_Model", "RType_standard", "Length_standard",
                                                                 "Slope_standard", "Width_standard", "Side_Slope_standard",
-                                                                "Mann_n_standard", "Comment_standard"})},
+                                                                "Mann_n_standard"})},
     {kCounty, "WS002", kEveryElement + under("Subshed_Table", kCountySubbasin + Paths{"SpecFractionBasinN",
                                                                                     "Basin_n/*/Developed",
                                                                                     "Basin_n/*/Undeveloped"})},
@@ -115,7 +120,7 @@ const ElementCase kElements[] = {
     {kCounty, "JNC002", kEveryElement},
     {kCounty, "DE001", kEveryElement + under("Det_Table", {"DType", "Init_Cond", "Init_Cond_Type", "O_elev", "O_area",
                                                           "O_Qcoeff", "O_exp", "S_elev", "S_area", "S_Qcoeff",
-                                                          "S_exp", "Pumped_hydrograph_name", "CommentPump", "PumpDis",
+                                                          "S_exp", "Pumped_hydrograph_name", "PumpDis",
                                                           "PumpOn", "PumpOff", "Det", "Det/*/Q_Area_Vol",
                                                           "Det/*/Vol_or_Elev"})},
     {kCounty, "RTV002", kEveryElement + under("Retrieval", {"hydro_name"})},
@@ -442,7 +447,8 @@ TEST_F(ProjectFaultsMessage, ListsTheFirstTwentyFaultsAndHowManyMore) {
 }
 
 // Velmora.xsd accepts each example without any one of the project's
-// settings that a run of it does without.
+// settings that a run of it does without; a run refuses the others by
+// name.
 class ProjectSettingsLeftOut : public testing::ExecTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProjectSettingsLeftOut, LeaveAFileTheSchemaAccepts) {
@@ -465,7 +471,13 @@ TEST_P(ProjectSettingsLeftOut, LeaveAFileTheSchemaAccepts) {
     for (const std::string& name : testing::namesIn(folder)) {
       if (!inputs.contains(name) && name.rfind("without-", 0) != 0) fs::remove_all(folder / name);
     }
-    if (batch.exitCode != 0) continue;
+    if (batch.exitCode != 0) {
+      // Refused by name, never with a bare "No such node".
+      EXPECT_TRUE(batch.err.find("(" + setting + ")") != std::string::npos ||
+                  batch.err.find("<" + setting + ">") != std::string::npos)
+          << batch.err;
+      continue;
+    }
     ++ran;
     EXPECT_EQ(xml::testing::schemaErrors(testing::applicationFolder() / "Velmora.xsd", document.saveToText()), "");
   }

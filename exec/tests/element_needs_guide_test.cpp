@@ -3,7 +3,8 @@
 // (exec/internal/run_reads.h): a row for each kind, run method and option
 // that the run reads differently, each naming exactly the members the run
 // requires there and, among those it may do without, every one the run
-// reads as a default. Then the guide's minimal projects: for each road of a
+// reads as a default. The guide's table of what a run needs of the project
+// ("What a run needs of the project") is held to it alike. Then the guide's minimal projects: for each road of a
 // run (design storms, a historical storm, each export method, the Nolte
 // method), a project whose elements hold only what the table says their
 // kind and options need, an element for each kind and option. Each runs
@@ -58,11 +59,13 @@ std::vector<std::string> ticked(const std::string& text) {
 
 std::string trimmed(const std::string& text) { return std::string(base::trimmed(text, " ")); }
 
-std::map<Key, GuideRow> guideTable() {
+const std::string kElementsTable = "| Element | When | Must be present | May be left out |\n";
+const std::string kProjectTable = "| Node | When | Must be present | May be left out |\n";
+
+std::map<Key, GuideRow> guideTable(const std::string& header = kElementsTable) {
   const std::string guide = testing::readFile(kGuide);
-  const std::string header = "| Element | When | Must be present | May be left out |\n";
   std::size_t at = guide.find(header);
-  EXPECT_NE(at, std::string::npos) << "the guide has no table of what each element needs";
+  EXPECT_NE(at, std::string::npos) << "the guide has no table " << header;
   std::map<Key, GuideRow> rows;
   if (at == std::string::npos) return rows;
   at = guide.find('\n', at + header.size()) + 1;  // past the separator line
@@ -154,9 +157,25 @@ Description runDescription() {
   return description;
 }
 
-TEST(ElementNeedsGuide, TheTableNamesWhatTheRunReadsForEachKindMethodAndOption) {
-  const std::map<Key, GuideRow> guide = guideTable();
-  const Description description = runDescription();
+// What a run reads of the project's root, by the method and the storm.
+Description projectDescription() {
+  Description description;
+  const Key always{"the project", "always"};
+  add(description, always, kRunMethodRead);
+  for (const Read& read : kProjectReads) add(description, always, read);
+  description[always].needed.insert(kNetwork);
+  const Key county{"the project", "county method"};
+  add(description, county, kStormChoiceRead);
+  for (const Read& read : kCountyProjectReads) add(description, county, read);
+  description[{"the project", whenText(When::DesignStorm)}].needed.insert(kDesignStormSettings);
+  description[{"the project", whenText(When::HistoricalStorm)}].needed.insert(kHistoricalStormSettings);
+  const Key nolte{"the project", "Nolte method"};
+  for (const Read& read : kNolteZoneReads) add(description, nolte, read);
+  description[nolte].needed.insert(kNolteLandUses);
+  return description;
+}
+
+void expectTheGuideHolds(const std::map<Key, GuideRow>& guide, const Description& description) {
   for (const auto& [key, reads] : description) {
     SCOPED_TRACE(key.first + " | " + key.second);
     const auto row = guide.find(key);
@@ -176,6 +195,14 @@ TEST(ElementNeedsGuide, TheTableNamesWhatTheRunReadsForEachKindMethodAndOption) 
   for (const auto& [key, row] : guide) {
     EXPECT_TRUE(description.contains(key)) << "the run reads nothing by the row " << key.first << " | " << key.second;
   }
+}
+
+TEST(ElementNeedsGuide, TheTableNamesWhatTheRunReadsForEachKindMethodAndOption) {
+  expectTheGuideHolds(guideTable(), runDescription());
+}
+
+TEST(ElementNeedsGuide, TheProjectsTableNamesWhatTheRunReadsForEachMethodAndStorm) {
+  expectTheGuideHolds(guideTable(kProjectTable), projectDescription());
 }
 
 // --- The minimal projects ----------------------------------------------------------

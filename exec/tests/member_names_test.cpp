@@ -66,9 +66,12 @@ class Unlabelled {
 TEST(RunReadLabels, EveryMemberTheRunReadsHasTheProjectFilesLabel) {
   Unlabelled check;
   const std::string project(model::kProjectNode);
+  check.read(project, kRunMethodRead);
   check.reads(project, kProjectReads);
+  check.read(project, kStormChoiceRead);
+  check.reads(project, kCountyProjectReads);
   check.reads(project, kNolteZoneReads);
-  for (const char* section : {kDesignStormSettings, kHistoricalStormSettings, kNolteLandUses}) {
+  for (const char* section : {kDesignStormSettings, kHistoricalStormSettings, kNolteLandUses, kNetwork}) {
     check.member(project, section);
   }
   check.reads(kDesignStormSettings, kDesignStormSettingReads);

@@ -13,6 +13,7 @@
 #include "exec/tests/results_fixture.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/element_id.h"
 #include "model/elements.h"
 #include "model/storm_settings.h"
 
@@ -139,7 +140,7 @@ TEST(XpxPiecesTest, ItemsAndDataLinesKeepTheirColumns) {
   const std::pair<const char*, bool> ids[] = {{"WS001", true}, {"a-1", true}, {"ABCDEF", true}, {"ABCDEFG", false},
                                               {"1WS", false},  {"", false},   {"../X", false},  {"A/B", false},
                                               {"A B", false},  {"-A", false}};
-  for (const auto& [id, valid] : ids) EXPECT_EQ(hasElementIdForm(id), valid) << id;
+  for (const auto& [id, valid] : ids) EXPECT_EQ(model::HasElementIdForm(id), valid) << id;
 }
 
 }  // namespace

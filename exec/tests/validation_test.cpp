@@ -241,5 +241,38 @@ TEST_F(ValidationTest, ANolteProjectNeedsItsZoneButNoStorm) {
   EXPECT_EQ(executor_->OutputFilename(), "");
 }
 
+// A project the desktop program saves from the new-project template: a new
+// subbasin's tables hold the template's rows, whose RowID is empty, until
+// the subbasin's editor loads them, which drops them. The run reads them as
+// no rows either way; only an empty-keyed row that holds values is refused.
+TEST_F(ValidationTest, AProjectSavedFromTheTemplateRunsWithOrWithoutTheTemplatesRows) {
+  addDesignStorm();
+  const std::shared_ptr<model::Element> kept = addElement(*project_, "WS1", etSubshed, "J1");
+  const std::shared_ptr<model::Element> edited = addElement(*project_, "WS2", etSubshed, "J1");
+  addElement(*project_, "J1", etJunction);
+  for (const std::shared_ptr<model::Element>& element : {kept, edited}) {
+    model::Subshed& subbasin = *element->Subshed();
+    subbasin.Area(core::Value("0.5"));
+    subbasin.Lag_switch(core::Value(3));
+    subbasin.Lag(core::Value(20));
+    subbasin.Inf_Rate_bol(true);
+    subbasin.Inf_Rate(core::Value("0.2"));
+    subbasin.Pct_Imp_bol(true);
+    subbasin.Pct_Imp(core::Value(30));
+    subbasin.basin_n_bol(true);
+    subbasin.basin_n(core::Value("0.05"));
+  }
+  edited->Subshed()->LossRates();
+  edited->Subshed()->BasinNs();
+  const std::filesystem::path saved = folder_ / "saved.velmo";
+  projects_->SaveWithXSL(saved.string(), 0);
+  const std::string text = testing::readFile(saved);
+  ASSERT_NE(text.find("<Row RowID=\"\">"), std::string::npos) << "the template's rows of WS1 are kept";
+
+  const testing::BatchRun batch = testing::runBatch({saved.string()}, folder_);
+  EXPECT_EQ(batch.exitCode, 0) << batch.err;
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "VelmoraPeaks.xml"));
+}
+
 }  // namespace
 }  // namespace velmora::exec

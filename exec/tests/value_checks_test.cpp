@@ -156,6 +156,16 @@ class ValueChecksTest : public testing::SampleProjectTest {
       const std::optional<core::ComponentError> read = failureOf(reading);
       value.set(original);
 
+      // A value in the template's row makes it a row with an empty key that
+      // holds values, which the reading would drop: where the run reads its
+      // table, it is refused by its key.
+      if (value.attribute.empty() && value.node.parent().attribute("RowID") == std::optional<std::string>("")) {
+        if (checked) {
+          EXPECT_NE(checked->description().find("(RowID) is empty, and the row holds values"), std::string::npos)
+              << checked->description();
+        }
+        continue;
+      }
       if (isConversionError(read)) {
         EXPECT_TRUE(checked) << "read as a number but not checked: " << read->description();
       }

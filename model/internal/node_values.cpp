@@ -16,6 +16,12 @@ double readDouble(const std::string& text) { return core::Value(text).toDouble()
 
 std::string childText(const xml::Node& parent, std::string_view name) { return parent.childElement(name).text(); }
 
+std::string optionalChildText(const xml::Node& parent, std::string_view name) {
+  parent.name();  // a missing parent fails as every member does
+  const xml::Node child = parent.childElement(name);
+  return child.isNull() ? std::string() : child.text();
+}
+
 void setChildText(const xml::Node& parent, std::string_view name, const core::Value& value) {
   std::string text = value.toText();
   parent.childElement(name).setText(text);
@@ -44,6 +50,11 @@ void setChildTextInOrder(const xml::Node& parent, std::string_view name, const c
                          std::span<const std::string_view> order) {
   const std::string text = value.toText();
   childElementInOrder(parent, name, order).setText(text);
+}
+
+void setOptionalChildText(const xml::Node& parent, std::string_view name, const core::Value& value) {
+  parent.name();
+  setChildTextInOrder(parent, name, value, {});
 }
 
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value) {

@@ -34,6 +34,9 @@ double readDouble(const std::string& text);
 
 // The text of the first child element of that name.
 std::string childText(const xml::Node& parent, std::string_view name);
+// The same, or "" when the parent has no such child: a member the file may
+// leave out (the comments, the title). A missing parent fails.
+std::string optionalChildText(const xml::Node& parent, std::string_view name);
 // Stores the text form of the value in the first child element of that name.
 void setChildText(const xml::Node& parent, std::string_view name, const core::Value& value);
 // The same, storing "" for a null value.
@@ -48,6 +51,9 @@ xml::Node childElementInOrder(const xml::Node& parent, std::string_view name, st
 // missing; a null value fails before anything is made.
 void setChildTextInOrder(const xml::Node& parent, std::string_view name, const core::Value& value,
                          std::span<const std::string_view> order);
+// The let of a member optionalChildText reads: a missing child is created at
+// the end of the parent (the parts' children are in any order).
+void setOptionalChildText(const xml::Node& parent, std::string_view name, const core::Value& value);
 void setChildBoolean(const xml::Node& parent, std::string_view name, bool value);
 bool childBoolean(const xml::Node& parent, std::string_view name);
 

@@ -148,11 +148,16 @@ TEST_F(BasinProjectTest, TheLetsOfThePagesMembersCreateAMissingMemberInItsPlace)
   EXPECT_EQ(names(), original);
 
   // A null value fails before anything is made; gets of a missing member
-  // still fail.
+  // still fail, but for the texts a file may leave out, which read as empty.
   root_.childElement("Comments").remove();
   EXPECT_EQ(errorOf([&] { project_->Comments(core::Value::null()); }).number(), 94);
   EXPECT_TRUE(root_.childElement("Comments").isNull());
-  EXPECT_EQ(errorOf([&] { project_->Comments(); }).number(), 91);
+  for (const char* name : {"Proj_Title", "Prepared_by"}) root_.childElement(name).remove();
+  EXPECT_EQ(project_->Comments(), "");
+  EXPECT_EQ(project_->ProjTitle(), "");
+  EXPECT_EQ(project_->PreparedBy(), "");
+  root_.childElement("Method").remove();
+  EXPECT_EQ(errorOf([&] { project_->Method(); }).number(), 91);
 }
 
 TEST_F(BasinProjectTest, StartDateIsCreatedBeforeInfoOnItsFirstLet) {

@@ -223,6 +223,13 @@ TEST_F(KindPartsTest, RoutingTextMembersReadAndWriteTheirNodes) {
     EXPECT_EQ(rt->PartNode().childElement(c.child).text(), "2.5") << c.child;
     EXPECT_EQ(errorOf([&] { c.let(core::Value::null()); }).number(), 94) << c.child;
     rt->PartNode().childElement(c.child).remove();
+    if (std::string(c.child).starts_with("Comment_")) {
+      // A file may leave a comment out: it reads as empty, its let makes it.
+      EXPECT_EQ(c.get(), "") << c.child;
+      c.let(core::Value("again"));
+      EXPECT_EQ(rt->PartNode().childElement(c.child).text(), "again") << c.child;
+      continue;
+    }
     EXPECT_EQ(errorOf([&] { c.get(); }).number(), 91) << c.child;
     EXPECT_EQ(errorOf([&] { c.let(core::Value(1)); }).number(), 91) << c.child;
   }
@@ -393,6 +400,11 @@ TEST_F(KindPartsTest, DetentionMembersReadAndWriteTheirNodes) {
   EXPECT_EQ(errorOf([&] { dt->CommentPump(core::Value::null()); }).number(), 94);
   dt->PartNode().childElement("S_exp").remove();
   EXPECT_EQ(errorOf([&] { dt->S_exp(); }).number(), 91);
+  // A file may leave the comment out: it reads as empty, its let makes it.
+  dt->PartNode().childElement("CommentPump").remove();
+  EXPECT_EQ(dt->CommentPump(), "");
+  dt->CommentPump("one pump");
+  EXPECT_EQ(dt->PartNode().childElement("CommentPump").text(), "one pump");
 }
 
 TEST_F(KindPartsTest, DetentionPumpsByPosition) {

@@ -212,6 +212,7 @@ TEST_F(SubshedTest, TableLoadingRules) {
   } cases[] = {
       {"same key twice", 457, ""},          {"same key in another case", 457, ""},   {"comment", 13, ""},
       {"row without RowID", 0, "R01 R04 "}, {"row with empty RowID", 0, "R01 R04 "},
+      {"template's row", 0, "R01 R04 "},
   };
   for (const Case& c : cases) {
     std::shared_ptr<Subshed> subshed = elements_->item("WS2")->Subshed();
@@ -224,6 +225,10 @@ TEST_F(SubshedTest, TableLoadingRules) {
     if (change == "same key in another case") extra.setAttribute("RowID", "r01");
     if (change == "row without RowID") extra.removeAttribute("RowID");
     if (change == "row with empty RowID") extra.setAttribute("RowID", "");
+    if (change == "template's row") {
+      extra.setAttribute("RowID", "");
+      for (const xml::Node& value : extra.childElements()) value.setText("0");
+    }
     if (change == "comment") {
       table.appendChild(table.ownerDocument().createComment("x"));
     } else {
@@ -234,10 +239,12 @@ TEST_F(SubshedTest, TableLoadingRules) {
       continue;
     }
     EXPECT_EQ(keysOf(*subshed->LossRates()), c.keys) << c.change;
-    if (change == "row without RowID") {
-      EXPECT_EQ(table.childCount(), 3u);  // left in the document, outside the table
-    } else {
+    if (change == "template's row") {
       EXPECT_EQ(table.childCount(), 2u);  // removed
+    } else {
+      // Left in the document, outside the table: a row that holds values
+      // with an empty RowID is kept for the run to refuse.
+      EXPECT_EQ(table.childCount(), 3u);
     }
   }
 }
@@ -247,6 +254,7 @@ TEST_F(SubshedTest, TablesReadAsStoredLeaveTheDocumentAsItIs) {
   xml::Node table = tableNode(subshed, "Loss_Rate");
   xml::Node placeholder = table.firstChild().cloneNode(true);
   placeholder.setAttribute("RowID", "");
+  for (const xml::Node& value : placeholder.childElements()) value.setText("0");
   table.appendChild(placeholder);
   const std::string inDocument = rowIdsInDocument(table);
 

@@ -31,18 +31,7 @@ QString ElementIdRule::idToStore(const QString& text, const model::Element& edit
   return upperCased(text);
 }
 
-bool ElementIdRule::IsValidElementID(const QString& text) {
-  // Characters are counted as code points.
-  if (text.toUcs4().size() > kMaxLength) return false;
-  const QString upper = upperCased(text);
-  if (upper.isEmpty() || upper[0] < u'A' || upper[0] > u'Z') return false;
-  for (qsizetype i = 1; i < upper.size(); ++i) {
-    const QChar ch = upper[i];
-    const bool allowed = ch == u'-' || (ch >= u'0' && ch <= u'9') || (ch >= u'A' && ch <= u'Z');
-    if (!allowed) return false;
-  }
-  return true;
-}
+bool ElementIdRule::IsValidElementID(const QString& text) { return model::HasElementIdForm(text.toStdString()); }
 
 bool ElementIdRule::isTakenByAnother(const model::Element& edited, const QString& id) {
   const std::string key = core::foldKey(id.toStdString());

@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include "model/element_id.h"
+
 class QWidget;
 
 namespace velmora::model {
@@ -36,7 +38,7 @@ namespace velmora::shared {
 
 class ElementIdRule {
  public:
-  static constexpr int kMaxLength = 6;
+  static constexpr int kMaxLength = static_cast<int>(model::kElementIdMaxLength);
 
   // "Please enter a valid alphanumeric ID starting with a letter and
   // containing up to six characters."
@@ -51,7 +53,8 @@ class ElementIdRule {
   // stored ID while the box holds exactly it, else the upper-cased text.
   static QString idToStore(const QString& text, const model::Element& edited);
 
-  // The form test alone.
+  // The form test alone (model::HasElementIdForm): a character beyond ASCII
+  // is none of its letters, digits or "-".
   static bool IsValidElementID(const QString& text);
 
   // Whether an element of `edited`'s collection other than `edited` itself

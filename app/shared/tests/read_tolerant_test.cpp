@@ -63,10 +63,10 @@ TEST(ReadTolerant, AMissingMemberIsStoredAsNoneAnUnreadableOneAsNothing) {
 TEST(ReadTolerant, UnlessMissingTellsAMissingMemberFromAnyOtherFailure) {
   testing::TemplateProject fixture;
   model::BasinProject& project = fixture.project();
-  project.PreparedBy(core::Value(""));
-  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.PreparedBy(); }), std::string());
-  project.RootNode().childElement("Prepared_by").remove();
-  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.PreparedBy(); }), std::nullopt);
+  project.HEC1_job(core::Value(""));
+  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.HEC1_job(); }), std::string());
+  project.RootNode().childElement("HEC1_job").remove();
+  EXPECT_EQ(ReadTolerant::unlessMissing([&] { return project.HEC1_job(); }), std::nullopt);
   project.Nolte_Zone(core::Value("two"));
   EXPECT_THROW(ReadTolerant::unlessMissing([&] { return project.Nolte_Zone(); }), core::ComponentError);
 }

@@ -31,6 +31,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/element_id.h"
+
 namespace velmora::gui {
 class Messages;
 }
@@ -126,7 +128,7 @@ struct AfterEditPlan {
 class NetworkEdit {
  public:
   // The longest ID NewElementID gives.
-  static constexpr int kMaxIdLength = 6;
+  static constexpr int kMaxIdLength = static_cast<int>(model::kElementIdMaxLength);
 
   // The plan for a link drawn from the element `origin` to `destination`.
   static LinkPlan connect(const model::Elements& elements, const QString& origin, const QString& destination);
