@@ -11,12 +11,14 @@
 
 #include "exec/executor_errors.h"
 #include "exec/internal/run_reads.h"
+#include "exec/relation_checks.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
 #include "model/basin_project.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
+#include "model/two_value_rows.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -224,6 +226,8 @@ class ReadCheck {
     }
   }
 
+  void add(std::string text) { faults_.add(tqErrIncompleteSpec, std::move(text)); }
+
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
     faults_.add(tqErrIncompleteSpec, model::MemberMissingFrom(owner, label, member, from, note ? note : ""));
@@ -247,14 +251,7 @@ class ReadCheck {
     for (const xml::Node& row : table.childElements()) {
       const std::string numbered = model::RowName(owner, std::to_string(++number), name);
       if (rows.key == RowKey::Number) {
-        const std::vector<xml::Node> children = row.childElements();
-        if (rows.firstAndLast && children.size() < 2) {
-          // A row of one child lacks the value of the other end.
-          const bool lastMissing = children.size() == 1 && children.front().name() != rows.row.back().member;
-          const Read& absent = lastMissing ? rows.row.back() : rows.row.front();
-          missing(numbered, std::string(labelOf(name, absent)), absent.member, inRow.children, absent.missingNote);
-          continue;
-        }
+        if (rows.twoValues != nullptr && !twoValuesHeld(numbered, row, name, rows)) continue;
         checkAll(numbered, row, rows.row, {}, inRow);
         continue;
       }
@@ -286,6 +283,29 @@ class ReadCheck {
       check(keyed, row, key, {}, inRow);
       checkAll(keyed, row, rows.row, {}, inRow);
     }
+  }
+
+  // A row of a table read by position (model/two_value_rows.h) that holds
+  // both its values in their order: a value it lacks is missing, and two
+  // values named in the other order would be read swapped.
+  bool twoValuesHeld(const std::string& numbered, const xml::Node& row, const std::string& name, const Table& rows) {
+    const model::TwoValueRow values = model::TwoValuesOf(row, *rows.twoValues);
+    const Read& first = rows.row.front();
+    const Read& last = rows.row.back();
+    if (values.first.isNull() || values.last.isNull()) {
+      const Read& absent = values.first.isNull() ? first : last;
+      missing(numbered, std::string(labelOf(name, absent)), absent.member, rowPlace(name).children,
+              absent.missingNote);
+      return false;
+    }
+    if (values.namedInTheOtherOrder) {
+      faults_.add(tqErrIncompleteSpec,
+                  numbered + ": the row holds " + std::string(labelOf(name, last)) + " (" + last.member + ") before " +
+                      std::string(labelOf(name, first)) + " (" + first.member + "); " + model::kTwoValuesNote +
+                      ", so the run would read them swapped: put <" + first.member + "> first");
+      return false;
+    }
+    return true;
   }
 
   void checkList(const std::string& owner, const xml::Node& list, const Read& read) {
@@ -385,6 +405,9 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
   }
   check.checkAll(owner, data, part->reads, options, placeOf(part->name));
   if (method.isCountyHec1() && kind == model::etDetention) check.checkPumps(owner, data);
+  if (method.isCountyHec1()) {
+    for (std::string& fault : RelationFaults(owner, kind, data, options)) check.add(std::move(fault));
+  }
 }
 
 }  // namespace
