@@ -137,6 +137,9 @@ CarriedColumn carried(const Rows& rows, std::size_t count, std::size_t at, const
   return carried;
 }
 
+// HEC-1 reads an elevation of -900 or below as a missing value.
+constexpr double kMissingValueMark = -900;
+
 // The course of a column down the first `count` rows: true when it holds.
 // `as` follows the card where a choice of the element chose the column.
 bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std::size_t at, const Column& column,
@@ -152,6 +155,11 @@ bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std:
     const Value& value = rows.rows[k][at];
     if (!column.belowZero && onCard.values[k] < 0) {
       check.add(named(k) + " " + shownText(value.text) + " is below 0; " + rule + "not below 0: make it at least 0");
+      holds = false;
+    }
+    if (column.belowZero && onCard.values[k] <= kMissingValueMark) {
+      check.add(named(k) + " " + shownText(value.text) + " is not above -900; " + rule +
+                "above -900, which marks a missing value: measure it from a higher datum");
       holds = false;
     }
   }
@@ -192,7 +200,7 @@ bool checkRowCount(RelationCheck& check, const Rows& rows, std::size_t counted, 
     return false;
   }
   if (counted < fewest) {
-    check.add(table + " holds " + rowsText(counted) + which + "; HEC-1 takes " + std::to_string(fewest) + " to " +
+    check.add(table + " holds " + rowsText(counted) + (counted < rows.rows.size() ? which : "") + "; HEC-1 takes " + std::to_string(fewest) + " to " +
               std::to_string(most) + ": add rows");
     return false;
   }
@@ -277,7 +285,8 @@ void checkSection(RelationCheck& check, const xml::Node& part, const Section& se
   }
   const double runPerRise = carriedOnCard(1.0f / slope, 8, kSideSlopeDecimals);
   if (!(widthOnCard > 0) && !(runPerRise > 0)) {
-    check.add(widthNamed + " and " + slopeNamed + " " + shownText(slopeText) +
+    check.add(widthNamed + " and " + std::string(model::MemberLabel(kRoutingPart, section.sideSlope)) + " (" +
+              section.sideSlope + ") " + shownText(slopeText) +
               " leave the trapezoid no width on the HEC-1 input file (the width with " +
               std::to_string(kWidthDecimals) + " decimal, the run per foot of rise with " +
               std::to_string(kSideSlopeDecimals) + "); HEC-1 takes " + trapezoid +
@@ -361,24 +370,35 @@ const InitialKind* initialKindOf(std::string_view type) {
   return nullptr;
 }
 
+// "V (a storage), Q (an outflow) or E (an elevation)"
 std::string initialKindsWords(const char* letters) {
-  std::string words;
+  std::vector<std::string> kinds;
   for (const InitialKind& kind : kInitialKinds) {
-    if (std::strchr(letters, kind.letter) == nullptr) continue;
-    if (!words.empty()) words += " or ";
-    words += std::string(1, kind.letter) + " (" + kind.what + ")";
+    if (std::strchr(letters, kind.letter) != nullptr) kinds.push_back(std::string(1, kind.letter) + " (" + kind.what + ")");
+  }
+  std::string words;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    words += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + kinds[k];
   }
   return words;
 }
 
-// A field of a card's name: its first `characters`, blanks alone none.
-bool blankOnCard(const std::string& name, std::size_t characters) {
-  return base::isBlank(std::string_view(name).substr(0, characters), base::kSpacesAndTabs);
-}
-
-std::string givenNameFault(const std::string& name, std::size_t characters) {
-  return name.empty() ? " is empty" : " " + shownText(name) + " has no name in its first " +
-                                          std::to_string(characters) + " characters";
+// What is wrong with a name a card carries in its first `characters`: none
+// there (blanks alone are none), or a character that is not printable ASCII,
+// which HEC-1 refuses on any card; "" for a name it takes.
+std::string nameOnCardFault(const std::string& name, std::size_t characters) {
+  const std::string_view field = std::string_view(name).substr(0, characters);
+  if (name.empty()) return " is empty";
+  const std::string inFirst = " in its first " + std::to_string(characters) + " characters";
+  for (const char ch : field) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 0x20 || code > 0x7E) {
+      return " " + shownText(name) + " holds a character other than printable ASCII (letters, digits, signs)" +
+             inFirst;
+    }
+  }
+  if (base::isBlank(field, base::kSpaces)) return " " + shownText(name) + " has no name" + inFirst;
+  return "";
 }
 
 // HEC-1 pumps by the pond's elevation and names the pumped hydrograph on
@@ -400,9 +420,9 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
     }
     constexpr std::size_t kPumpedNameCharacters = 8;
     const std::string name = textOf(part, kPumpedNameRead.member);
-    if (blankOnCard(name, kPumpedNameCharacters)) {
-      check.add(check.named(kPondPart, kPumpedNameRead.member) + givenNameFault(name, kPumpedNameCharacters) + "; " +
-                pumps + ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name");
+    if (const std::string fault = nameOnCardFault(name, kPumpedNameCharacters); !fault.empty()) {
+      check.add(check.named(kPondPart, kPumpedNameRead.member) + fault + "; " +
+                pumps + ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name in printable ASCII");
     }
     return;
   }
@@ -542,9 +562,9 @@ void checkRating(RelationCheck& check, const xml::Node& part) {
 void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& options) {
   constexpr std::size_t kDivertedNameCharacters = 6;
   const std::string name = textOf(part, kDivertedNameRead.member);
-  if (blankOnCard(name, kDivertedNameCharacters)) {
-    check.add(check.named(kDiversionPart, kDivertedNameRead.member) + givenNameFault(name, kDivertedNameCharacters) +
-              "; HEC-1 names the diverted hydrograph by it (DT card): give it a name");
+  if (const std::string fault = nameOnCardFault(name, kDivertedNameCharacters); !fault.empty()) {
+    check.add(check.named(kDiversionPart, kDivertedNameRead.member) + fault +
+              "; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII");
   }
   if (options.hold(When::Rating)) checkRating(check, part);
 }

@@ -4,13 +4,6 @@
 
 namespace velmora::model {
 
-const TwoValueTable* TwoValueTableNamed(std::string_view table) {
-  for (const TwoValueTable* known : {&kStorageDischargeRows, &kPondRows}) {
-    if (table == known->table) return known;
-  }
-  return nullptr;
-}
-
 TwoValueRow TwoValuesOf(const xml::Node& row, const TwoValueTable& table) {
   const std::vector<xml::Node> children = row.childElements();
   if (children.empty()) return {};

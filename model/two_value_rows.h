@@ -14,8 +14,6 @@
 // is said so (namedInTheOtherOrder), and the run refuses it. A row whose
 // children bear other names is read by position, as it always was.
 
-#include <string_view>
-
 #include "platform/xml/node.h"
 
 namespace velmora::model {
@@ -30,9 +28,6 @@ struct TwoValueTable {
 
 inline constexpr TwoValueTable kStorageDischargeRows = {"Channel_Routing", "Route_Arr", "Rout", "Volume", "Discharge"};
 inline constexpr TwoValueTable kPondRows = {"Det_Table", "Det", "Det_Arr", "Q_Area_Vol", "Vol_or_Elev"};
-
-// The two-value table of that name, or nullptr.
-const TwoValueTable* TwoValueTableNamed(std::string_view table);
 
 // Where the two values of a row are: the child that holds each, or a null
 // node for a value the row lacks.

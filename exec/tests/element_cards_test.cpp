@@ -145,7 +145,7 @@ TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
   EXPECT_EQ(error.code(), tqErrIncompleteSpec);
   EXPECT_EQ(error.description(),
             "Detention DE001: the outlet's area (O_area) \"wide\" is not a number; it is a number with a point as "
-            "the decimal separator: square feet");
+            "the decimal separator: square feet, at least 0");
 }
 
 TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {

@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A change of the example project (each text changed at its first
-// occurrence, in turn) and the refusal it meets: error 7170, every fault on
-// a line of its own.
+// occurrence, in turn: CHA001's values come before CHA002's) and the
+// refusal it meets: error 7170, every fault on a line of its own.
 struct RelationRefusal {
   const char* name;
   testing::TextChanges changes;
@@ -50,7 +50,7 @@ TEST_P(StorageRelationCases, AreRefusedBeforeAnythingIsWritten) {
     testing::writeFile(folder / name, std::string("the earlier run's ") + name);
   }
   std::string message;
-  for (const std::string& fault : refusal.faults) message += (message.empty() ? "" : "\r\n") + fault;
+  for (const std::string& fault : refusal.faults) message += (message.empty() ? "" : "\n  ") + fault;
 
   const std::map<std::string, std::string> before = filesIn(folder);
   const testing::BatchRun batch = testing::runBatch({project.string()}, folder_);
@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"<Volume>0<", "<Volume>-1<"}},
                         {kCha002 + ", row 1 of Route_Arr: the storage (Volume) \"-1\" is below 0" + kStorages +
                          "not below 0: make it at least 0"}},
+        // "SQ VALUES MUST BE NON-NEGATIVE"
+        RelationRefusal{"DischargeBelowZero",
+                        {{"<Discharge>0<", "<Discharge>-1<"}},
+                        {kCha002 + ", row 1 of Route_Arr: the discharge (Discharge) \"-1\" is below 0; HEC-1 takes "
+                                   "the discharges (SQ card) not below 0: make it at least 0"}},
+        // "SV NEEDS AT LEAST 2 VALUES": rows 2 to 7 in a comment.
+        RelationRefusal{"StorageTableOfOneRow",
+                        {{"<Rout>\n\t\t\t\t\t\t<Volume>1.2<", "<!--<Rout>\n\t\t\t\t\t\t<Volume>1.2<"},
+                         {"<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>",
+                          "<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>-->"}},
+                        {kCha002 + ": the storage-discharge table (Route_Arr) holds 1 row; HEC-1 takes 2 to 20: add "
+                                   "rows"}},
         // "SQ VALUES MUST BE NON-DECREASING"
         RelationRefusal{"DischargeDecreasing",
                         {{"<Discharge>150<", "<Discharge>40<"}},
@@ -132,13 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    "20: remove rows"}},
         // "INITIAL OUTFLOW 2000 OUTSIDE THE TABLE (0 TO 1400)"
         RelationRefusal{"InitialOutflowAboveTheTable",
-                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>2000<"}},
+                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>2000<"}},
                         {kCha002 + ": the initial outflow (Initial_dn_flow) \"2000\" is outside the discharges "
                                    "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
                                    "make it 0 to 1400, or -1 for the first inflow"}},
         // "RS: RSVRIC = -5 MUST BE AT LEAST 0, OR -1 WITH FLOW"
         RelationRefusal{"InitialOutflowBelowZero",
-                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>-5<"}},
+                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>-5<"}},
                         {kCha002 + ": the initial outflow (Initial_dn_flow) \"-5\" is outside the discharges "
                                    "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
                                    "make it 0 to 1400, or -1 for the first inflow"}},
@@ -172,6 +184,51 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"<Width_standard>12<", "<Width_standard>-12<"}},
                         {kCha001 + ": the bottom width or diameter (Width_standard) \"-12\" is below 0; HEC-1 takes "
                                    "a trapezoid's bottom width not below 0: make it at least 0"}},
+        // "RD: MUSKINGUM-CUNGE WITH AN 8-POINT SECTION NEEDS RC, RX AND RY":
+        // the engine writes a blank RD card for shape 0.
+        RelationRefusal{"SectionShapeOfTheMuskingumCungeChoiceAlone",
+                        {{"<RType_standard>19<", "<RType_standard>16<"}},
+                        {kCha001 + ": the shape (RType_standard) \"16\" is no shape HEC-1 knows; it is 1 pipe, 2 "
+                                   "rectangle or 3 trapezoid, 16 more with the Muskingum-Cunge choice"}},
+        // "RD: A TRAP CHANNEL NEEDS WD OR Z ABOVE 0"
+        RelationRefusal{"TrapezoidOfNoWidthOnItsCard",
+                        {{"<Width_standard>12<", "<Width_standard>0<"},
+                         {"<Side_Slope_standard>2:1<", "<Side_Slope_standard>1:10000<"}},
+                        {kCha001 + ": the bottom width or diameter (Width_standard) \"0\" and the side slope "
+                                   "(Side_Slope_standard) \"1:10000\" leave the trapezoid no width on the HEC-1 input "
+                                   "file (the width with 1 decimal, the run per foot of rise with 3); HEC-1 takes a "
+                                   "trapezoid (RType_standard \"19\") with a width or a side slope above 0: widen the "
+                                   "bottom or flatten the sides"}},
+        // "RK: WD = 0 MUST BE ABOVE 0"
+        RelationRefusal{"KinematicPipeOfNoDiameter",
+                        {{"<Routing_Model>1<", "<Routing_Model>4<"},
+                         {"<Length_kinematic>0<", "<Length_kinematic>3200<"},
+                         {"<Slope_kinematic>0<", "<Slope_kinematic>0.005<"}},
+                        {kCha001 + ": the bottom width or diameter (Width_kinematic) \"0\" is not above 0; HEC-1 "
+                                   "takes a pipe's diameter or a rectangle's width above 0: raise it"}},
+        // "RM: NSTPS = 0 MUST BE 1 TO 1000" and "RM: AMSKK = -1 MUST BE AT
+        // LEAST 0"
+        RelationRefusal{"MuskingumInNoStepWithAKBelowZero",
+                        {{"<Routing_Model>1<", "<Routing_Model>0<"},
+                         {"<Musk_k>1<", "<Musk_k>-1<"},
+                         {"<Num_steps_Musk>1<", "<Num_steps_Musk>0<"}},
+                        {kCha001 + ": the number of steps (Num_steps_Musk) \"0\" is out of range; it is a count of "
+                                   "routing steps, 1 to 1000",
+                         kCha001 + ": Muskingum K (Musk_k) \"-1\" is out of range; it is a number with a point as the "
+                                   "decimal separator: hours, at least 0"}},
+        // "RC: ANCH = 0 MUST BE ABOVE 0" and "RC: RLNTH = 0 MUST BE AT LEAST
+        // 1 FT"; "RX STATION 8 MUST BE ABOVE STATION 1"
+        RelationRefusal{"EightPointSectionOfNoWidthNoNAndNoLength",
+                        {{"<Routing_Model>1<", "<Routing_Model>2<"},
+                         {"<Slope_Musk8>0<", "<Slope_Musk8>0.005<"},
+                         {"<P>0.035</P>", "<P>0</P>"}},
+                        {kCha001 + ": the reach length (Channel_length) \"0\" is out of range; it is a number with a "
+                                   "point as the decimal separator: feet, at least 1",
+                         kCha001 + ": Manning's n of the channel (Mannings) \"0\" is not above 0; it is a number above "
+                                   "0 with a point as the decimal separator",
+                         kCha001 + ": the station of point 8 (Right) \"0\" is not above that of point 1 (Left) \"0\"; "
+                                   "HEC-1 takes an eight-point section's stations (RX card) with point 8's above "
+                                   "point 1's: the section has a width"}},
         // "RX STATIONS MUST BE NON-DECREASING"
         RelationRefusal{"EightPointStationsDecreasing",
                         {{"<Routing_Model>1<", "<Routing_Model>2<"},
@@ -192,6 +249,10 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDe001 + ": the kind of the initial condition (Init_Cond_Type) \"S\" is none HEC-1 knows; it "
                                   "is V (a storage), Q (an outflow) or E (an elevation), as the description of the "
                                   "pond (DType) allows"}},
+        RelationRefusal{"InitialConditionKindEmpty",
+                        {{"<Init_Cond_Type>E<", "<Init_Cond_Type><"}},
+                        {kDe001 + ": the kind of the initial condition (Init_Cond_Type) is empty; it is V (a storage), "
+                                  "Q (an outflow) or E (an elevation), as the description of the pond (DType) allows"}},
         // The engine's "invalid detention function".
         RelationRefusal{"InitialOutflowOfAnElevationPond",
                         {{"<Init_Cond_Type>E<", "<Init_Cond_Type>Q<"}},
@@ -235,6 +296,29 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDe001 + ": the initial condition (Init_Cond) \"90\" is outside the elevations (Vol_or_Elev) "
                                   "of Det, 100 to 114, as Init_Cond_Type \"E\" says; HEC-1 starts the routing within "
                                   "its table: make it 100 to 114"}},
+        // "INITIAL STORAGE 200 OUTSIDE THE TABLE (0 TO 105)"
+        RelationRefusal{"InitialStorageAboveThePond",
+                        {{"<Init_Cond>100<", "<Init_Cond>200<"}, {"<Init_Cond_Type>E<", "<Init_Cond_Type>V<"}},
+                        {kDe001 + ": the initial condition (Init_Cond) \"200\" is outside the storages (Q_Area_Vol) "
+                                  "of Det, 0 to 105, as Init_Cond_Type \"V\" says; HEC-1 starts the routing within "
+                                  "its table: make it 0 to 105"}},
+        // "SE VALUES MUST BE ABOVE -900 (THE MISSING-VALUE MARKER)"
+        RelationRefusal{"PondElevationAtTheMissingValueMark",
+                        {{"<Vol_or_Elev>100<", "<Vol_or_Elev>-900<"}, {"<Init_Cond>100<", "<Init_Cond>102<"}},
+                        {kDe001 + ", row 1 of Det: the storage or elevation (Vol_or_Elev) \"-900\" is not above -900; "
+                                  "HEC-1 takes the elevations (SE card" +
+                         kAsEV + "above -900, which marks a missing value: measure it from a higher datum"}},
+        // "SA VALUES MUST BE NON-NEGATIVE"
+        RelationRefusal{"PondAreaBelowZero",
+                        {{"<DType>E-V<", "<DType>E-A<"}, {"<Q_Area_Vol>0<", "<Q_Area_Vol>-2<"}},
+                        {kDe001 + ", row 1 of Det: the discharge, area or storage (Q_Area_Vol) \"-2\" is below 0; "
+                                  "HEC-1 takes the areas (SA card, as DType \"E-A\" says) not below 0: make it at "
+                                  "least 0"}},
+        // Error 9 "Subscript out of range" of the deck builder: the rows in
+        // a comment.
+        RelationRefusal{"PondTableOfNoRow",
+                        {{"<Det>", "<Det><!--"}, {"</Det>", "--></Det>"}},
+                        {kDe001 + ": the pond table (Det) holds no row; HEC-1 takes 2 to 20: add rows"}},
         // "WP: PUMPS NEED AN ELEVATION TABLE (SE) AND NSTPS = 1"
         RelationRefusal{"PumpOfAStorageDischargePond",
                         {{"<DType>E-V<", "<DType>V-D<"}, {"<Init_Cond_Type>E<", "<Init_Cond_Type>V<"}},
@@ -246,13 +330,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"<Pumped_hydrograph_name>PUMP1<", "<Pumped_hydrograph_name><"}},
                         {kDe001 + ": the name of the pumped hydrograph (Pumped_hydrograph_name) is empty; pump 1 has "
                                   "a discharge (PumpDis \"25\"), so HEC-1 names the pumped hydrograph by it (WP "
-                                  "card): give it a name"}},
+                                  "card): give it a name in printable ASCII"}},
         // "SL: CAREA = -3.14 MUST BE AT LEAST 0" and "SS: COQW = -3 MUST BE
         // AT LEAST 0"
+        // "SL: EXPL = -0.5 MUST BE AT LEAST 0"
         RelationRefusal{"OutletAreaAndSpillwayCoefficientBelowZero",
-                        {{"<O_area>3.14<", "<O_area>-3.14<"}, {"<S_Qcoeff>3<", "<S_Qcoeff>-3<"}},
+                        {{"<O_area>3.14<", "<O_area>-3.14<"},
+                         {"<O_exp>0.5<", "<O_exp>-0.5<"},
+                         {"<S_Qcoeff>3<", "<S_Qcoeff>-3<"}},
                         {kDe001 + ": the outlet's area (O_area) \"-3.14\" is out of range; it is a number with a point "
                                   "as the decimal separator: square feet, at least 0",
+                         kDe001 + ": the outlet's exponent (O_exp) \"-0.5\" is out of range; it is a number with a "
+                                  "point as the decimal separator: at least 0",
                          kDe001 + ": the spillway's discharge coefficient (S_Qcoeff) \"-3\" is out of range; it is a "
                                   "number with a point as the decimal separator: at least 0"}},
         RelationRefusal{"PondRowNamedInTheOtherOrder",
@@ -268,6 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDv001 + ", row 4 of Div: the inflow (Inflow) \"150\" is below row 3's \"200\"; HEC-1 takes "
                                   "the inflows (DI card) " +
                          kNotDecreasing + "3's"}},
+        // "DI VALUES MUST BE NON-NEGATIVE": with Max 0 the rating goes to
+        // the deck as it is.
+        RelationRefusal{"RatingInflowBelowZero",
+                        {{"<Max>150<", "<Max>0<"}, {"<Inflow>0<", "<Inflow>-5<"}},
+                        {kDv001 + ", row 1 of Div: the inflow (Inflow) \"-5\" is below 0; HEC-1 takes the inflows (DI "
+                                  "card) not below 0: make it at least 0"}},
+        // Error 9 "Subscript out of range" of the deck builder.
+        RelationRefusal{"RatingOfNoRow",
+                        {{"<Div blnuserating=\"true\">", "<Div blnuserating=\"true\"><!--"}, {"</Div>", "--></Div>"}},
+                        {kDv001 + ": the rating (Div) holds no row; HEC-1 takes 1 to 20: add rows"}},
         // "DQ VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"DivertedFlowBelowZero",
                         {{"<Rate_of_flow>40<", "<Rate_of_flow>-40<"}},
@@ -288,7 +387,17 @@ INSTANTIATE_TEST_SUITE_P(
                         {{"<Diversion_hydro_name>Div1<", "<Diversion_hydro_name>      Div1<"}},
                         {kDv001 + ": the name of the diverted hydrograph (Diversion_hydro_name) \"      Div1\" has no "
                                   "name in its first 6 characters; HEC-1 names the diverted hydrograph by it (DT "
-                                  "card): give it a name"}},
+                                  "card): give it a name in printable ASCII"}},
+        RelationRefusal{"DivertedHydrographNameEmpty",
+                        {{"<Diversion_hydro_name>Div1<", "<Diversion_hydro_name><"}},
+                        {kDv001 + ": the name of the diverted hydrograph (Diversion_hydro_name) is empty; HEC-1 names "
+                                  "the diverted hydrograph by it (DT card): give it a name in printable ASCII"}},
+        // "DT: TAB CHARACTER IN COLUMN 5 (COLUMNS CANNOT BE PLACED)"
+        RelationRefusal{"DivertedHydrographNameWithATab",
+                        {{"<Diversion_hydro_name>Div1<", "<Diversion_hydro_name>Di\tv1<"}},
+                        {kDv001 + ": the name of the diverted hydrograph (Diversion_hydro_name) \"Di\\x09v1\" holds a "
+                                  "character other than printable ASCII (letters, digits, signs) in its first 6 "
+                                  "characters; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII"}},
         // "DT: DSTRMX = -1 MUST BE AT LEAST 0"
         RelationRefusal{"DivertedVolumeBelowZero",
                         {{"<Const>0<", "<Const>-1<"}},
