@@ -79,13 +79,16 @@ struct Rows {
   std::vector<Row> rows;
 };
 
-// The rows of a table; nothing when a row lacks a value, holds one that is
+// The rows of a table; nothing when the part lacks it, a row lacks a value, holds one that is
 // no number or names its values in the other order: the table-row walk of
 // the checks refuses each.
 std::optional<Rows> rowsOf(const xml::Node& part, const char* partName, const char* table,
                            const model::TwoValueTable* twoValues, const char* first, const char* last) {
   Rows rows{partName, table, {first, last}, {}};
-  for (const xml::Node& row : part.childElement(table).childElements()) {
+  // A table the part lacks is refused as missing.
+  const xml::Node node = part.childElement(table);
+  if (node.isNull()) return std::nullopt;
+  for (const xml::Node& row : node.childElements()) {
     xml::Node at[2] = {row.childElement(first), row.childElement(last)};
     if (twoValues != nullptr) {
       const model::TwoValueRow values = model::TwoValuesOf(row, *twoValues);
