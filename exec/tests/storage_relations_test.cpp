@@ -89,6 +89,16 @@ std::string moreStorageRows() {
   return rows + "</Route_Arr>";
 }
 
+// Rows 6 to 20 of a rating, above its last (800, 450).
+std::string moreRatingRows() {
+  std::string rows;
+  for (int row = 6; row <= 20; ++row) {
+    rows += "<Div_Arr><Inflow>" + std::to_string(row * 200) + "</Inflow><Rate_of_flow>" + std::to_string(row * 100) +
+            "</Rate_of_flow></Div_Arr>";
+  }
+  return rows + "</Div>";
+}
+
 // Every pond row after the first made (0, 0).
 testing::TextChanges pondOfOneRow() {
   testing::TextChanges changes;
@@ -367,6 +377,13 @@ INSTANTIATE_TEST_SUITE_P(
         RelationRefusal{"RatingOfNoRow",
                         {{"<Div blnuserating=\"true\">", "<Div blnuserating=\"true\"><!--"}, {"</Div>", "--></Div>"}},
                         {kDv001 + ": the rating (Div) holds no row; HEC-1 takes 1 to 20: add rows"}},
+        // Error 9 "Subscript out of range" of the deck builder: 20 rows, one
+        // of them below Max, become (0, 0), (150, 0) and 19 more.
+        RelationRefusal{"RatingOfTwentyOneRowsOnItsCards",
+                        {{"<Inflow>100<", "<Inflow>160<"}, {"</Div>", moreRatingRows()}},
+                        {kDv001 + ": the rating (Div) reaches the HEC-1 input file as 21 rows: (0, 0) and (Max, 0) in "
+                                  "place of its rows below the flow above which it diverts (Max) \"150\", then its rows "
+                                  "from the first at or above it; the run takes at most 20: remove a row"}},
         // "DQ VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"DivertedFlowBelowZero",
                         {{"<Rate_of_flow>40<", "<Rate_of_flow>-40<"}},
