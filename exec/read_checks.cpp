@@ -13,6 +13,7 @@
 
 #include "exec/executor_errors.h"
 #include "exec/internal/run_reads.h"
+#include "exec/relation_checks.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
 #include "model/area_sign.h"
@@ -21,6 +22,7 @@
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
 #include "model/travel_time_bounds.h"
+#include "model/two_value_rows.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -230,7 +232,7 @@ class ReadCheck {
   void checkBounds(const std::string& owner, const xml::Node& node, std::span<const Bound> bounds,
                    const Options& options, const Place& place) {
     for (const Bound& bound : bounds) {
-      if (!options.hold(bound.when) || childrenNamed(node, bound.member) != 1) continue;
+      if (!options.hold(bound.when) || node.childElementCount(bound.member) != 1) continue;
       if (bound.flag != nullptr && !isTrue(node, bound.flag)) continue;
       // A text that holds no number is refused by its read.
       const std::string text = node.childElement(bound.member).text();
@@ -249,7 +251,7 @@ class ReadCheck {
   // values hold their forms. `part` holds the table and the choices of the
   // rows that count.
   void checkReaches(const std::string& owner, const xml::Node& part, const char* tableName) {
-    if (childrenNamed(part, tableName) != 1) return;
+    if (part.childElementCount(tableName) != 1) return;
     std::set<std::string> keys;
     for (const xml::Node& row : part.childElement(tableName).childElements()) {
       const std::optional<std::string> rowId = row.attribute("RowID");
@@ -285,6 +287,7 @@ class ReadCheck {
       }
     }
   }
+  void add(std::string text) { faults_.add(tqErrIncompleteSpec, std::move(text)); }
 
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
@@ -331,14 +334,7 @@ class ReadCheck {
     for (const xml::Node& row : table.childElements()) {
       const std::string numbered = model::RowName(owner, std::to_string(++number), name);
       if (rows.key == RowKey::Number) {
-        const std::vector<xml::Node> children = row.childElements();
-        if (rows.firstAndLast && children.size() < 2) {
-          // A row of one child lacks the value of the other end.
-          const bool lastMissing = children.size() == 1 && children.front().name() != rows.row.back().member;
-          const Read& absent = lastMissing ? rows.row.back() : rows.row.front();
-          missing(numbered, std::string(labelOf(name, absent)), absent.member, inRow.children, absent.missingNote);
-          continue;
-        }
+        if (rows.twoValues != nullptr && !twoValuesHeld(numbered, row, name, rows)) continue;
         checkAll(numbered, row, rows.row, {}, inRow);
         continue;
       }
@@ -380,6 +376,29 @@ class ReadCheck {
     }
   }
 
+  // A row of a table read by position (model/two_value_rows.h) that holds
+  // both its values in their order: a value it lacks is missing, and two
+  // values named in the other order would be read swapped.
+  bool twoValuesHeld(const std::string& numbered, const xml::Node& row, const std::string& name, const Table& rows) {
+    const model::TwoValueRow values = model::TwoValuesOf(row, *rows.twoValues);
+    const Read& first = rows.row.front();
+    const Read& last = rows.row.back();
+    if (values.first.isNull() || values.last.isNull()) {
+      const Read& absent = values.first.isNull() ? first : last;
+      missing(numbered, std::string(labelOf(name, absent)), absent.member, rowPlace(name).children,
+              absent.missingNote);
+      return false;
+    }
+    if (values.namedInTheOtherOrder) {
+      faults_.add(tqErrIncompleteSpec,
+                  numbered + ": the row holds " + std::string(labelOf(name, last)) + " (" + last.member + ") before " +
+                      std::string(labelOf(name, first)) + " (" + first.member + "); " + model::kTwoValuesNote +
+                      ", so the run would read them swapped: put <" + first.member + "> first");
+      return false;
+    }
+    return true;
+  }
+
   void checkList(const std::string& owner, const xml::Node& list, const Read& read) {
     for (int position = 0; position < read.list->count; ++position) {
       const std::string text = positionText(list, position);
@@ -396,7 +415,7 @@ class ReadCheck {
   // Whether the member of the node is given once as true (a number other
   // than 0).
   static bool isTrue(const xml::Node& node, const char* member) {
-    if (childrenNamed(node, member) != 1) return false;
+    if (node.childElementCount(member) != 1) return false;
     const FormReading flag = readInForm(kTrueOrFalse, node.childElement(member).text());
     return flag.fault.empty() && flag.value != 0;
   }
@@ -404,7 +423,7 @@ class ReadCheck {
   // A row's member given once as a number; nothing for an empty text, which
   // is no number of the row's members or none.
   static std::optional<double> rowNumber(const xml::Node& row, const char* member) {
-    if (childrenNamed(row, member) != 1) return std::nullopt;
+    if (row.childElementCount(member) != 1) return std::nullopt;
     const std::string text = row.childElement(member).text();
     const FormReading number = readInForm(kAnyNumber, text);
     return text.empty() || !number.fault.empty() ? std::nullopt : std::optional<double>(number.value);
@@ -520,6 +539,9 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
     check.checkReaches(owner, data, kTravelTimes);
   }
   if (method.isCountyHec1() && kind == model::etDetention) check.checkPumps(owner, data);
+  if (method.isCountyHec1()) {
+    for (std::string& fault : RelationFaults(owner, kind, data, options)) check.add(std::move(fault));
+  }
 }
 
 static_assert(std::string_view(kCountySubbasinReads[0].member) == "Areasqmi");
@@ -549,7 +571,7 @@ std::optional<AreaHeld> areaHeldBy(const xml::Node& node) {
   if (code == model::etSubshed) {
     const Read& read = kCountySubbasinReads[0];
     const xml::Node part = node.childElement(kCountyParts[0].name);
-    if (part.isNull() || childrenNamed(part, read.member) != 1) return std::nullopt;
+    if (part.isNull() || part.childElementCount(read.member) != 1) return std::nullopt;
     return area(read, part, part.childElement(read.member).text());
   }
   if (code != model::etRetrieval) return std::nullopt;

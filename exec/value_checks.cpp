@@ -12,6 +12,7 @@
 #include "model/element_id.h"
 #include "model/member_names.h"
 #include "platform/base/ascii_text.h"
+#include "platform/base/fortran_format.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::exec {
@@ -217,6 +218,11 @@ double leastCarried(int decimals) { return 0.5 * std::pow(10.0, -decimals); }
 
 std::string carriedAsZero(int decimals) {
   return "is too small: the HEC-1 input file carries it with " + std::to_string(decimals) + " decimals, as 0";
+}
+
+double carriedOnCard(float value, int width, int decimals) {
+  const core::NumberReading reading = core::readNumber(base::formatFixedFitting(value, width, decimals));
+  return reading.status == core::NumberStatus::Ok ? reading.value : static_cast<double>(value);
 }
 
 CodeReading readCode(std::string_view text, double lowest, double highest) {

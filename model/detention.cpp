@@ -16,8 +16,7 @@ namespace {
 constexpr std::int16_t kPumpCount = 5;
 
 // A stored pond row holds Q_Area_Vol first and Vol_or_Elev last.
-constexpr internal::FirstLastTable<Det_Arr> kPondTable{
-    "Det_Table", "Det", "Det_Arr", &Det_Arr::Q_Area_Vol, &Det_Arr::Vol_or_Elev, "Q_Area_Vol", "Vol_or_Elev"};
+constexpr internal::FirstLastTable<Det_Arr> kPondTable{kPondRows, &Det_Arr::Q_Area_Vol, &Det_Arr::Vol_or_Elev};
 
 }  // namespace
 

@@ -30,7 +30,7 @@ inline constexpr const char* kFromTheRow = "the row";
 std::string FromNode(std::string_view name);
 
 // Said of a value missing from a row of a table whose rows hold their two
-// values as their first and their last child (Route_Arr, Det).
+// values by position (model/two_value_rows.h).
 inline constexpr const char* kTwoValuesNote = "a row holds its two values as its first and its last child";
 
 // "Subbasin WS001: the area (Areasqmi) is missing from its Subshed_Table",

@@ -12,8 +12,8 @@ constexpr std::int32_t kMuskCungeBit = 0x10;
 
 // A stored row holds the volume in its first child and the discharge in its
 // last.
-constexpr internal::FirstLastTable<Route_Arr> kStorageDischargeTable{
-    "Channel_Routing", "Route_Arr", "Rout", &Route_Arr::Volume, &Route_Arr::Discharge, "Volume", "Discharge"};
+constexpr internal::FirstLastTable<Route_Arr> kStorageDischargeTable{kStorageDischargeRows, &Route_Arr::Volume,
+                                                                      &Route_Arr::Discharge};
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// TableRowTexts: one row of a table whose rows hold their two values as
-// their first and their last child (the pond and storage-discharge
-// tables), as the file holds it: each value's text, or nothing for a value
+// TableRowTexts: one row of a table whose rows hold their two values by
+// position (model/two_value_rows.h), as the file holds it: each value's text, or nothing for a value
 // the row lacks (a file written by hand, whose row has a single child).
 
 #include <optional>

@@ -10,10 +10,12 @@
 // program's messages name it from the same table (model/member_names.h).
 // One description: the checks before a run (exec/read_checks.h) walk it,
 // and a test holds the guide's table of what each element needs
-// (docs/project-file.md) to it. Only exec/read_checks.cpp,
-// exec/value_checks.cpp, the PondPack export's own guard
-// (exec/pondpack_xpswmm.cpp) and the tests include this.
+// (docs/project-file.md) to it. Only exec/read_checks.cpp, the relation
+// checks it calls (exec/relation_checks.cpp), exec/value_checks.cpp, the
+// PondPack export's own guard (exec/pondpack_xpswmm.cpp) and the tests
+// include this.
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,6 +28,8 @@
 #include "model/element.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
+#include "model/storage_rules.h"
+#include "model/two_value_rows.h"
 
 namespace velmora::exec::run_reads {
 
@@ -137,8 +141,9 @@ struct Table {
   // What the run reads of each row it reads.
   std::span<const Read> row;
   RowsRead rows = RowsRead::Every;
-  // A row holds its two values as its first and its last child.
-  bool firstAndLast = false;
+  // A table whose rows hold their two values by position
+  // (model/two_value_rows.h): `row` reads the first child, then the last.
+  const model::TwoValueTable* twoValues = nullptr;
 };
 
 // Values held by the positions (from 0) of a list element, and what a
@@ -545,14 +550,14 @@ inline constexpr List kRightPoints = {6, sectionPoint<6>};
 // A row of Route_Arr: the storage first, the discharge last.
 inline constexpr Read kStorageRow[] = {
     {.when = When::Always,
-     .member = "Volume",
+     .member = model::kStorageDischargeRows.first,
      .attribute = nullptr,
      .form = Form::Number,
      .what = "acre-feet",
      .pick = Pick::First,
      .missingNote = model::kTwoValuesNote},
     {.when = When::Always,
-     .member = "Discharge",
+     .member = model::kStorageDischargeRows.last,
      .attribute = nullptr,
      .form = Form::Number,
      .what = "cfs",
@@ -560,9 +565,66 @@ inline constexpr Read kStorageRow[] = {
      .missingNote = model::kTwoValuesNote},
 };
 inline constexpr Table kStorageTable = {
-    .key = RowKey::Number, .rowId = nullptr, .row = kStorageRow, .firstAndLast = true};
+    .key = RowKey::Number, .rowId = nullptr, .row = kStorageRow, .twoValues = &model::kStorageDischargeRows};
 
 inline constexpr const char* kSlope = "feet per foot";
+
+// --- Relations between values (exec/relation_checks.h) ------------------------
+
+// How HEC-1 takes the values of a column of a table, as the card that
+// carries them (with `decimals` decimals) holds them: in any order, each
+// above the row's before it, or none below it; and whether it takes a value
+// below 0 (an elevation).
+enum class Course { Any, Increasing, NotDecreasing };
+struct Column {
+  const char* card;  // the card that carries the column in the HEC-1 input file
+  const char* what;  // what its values are: "storages"
+  Course course;
+  bool belowZero;
+  // The decimals of its card's fields; kListDecimals: a storage or area
+  // list, which the deck writes with 1 to 3 decimals, as many as keep its
+  // values apart (engine/internal/pond_tables.h).
+  int decimals;
+};
+inline constexpr int kListDecimals = -1;
+
+// The two columns of a table and how many rows HEC-1 takes (a table of more
+// rows than the deck builder's 20 fails before HEC-1).
+struct TableRelation {
+  Column first;
+  Column last;
+  std::size_t fewest = 2;
+  std::size_t most = 20;
+};
+
+// A modified Puls reach: the storages on SV cards, the discharges on SQ;
+// the initial outflow (RS, 2 decimals) within the discharges, or -1 (the
+// first inflow).
+inline constexpr Column kReachStorages = {"SV", "storages", Course::Increasing, false, 2};
+inline constexpr Column kReachDischarges = {"SQ", "discharges", Course::NotDecreasing, false, 1};
+inline constexpr TableRelation kStorageRelation = {kReachStorages, kReachDischarges};
+inline constexpr int kInitialDecimals = 2;
+
+// A Muskingum-Cunge or kinematic-wave section: the shape (its code without
+// the Muskingum-Cunge choice, 16) a pipe (CIRC), a rectangle (DEEP) or a
+// trapezoid (TRAP); a pipe's or a rectangle's width above 0 and a
+// trapezoid's not below 0, on its card with 1 decimal; a trapezoid with a
+// side slope, and with a width or a side slope that the card (Z, 3
+// decimals, the run per foot of rise) carries above 0.
+struct Section {
+  const char* shape;
+  const char* width;
+  const char* sideSlope;
+};
+inline constexpr Section kStandardSection = {"RType_standard", "Width_standard", "Side_Slope_standard"};
+inline constexpr Section kKinematicSection = {"RType_kinematic", "Width_kinematic", "Side_Slope_kinematic"};
+inline constexpr int kShapeChoiceBit = 0x10;
+inline constexpr int kWidthDecimals = 1;
+inline constexpr int kSideSlopeDecimals = 3;
+
+// An eight-point section: the stations of points 1 to 8 (RX, 1 decimal)
+// never decreasing, point 8's above point 1's.
+inline constexpr int kStationDecimals = 1;
 
 inline constexpr Read kCountyRoutingReads[] = {
     {.when = When::Muskingum,
@@ -585,8 +647,7 @@ inline constexpr Read kCountyRoutingReads[] = {
      .what = "from 0 to 0.5",
      .least = 0,
      .most = 0.5},
-    {When::MuskingumCungeStandard, "RType_standard", nullptr, Form::Code,
-     "1 pipe, 2 rectangle or 3 trapezoid, 16 more with the Muskingum-Cunge choice"},
+    {When::MuskingumCungeStandard, "RType_standard", nullptr, Form::Code, model::kSectionShapeWords},
     {.when = When::MuskingumCungeStandard,
      .member = "Length_standard",
      .attribute = nullptr,
@@ -611,7 +672,7 @@ inline constexpr Read kCountyRoutingReads[] = {
      .attribute = nullptr,
      .form = Form::Text,
      .whenMissing = ""},
-    {When::KinematicWave, "RType_kinematic", nullptr, Form::Code, "1 pipe, 2 rectangle or 3 trapezoid"},
+    {When::KinematicWave, "RType_kinematic", nullptr, Form::Code, model::kKinematicShapeWords},
     {.when = When::KinematicWave,
      .member = "Length_kinematic",
      .attribute = nullptr,
@@ -681,7 +742,7 @@ inline constexpr Read kCountyRoutingReads[] = {
      .highest = kMostSteps},
     {When::ModifiedPuls, "Initial_dn_flow", nullptr, Form::Number, "cfs"},
     {.when = When::ModifiedPuls,
-     .member = "Route_Arr",
+     .member = model::kStorageDischargeRows.table,
      .attribute = nullptr,
      .form = Form::Text,
      .table = &kStorageTable},
@@ -705,21 +766,55 @@ inline constexpr List kPumpTurnOffs = {kPumps, ofPump<kPumpTurnOff>};
 // elevation last, as DType says.
 inline constexpr Read kPondRow[] = {
     {.when = When::Always,
-     .member = "Q_Area_Vol",
+     .member = model::kPondRows.first,
      .attribute = nullptr,
      .form = Form::Number,
      .what = "cfs, acres or acre-feet",
      .pick = Pick::First,
      .missingNote = model::kTwoValuesNote},
     {.when = When::Always,
-     .member = "Vol_or_Elev",
+     .member = model::kPondRows.last,
      .attribute = nullptr,
      .form = Form::Number,
      .what = "acre-feet or feet",
      .pick = Pick::Last,
      .missingNote = model::kTwoValuesNote},
 };
-inline constexpr Table kPondTable = {.key = RowKey::Number, .rowId = nullptr, .row = kPondRow, .firstAndLast = true};
+inline constexpr Table kPondTable = {
+    .key = RowKey::Number, .rowId = nullptr, .row = kPondRow, .twoValues = &model::kPondRows};
+
+// How DType describes the pond: its first three characters name the pairing
+// of its two columns, and the kinds of initial condition (Init_Cond_Type,
+// its first letter) HEC-1 takes with it. With elevations (SE) the deck
+// writes the outlet and spillway (SL, SS), and the pumps may pump.
+struct PondDescription {
+  const char* code;
+  const char* words;
+  TableRelation relation;
+  const char* conditions;
+  bool elevations;
+};
+inline constexpr Column kPondDischarges = {"SQ", "discharges", Course::NotDecreasing, false, 1};
+inline constexpr Column kPondStorages = {"SV", "storages", Course::Increasing, false, kListDecimals};
+inline constexpr Column kPondAreas = {"SA", "areas", Course::Any, false, kListDecimals};
+inline constexpr Column kPondElevations = {"SE", "elevations", Course::Increasing, true, 1};
+inline constexpr PondDescription kPondDescriptions[] = {
+    {"V-D", "storage and discharge", {kPondDischarges, kPondStorages}, "VQ", false},
+    {"E-A", "elevation and area", {kPondAreas, kPondElevations}, "E", true},
+    {"E-V", "elevation and storage", {kPondStorages, kPondElevations}, "VE", true},
+};
+inline constexpr const char* kPondDescriptionWords =
+    "V-D (storage and discharge), E-A (elevation and area) or E-V (elevation and storage)";
+
+// The kinds of initial condition: the letter, the card of the column whose
+// range holds the value, and what the value is.
+struct InitialKind {
+  char letter;
+  const char* card;
+  const char* what;
+};
+inline constexpr InitialKind kInitialKinds[] = {{'V', "SV", "a storage"}, {'Q', "SQ", "an outflow"},
+                                                {'E', "SE", "an elevation"}};
 
 inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name", nullptr, Form::Text};
 
@@ -747,24 +842,34 @@ inline constexpr Read kPumpTurnOffsRead = {.when = When::Always,
                                            .what = "feet",
                                            .list = &kPumpTurnOffs};
 
+// HEC-1 takes an outlet's and a spillway's area, coefficient and exponent
+// (SL, SS) and a diversion's largest volume (DT) not below 0.
+constexpr Read notBelowZero(const char* member, const char* what) {
+  return {.when = When::Always, .member = member, .attribute = nullptr, .form = Form::Number, .what = what, .least = 0};
+}
+
 inline constexpr Read kCountyDetentionReads[] = {
     {When::Always, "DType", nullptr, Form::Text},
     {When::Always, "Init_Cond", nullptr, Form::Number, "acre-feet, feet or cfs, as Init_Cond_Type says"},
     {When::Always, "Init_Cond_Type", nullptr, Form::Text},
     {When::Always, "O_elev", nullptr, Form::Number, "feet"},
-    {When::Always, "O_area", nullptr, Form::Number, "square feet"},
-    {When::Always, "O_Qcoeff", nullptr, Form::Number},
-    {When::Always, "O_exp", nullptr, Form::Number},
+    notBelowZero("O_area", model::kOutletAreaWords),
+    notBelowZero("O_Qcoeff", model::kNotBelowZeroWords),
+    notBelowZero("O_exp", model::kNotBelowZeroWords),
     {When::Always, "S_elev", nullptr, Form::Number, "feet"},
-    {When::Always, "S_area", nullptr, Form::Number, "square feet"},
-    {When::Always, "S_Qcoeff", nullptr, Form::Number},
-    {When::Always, "S_exp", nullptr, Form::Number},
+    notBelowZero("S_area", model::kOutletAreaWords),
+    notBelowZero("S_Qcoeff", model::kNotBelowZeroWords),
+    notBelowZero("S_exp", model::kNotBelowZeroWords),
     kPumpedNameRead,
     {.when = When::Always, .member = "CommentPump", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     kPumpDischargesRead,
     kPumpTurnOnsRead,
     kPumpTurnOffsRead,
-    {.when = When::Always, .member = "Det", .attribute = nullptr, .form = Form::Text, .table = &kPondTable},
+    {.when = When::Always,
+     .member = model::kPondRows.table,
+     .attribute = nullptr,
+     .form = Form::Text,
+     .table = &kPondTable},
 };
 
 // --- The county method: diversions --------------------------------------------------
@@ -784,11 +889,24 @@ inline constexpr Read kRatingRow[] = {
 };
 inline constexpr Table kRatingTable = {RowKey::Number, nullptr, kRatingRow};
 
+// A rating: the inflows on DI cards, the diverted flows on DQ; with the
+// maximum (Max) above 0 and above the first inflow, the deck puts (0, 0)
+// and (Max, 0) in place of the rows below it (exec/element_tables.h).
+inline constexpr Column kRatingInflows = {"DI", "inflows", Course::NotDecreasing, false, 1};
+inline constexpr Column kRatingDiverted = {"DQ", "diverted flows", Course::Any, false, 1};
+inline constexpr TableRelation kRatingRelation = {kRatingInflows, kRatingDiverted, 1, 20};
+
 inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr, Form::Text};
 
 inline constexpr Read kCountyDiversionReads[] = {
-    {When::Always, "Max", nullptr, Form::Number, "cfs"},
-    {When::Always, "Const", nullptr, Form::Number, "acre-feet"},
+    {.when = When::Always,
+     .member = "Max",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = model::kDiversionMaximumWords,
+     .least = 0,
+     .most = model::kLargestDiversionMaximum},
+    notBelowZero("Const", model::kDivertedVolumeWords),
     kDivertedNameRead,
     {.when = When::Rating, .member = "Div", .attribute = nullptr, .form = Form::Text, .table = &kRatingTable},
 };

@@ -533,12 +533,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"<Routing_Model>1<", "<Routing_Model>4<"}, {"<Length_kinematic>0<", "<Length_kinematic>3200<"}},
                      7170,
                      true,
-                     "Channel routing CHA001: the slope (Slope_kinematic) \"0\" is not above 0" + kAboveZero},
+                     "Channel routing CHA001: the slope (Slope_kinematic) \"0\" is not above 0" + kAboveZero +
+                         "\n  Channel routing CHA001: the bottom width or diameter (Width_kinematic) \"0\" is not "
+                         "above 0; HEC-1 takes a pipe's diameter or a rectangle's width above 0: raise it"},
         NamedRefusal{"EightPointSectionSlopeZero",
                      {{"<Routing_Model>1<", "<Routing_Model>2<"}, {"<Channel_length>0<", "<Channel_length>3200<"}},
                      7170,
                      true,
-                     "Channel routing CHA001: the reach slope (Slope_Musk8) \"0\" is not above 0" + kAboveZero},
+                     "Channel routing CHA001: the reach slope (Slope_Musk8) \"0\" is not above 0" + kAboveZero +
+                         "\n  Channel routing CHA001: the station of point 8 (Right) \"0\" is not above that of "
+                         "point 1 (Left) \"0\"; HEC-1 takes an eight-point section's stations (RX card) with point "
+                         "8's above point 1's: the section has a width"},
         // The other values of the routing cards that HEC-1 bounds.
         NamedRefusal{"ReachShorterThanAFoot",
                      {{"<Length_standard>3200<", "<Length_standard>0<"}},

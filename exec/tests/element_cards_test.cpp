@@ -123,20 +123,25 @@ TEST_F(ElementCardsTest, ARetrievalOfANameNobodySavesStopsTheRunBeforeAnyDeckIsW
 TEST_F(ElementCardsTest, AnEngineFailureInsideAnElementLeavesExecuteWithTheEngineText) {
   subbasin("WS001", "DE001");
   model::Detention& pond = *addElement(project(), "DE001", model::etDetention)->Detention();
-  std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
+  // A discharge no field of its card can hold (the run's checks refuse the
+  // pond descriptions the engine does not know before it runs).
+  std::vector<model::Det_Arr> rows = {{0, 0}, {1, 500000000.0f}};
   pond.PondProps(rows);
-  pond.DType(Value("V-X"));
   const core::ComponentError error = failedRun();
   EXPECT_EQ(error.code(), tqErrFailedDLLcall);
-  EXPECT_EQ(error.description(),
-            "(DETENTION) " + executor_->context().engine.messageText(8192 + 13) + ". Detention DE001");
+  EXPECT_EQ(error.description(), "(DETENTION) " + executor_->context().engine.messageText(8192) +
+                                     ". Detention DE001: the SQ card's field in columns 9-16 cannot hold the value "
+                                     "500000000");
 }
 
 TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
   subbasin("WS001", "DE001");
   model::Detention& pond = *addElement(project(), "DE001", model::etDetention)->Detention();
   pond.EmptyPondProps();
-  EXPECT_EQ(failedRun().code(), static_cast<std::int32_t>(core::RuntimeError::SubscriptOutOfRange));
+  // Refused by the run's checks before the deck builder meets it (error 9).
+  const core::ComponentError empty = failedRun();
+  EXPECT_EQ(empty.code(), tqErrIncompleteSpec);
+  EXPECT_EQ(empty.description(), "Detention DE001: the pond table (Det) holds no row; HEC-1 takes 2 to 20: add rows");
 
   std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
   pond.PondProps(rows);
@@ -145,7 +150,7 @@ TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
   EXPECT_EQ(error.code(), tqErrIncompleteSpec);
   EXPECT_EQ(error.description(),
             "Detention DE001: the outlet's area (O_area) \"wide\" is not a number; it is a number with a point as "
-            "the decimal separator: square feet");
+            "the decimal separator: square feet, at least 0");
 }
 
 TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {

@@ -14,6 +14,8 @@
 #include "exec/executor_errors.h"
 #include "exec/tests/exec_test_support.h"
 #include "model/basin_project.h"
+#include "model/detention.h"
+#include "model/diversion.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
@@ -109,13 +111,17 @@ TEST_F(ValidationTest, EveryNetworkRuleFailsWithItsNumberSourceAndText) {
        tqErrBadLayout, "Need to have one inflow to element CHA1"},
       {"routing without inflow", [](BasinProject& p) { addElement(p, "CHA1", etChannelRouting); }, tqErrBadLayout,
        "Need to have one inflow to element CHA1"},
-      {"detention without inflow", [](BasinProject& p) { addElement(p, "DE1", etDetention); }, tqErrBadLayout,
-       "Need to have one inflow to element DE1"},
+      {"detention without inflow",
+       [](BasinProject& p) {
+         std::vector<model::Det_Arr> rows = {{0, 0}, {1, 10}};
+         addElement(p, "DE1", etDetention)->Detention()->PondProps(rows);
+       },
+       tqErrBadLayout, "Need to have one inflow to element DE1"},
       {"diversion with two inflows",
        [](BasinProject& p) {
          addElement(p, "WS1", etSubshed, "DV1");
          addElement(p, "WS2", etSubshed, "DV1");
-         addElement(p, "DV1", etDiversion);
+         addElement(p, "DV1", etDiversion)->Diversion()->Diversion_hydro_name(core::Value("DIV1"));
        },
        tqErrBadLayout, "Need to have one inflow to element DV1"},
       {"first broken element in collection order",

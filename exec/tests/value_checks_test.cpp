@@ -245,6 +245,10 @@ TEST_F(ValueChecksTest, EveryValueTheCountyRunReadsAsANumberIsCheckedAndNoOther)
   setStored(p, "CHA001", "Channel_Routing/Slope_Musk8", "0.004");
   setStored(p, "CHA001", "Channel_Routing/Length_kinematic", "3200");
   setStored(p, "CHA001", "Channel_Routing/Channel_length", "3200");
+  // A kinematic-wave pipe with a diameter, an eight-point section with a
+  // width (point 8's station beyond point 1's), as HEC-1 takes them.
+  setStored(p, "CHA001", "Channel_Routing/Width_kinematic", "10");
+  setStored(p, "CHA001", "Channel_Routing/Right/P[5]", "100");
   for (const char* model : {"0", "2", "4"}) {
     SCOPED_TRACE(std::string("Routing_Model ") + model);
     setStored(p, "CHA001", "Channel_Routing/Routing_Model", model);

@@ -19,6 +19,7 @@
 
 #include "model/internal/node_values.h"
 #include "model/table_row_texts.h"
+#include "model/two_value_rows.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
@@ -63,54 +64,46 @@ void ReplaceTableRows(const xml::Node& table, std::string_view rowName, std::vec
 // exist; templateHolder keeps the template document alive for it.
 xml::Node TemplateTableRow(xml::Document& templateHolder, std::string_view partName, std::string_view tableName);
 
-// A table whose rows hold one column in their first child and the other in
-// their last (the pond and storage-discharge tables). The table is sorted on
-// the first column; a cell that is no number fails with a type mismatch; a
-// new row is a copy of the element template's first row of the table.
-//
-// A row with fewer than two child elements lacks a value: a single child
-// holds the last value when it is named as the last is (the template's
-// name), else the first, so that one child is never read as both. Reading
-// such a row as numbers fails with a "no such node" error naming the
-// member it lacks.
+// A table whose rows hold their two values by position (model/
+// two_value_rows.h). The table is sorted on the first column; a cell that
+// is no number fails with a type mismatch; a new row is a copy of the
+// element template's first row of the table. Reading as numbers a row that
+// lacks a value fails with a "no such node" error naming the member it
+// lacks.
 template <class Row>
 struct FirstLastTable {
-  const char* partName;   // the kind part holding the table in the template
-  const char* tableName;  // the child of the kind part node
-  const char* rowName;    // the name of the table's rows
-  float Row::*first;      // the field stored in a row's first child
-  float Row::*last;       // the field stored in a row's last child
-  const char* firstName;  // the template's names of the first and last child
-  const char* lastName;
+  const TwoValueTable& names;
+  float Row::*first;  // the field stored in a row's first child
+  float Row::*last;   // the field stored in a row's last child
 
   // Each child element of the table as the texts of its two values, in
   // stored order.
   std::vector<TableRowTexts> Texts(const xml::Node& part) const {
     std::vector<TableRowTexts> rows;
-    for (const xml::Node& row : part.childElement(tableName).childElements()) rows.push_back(RowTexts(row));
+    for (const xml::Node& row : part.childElement(names.table).childElements()) rows.push_back(RowTexts(row));
     return rows;
   }
 
   std::vector<Row> Read(const xml::Node& part) const {
-    return ReadTableRows<Row>(part.childElement(tableName), [this](const xml::Node& row) {
+    return ReadTableRows<Row>(part.childElement(names.table), [this](const xml::Node& row) {
       const TableRowTexts texts = RowTexts(row);
       Row entry;
-      entry.*first = readSingle(RequireValue(row, texts.first, firstName));
-      entry.*last = readSingle(RequireValue(row, texts.last, lastName));
+      entry.*first = readSingle(RequireValue(row, texts.first, names.first));
+      entry.*last = readSingle(RequireValue(row, texts.last, names.last));
       return entry;
     });
   }
 
   void Store(const xml::Node& part, std::vector<Row>& rows) const {
-    xml::Node table = part.childElement(tableName);
+    xml::Node table = part.childElement(names.table);
     table.name();  // raises for a missing table before anything changes
     // The template is read before the table is emptied, so that a missing
     // template cannot cost the stored rows.
     xml::Document elementTemplate;
     xml::Node modelRow;
-    if (!rows.empty()) modelRow = TemplateTableRow(elementTemplate, partName, tableName);
+    if (!rows.empty()) modelRow = TemplateTableRow(elementTemplate, names.part, names.table);
     ReplaceTableRows(
-        table, rowName, rows, [this](const Row& entry) { return entry.*first; },
+        table, names.row, rows, [this](const Row& entry) { return entry.*first; },
         [&](const Row& entry) {
           xml::Node row = table.appendChild(modelRow);
           row.firstChild().setText(core::numberText(entry.*first));
@@ -133,17 +126,18 @@ struct FirstLastTable {
     // Any node but an element (a comment, a text) is read by position as
     // it always was.
     if (!row.isElement()) return {row.firstChild().text(), row.lastChild().text()};
-    const std::vector<xml::Node> children = row.childElements();
-    if (children.size() >= 2) return {row.firstChild().text(), row.lastChild().text()};
-    if (children.empty()) return {};
-    if (children.front().name() == lastName) return {std::nullopt, children.front().text()};
-    return {children.front().text(), std::nullopt};
+    const TwoValueRow values = TwoValuesOf(row, names);
+    const auto text = [](const xml::Node& node) {
+      return node.isNull() ? std::optional<std::string>() : std::optional<std::string>(node.text());
+    };
+    if (values.first.isNull() && values.last.isNull()) return {};
+    return {text(values.first), text(values.last)};
   }
 
   // True when the table has no child nodes of any kind.
-  bool IsEmpty(const xml::Node& part) const { return !part.childElement(tableName).hasChildNodes(); }
+  bool IsEmpty(const xml::Node& part) const { return !part.childElement(names.table).hasChildNodes(); }
 
-  void Empty(const xml::Node& part) const { RemoveTableRows(part.childElement(tableName), rowName); }
+  void Empty(const xml::Node& part) const { RemoveTableRows(part.childElement(names.table), names.row); }
 };
 
 }  // namespace velmora::model::internal

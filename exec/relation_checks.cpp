@@ -1,0 +1,587 @@
+#include "exec/relation_checks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+
+#include "exec/internal/run_reads.h"
+#include "exec/shown_text.h"
+#include "exec/value_checks.h"
+#include "model/member_names.h"
+#include "model/mod_util.h"
+#include "model/storage_rules.h"
+#include "model/two_value_rows.h"
+#include "platform/base/ascii_text.h"
+#include "platform/core/number_text.h"
+#include "platform/core/value.h"
+#include "platform/xml/node.h"
+
+namespace velmora::exec {
+namespace {
+
+using namespace run_reads;
+
+constexpr Read kNumber = {When::Always, nullptr, nullptr, Form::Number};
+constexpr Read kWholeNumber = {When::Always, nullptr, nullptr, Form::Code};
+
+// The HEC-1 card fields the engine writes a list in: ten values a card, the
+// first in 6 columns, the others in 8.
+constexpr std::size_t kValuesPerCard = 10;
+int listFieldWidth(std::size_t position) { return position % kValuesPerCard == 0 ? 6 : 8; }
+
+std::string textOf(const xml::Node& node, const char* member) {
+  const xml::Node child = node.childElement(member);
+  return child.isNull() ? std::string() : child.text();
+}
+
+// A value as the project holds it and as the run takes it (a 32-bit real);
+// nothing for a text that is no number, which its own check refuses.
+struct Value {
+  std::string text;
+  float value = 0.0f;
+};
+std::optional<Value> valueOf(const std::string& text) {
+  const FormReading reading = readInForm(kNumber, text);
+  if (!reading.fault.empty()) return std::nullopt;
+  return Value{text, static_cast<float>(reading.value)};
+}
+
+class RelationCheck {
+ public:
+  RelationCheck(const std::string& owner, std::vector<std::string>& faults) : owner_(owner), faults_(faults) {}
+
+  // "Detention DE001: the description of the pond (DType)"
+  std::string named(const char* holder, const char* member) const { return namedIn(owner_, holder, member); }
+  static std::string namedIn(const std::string& owner, const char* holder, const char* member) {
+    return model::MemberNamed(owner, model::MemberLabel(holder, member), member);
+  }
+  void add(std::string text) { faults_.push_back(std::move(text)); }
+  const std::string& owner() const { return owner_; }
+
+ private:
+  const std::string& owner_;
+  std::vector<std::string>& faults_;
+};
+
+// --- Tables ---------------------------------------------------------------------
+
+using Row = std::array<Value, 2>;
+
+// A table, its rows, and the names of its columns' members.
+struct Rows {
+  const char* part;
+  const char* table;
+  std::array<const char*, 2> members;
+  std::vector<Row> rows;
+};
+
+// The rows of a table; nothing when the part lacks it, a row lacks a value, holds one that is
+// no number or names its values in the other order: the table-row walk of
+// the checks refuses each.
+std::optional<Rows> rowsOf(const xml::Node& part, const char* partName, const char* table,
+                           const model::TwoValueTable* twoValues, const char* first, const char* last) {
+  Rows rows{partName, table, {first, last}, {}};
+  // A table the part lacks is refused as missing.
+  const xml::Node node = part.childElement(table);
+  if (node.isNull()) return std::nullopt;
+  for (const xml::Node& row : node.childElements()) {
+    xml::Node at[2] = {row.childElement(first), row.childElement(last)};
+    if (twoValues != nullptr) {
+      const model::TwoValueRow values = model::TwoValuesOf(row, *twoValues);
+      if (values.namedInTheOtherOrder) return std::nullopt;
+      at[0] = values.first;
+      at[1] = values.last;
+    }
+    if (at[0].isNull() || at[1].isNull()) return std::nullopt;
+    const std::optional<Value> a = valueOf(at[0].text());
+    const std::optional<Value> b = valueOf(at[1].text());
+    if (!a || !b) return std::nullopt;
+    rows.rows.push_back({*a, *b});
+  }
+  return rows;
+}
+
+// The decimals of a storage or area list on its cards: 1, unless at 1 two
+// neighbours that differ would be written alike or a value above 0 as 0;
+// then the fewest of 2 or 3 that avoids both, else 3 (the engine's rule,
+// engine/internal/pond_tables.h).
+int listDecimals(std::span<const float> values) {
+  for (int decimals = 1; decimals < 3; ++decimals) {
+    bool faithful = true;
+    for (std::size_t k = 0; k < values.size() && faithful; ++k) {
+      const double carried = carriedOnCard(values[k], 40, decimals);
+      if (values[k] > 0.0f && carried == 0.0) faithful = false;
+      if (k > 0 && values[k] != values[k - 1] && carried == carriedOnCard(values[k - 1], 40, decimals)) {
+        faithful = false;
+      }
+    }
+    if (faithful) return decimals;
+  }
+  return 3;
+}
+
+// A column of the first `count` rows as its cards carry it.
+struct CarriedColumn {
+  std::vector<double> values;
+  int decimals = 0;
+};
+CarriedColumn carried(const Rows& rows, std::size_t count, std::size_t at, const Column& column) {
+  std::vector<float> values;
+  for (std::size_t k = 0; k < count; ++k) values.push_back(rows.rows[k][at].value);
+  CarriedColumn carried;
+  carried.decimals = column.decimals == kListDecimals ? listDecimals(values) : column.decimals;
+  for (std::size_t k = 0; k < count; ++k) {
+    carried.values.push_back(carriedOnCard(values[k], listFieldWidth(k), carried.decimals));
+  }
+  return carried;
+}
+
+// HEC-1 reads an elevation of -900 or below as a missing value.
+constexpr double kMissingValueMark = -900;
+
+// The course of a column down the first `count` rows: true when it holds.
+// `as` follows the card where a choice of the element chose the column.
+bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std::size_t at, const Column& column,
+                 const std::string& as) {
+  const CarriedColumn onCard = carried(rows, count, at, column);
+  const std::string rule = std::string("HEC-1 takes the ") + column.what + " (" + column.card + " card" + as + ") ";
+  const auto named = [&](std::size_t k) {
+    return RelationCheck::namedIn(model::RowName(check.owner(), std::to_string(k + 1), rows.table), rows.table,
+                                  rows.members[at]);
+  };
+  bool holds = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    const Value& value = rows.rows[k][at];
+    if (!column.belowZero && onCard.values[k] < 0) {
+      check.add(named(k) + " " + shownText(value.text) + " is below 0; " + rule + "not below 0: make it at least 0");
+      holds = false;
+    }
+    if (column.belowZero && onCard.values[k] <= kMissingValueMark) {
+      check.add(named(k) + " " + shownText(value.text) + " is not above -900; " + rule +
+                "above -900, which marks a missing value: measure it from a higher datum");
+      holds = false;
+    }
+  }
+  if (!holds || column.course == Course::Any) return holds;
+  for (std::size_t k = 1; k < count; ++k) {
+    const Value& value = rows.rows[k][at];
+    const Value& before = rows.rows[k - 1][at];
+    const bool increasing = column.course == Course::Increasing;
+    const bool fault = increasing ? !(onCard.values[k] > onCard.values[k - 1]) : onCard.values[k] < onCard.values[k - 1];
+    if (!fault) continue;
+    const bool byRounding = increasing ? value.value > before.value : value.value >= before.value;
+    const std::string row = "row " + std::to_string(k);
+    check.add(named(k) + " " + shownText(value.text) + (increasing ? " is not above " : " is below ") + row + "'s " +
+              shownText(before.text) +
+              (byRounding ? " as the HEC-1 input file carries them, with " + std::to_string(onCard.decimals) +
+                                " decimals"
+                          : "") +
+              "; " + rule + (increasing ? model::kIncreasingWords : model::kNotDecreasingWords) +
+              ": raise it, or lower " + row + "'s");
+    return false;
+  }
+  return true;
+}
+
+// How many rows a table holds, against the rows HEC-1 takes: true when it
+// holds no fewer than `fewest` (`counted` says which rows count) and the
+// table no more than the deck builder's 20.
+bool checkRowCount(RelationCheck& check, const Rows& rows, std::size_t counted, std::size_t fewest,
+                   const std::string& which) {
+  const auto rowsText = [](std::size_t n) {
+    return n == 0 ? std::string("no row") : std::to_string(n) + (n == 1 ? " row" : " rows");
+  };
+  const std::string table = check.named(rows.part, rows.table);
+  const std::size_t most = static_cast<std::size_t>(model::kMostTableRows);
+  if (rows.rows.size() > most) {
+    check.add(table + " holds " + rowsText(rows.rows.size()) + "; the run takes at most " + std::to_string(most) +
+              ": remove rows");
+    return false;
+  }
+  if (counted < fewest) {
+    check.add(table + " holds " + rowsText(counted) + (counted < rows.rows.size() ? which : "") + "; HEC-1 takes " + std::to_string(fewest) + " to " +
+              std::to_string(most) + ": add rows");
+    return false;
+  }
+  return true;
+}
+
+// A starting condition within its column, as the RS card (2 decimals) and
+// the column's cards carry them; -1 for an outflow takes the first inflow.
+void checkStart(RelationCheck& check, const char* holder, const char* member, const Value& start, const Rows& rows,
+                std::size_t count, std::size_t at, const Column& column, bool fromInflow, const std::string& as) {
+  const CarriedColumn onCard = carried(rows, count, at, column);
+  const double value = carriedOnCard(start.value, 8, kInitialDecimals);
+  if (fromInflow && value == -1.0) return;
+  const double low = onCard.values.front();
+  const double high = onCard.values.back();
+  if (value >= low && value <= high) return;
+  const std::string range = core::numberText(low) + " to " + core::numberText(high);
+  check.add(check.named(holder, member) + " " + shownText(start.text) + " is outside the " + column.what + " (" +
+            rows.members[at] + ") of " + rows.table + ", " + range + as +
+            "; HEC-1 starts the routing within its table: make it " + range +
+            (fromInflow ? ", or -1 for the first inflow" : ""));
+}
+
+// --- Channel routings ---------------------------------------------------------------
+
+constexpr const char* kRoutingPart = "Channel_Routing";
+
+void checkStorageTable(RelationCheck& check, const xml::Node& part) {
+  const model::TwoValueTable& names = model::kStorageDischargeRows;
+  const std::optional<Rows> rows = rowsOf(part, kRoutingPart, names.table, &names, names.first, names.last);
+  if (!rows) return;
+  const TableRelation& relation = kStorageRelation;
+  const std::size_t count = rows->rows.size();
+  if (!checkRowCount(check, *rows, count, relation.fewest, "")) return;
+  const bool first = checkColumn(check, *rows, count, 0, relation.first, "");
+  const bool last = checkColumn(check, *rows, count, 1, relation.last, "");
+  const std::optional<Value> start = valueOf(textOf(part, "Initial_dn_flow"));
+  if (first && last && start) checkStart(check, kRoutingPart, "Initial_dn_flow", *start, *rows, count, 1, relation.last, true, "");
+}
+
+void checkSection(RelationCheck& check, const xml::Node& part, const Section& section, const char* shapes) {
+  const std::string shapeText = textOf(part, section.shape);
+  const FormReading code = readInForm(kWholeNumber, shapeText);
+  if (!code.fault.empty()) return;
+  const std::int32_t shape = static_cast<std::int32_t>(code.value) & ~kShapeChoiceBit;
+  if (shape < 1 || shape > 3) {
+    check.add(check.named(kRoutingPart, section.shape) + " " + shownText(shapeText) + " is no shape HEC-1 knows; it is " +
+              shapes);
+    return;
+  }
+  const std::optional<Value> width = valueOf(textOf(part, section.width));
+  if (!width) return;
+  const double widthOnCard = carriedOnCard(width->value, 8, kWidthDecimals);
+  const std::string widthNamed = check.named(kRoutingPart, section.width) + " " + shownText(width->text);
+  const std::string carriedNote = " as the HEC-1 input file carries it, with " + std::to_string(kWidthDecimals) +
+                                  " decimal";
+  constexpr std::int32_t kTrapezoid = 3;
+  if (shape != kTrapezoid) {
+    if (!(widthOnCard > 0)) {
+      check.add(widthNamed + " is not above 0" + (width->value > 0 ? carriedNote : "") +
+                "; HEC-1 takes a pipe's diameter or a rectangle's width above 0: raise it");
+    }
+    return;
+  }
+  if (widthOnCard < 0) {
+    check.add(widthNamed + " is below 0; HEC-1 takes a trapezoid's bottom width not below 0: make it at least 0");
+    return;
+  }
+  const std::string slopeText = textOf(part, section.sideSlope);
+  float slope = -1.0f;
+  try {
+    slope = model::modUtil::RatioToDecimal(core::Value(slopeText));
+  } catch (...) {
+    return;  // the form of the ratio is refused by its own check
+  }
+  const std::string slopeNamed = check.named(kRoutingPart, section.sideSlope);
+  const std::string trapezoid = "a trapezoid (" + std::string(section.shape) + " " + shownText(shapeText) + ")";
+  if (!(slope > 0.0f)) {
+    check.add(slopeNamed + (slopeText.empty() ? " is empty" : " " + shownText(slopeText) + " is not above 0") + "; " +
+              trapezoid + " has a side slope: give it as horizontal:vertical (2:1)");
+    return;
+  }
+  const double runPerRise = carriedOnCard(1.0f / slope, 8, kSideSlopeDecimals);
+  if (!(widthOnCard > 0) && !(runPerRise > 0)) {
+    check.add(widthNamed + " and " + std::string(model::MemberLabel(kRoutingPart, section.sideSlope)) + " (" +
+              section.sideSlope + ") " + shownText(slopeText) +
+              " leave the trapezoid no width on the HEC-1 input file (the width with " +
+              std::to_string(kWidthDecimals) + " decimal, the run per foot of rise with " +
+              std::to_string(kSideSlopeDecimals) + "); HEC-1 takes " + trapezoid +
+              " with a width or a side slope above 0: widen the bottom or flatten the sides");
+  }
+}
+
+// The stations of points 1 to 8: Left's positions 0, 2, 4, Channel's 0, 2,
+// Right's 0, 2, 4.
+void checkStations(RelationCheck& check, const xml::Node& part) {
+  struct Station {
+    const char* member;
+    std::string label;
+    Value value;
+  };
+  const std::array<std::pair<const char*, std::string (*)(int)>, 3> lists = {
+      {{"Left", kLeftPoints.label}, {"Channel", kChannelPoints.label}, {"Right", kRightPoints.label}}};
+  const std::array<int, 3> counts = {kLeftPoints.count, kChannelPoints.count, kRightPoints.count};
+  std::vector<Station> stations;
+  for (std::size_t list = 0; list < lists.size(); ++list) {
+    const xml::Node node = part.childElement(lists[list].first);
+    if (node.isNull()) return;
+    for (int position = 0; position < counts[list]; position += 2) {
+      const auto at = static_cast<std::size_t>(position);
+      const std::optional<Value> value = valueOf(at < node.childCount() ? node.childAt(at).text() : "");
+      if (!value) return;
+      stations.push_back({lists[list].first, lists[list].second(position), *value});
+    }
+  }
+  std::vector<double> onCard;
+  for (std::size_t k = 0; k < stations.size(); ++k) {
+    onCard.push_back(carriedOnCard(stations[k].value.value, listFieldWidth(k), kStationDecimals));
+  }
+  const auto named = [&](std::size_t k) {
+    return model::MemberNamed(check.owner(), stations[k].label, stations[k].member) + " " +
+           shownText(stations[k].value.text);
+  };
+  const auto of = [&](std::size_t k) {
+    return " that of point " + std::to_string(k + 1) + " (" + stations[k].member + ") " +
+           shownText(stations[k].value.text);
+  };
+  const std::string rule = "; HEC-1 takes an eight-point section's stations (RX card) with ";
+  for (std::size_t k = 1; k < stations.size(); ++k) {
+    if (onCard[k] < onCard[k - 1]) {
+      check.add(named(k) + " is below" + of(k - 1) + rule + model::kStationsWords + ": raise it, or lower point " +
+                std::to_string(k) + "'s");
+      return;
+    }
+  }
+  if (!(onCard.back() > onCard.front())) {
+    check.add(named(stations.size() - 1) + " is not above" + of(0) + rule +
+              "point 8's above point 1's: the section has a width");
+  }
+}
+
+void checkRouting(RelationCheck& check, const xml::Node& part, const Options& options) {
+  if (options.hold(When::ModifiedPuls)) checkStorageTable(check, part);
+  if (options.hold(When::MuskingumCungeStandard)) checkSection(check, part, kStandardSection, model::kSectionShapeWords);
+  if (options.hold(When::KinematicWave)) checkSection(check, part, kKinematicSection, model::kKinematicShapeWords);
+  if (options.hold(When::MuskingumCungeEightPoint)) checkStations(check, part);
+}
+
+// --- Detention basins ----------------------------------------------------------------
+
+constexpr const char* kPondPart = "Det_Table";
+
+// The description the first three characters of DType name, as the engine
+// reads them.
+const PondDescription* pondDescriptionOf(std::string_view dtype) {
+  std::string code(dtype.substr(0, 3));
+  for (const PondDescription& description : kPondDescriptions) {
+    if (code == description.code) return &description;
+  }
+  return nullptr;
+}
+
+const InitialKind* initialKindOf(std::string_view type) {
+  for (const InitialKind& kind : kInitialKinds) {
+    if (!type.empty() && type.front() == kind.letter) return &kind;
+  }
+  return nullptr;
+}
+
+// "V (a storage), Q (an outflow) or E (an elevation)"
+std::string initialKindsWords(const char* letters) {
+  std::vector<std::string> kinds;
+  for (const InitialKind& kind : kInitialKinds) {
+    if (std::strchr(letters, kind.letter) != nullptr) kinds.push_back(std::string(1, kind.letter) + " (" + kind.what + ")");
+  }
+  std::string words;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    words += (k == 0 ? "" : k + 1 == kinds.size() ? " or " : ", ") + kinds[k];
+  }
+  return words;
+}
+
+// What is wrong with a name a card carries in its first `characters`: none
+// there (blanks alone are none), or a character that is not printable ASCII,
+// which HEC-1 refuses on any card; "" for a name it takes.
+std::string nameOnCardFault(const std::string& name, std::size_t characters) {
+  const std::string_view field = std::string_view(name).substr(0, characters);
+  if (name.empty()) return " is empty";
+  const std::string inFirst = " in its first " + std::to_string(characters) + " characters";
+  for (const char ch : field) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 0x20 || code > 0x7E) {
+      return " " + shownText(name) + " holds a character other than printable ASCII (letters, digits, signs)" +
+             inFirst;
+    }
+  }
+  if (base::isBlank(field, base::kSpaces)) return " " + shownText(name) + " has no name" + inFirst;
+  return "";
+}
+
+// HEC-1 pumps by the pond's elevation and names the pumped hydrograph on
+// each WP card (its first 8 characters).
+void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescription* description) {
+  const xml::Node discharges = part.childElement(kPumpDischargesRead.member);
+  if (discharges.isNull()) return;
+  for (int pump = 0; pump < kPumps; ++pump) {
+    const auto at = static_cast<std::size_t>(pump);
+    const std::string text = at < discharges.childCount() ? discharges.childAt(at).text() : "";
+    const FormReading reading = readInForm(kPumpDischargesRead, text);
+    if (!reading.fault.empty() || !(static_cast<float>(reading.value) > 0.0f)) continue;
+    const std::string pumps =
+        "pump " + std::to_string(pump + 1) + " has a discharge (" + kPumpDischargesRead.member + " " + shownText(text) + ")";
+    if (description != nullptr && !description->elevations) {
+      check.add(check.owner() + ": " + pumps + ", and the description of the pond (DType) " +
+                shownText(description->code) + " gives it no elevations; HEC-1 pumps by the pond's elevation: "
+                "describe the pond by E-A or E-V, or give no pump a discharge");
+    }
+    constexpr std::size_t kPumpedNameCharacters = 8;
+    const std::string name = textOf(part, kPumpedNameRead.member);
+    if (const std::string fault = nameOnCardFault(name, kPumpedNameCharacters); !fault.empty()) {
+      check.add(check.named(kPondPart, kPumpedNameRead.member) + fault + "; " +
+                pumps + ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name in printable ASCII");
+    }
+    return;
+  }
+}
+
+// The rows of a pond table that reach the deck: up to the last that holds a
+// value other than 0, at least 1 (engine/internal/pond_tables.h).
+std::size_t pondRowsOnCards(const Rows& rows) {
+  std::size_t length = std::min<std::size_t>(1, rows.rows.size());
+  for (std::size_t k = 0; k < rows.rows.size(); ++k) {
+    if (rows.rows[k][0].value != 0.0f || rows.rows[k][1].value != 0.0f) length = k + 1;
+  }
+  return length;
+}
+
+// Between two areas of 0 the pond stores nothing, and HEC-1 takes the
+// storage of an elevation-area pond increasing.
+bool checkAreas(RelationCheck& check, const Rows& rows, std::size_t count) {
+  const CarriedColumn areas = carried(rows, count, 0, kPondAreas);
+  for (std::size_t k = 1; k < count; ++k) {
+    if (areas.values[k] != 0 || areas.values[k - 1] != 0) continue;
+    const std::string row = "row " + std::to_string(k);
+    check.add(RelationCheck::namedIn(model::RowName(check.owner(), std::to_string(k + 1), rows.table), rows.table,
+                                     rows.members[0]) +
+              " " + shownText(rows.rows[k][0].text) + " is an area of 0 as " + row +
+              "'s is; between two areas of 0 the pond stores nothing, and HEC-1 takes the storages of an "
+              "elevation-area pond (SA and SE cards) " +
+              model::kIncreasingWords + ": give one of them an area above 0");
+    return false;
+  }
+  return true;
+}
+
+void checkDetention(RelationCheck& check, const xml::Node& part) {
+  const std::string dtype = textOf(part, "DType");
+  const PondDescription* description = pondDescriptionOf(dtype);
+  if (description == nullptr) {
+    check.add(check.named(kPondPart, "DType") + (dtype.empty() ? " is empty" : " " + shownText(dtype) + " is none HEC-1 knows") +
+              "; it is " + kPondDescriptionWords);
+  }
+  const std::string typeText = textOf(part, "Init_Cond_Type");
+  const InitialKind* kind = initialKindOf(typeText);
+  const std::string typeNamed = check.named(kPondPart, "Init_Cond_Type");
+  if (kind == nullptr) {
+    check.add(typeNamed + (typeText.empty() ? " is empty" : " " + shownText(typeText) + " is none HEC-1 knows") +
+              "; it is " + initialKindsWords("VQE") + ", as the description of the pond (DType) allows");
+  }
+  checkPumps(check, part, description);
+  if (description == nullptr) return;
+  if (kind != nullptr && std::strchr(description->conditions, kind->letter) == nullptr) {
+    check.add(typeNamed + " " + shownText(typeText) + " does not go with the description of the pond (DType) " +
+              shownText(dtype) + "; a pond of " + description->words + " starts from " +
+              initialKindsWords(description->conditions) + ": change Init_Cond_Type or DType");
+    kind = nullptr;
+  }
+
+  const model::TwoValueTable& names = model::kPondRows;
+  const std::optional<Rows> rows = rowsOf(part, kPondPart, names.table, &names, names.first, names.last);
+  if (!rows) return;
+  const std::size_t count = pondRowsOnCards(*rows);
+  const TableRelation& relation = description->relation;
+  if (!checkRowCount(check, *rows, count, relation.fewest, " up to its last with a value other than 0")) return;
+  const std::string as = ", as DType " + shownText(dtype) + " says";
+  bool holds = checkColumn(check, *rows, count, 0, relation.first, as);
+  holds = checkColumn(check, *rows, count, 1, relation.last, as) && holds;
+  if (holds && std::strcmp(relation.first.card, kPondAreas.card) == 0) holds = checkAreas(check, *rows, count);
+  const std::optional<Value> start = valueOf(textOf(part, "Init_Cond"));
+  if (!holds || kind == nullptr || !start) return;
+  const std::size_t at = std::strcmp(relation.first.card, kind->card) == 0 ? 0 : 1;
+  const Column& column = at == 0 ? relation.first : relation.last;
+  checkStart(check, kPondPart, "Init_Cond", *start, *rows, count, at, column, kind->letter == 'Q',
+             ", as Init_Cond_Type " + shownText(typeText) + " says");
+}
+
+// --- Diversions ----------------------------------------------------------------------
+
+constexpr const char* kDiversionPart = "Diversion";
+
+// The rows of a rating the engine reads: the first; then, past any leading
+// rows of no inflow, the rows up to the first inflow of 0 or below
+// (engine/diversion_cards.cpp).
+std::size_t ratingRowsRead(const Rows& rows) {
+  const std::size_t n = rows.rows.size();
+  std::size_t first = 1;
+  while (first < n && !(rows.rows[first][0].value > 0.0f)) ++first;
+  if (first >= n) return std::min<std::size_t>(1, n);
+  std::size_t end = first;
+  while (end < n && rows.rows[end][0].value > 0.0f) ++end;
+  return end;
+}
+
+void checkRating(RelationCheck& check, const xml::Node& part) {
+  const TableRelation& relation = kRatingRelation;
+  const std::optional<Rows> rows = rowsOf(part, kDiversionPart, "Div", nullptr, "Inflow", "Rate_of_flow");
+  if (!rows || !checkRowCount(check, *rows, rows->rows.size(), relation.fewest, "")) return;
+  const std::size_t all = rows->rows.size();
+  bool holds = checkColumn(check, *rows, all, 1, relation.last, "");
+  // No inflow below 0 in any row, and their course up to the engine's end.
+  constexpr Column kNotBelowZero = {kRatingInflows.card, kRatingInflows.what, Course::Any, false, 1};
+  holds = checkColumn(check, *rows, all, 0, kNotBelowZero, "") && holds;
+  const std::size_t read = ratingRowsRead(*rows);
+  holds = holds && checkColumn(check, *rows, read, 0, relation.first, "");
+  const std::optional<Value> maximum = valueOf(textOf(part, "Max"));
+  if (!holds || !maximum) return;
+
+  const std::string rating = check.named(kDiversionPart, "Div");
+  const float first = rows->rows.front()[0].value;
+  if (!(maximum->value > 0.0f && maximum->value > first)) {
+    // The rating goes to the cards as it is.
+    const CarriedColumn inflows = carried(*rows, read, 0, relation.first);
+    if (read < 2 || !(inflows.values.back() > inflows.values.front())) {
+      check.add(rating + " holds no inflow (Inflow) above its first, " + shownText(rows->rows.front()[0].text) +
+                ", before its end; HEC-1 takes a rating of at least 2 rows spanning a range of inflows (DI card): "
+                "add a row of a higher inflow");
+    }
+    return;
+  }
+  // (0, 0) and (Max, 0) in place of the rows below the maximum, then the
+  // rows from the first at or above it up to an inflow of 0.
+  std::size_t onCards = 3;
+  for (std::size_t k = 0; k < all; ++k) {
+    if (rows->rows[k][0].value < maximum->value) continue;
+    std::size_t end = k + 1;
+    while (end < all && rows->rows[end][0].value != 0.0f) ++end;
+    onCards = 2 + (end - k);
+    break;
+  }
+  const std::size_t most = static_cast<std::size_t>(model::kMostTableRows);
+  if (onCards > most) {
+    check.add(rating + " reaches the HEC-1 input file as " + std::to_string(onCards) +
+              " rows: (0, 0) and (Max, 0) in place of its rows below the flow above which it diverts (Max) " +
+              shownText(maximum->text) + ", then its rows from the first at or above it; the run takes at most " +
+              std::to_string(most) + ": remove a row");
+  }
+}
+
+void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& options) {
+  constexpr std::size_t kDivertedNameCharacters = 6;
+  const std::string name = textOf(part, kDivertedNameRead.member);
+  if (const std::string fault = nameOnCardFault(name, kDivertedNameCharacters); !fault.empty()) {
+    check.add(check.named(kDiversionPart, kDivertedNameRead.member) + fault +
+              "; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII");
+  }
+  if (options.hold(When::Rating)) checkRating(check, part);
+}
+
+}  // namespace
+
+std::vector<std::string> RelationFaults(const std::string& owner, std::int32_t kind, const xml::Node& part,
+                                        const Options& options) {
+  std::vector<std::string> faults;
+  RelationCheck check(owner, faults);
+  if (kind == model::etChannelRouting) checkRouting(check, part, options);
+  if (kind == model::etDetention) checkDetention(check, part);
+  if (kind == model::etDiversion) checkDiversion(check, part, options);
+  return faults;
+}
+
+}  // namespace velmora::exec
