@@ -169,8 +169,12 @@ TEST_P(GuideProjectRun, RunsAsVelmoraBatchRunsIt) {
   const fs::path results = desktop.parent_path() / "VelmoraPeaks.xml";
   EXPECT_EQ(viewerLog(), "viewfile [\"" + results.string() + "\"]\n");
   ASSERT_TRUE(fs::exists(results));
-  EXPECT_EQ(exec::testing::withoutGeneratorDate(readFile(results)),
-            exec::testing::withoutGeneratorDate(readFile(batch.parent_path() / "VelmoraPeaks.xml")));
+  // The results name the listing beside them, in each project's folder.
+  const auto peaks = [](const fs::path& folder) {
+    return replaced(exec::testing::withoutGeneratorDate(readFile(folder / "VelmoraPeaks.xml")), folder.string(),
+                    "<folder>");
+  };
+  EXPECT_EQ(peaks(desktop.parent_path()), peaks(batch.parent_path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideProjectRun, ::testing::ValuesIn(exec::testing::kRoads),

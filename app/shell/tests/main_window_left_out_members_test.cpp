@@ -47,30 +47,33 @@ constexpr const char* kNolte = "sample-nolte.velmo";
 // Every element, whatever its kind.
 constexpr int kEveryElement = 0;
 
-// Removes every member named `name` of the elements of `kind`: child
-// elements at any depth and attributes; how many it removed.
-int removeMembers(const xml::Node& node, const std::string& name) {
+// Removes every member named `name` below `node`: child elements at any
+// depth and attributes, those holding `only` alone when it is given; how
+// many it removed.
+int removeMembers(const xml::Node& node, const std::string& name, const char* only) {
   int removed = 0;
-  if (node.hasAttribute(name)) {
+  if (node.hasAttribute(name) && (only == nullptr || node.attribute(name) == only)) {
     node.removeAttribute(name);
     ++removed;
   }
   for (const xml::Node& child : node.childElements()) {
     if (child.name() == name) {
+      if (only != nullptr && child.text() != only) continue;
       child.remove();
       ++removed;
     } else {
-      removed += removeMembers(child, name);
+      removed += removeMembers(child, name, only);
     }
   }
   return removed;
 }
 
-int removeElementMembers(const xml::Document& project, int kind, const std::string& name) {
+// The same for the elements of `kind`.
+int removeElementMembers(const xml::Document& project, int kind, const std::string& name, const char* only) {
   int removed = 0;
   for (const xml::Node& element : project.documentElement().childElement("Element").childElements()) {
     if (kind != kEveryElement && element.attribute("Elem_Type") != std::to_string(kind)) continue;
-    removed += removeMembers(element, name);
+    removed += removeMembers(element, name, only);
   }
   return removed;
 }
@@ -82,6 +85,10 @@ struct LeftOut {
   int kind;               // the elements' kind, or kEveryElement; -1 for a project setting
   const char* holder;     // a project setting's holder
   const char* member;
+  // Left out only where it holds this value, the one the desktop program
+  // reads for it when missing (nullptr: wherever it stands). A subbasin's
+  // choices the run does not read still lead its wizard's pages.
+  const char* only = nullptr;
 };
 
 void PrintTo(const LeftOut& leftOut, std::ostream* out) { *out << leftOut.example << " without " << leftOut.member; }
@@ -104,8 +111,8 @@ const LeftOut kLeftOut[] = {
     {kCounty, kEveryElement, "", "x_loc"},
     {kCounty, kEveryElement, "", "y_loc"},
     {kCounty, model::etSubshed, "", "AreaNolte"},
-    {kCounty, model::etSubshed, "", "SpecFractionLossRate"},
-    {kCounty, model::etSubshed, "", "SpecFractionNolteimper"},
+    {kCounty, model::etSubshed, "", "SpecFractionLossRate", "false"},
+    {kCounty, model::etSubshed, "", "SpecFractionNolteimper", "false"},
     {kCounty, model::etSubshed, "", "Nolte_Imper"},
     {kCounty, model::etSubshed, "", "Side_slope"},  // of the travel-time rows
     {kCounty, model::etChannelRouting, "", "Comment_musk"},
@@ -137,7 +144,7 @@ fs::path writeWithout(const fs::path& folder, const LeftOut& leftOut) {
   xml::Document project = xml::Document::loadFile(fs::path(VELMORA_BIN_DIR) / "examples" / leftOut.example);
   int removed = 0;
   if (leftOut.kind >= 0) {
-    removed = removeElementMembers(project, leftOut.kind, leftOut.member);
+    removed = removeElementMembers(project, leftOut.kind, leftOut.member, leftOut.only);
   } else {
     xml::Node holder = project.documentElement();
     if (*leftOut.holder != '\0') holder = holder.childElement(leftOut.holder);

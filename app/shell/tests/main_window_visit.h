@@ -25,9 +25,11 @@
 
 namespace velmora::shell::testing {
 
-// Shows the tabs in turn, ending on the Watershed tab.
+// Shows the tabs in turn, ending on the Watershed tab; the Rainfall tab
+// only under the county method, as the Nolte method refuses it.
 inline void showEveryTab(MainWindowFixture& main) {
   for (int tab : {2, 3, 1, 4}) {
+    if (tab == frmMain::kRainfallTab && main.window().IsNolteMethod()) continue;
     main.pressTab(tab);
     EXPECT_EQ(main.window().CurrentTab(), tab);
   }
