@@ -52,7 +52,9 @@ TEST_P(GuideProjectInMainWindow, OpensShowsEveryElementOkEveryEditorAndClosesCha
   EXPECT_EQ(testing::okEveryEditor(main).join("\n"), refused);
   EXPECT_EQ(main.fakes().messages.texts().join("\n").toStdString(), "");
   EXPECT_TRUE(main.fakes().messages.twoParts().empty());
-  if (refused.isEmpty()) EXPECT_EQ(main.fakes().messages.beeps(), 0);
+  if (refused.isEmpty()) {
+    EXPECT_EQ(main.fakes().messages.beeps(), 0);
+  }
   EXPECT_FALSE(main.projects().Changed());
 
   main.window().close();

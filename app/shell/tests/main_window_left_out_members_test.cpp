@@ -82,8 +82,8 @@ int removeElementMembers(const xml::Document& project, int kind, const std::stri
 // (the path of its holder below the root, "" for the root itself).
 struct LeftOut {
   const char* example;
-  int kind;               // the elements' kind, or kEveryElement; -1 for a project setting
-  const char* holder;     // a project setting's holder
+  int kind;            // the elements' kind, or kEveryElement; -1 for a project setting
+  const char* holder;  // a project setting's holder
   const char* member;
   // Left out only where it holds this value, the one the desktop program
   // reads for it when missing (nullptr: wherever it stands). A subbasin's
@@ -234,9 +234,7 @@ class PlacesOfElementsPlacedNowhere : public ::testing::Test {
   }
 
   gui::DiagramView& diagram() { return testing::watershedPageOf(main_).diagram(); }
-  QPoint centreOf(const QString& key) {
-    return diagram().mapFromScene(diagram().node(key)->sceneRectangle().center());
-  }
+  QPoint centreOf(const QString& key) { return diagram().mapFromScene(diagram().node(key)->sceneRectangle().center()); }
   void drag(const QString& key, const QPoint& by) {
     QWidget* viewport = diagram().viewport();
     const QPoint from = centreOf(key);

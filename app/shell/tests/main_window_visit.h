@@ -35,9 +35,7 @@ inline void showEveryTab(MainWindowFixture& main) {
   }
 }
 
-inline WatershedPage& watershedPageOf(MainWindowFixture& main) {
-  return *main.child<WatershedPage>("WatershedPage");
-}
+inline WatershedPage& watershedPageOf(MainWindowFixture& main) { return *main.child<WatershedPage>("WatershedPage"); }
 
 // What is wrong with the diagram: each element of the project that it does
 // not draw, and each two nodes drawn on top of one another, a line each.

@@ -98,7 +98,8 @@ QPoint DiagramView::freePlace(int width, int height) {
         QRectF(corner, QSizeF(qMax(1, width), qMax(1, height))).adjusted(-clearance, -clearance, clearance, clearance);
     bool taken = false;
     for (const QGraphicsItem* item : itemsNear(near)) {
-      if (item->type() == DiagramNode::Type && static_cast<const DiagramNode*>(item)->sceneRectangle().intersects(near)) {
+      if (item->type() == DiagramNode::Type &&
+          static_cast<const DiagramNode*>(item)->sceneRectangle().intersects(near)) {
         taken = true;
         break;
       }

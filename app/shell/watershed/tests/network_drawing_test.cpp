@@ -136,12 +136,9 @@ TEST(NetworkDrawing, AnElementThatTheFilePlacesNowhereIsDrawnAtAFreePlace) {
     const char* yLoc;
     bool drawn;
   } cases[] = {
-      {"without x_loc", nullptr, "600", true},
-      {"without y_loc", "600", nullptr, true},
-      {"without either", nullptr, nullptr, true},
-      {"with both empty", "", "", true},
-      {"with x_loc blank", " ", "600", true},
-      {"with x_loc no number and y_loc left out", "left", nullptr, false},
+      {"without x_loc", nullptr, "600", true},    {"without y_loc", "600", nullptr, true},
+      {"without either", nullptr, nullptr, true}, {"with both empty", "", "", true},
+      {"with x_loc blank", " ", "600", true},     {"with x_loc no number and y_loc left out", "left", nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
