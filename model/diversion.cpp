@@ -19,14 +19,14 @@ float numberOrZero(const std::string& text) {
 
 void Diversion::AttachNode(const xml::Node& elementNode) {
   BindTo(elementNode);
-  EnsureRatingNode();
+  node_.name();  // raises for an element without its Diversion
 }
 
-void Diversion::EnsureRatingNode() {
-  if (!node_.childElement("Div").isNull()) return;
-  xml::Node div = node_.ownerDocument().createElement("Div");
-  div.setAttribute("blnuserating", "false");
-  node_.appendChild(div);
+xml::Node Diversion::RatingNode() {
+  xml::Node div = node_.childElement("Div");
+  if (!div.isNull()) return div;
+  // Div is the last member of the part.
+  return node_.appendChild(node_.ownerDocument().createElement("Div"));
 }
 
 std::string Diversion::Maximum() const { return internal::childText(node_, "Max"); }
@@ -45,12 +45,12 @@ bool Diversion::UseRating() const {
   return flag && internal::readBoolean(*flag);
 }
 
-void Diversion::UseRating(bool value) {
-  node_.childElement("Div").setAttribute("blnuserating", internal::booleanText(value));
-}
+void Diversion::UseRating(bool value) { RatingNode().setAttribute("blnuserating", internal::booleanText(value)); }
 
 std::vector<Div_Arr> Diversion::DivRating() const {
-  return internal::ReadTableRows<Div_Arr>(node_.childElement("Div"), [](const xml::Node& row) {
+  const xml::Node div = node_.childElement("Div");
+  if (div.isNull()) return {};
+  return internal::ReadTableRows<Div_Arr>(div, [](const xml::Node& row) {
     Div_Arr entry;
     entry.Inflow = numberOrZero(row.childElement("Inflow").text());
     entry.Rate_of_Flow = numberOrZero(row.childElement("Rate_of_flow").text());
@@ -59,7 +59,7 @@ std::vector<Div_Arr> Diversion::DivRating() const {
 }
 
 void Diversion::DivRating(std::vector<Div_Arr>& table) {
-  xml::Node div = node_.childElement("Div");
+  xml::Node div = RatingNode();
   xml::Document document = div.ownerDocument();
   internal::ReplaceTableRows(
       div, "Div_Arr", table, [](const Div_Arr& row) { return row.Inflow; },
@@ -71,8 +71,14 @@ void Diversion::DivRating(std::vector<Div_Arr>& table) {
       });
 }
 
-bool Diversion::RatingPropsAreEmpty() const { return !node_.childElement("Div").hasChildNodes(); }
+bool Diversion::RatingPropsAreEmpty() const {
+  const xml::Node div = node_.childElement("Div");
+  return div.isNull() || !div.hasChildNodes();
+}
 
-void Diversion::EmptyRatingProps() { internal::RemoveTableRows(node_.childElement("Div"), "Div_Arr"); }
+void Diversion::EmptyRatingProps() {
+  const xml::Node div = node_.childElement("Div");
+  if (!div.isNull()) internal::RemoveTableRows(div, "Div_Arr");
+}
 
 }  // namespace velmora::model

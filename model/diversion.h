@@ -6,9 +6,10 @@
 // maximum volume, and offers the diverted flow under a hydrograph name to
 // retrieval elements.
 //
-// Binding adds a Div node (blnuserating "false", no rows) when the node has
-// none; that is the only node a diversion adds on its own. Binding fails
-// when the element node has no Diversion child.
+// A Diversion without Div (or Div without blnuserating) has no rating:
+// binding adds nothing, and the lets of the rating and of its switch create
+// Div, as the part's last member, when it is missing. Binding fails when
+// the element node has no Diversion child.
 
 #include <memory>
 #include <string>
@@ -45,21 +46,22 @@ class Diversion : public KindPart {
   bool UseRating() const;
   void UseRating(bool value);
 
-  // The rating in stored order (entry i is row i + 1); a cell that is no
-  // number reads as 0.
+  // The rating in stored order (entry i is row i + 1), none without Div; a
+  // cell that is no number reads as 0.
   std::vector<Div_Arr> DivRating() const;
   // Empties the rating, sorts the caller's rows ascending on Inflow in
   // place and stores one row per entry.
   void DivRating(std::vector<Div_Arr>& table);
-  // True when Div has no child nodes.
+  // True when Div is missing or has no child nodes.
   bool RatingPropsAreEmpty() const;
-  // Removes every Div_Arr row.
+  // Removes every Div_Arr row; nothing without Div.
   void EmptyRatingProps();
 
  private:
   friend class Element;
   void AttachNode(const xml::Node& elementNode);
-  void EnsureRatingNode();
+  // Div, created empty when the part has none.
+  xml::Node RatingNode();
 };
 
 }  // namespace velmora::model

@@ -145,9 +145,13 @@ void Element::RemoveNode() {
 std::string Element::Downstream_ID() const { return internal::childText(node_, "Downstream_ID"); }
 void Element::Downstream_ID(const core::Value& value) { internal::setChildText(node_, "Downstream_ID", value); }
 std::string Element::x_loc() const { return internal::childText(node_, "x_loc"); }
-void Element::x_loc(const core::Value& value) { internal::setChildText(node_, "x_loc", value); }
+void Element::x_loc(const core::Value& value) {
+  internal::setChildTextInOrder(node_, "x_loc", value, internal::kElementMemberOrder);
+}
 std::string Element::y_loc() const { return internal::childText(node_, "y_loc"); }
-void Element::y_loc(const core::Value& value) { internal::setChildText(node_, "y_loc", value); }
+void Element::y_loc(const core::Value& value) {
+  internal::setChildTextInOrder(node_, "y_loc", value, internal::kElementMemberOrder);
+}
 std::string Element::Comments() const {
   node_.name();  // an element without a node fails as every member does
   const xml::Node comments = node_.childElement("Comments");

@@ -79,7 +79,8 @@ class Element : public std::enable_shared_from_this<Element> {
 
   // The common members. A get or let of a member the node lacks (a file
   // written by hand) fails, but Comments, which nothing computes with,
-  // reads "" when missing, and its let creates it in its place, in the
+  // reads "" when missing; its let, and those of the diagram position,
+  // which a file may leave out too, create the member in its place, in the
   // order Elements.Add writes the members.
   //
   // The Elem_ID of the element that receives this one's flow; "" for an

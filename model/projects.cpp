@@ -181,19 +181,36 @@ bool Projects::Changed() const {
   return internal::contentSnapshot(root) != snapshot_;
 }
 
-std::string Projects::Info(const std::string& name) const {
-  if (!document_) raiseNoNode("the project document has no <Info> element");
-  std::vector<xml::Node> infos = document_->elementsByTagName("Info");
-  if (infos.empty()) raiseNoNode("the project document has no <Info> element");
-  // Walked child by child: the name is data, never an XPath expression.
-  xml::Node node = infos.front();
+namespace {
+
+// The node at the path of names joined by "/" below `info`, walked child by
+// child (the name is data, never an XPath expression); a null node naming
+// the first child missing on the way.
+xml::Node infoChild(xml::Node node, const std::string& name) {
   std::size_t start = 0;
   while (true) {
     std::size_t slash = name.find('/', start);
     node = node.childElement(std::string_view(name).substr(start, slash == std::string::npos ? slash : slash - start));
-    if (slash == std::string::npos) break;
+    if (slash == std::string::npos || node.isNull()) return node;
     start = slash + 1;
   }
+}
+
+}  // namespace
+
+std::string Projects::Info(const std::string& name) const {
+  if (!document_) raiseNoNode("the project document has no <Info> element");
+  std::vector<xml::Node> infos = document_->elementsByTagName("Info");
+  if (infos.empty()) raiseNoNode("the project document has no <Info> element");
+  return infoChild(infos.front(), name).text();
+}
+
+std::optional<std::string> Projects::InfoIfPresent(const std::string& name) const {
+  if (!document_) return std::nullopt;
+  std::vector<xml::Node> infos = document_->elementsByTagName("Info");
+  if (infos.empty()) return std::nullopt;
+  const xml::Node node = infoChild(infos.front(), name);
+  if (node.isNull()) return std::nullopt;
   return node.text();
 }
 

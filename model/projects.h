@@ -72,6 +72,9 @@ class Projects : public std::enable_shared_from_this<Projects> {
   // The text of the child `name` of the document's first Info element
   // ("Version"); a path of names joined by "/" walks down child by child.
   std::string Info(const std::string& name) const;
+  // The same, or nothing when the document has no Info element or the
+  // path leads to no child: a file may leave Info out.
+  std::optional<std::string> InfoIfPresent(const std::string& name) const;
 
   // Replaces the collection by one new BasinProject over the root, keyed by
   // the ID; the document is unchanged.

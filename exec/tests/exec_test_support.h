@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "exec/testing/results_text.h"
 #include "model/element.h"
 #include "platform/core/component_error.h"
 #include "platform/core/testing/error_of.h"
@@ -32,10 +33,6 @@ using core::testing::errorOf;
 using core::testing::fixturePath;
 using core::testing::readFile;
 using core::testing::writeFile;
-
-// The text with the generator comment's date and time blanked, so that two
-// results files can be compared.
-std::string withoutGeneratorDate(const std::string& text);
 
 // The time stamps of a run are all that may differ between two runs of one
 // project in one folder: the generator comments of the results and XPSWMM

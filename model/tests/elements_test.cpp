@@ -131,8 +131,6 @@ TEST_F(ElementsTest, AMissingCommentsReadsAsEmptyAndItsLetCreatesItInItsPlace) {
     std::function<std::string()> get;
     std::function<void()> let;
   } cases[] = {
-      {"x_loc", [&] { return ws1->x_loc(); }, [&] { ws1->x_loc(300); }},
-      {"y_loc", [&] { return ws1->y_loc(); }, [&] { ws1->y_loc(-20); }},
       {"Downstream_ID", [&] { return ws1->Downstream_ID(); }, [&] { ws1->Downstream_ID("J2"); }},
       {"Send_to_hydrograph", [&] { return ws1->SaveHydrograph(); }, [&] { ws1->SaveHydrograph("TRUE"); }},
   };
@@ -150,6 +148,20 @@ TEST_F(ElementsTest, AMissingCommentsReadsAsEmptyAndItsLetCreatesItInItsPlace) {
   ws1->Comments(core::Value::null());
   EXPECT_EQ(node.childElement("Comments").nextSibling().name(), "Subshed_Table");
   EXPECT_EQ(node.childElement("Comments").text(), "");
+
+  // A file may leave the diagram position out too: its gets fail, its lets
+  // create it in its place, first of the members.
+  node.childElement("x_loc").remove();
+  node.childElement("y_loc").remove();
+  EXPECT_EQ(errorOf([&] { return ws1->x_loc(); }).number(), 91);
+  EXPECT_EQ(errorOf([&] { return ws1->y_loc(); }).number(), 91);
+  ws1->y_loc(-20);
+  ws1->x_loc(300);
+  EXPECT_EQ(node.firstChild().name(), "x_loc");
+  EXPECT_EQ(node.firstChild().text(), "300");
+  EXPECT_EQ(node.firstChild().nextSibling().name(), "y_loc");
+  EXPECT_EQ(node.firstChild().nextSibling().text(), "-20");
+  EXPECT_EQ(node.firstChild().nextSibling().nextSibling().name(), "Comments");
 }
 
 TEST_F(ElementsTest, AddBuildsTheNodeFromTheTemplate) {

@@ -510,19 +510,32 @@ TEST_F(KindPartsTest, DiversionMembers) {
   EXPECT_EQ(errorOf([&] { dv->Maximum(core::Value::null()); }).number(), 94);
 }
 
-TEST_F(KindPartsTest, BindingADiversionWithoutRatingAddsOneOnce) {
+// A file may leave Div out (no rating): binding adds nothing, so opening
+// the file changes nothing, and the rating's lets create it.
+TEST_F(KindPartsTest, ADiversionWithoutRatingIsBoundAsItIsAndARatingLetCreatesIt) {
   xml::Node div = diversion()->PartNode().childElement("Div");
   div.remove();
   std::shared_ptr<Element> dv1 = elements_->item("DV1");
   dv1->Elem_ID("DV2");  // binds again
-  xml::Node added = dv1->Diversion()->PartNode().childElement("Div");
+  const std::shared_ptr<Diversion> bound = dv1->Diversion();
+  EXPECT_TRUE(bound->PartNode().childElement("Div").isNull());
+  EXPECT_FALSE(bound->UseRating());
+  EXPECT_TRUE(bound->RatingPropsAreEmpty());
+  EXPECT_TRUE(bound->DivRating().empty());
+  bound->EmptyRatingProps();
+  EXPECT_TRUE(bound->PartNode().childElement("Div").isNull());
+
+  bound->UseRating(false);
+  xml::Node added = bound->PartNode().childElement("Div");
   ASSERT_FALSE(added.isNull());
   EXPECT_EQ(added.attribute("blnuserating"), "false");
-  EXPECT_FALSE(added.hasChildNodes());
-  EXPECT_FALSE(dv1->Diversion()->UseRating());
-  EXPECT_TRUE(dv1->Diversion()->RatingPropsAreEmpty());
-  dv1->Elem_ID("DV3");
-  EXPECT_EQ(dv1->Diversion()->PartNode().descendantElements("Div").size(), 1u);
+  EXPECT_EQ(added.previousSibling().name(), "Diversion_hydro_name") << "the part's last member";
+  added.remove();
+  std::vector<Div_Arr> rating = {{0, 0}, {100, 20}};
+  bound->DivRating(rating);
+  EXPECT_EQ(rowTexts(bound->PartNode().childElement("Div")), "(Inflow=0 Rate_of_flow=0 )(Inflow=100 Rate_of_flow=20 )");
+  EXPECT_FALSE(bound->UseRating()) << "rows alone are no rating";
+  EXPECT_EQ(bound->PartNode().descendantElements("Div").size(), 1u);
 }
 
 TEST_F(KindPartsTest, DiversionRatingIsSortedOnInflowAndStoredByName) {

@@ -323,6 +323,14 @@ TEST_F(ProjectsTest, InfoReadsNamedValuesUnderTheFirstInfo) {
   auto bare = load("bare.velmo");
   core::ComponentError noInfo = errorOf([&] { bare->Info("Version"); });
   EXPECT_NE(noInfo.description().find("Info"), std::string::npos);
+
+  // A file may leave Info out: asked whether it is there, nothing raises.
+  EXPECT_EQ(projects->InfoIfPresent("Version"), "3");
+  EXPECT_EQ(projects->InfoIfPresent("Creator/Name"), "Velmora");
+  EXPECT_EQ(projects->InfoIfPresent("Missing"), std::nullopt);
+  EXPECT_EQ(projects->InfoIfPresent("Missing/Name"), std::nullopt);
+  EXPECT_EQ(bare->InfoIfPresent("Version"), std::nullopt);
+  EXPECT_EQ(Projects::Create()->InfoIfPresent("Version"), std::nullopt);
 }
 
 TEST_F(ProjectsTest, AddReplacesTheCollectionOverTheSameDocument) {

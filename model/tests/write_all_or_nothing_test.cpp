@@ -149,9 +149,9 @@ TEST_F(WriteAllOrNothingTest, ARefusedWriteTakesBackRenamesAdditionsAndTableRows
 }
 
 TEST_F(WriteAllOrNothingTest, WhatAWriteLoadsFirstIsLoadedAgainAfterItsRollback) {
-  // A diversion without its rating node, which binding it completes, and a
-  // subbasin table with the template's placeholder row, which keeping the
-  // table takes out: both loads change the document.
+  // A diversion without its rating node, which its rating's let creates,
+  // and a subbasin table with the template's placeholder row, which keeping
+  // the table takes out: the load of the table changes the document.
   xml::Node container = project_->RootNode().childElement("Element");
   for (const xml::Node& node : container.childElements()) {
     if (node.attribute("Elem_ID") == "DV1") node.childElement("Diversion").childElement("Div").remove();
@@ -173,7 +173,7 @@ TEST_F(WriteAllOrNothingTest, WhatAWriteLoadsFirstIsLoadedAgainAfterItsRollback)
   });
 
   EXPECT_EQ(saved(), before);
-  // Loaded again, the diversion is completed again and takes its rating.
+  // Loaded again, the diversion takes its rating, which creates its node.
   const std::shared_ptr<Diversion> diversion = element("DV1")->Diversion();
   diversion->UseRating(true);
   EXPECT_TRUE(diversion->UseRating());

@@ -75,7 +75,7 @@ Session editIn(const fs::path& source, const std::string& id) {
     return session;
   }
   session.before = savedDocument(projects, project.folder() / "before.velmo");
-  // Loading a diversion without Div adds one, which counts as a change.
+  // What Changed says before the editor opens: loading adds nothing, so false.
   session.changedBefore = projects.Changed();
 
   gui::testing::FakeServices fakes;

@@ -377,10 +377,19 @@ QString frmMain::showProjectWhole(const std::shared_ptr<model::BasinProject>& pr
   return failure;
 }
 
+void frmMain::keepDrawnPlaces() {
+  // An open and a close with nothing done write nothing: the places go
+  // with a save of another change.
+  if (project_ && shared::ReadTolerant::orNone([&] { return project_->Parent()->Changed(); })) {
+    watershedPage()->page().writeDrawnPlaces();
+  }
+}
+
 bool frmMain::SaveCurrent() {
   if (!project_) return true;
   model::Projects& projects = *project_->Parent();
   if (projects.IsReadOnly()) return true;
+  keepDrawnPlaces();
   try {
     gui::WaitCursor hourglass;
     projects.SaveTo(projects.LastPathnameLoaded(), false);

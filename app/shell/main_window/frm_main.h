@@ -95,9 +95,12 @@ class frmMain : public QWidget, public ShownProject {
   // ShownProject.
   std::shared_ptr<model::BasinProject> shownProject() const override { return project_; }
   // Saves the project in place, unless it is read-only (then nothing is
-  // written and nothing said). A failure shows the two-part box "Velmora
-  // is unable to save the project file." and gives false.
+  // written and nothing said). A changed project first takes the places the
+  // diagram gave the elements the file places nowhere (keepDrawnPlaces). A
+  // failure shows the two-part box "Velmora is unable to save the project
+  // file." and gives false.
   bool SaveCurrent() override;
+  void keepDrawnPlaces() override;
 
   int CurrentTab() const { return currentTab_; }
   bool IsNolteMethod() const;

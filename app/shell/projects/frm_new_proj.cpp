@@ -243,6 +243,7 @@ void frmNewProj::runOperation(const OptionPlan& plan, bool projectShown) {
   if (path.isEmpty()) return;
   switch (plan.operation) {
     case ProjectOperation::SaveAs:
+      if (projectShown) mainWindow_->keepDrawnPlaces();
       files_.SaveProjectAs(path, projectShown);
       // The project the collection holds now: the copy, or after a failure
       // the one shown before.

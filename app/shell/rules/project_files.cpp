@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -64,7 +65,10 @@ QString ProjectFiles::newerVersionMessage() {
 }
 
 void ProjectFiles::CheckProjectVersion(const model::Projects& projects) {
-  if (core::leadingNumber(projects.Info("Version")) > kNewestProjectVersion) {
+  // A file without Info or its Version (one written from the guide) is no
+  // newer than this program.
+  const std::optional<std::string> version = projects.InfoIfPresent("Version");
+  if (version && core::leadingNumber(*version) > kNewestProjectVersion) {
     throw core::ComponentError(-1, kProgramSource, newerVersionMessage().toStdString());
   }
 }

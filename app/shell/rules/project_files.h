@@ -83,8 +83,8 @@ class ProjectFiles {
   const QString& GetLastProjectError() const { return lastError_; }
 
   // Throws core::ComponentError -1 (source "Velmora") when the collection's
-  // Info "Version" is above kNewestProjectVersion; a missing Info fails as
-  // the model reads it.
+  // Info "Version" is above kNewestProjectVersion; a file without Info or
+  // Version passes, as no newer one.
   static void CheckProjectVersion(const model::Projects& projects);
   static QString newerVersionMessage();
 

@@ -4,7 +4,9 @@
 // the offscreen platform and with private TMP, TMPDIR, XDG_RUNTIME_DIR and
 // XDG_CONFIG_HOME, so that the run can neither reach a viewer already
 // running on the desktop nor leave one behind. A run that waits on a
-// message box is ended by the time limit and fails.
+// message box is ended by the time limit and fails. The guide's minimal
+// projects (exec/testing/guide_projects.h) run so too, and their results
+// are those velmora-batch gives.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,7 +14,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "exec/testing/guide_projects.h"
+#include "exec/testing/results_text.h"
 #include "platform/core/testing/process_state.h"
 #include "platform/core/testing/program_run.h"
 #include "platform/core/testing/scratch_folder.h"
@@ -73,8 +78,12 @@ class BatchProcess : public ::testing::Test {
   }
 
   // Runs velmora /r on the project; its exit status.
-  int runBatch(const fs::path& file) {
-    core::testing::ProgramRun program(app_ / "velmora", {"/r", file.string()}, folder_.path(), "velmora");
+  int runBatch(const fs::path& file) { return run("velmora", {"/r", file.string()}); }
+  // Runs velmora-batch on the project; its exit status.
+  int runBatchProgram(const fs::path& file) { return run("velmora-batch", {file.string()}); }
+
+  int run(const std::string& name, const std::vector<std::string>& arguments) {
+    core::testing::ProgramRun program(app_ / name, arguments, folder_.path(), name);
     EXPECT_TRUE(program.started());
     const int status = program.wait(std::chrono::seconds(120));
     EXPECT_EQ(program.err().find("QMessageBox"), std::string::npos) << program.err();
@@ -129,6 +138,47 @@ TEST_F(BatchProcess, TheCountyExampleWithOneDesignStormRunsThroughHec1) {
   EXPECT_EQ(viewerLog(), "viewfile [\"" + results.string() + "\"]\n");
   EXPECT_TRUE(stubEnded());
 }
+
+// The guide never asks for Info: a project without it runs.
+TEST_F(BatchProcess, AProjectWithoutInfoRuns) {
+  const fs::path file =
+      project("no-info.velmo", "<Info>\n\t\t<Version>3</Version>\n\t</Info>", "", "sample-nolte.velmo");
+  ASSERT_EQ(readFile(file).find("<Info>"), std::string::npos);
+  const std::string before = readFile(file);
+  EXPECT_EQ(runBatch(file), 0) << output_;
+  EXPECT_TRUE(fs::exists(folder_ / "run" / "VelmoraPeaks.xml"));
+  EXPECT_EQ(readFile(file), before);
+}
+
+class GuideProjectRun : public BatchProcess, public ::testing::WithParamInterface<exec::testing::Road> {};
+
+// Each of the guide's minimal projects runs under velmora /r, changes
+// nothing in its file, and its results are those of velmora-batch on the
+// same project.
+TEST_P(GuideProjectRun, RunsAsVelmoraBatchRunsIt) {
+  const fs::path desktop = exec::testing::writeMinimalProject(folder_ / "desktop", GetParam());
+  const fs::path batch = exec::testing::writeMinimalProject(folder_ / "batch", GetParam());
+  const std::string project = readFile(desktop);
+  ASSERT_EQ(project, readFile(batch));
+
+  ASSERT_EQ(runBatch(desktop), 0) << output_;
+  EXPECT_EQ(readFile(desktop), project) << "the run changes nothing in the project";
+  EXPECT_TRUE(stubEnded());
+  ASSERT_EQ(runBatchProgram(batch), 0) << output_;
+
+  const fs::path results = desktop.parent_path() / "VelmoraPeaks.xml";
+  EXPECT_EQ(viewerLog(), "viewfile [\"" + results.string() + "\"]\n");
+  ASSERT_TRUE(fs::exists(results));
+  // The results name the listing beside them, in each project's folder.
+  const auto peaks = [](const fs::path& folder) {
+    return replaced(exec::testing::withoutGeneratorDate(readFile(folder / "VelmoraPeaks.xml")), folder.string(),
+                    "<folder>");
+  };
+  EXPECT_EQ(peaks(desktop.parent_path()), peaks(batch.parent_path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideProjectRun, ::testing::ValuesIn(exec::testing::kRoads),
+                         [](const ::testing::TestParamInfo<exec::testing::Road>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace velmora::shell

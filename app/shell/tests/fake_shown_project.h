@@ -26,12 +26,16 @@ class FakeShownProject : public ShownProject {
     return saveSucceeds_;
   }
 
+  void keepDrawnPlaces() override { ++placesKept_; }
+
   int saves() const { return saves_; }
+  int placesKept() const { return placesKept_; }
 
  private:
   std::shared_ptr<model::BasinProject> project_;
   bool saveSucceeds_ = true;
   int saves_ = 0;
+  int placesKept_ = 0;
 };
 
 }  // namespace velmora::shell::testing

@@ -2,16 +2,19 @@
 
 // A main window for the shell's tests and pictures: frmMain over the fake
 // services, showing a project file made from the template in a folder of
-// its own.
+// its own, or one the test writes there, whose elements may open in the
+// program's own editors.
 
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/editors/modal_editor_launcher.h"
 #include "app/shell/main_window/frm_main.h"
 #include "app/shell/rules/project_files.h"
 #include "app/shell/rules/run_controller.h"
@@ -32,10 +35,25 @@ class MainWindowFixture {
                              const std::vector<std::pair<std::string, std::string>>& settings = {}) {
     for (const auto& [name, value] : settings) fakes_.settings.setValue("Settings", name, value);
     std::filesystem::create_directories(folder_.path() / options.subfolder);
-    projectFile_ = writeProjectFile(folder_.path() / options.subfolder / "plan.velmo", options);
-    project_ = files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false);
-    window_ = std::make_unique<frmMain>(fakes_.services(), files_, runs_, welcome_);
-    window_->setProject(project_);
+    open(writeProjectFile(folder_.path() / options.subfolder / "plan.velmo", options), fakes_.services());
+  }
+
+  // How the editors open: through the fake launcher, which records the
+  // calls, or in the program's own modal windows (answer each with a
+  // gui::testing::ModalAnswer).
+  enum class Editors { Fake, Program };
+
+  // The window over the project file `write` writes into the folder it is
+  // given (the fixture's own) and names.
+  MainWindowFixture(const std::function<std::filesystem::path(const std::filesystem::path& folder)>& write,
+                    Editors editors) {
+    gui::GuiServices& fakes = fakes_.services();
+    services_ = std::make_unique<gui::GuiServices>(gui::GuiServices{
+        fakes.messages, fakes.dialogs, fakes.help, fakes.settings, fakes.executors, fakes.viewers,
+        editors == Editors::Program ? static_cast<gui::EditorLauncher&>(programEditors_) : fakes.editors,
+        fakes.exportBackendAvailable});
+    programEditors_.setServices(*services_);
+    open(write(folder_.path()), *services_);
   }
 
   frmMain& window() { return *window_; }
@@ -61,6 +79,13 @@ class MainWindowFixture {
   int selectedTab() { return child<gui::PageTabs>("tsMain")->selectedTab() + 1; }
 
  private:
+  void open(const std::filesystem::path& projectFile, gui::GuiServices& services) {
+    projectFile_ = projectFile;
+    project_ = files_.OpenProjectFile(QString::fromStdString(projectFile_.string()), false);
+    window_ = std::make_unique<frmMain>(services, files_, runs_, welcome_);
+    window_->setProject(project_);
+  }
+
   core::testing::ScratchFolder folder_{"velmora-main-window"};
   gui::testing::FakeServices fakes_;
   std::shared_ptr<model::Projects> projects_ = model::Projects::Create();
@@ -69,6 +94,8 @@ class MainWindowFixture {
   ScriptedWelcome welcome_;
   std::filesystem::path projectFile_;
   std::shared_ptr<model::BasinProject> project_;
+  editors::ModalEditorLauncher programEditors_;
+  std::unique_ptr<gui::GuiServices> services_;
   std::unique_ptr<frmMain> window_;
 };
 

@@ -73,6 +73,32 @@ TEST_F(ProjectFilesTest, VersionThreeOpensAndFourIsRefusedWhileTheShownProjectSt
   EXPECT_TRUE(messages_.boxes().empty());
 }
 
+// The guide never asks for Info: a file without it, or without its Version,
+// is no newer than the program, and opens as it is.
+TEST_F(ProjectFilesTest, AFileWithoutInfoOrItsVersionOpensUnchanged) {
+  const struct Case {
+    const char* what;
+    std::pair<std::string, std::string> replacement;
+  } cases[] = {
+      {"without Info", {"\t<Info>\n\t\t<Version>3</Version>\n\t</Info>\n", ""}},
+      {"with an empty Info", {"\t<Info>\n\t\t<Version>3</Version>\n\t</Info>\n", "\t<Info />\n"}},
+      {"with Info of another child", {"<Version>3</Version>", "<Creator>Velmora</Creator>"}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.what);
+    const QString path = file("guide.velmo", {.replacements = {testCase.replacement}});
+    const std::string before = core::testing::readFile(path.toStdString());
+    ASSERT_EQ(before.find("<Version>"), std::string::npos);
+    ASSERT_NE(files_.OpenProjectFile(path, false), nullptr) << files_.GetLastProjectError().toStdString();
+    EXPECT_EQ(files_.GetLastProjectError(), "");
+    EXPECT_EQ(loaded(), path.toStdString());
+    EXPECT_FALSE(projects_->Changed());
+    EXPECT_EQ(files_.PromptSaveChanges(nullptr), SaveChangesAnswer::NothingToAsk);
+    EXPECT_TRUE(messages_.boxes().empty());
+    EXPECT_EQ(core::testing::readFile(path.toStdString()), before);
+  }
+}
+
 TEST_F(ProjectFilesTest, AMissingFileAFolderAndAFileThatIsNoProjectChangeNothing) {
   ASSERT_NE(shown("shown.velmo", "Shown"), nullptr);
   fs::create_directories(folder_ / "plans.velmo");

@@ -8,6 +8,7 @@
 #include "app/shell/rules/network_edit.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
@@ -66,12 +67,22 @@ void NetworkDrawing::DrawNetwork(gui::DiagramView& view, const model::Elements& 
   };
   std::vector<Drawn> drawn;
   drawn.reserve(static_cast<std::size_t>(elements.Count()));
+  const auto draw = [&](const model::Element& element, int left, int top) {
+    gui::DiagramNode* node =
+        addElementNode(view, QString::fromStdString(element.Elem_ID()), element.ElementType(), left, top, messages);
+    drawn.push_back({node, shared::ReadTolerant::orNone([&] { return element.Downstream_ID(); })});
+  };
+  std::vector<const model::Element*> unplaced;
   for (const std::shared_ptr<model::Element>& element : elements) {
-    const std::optional<std::pair<int, int>> place = position(*element);
-    if (!place) continue;
-    gui::DiagramNode* node = addElementNode(view, QString::fromStdString(element->Elem_ID()), element->ElementType(),
-                                            place->first, place->second, messages);
-    drawn.push_back({node, shared::ReadTolerant::orNone([&] { return element->Downstream_ID(); })});
+    if (const std::optional<std::pair<int, int>> place = position(*element)) {
+      draw(*element, place->first, place->second);
+    } else if (lacksPlace(*element)) {
+      unplaced.push_back(element.get());
+    }
+  }
+  for (const model::Element* element : unplaced) {
+    const QPoint corner = view.freePlace(kNodeSize, kNodeSize);
+    draw(*element, corner.x(), corner.y());
   }
   for (const Drawn& element : drawn) {
     if (element.downstream.empty()) continue;
@@ -112,6 +123,15 @@ void NetworkDrawing::SetNodeIcon(gui::DiagramNode* node, int type, gui::Messages
 
 bool NetworkDrawing::isRetrievalLink(const gui::DiagramLink& link) {
   return link.tag() == QLatin1String(kRetrievalTag);
+}
+
+bool NetworkDrawing::lacksPlace(const model::Element& element) {
+  // A member the file lacks reads as an empty one.
+  const std::string left = shared::ReadTolerant::orNone([&] { return element.x_loc(); });
+  const std::string top = shared::ReadTolerant::orNone([&] { return element.y_loc(); });
+  const auto given = [](const std::string& text) { return !base::trimmed(text, base::kWhiteSpace).empty(); };
+  if (given(left) && given(top)) return false;
+  return (!given(left) || wholeTwips(left)) && (!given(top) || wholeTwips(top));
 }
 
 std::optional<std::pair<int, int>> NetworkDrawing::position(const model::Element& element) {

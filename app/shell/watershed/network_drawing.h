@@ -9,8 +9,12 @@
 // retrieval takes to the retrieval: blue and dotted on screen, dashed in
 // the button colour for print, always with the hydrograph's name in blue.
 //
-// Elements that cannot be drawn are left out silently: one whose position
-// does not read as a number, a link to an ID that names no node.
+// An element the file gives no place (x_loc or y_loc missing or empty, as
+// the guide allows) is drawn at a free place of the diagram, after the
+// elements that have their places, so that it meets none of them; the
+// place is the diagram's only, until the page writes it. Elements that
+// cannot be drawn are left out silently: one whose position does not read
+// as a number, a link to an ID that names no node.
 
 #include <QColor>
 #include <QString>
@@ -62,6 +66,9 @@ class NetworkDrawing {
   // The element's stored position in whole twips; nothing when either
   // coordinate does not read as a number.
   static std::optional<std::pair<int, int>> position(const model::Element& element);
+  // True when the file gives the element no place: a coordinate missing or
+  // empty, and neither of them a text that is no number.
+  static bool lacksPlace(const model::Element& element);
 };
 
 }  // namespace velmora::shell

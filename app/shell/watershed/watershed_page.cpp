@@ -10,6 +10,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "app/shared/help_contexts.h"
 #include "app/shared/rules/model_write.h"
@@ -39,6 +41,12 @@ constexpr const char* kSelect = "Select";
 const char* const kCountyOnlyTools[] = {"Channel", "Storage", "Diversion", "Retrieval"};
 
 QString qText(const std::string& text) { return QString::fromStdString(text); }
+
+// The node's corner, in whole twips, as the element's place.
+void writePlace(model::Element& element, const gui::DiagramNode& node) {
+  element.x_loc(core::Value(static_cast<std::int32_t>(node.left())));
+  element.y_loc(core::Value(static_cast<std::int32_t>(node.top())));
+}
 
 }  // namespace
 
@@ -149,6 +157,18 @@ void WatershedPage::populate(const std::shared_ptr<model::BasinProject>& project
 
 void WatershedPage::commit(const std::shared_ptr<model::BasinProject>& /*project*/) {}
 
+bool WatershedPage::writeDrawnPlaces() {
+  std::vector<std::pair<std::shared_ptr<model::Element>, const gui::DiagramNode*>> unplaced;
+  for (const gui::DiagramNode* node : afSchema_->nodes()) {
+    const std::shared_ptr<model::Element> element = elementOf(node);
+    if (element && NetworkDrawing::lacksPlace(*element)) unplaced.emplace_back(element, node);
+  }
+  if (unplaced.empty()) return true;
+  return write([&] {
+    for (const auto& [element, node] : unplaced) writePlace(*element, *node);
+  });
+}
+
 void WatershedPage::drawProject() {
   const std::shared_ptr<model::Elements> network = elements();
   if (!network) {
@@ -217,8 +237,7 @@ void WatershedPage::AddElementForNewNode(gui::DiagramNode* node) {
   std::shared_ptr<model::Element> element;
   const bool added = write([&] {
     element = network->Add(plan.id->toStdString(), static_cast<model::ElemTypes>(plan.type));
-    element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
-    element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
+    writePlace(*element, *node);
   });
   if (!added) return;  // the redrawing took the node
   node->setKey(qText(element->Elem_ID()));
@@ -271,9 +290,7 @@ void WatershedPage::nodesMoved(const QList<gui::DiagramNode*>& nodes) {
   write([&] {
     for (const gui::DiagramNode* node : nodes) {
       const std::shared_ptr<model::Element> element = elementOf(node);
-      if (!element) continue;
-      element->x_loc(core::Value(static_cast<std::int32_t>(node->left())));
-      element->y_loc(core::Value(static_cast<std::int32_t>(node->top())));
+      if (element) writePlace(*element, *node);
     }
   });
 }
@@ -306,7 +323,13 @@ void WatershedPage::DuplicateSelectedElement() {
     return;
   }
   std::shared_ptr<model::Element> copy;
-  if (!write([&] { copy = element->Clone(plan.id->toStdString()); })) return;
+  if (!write([&] {
+        // The copy is placed beside the original, so the original's drawn
+        // place is written first when the file gives it none.
+        if (NetworkDrawing::lacksPlace(*element)) writePlace(*element, *node);
+        copy = element->Clone(plan.id->toStdString());
+      }))
+    return;
   const auto place = NetworkDrawing::position(*copy);
   const int left = place ? place->first : node->left() + 1000;
   const int top = place ? place->second : node->top();

@@ -1,11 +1,12 @@
-// The diagram drawn from a project: the example project's network, and the
-// elements that cannot be drawn.
+// The diagram drawn from a project: the example project's network, the
+// elements the file places nowhere, and the elements that cannot be drawn.
 
 #include "app/shell/watershed/network_drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <utility>
 
 #include "app/testing/app_test_support.h"
 #include "model/element.h"
@@ -16,6 +17,8 @@
 #include "platform/qt/diagram/diagram_view.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/document.h"
+#include "platform/xml/node.h"
 
 namespace velmora::shell {
 namespace {
@@ -121,6 +124,57 @@ TEST(NetworkDrawing, ElementsThatCannotBeDrawnAreLeftOut) {
   EXPECT_EQ(view.node("JNC001")->left(), 1500);
   EXPECT_EQ(view.node("JNC001")->top(), 300);
   EXPECT_TRUE(linksOf(view).flow.isEmpty());
+}
+
+// The guide lets a file leave x_loc and y_loc out: such an element is drawn
+// at a free place, after the elements that have theirs, and meets none of
+// them; a coordinate that is no number still keeps it out.
+TEST(NetworkDrawing, AnElementThatTheFilePlacesNowhereIsDrawnAtAFreePlace) {
+  struct Case {
+    const char* what;
+    const char* xLoc;  // nullptr: left out
+    const char* yLoc;
+    bool drawn;
+  } cases[] = {
+      {"without x_loc", nullptr, "600", true},    {"without y_loc", "600", nullptr, true},
+      {"without either", nullptr, nullptr, true}, {"with both empty", "", "", true},
+      {"with x_loc blank", " ", "600", true},     {"with x_loc no number and y_loc left out", "left", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shared::testing::TemplateProject project;
+    model::Elements& elements = *project.project().Elements();
+    auto placed = elements.Add("JNC001", model::etJunction);
+    placed->x_loc(core::Value("600"));
+    placed->y_loc(core::Value("600"));
+    auto unplaced = elements.Add("WS001", model::etSubshed);
+    unplaced->Downstream_ID(core::Value("JNC001"));
+    xml::Node node = unplaced->ElementNode();
+    for (const auto& [name, text] : {std::pair{"x_loc", c.xLoc}, std::pair{"y_loc", c.yLoc}}) {
+      if (text == nullptr) {
+        node.childElement(name).remove();
+      } else {
+        node.childElement(name).setText(text);
+      }
+    }
+    const std::string before = project.project().Parent()->ProjectDocument().saveToText();
+    gui::DiagramView view;
+    gui::testing::FakeMessages messages;
+
+    NetworkDrawing::DrawNetwork(view, elements, messages);
+
+    EXPECT_EQ(NetworkDrawing::lacksPlace(*unplaced), c.drawn);
+    EXPECT_EQ(project.project().Parent()->ProjectDocument().saveToText(), before) << "nothing is written";
+    if (!c.drawn) {
+      EXPECT_EQ(view.node("WS001"), nullptr);
+      continue;
+    }
+    const DiagramNode* drawn = view.node("WS001");
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(QPoint(drawn->left(), drawn->top()), QPoint(1800, 600)) << "the first free place";
+    EXPECT_FALSE(drawn->sceneRectangle().intersects(view.node("JNC001")->sceneRectangle()));
+    EXPECT_EQ(linksOf(view).flow, QSet<QString>{"WS001>JNC001"});
+  }
 }
 
 TEST(NetworkDrawing, ANodeOfAnUnknownTypeBeepsAndHasNoPicture) {

@@ -298,7 +298,7 @@ TEST_F(WatershedPageTest, RefusedLinksVanishAndChangeNothing) {
 // the diagram shows the project as it stands: a node at its place for
 // every element that has one, a flow link for every Downstream_ID.
 struct RefusedEdit {
-  enum Kind { LinkDrawn, LinkRemoved, Moved, Removed };
+  enum Kind { LinkDrawn, LinkRemoved, Removed };
   const char* name;
   Kind edit;
   const char* element;  // whose member the file lacks
@@ -309,7 +309,7 @@ struct RefusedEdit {
 void PrintTo(const RefusedEdit& refused, std::ostream* out) { *out << refused.name; }
 
 std::string refusedEditName(const ::testing::TestParamInfo<RefusedEdit>& info) {
-  const char* names[] = {"LinkDrawn", "LinkRemoved", "Moved", "Removed"};
+  const char* names[] = {"LinkDrawn", "LinkRemoved", "Removed"};
   return names[info.param.edit];
 }
 
@@ -358,7 +358,6 @@ TEST_P(WatershedPageRefusedWrite, WritesNothingShowsTheGuardsBoxAndLeavesTheDiag
       node("WS001")->outLinks().at(0)->setSelected(true);
       QTest::keyClick(&view(), Qt::Key_Delete);
       break;
-    case RefusedEdit::Moved: drag(centreOf("CHA001"), centreOf("CHA001") + QPoint(40, 20)); break;
     case RefusedEdit::Removed:
       select("DE001");
       fakes.messages.answerNext(MessageAnswer::Ok);  // WS001 will lose its downstream link
@@ -386,10 +385,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Subbasin WS001: the element it flows to (Downstream_ID) is missing from the "
                                   "element. Add <Downstream_ID> to it in the project file, then open the "
                                   "project again."},
-                      RefusedEdit{"a move", RefusedEdit::Moved, "CHA001", "y_loc",
-                                  "Channel routing CHA001: the top of its node in the diagram (y_loc) is "
-                                  "missing from the element. Add <y_loc> to it in the project file, then open "
-                                  "the project again."},
                       RefusedEdit{"a removal that empties an inflow first", RefusedEdit::Removed, "CHA001",
                                   "Downstream_ID",
                                   "Channel routing CHA001: the element it flows to (Downstream_ID) is missing "
@@ -457,6 +452,27 @@ TEST_F(WatershedPageTest, AMoveIsStoredAsTheNodesTopLeftCorner) {
   EXPECT_EQ(moved->left(), 600 + 40 * 15);
   EXPECT_EQ(elements().item("WS001")->x_loc(), std::to_string(moved->left()));
   EXPECT_EQ(elements().item("WS001")->y_loc(), std::to_string(moved->top()));
+}
+
+// A file may leave an element's place out: the element is drawn at a free
+// place, which a move writes, the members created in their place.
+TEST_F(WatershedPageTest, AMoveOfAnElementThatTheFilePlacesNowhereCreatesItsPlace) {
+  add("WS001", model::etSubshed, 600, 600);
+  const auto unplaced = add("WS002", model::etSubshed, 0, 0);
+  unplaced->ElementNode().childElement("y_loc").remove();
+  unplaced->ElementNode().childElement("x_loc").remove();
+  showProject();
+  ASSERT_NE(node("WS002"), nullptr);
+  EXPECT_FALSE(node("WS002")->sceneRectangle().intersects(node("WS001")->sceneRectangle()));
+
+  drag(centreOf("WS002"), centreOf("WS002") + QPoint(40, 20));
+
+  const DiagramNode* moved = node("WS002");
+  EXPECT_EQ(unplaced->x_loc(), std::to_string(moved->left()));
+  EXPECT_EQ(unplaced->y_loc(), std::to_string(moved->top()));
+  EXPECT_EQ(unplaced->ElementNode().firstChild().name(), "x_loc");
+  EXPECT_EQ(unplaced->ElementNode().firstChild().nextSibling().name(), "y_loc");
+  EXPECT_TRUE(fakes.messages.twoParts().empty());
 }
 
 TEST_F(WatershedPageTest, ADuplicateIsPlacedAThousandTwipsRightUnconnectedWithItsEditorOpen) {

@@ -1,0 +1,70 @@
+// The guide's minimal projects (exec/testing/guide_projects.h: for each road
+// of a run, elements that hold only what the guide's table says they need,
+// so no x_loc, y_loc or Comments) in the main window: each opens, every tab
+// shows, every element is drawn and none on top of another, every
+// element's editor opens and closes with OK or Finish, and the window
+// closes without a question, the file as it was to the byte.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/shell/tests/main_window_fixture.h"
+#include "app/shell/tests/main_window_visit.h"
+#include "app/testing/app_test_support.h"
+#include "exec/testing/guide_projects.h"
+#include "model/projects.h"
+#include "platform/core/testing/test_files.h"
+
+namespace velmora::shell {
+namespace {
+
+using exec::testing::Road;
+using testing::MainWindowFixture;
+
+// The editors that still ask, at OK, for a member that the road's run does
+// not read and its minimal project so leaves out: the watershed wizard for
+// a subbasin's elevation and precipitation zone, which only design storms
+// read, and the detention dialog for its description, which the Nolte
+// method does not read. Their windows are then cancelled, and the project
+// stays as it was.
+QString refusedAtOk(const Road& road) {
+  if (!road.designStorms) return "ws001 in frmWizWatershed\nws002 in frmWizWatershed\nws003 in frmWizWatershed";
+  if (road.method <= 2) return "DE001 in frmDetention";
+  return "";
+}
+
+class GuideProjectInMainWindow : public ::testing::TestWithParam<Road> {};
+
+TEST_P(GuideProjectInMainWindow, OpensShowsEveryElementOkEveryEditorAndClosesChangingNothing) {
+  const Road road = GetParam();
+  MainWindowFixture main(
+      [&](const std::filesystem::path& folder) { return exec::testing::writeMinimalProject(folder, road); },
+      MainWindowFixture::Editors::Program);
+  const std::string original = core::testing::readFile(main.projectFile());
+  ASSERT_EQ(original.find("<x_loc>"), std::string::npos) << "the guide's elements have no places";
+  ASSERT_NE(main.shared(), nullptr) << main.files().GetLastProjectError().toStdString();
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main.window()));
+
+  testing::showEveryTab(main);
+  EXPECT_EQ(testing::diagramFaults(main).join("\n").toStdString(), "");
+  const QString refused = refusedAtOk(road);
+  EXPECT_EQ(testing::okEveryEditor(main).join("\n"), refused);
+  EXPECT_EQ(main.fakes().messages.texts().join("\n").toStdString(), "");
+  EXPECT_TRUE(main.fakes().messages.twoParts().empty());
+  if (refused.isEmpty()) {
+    EXPECT_EQ(main.fakes().messages.beeps(), 0);
+  }
+  EXPECT_FALSE(main.projects().Changed());
+
+  main.window().close();
+  EXPECT_FALSE(main.window().isVisible());
+  EXPECT_TRUE(main.fakes().messages.boxes().empty()) << "no question at the close";
+  EXPECT_EQ(core::testing::firstDifference(original, core::testing::readFile(main.projectFile())), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuideProjectInMainWindow, ::testing::ValuesIn(exec::testing::kRoads),
+                         [](const ::testing::TestParamInfo<Road>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace velmora::shell
