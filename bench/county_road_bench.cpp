@@ -274,7 +274,8 @@ void Hec1(benchmark::State& state, const std::string& name) {
       for (const auto& storm : storms) {
         const std::string deck = velmora::exec::stormDeckCopyName(road.project().GetPathPartA(), storm.fPart);
         velmora::exec::ExecuteHec1(folder, deck, velmora::exec::kHecOutputFileName,
-                                   velmora::exec::kWorkDatabaseFileName, road.executor->context(), velmora::core::notRecorded());
+                                   velmora::exec::kWorkDatabaseFileName, road.executor->context(),
+                                   velmora::core::notRecorded());
       }
     });
   }
@@ -286,9 +287,8 @@ void Results(benchmark::State& state, const std::string& name) {
   const auto start = velmora::exec::GetRunStart(road.project());
   for (auto _ : state) {
     guarded(state, [&] {
-      const velmora::exec::RunContext run =
-          velmora::exec::outputRunContextOf(road.project(), start, road.executor->context().engine,
-                                            velmora::core::notRecorded());
+      const velmora::exec::RunContext run = velmora::exec::outputRunContextOf(
+          road.project(), start, road.executor->context().engine, velmora::core::notRecorded());
       velmora::exec::WriteResultsXml(road.project(), outcome.timeStepsPerStorm, run, road.executor->context());
     });
   }

@@ -56,8 +56,7 @@ void ExportExcelHydrographs(const ExportState& state, std::int32_t steps);
 // peaks workbook of run method 1 lists every subbasin and junction with its
 // design discharge. The workbook is noted in `files`.
 void ExportPeaksToExcel(const std::filesystem::path& path, const PeakList& peaks, core::FileChanges& files);
-void ExportNoltePeaksToExcel(const std::filesystem::path& path, const NolteResults& peaks,
-                             core::FileChanges& files);
+void ExportNoltePeaksToExcel(const std::filesystem::path& path, const NolteResults& peaks, core::FileChanges& files);
 
 // Export file names in the output folder.
 std::string noltePeaksWorkbookName(const std::string& partA);

@@ -61,8 +61,7 @@ void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinP
 
 // Parses the text and saves the document to the path, replacing the file
 // there; a text that does not parse fails and writes nothing.
-void saveResultsDocument(const std::filesystem::path& path, const std::string& text,
-                         core::FileChanges& files);
+void saveResultsDocument(const std::filesystem::path& path, const std::string& text, core::FileChanges& files);
 
 // The text of the results file as built before it is parsed.
 std::string nolteResultsText(const std::string& header, const std::string& zone, const NolteResults& results);

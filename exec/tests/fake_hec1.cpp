@@ -55,8 +55,8 @@ bool storeInWorkDatabase(const std::string& database) {
   const float values[3] = {1, 2, 3};
   std::int32_t count = 3;
   std::int32_t plan = 0;
-  ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0700", 4, &count, values, "CFS     ", 8, "INST-VAL", 8,
-         &plan, &status);
+  ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0700", 4, &count, values, "CFS     ", 8, "INST-VAL",
+         8, &plan, &status);
   return status == 0;
 }
 

@@ -101,7 +101,9 @@ TEST_F(NolteRunTest, AReadOnlyResultsFileIsNotReplaced) {
   const fs::path file = folder_ / "VelmoraPeaks.xml";
   testing::writeFile(file, "old");
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
-  errorOf([&] { WriteNolteResultsXml(file, *project_, NolteResults(), testing::applicationFolder(), core::notRecorded()); });
+  errorOf([&] {
+    WriteNolteResultsXml(file, *project_, NolteResults(), testing::applicationFolder(), core::notRecorded());
+  });
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(testing::readFile(file), "old");
 }

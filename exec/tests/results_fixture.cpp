@@ -134,7 +134,9 @@ const ExecutorContext& ResultsTest::context() {
   return *context_;
 }
 
-RunContext ResultsTest::finishedRun() { return outputRunContextOf(*project_, runStart(), context().engine, core::notRecorded()); }
+RunContext ResultsTest::finishedRun() {
+  return outputRunContextOf(*project_, runStart(), context().engine, core::notRecorded());
+}
 
 std::string ResultsTest::normalized(const std::string& text) const {
   std::string result = withoutGeneratorDate(text);

@@ -170,12 +170,14 @@ TEST_F(StylesheetTest, AnOlderCopyIsRefreshedUnlessItIsReadOnly) {
 
 TEST_F(StylesheetTest, AMissingSourceIsNamedByItsInstalledPath) {
   fs::remove(installed_ / "VelPeakResults.xsl");
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), (installed_ / "VelPeakResults.xsl").string());
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()),
+            (installed_ / "VelPeakResults.xsl").string());
   EXPECT_FALSE(fs::exists(output_ / "VelPeakResults.xsl"));
 
   // Also beside a copy that exists already.
   writeFile(output_ / "VelPeakResults.xsl", "<copy/>");
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), (installed_ / "VelPeakResults.xsl").string());
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()),
+            (installed_ / "VelPeakResults.xsl").string());
 }
 
 TEST(ResultsHeaderTest, TheHeadNamesTheStylesheetAndTheEscapedTitle) {

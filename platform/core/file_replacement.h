@@ -99,7 +99,7 @@ class FileReplacement {
   internal::UniqueFd fd_;
   mode_t mode_ = 0;
   std::filesystem::path hidden_;  // the hidden name an unnamed file takes on its way over an old file
-  FileChanges* changes_;  // never null
+  FileChanges* changes_;          // never null
   bool committed_ = false;
 };
 

@@ -49,12 +49,13 @@ TEST(FileChanges, TheRecordOfWritesNobodyReportsKeepsNothing) {
 // A writer is always handed the record it notes in: one that is not, or is
 // handed a null pointer, does not compile.
 template <typename Path>
-concept WritesWithoutARecord =
-    requires(const Path& path) { replaceFileContent(path, std::string_view("new")); } ||
-    requires(const Path& path) { replaceFileContent(path, std::string_view("new"), nullptr); } ||
-    requires(const Path& path) { deleteFile(path, DeleteMode::Forced); } ||
-    requires(const Path& path) { deleteFile(path, DeleteMode::Forced, nullptr); } ||
-    std::is_constructible_v<FileReplacement, const Path&> ||
+concept WritesWithoutARecord = requires(const Path& path) {
+  replaceFileContent(path, std::string_view("new"));
+}
+|| requires(const Path& path) { replaceFileContent(path, std::string_view("new"), nullptr); }
+|| requires(const Path& path) { deleteFile(path, DeleteMode::Forced); }
+|| requires(const Path& path) { deleteFile(path, DeleteMode::Forced, nullptr); }
+|| std::is_constructible_v<FileReplacement, const Path&> ||
     std::is_constructible_v<FileReplacement, const Path&, std::nullptr_t> ||
     std::is_default_constructible_v<FileReplacementBatch> ||
     std::is_constructible_v<FileReplacementBatch, std::nullptr_t>;

@@ -126,12 +126,13 @@ TEST_P(FileReplacements, AFailingWriterLeavesTheOldFile) {
   ScratchFolder folder;
   const auto target = folder / "vm.dat";
   writeFile(target, "old deck");
-  EXPECT_THROW(replaceFileWith(target,
-                               [](std::ostream& out) {
-                                 out << "half a deck";
-                                 throw std::runtime_error("writer failed");
-                               },
-                               notRecorded()),
+  EXPECT_THROW(replaceFileWith(
+                   target,
+                   [](std::ostream& out) {
+                     out << "half a deck";
+                     throw std::runtime_error("writer failed");
+                   },
+                   notRecorded()),
                std::runtime_error);
   EXPECT_EQ(readFile(target), "old deck");
   expectOnlyFile(folder, "vm.dat");
@@ -163,7 +164,10 @@ TEST_P(FileReplacements, AFullDiskLeavesTheOldFile) {
   int failure = 0;
   {
     FileSizeLimit limit(4096);
-    failure = filesystemErrorOf([&] { replaceFileWith(target, [&](std::ostream& out) { out << big; }, notRecorded()); });
+    failure = filesystemErrorOf([&] {
+      replaceFileWith(
+          target, [&](std::ostream& out) { out << big; }, notRecorded());
+    });
   }
   EXPECT_EQ(failure, EFBIG);
   EXPECT_EQ(readFile(target), "old results");
@@ -205,7 +209,10 @@ TEST_P(FileReplacements, ARead_onlyTargetFailsBeforeAnythingIsWritten) {
   writeFile(target, "kept");
   ::chmod(target.c_str(), 0444);
   bool writerCalled = false;
-  EXPECT_EQ(filesystemErrorOf([&] { replaceFileWith(target, [&](std::ostream&) { writerCalled = true; }, notRecorded()); }),
+  EXPECT_EQ(filesystemErrorOf([&] {
+              replaceFileWith(
+                  target, [&](std::ostream&) { writerCalled = true; }, notRecorded());
+            }),
             EACCES);
   EXPECT_FALSE(writerCalled);
   EXPECT_EQ(readFile(target), "kept");
@@ -259,10 +266,10 @@ TEST_P(FileReplacements, WritersThatWriteByNameAreReplacedTheSameWay) {
   EXPECT_EQ(changes.written(), std::vector<std::filesystem::path>{target});
 
   changes.clear();
-  EXPECT_THROW(replaceFileByPath(
-                   target, [](const std::filesystem::path&) { throw std::runtime_error("workbook library failed"); },
-                   changes),
-               std::runtime_error);
+  EXPECT_THROW(
+      replaceFileByPath(
+          target, [](const std::filesystem::path&) { throw std::runtime_error("workbook library failed"); }, changes),
+      std::runtime_error);
   EXPECT_TRUE(changes.written().empty());
   EXPECT_EQ(readFile(target), "workbook");
   expectOnlyFile(folder, "peaks.xlsx");

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/testing/scratch_folder.h"
 #include "platform/core/file_changes.h"
+#include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/workbook/internal/ordered_tasks.h"
 #include "platform/workbook/streamed_workbook.h"

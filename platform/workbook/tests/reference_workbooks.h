@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/workbook/streamed_workbook.h"
 #include "platform/core/file_changes.h"
+#include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/workbook.h"
 
 namespace velmora::workbook::testing {

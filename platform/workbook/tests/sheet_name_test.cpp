@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/testing/scratch_folder.h"
 #include "platform/core/file_changes.h"
+#include "platform/core/testing/scratch_folder.h"
 #include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/testing/xlsx_contents.h"
 #include "platform/workbook/workbook.h"

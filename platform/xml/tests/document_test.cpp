@@ -242,7 +242,8 @@ TEST_F(XmlSave, ReadOnlyTargetIsRefusedAndKeptWhole) {
 
 TEST_F(XmlSave, MissingFolderFailsWithPathNotFound) {
   Document document = Document::loadText("<new/>");
-  ComponentError error = errorOf([&] { document.saveFile(folder_ / "no" / "such" / "p.velmo", velmora::core::notRecorded()); });
+  ComponentError error =
+      errorOf([&] { document.saveFile(folder_ / "no" / "such" / "p.velmo", velmora::core::notRecorded()); });
   EXPECT_EQ(error.number(), velmora::xml::kPathNotFoundError);
 }
 
