@@ -45,6 +45,7 @@
 #include "exec/work_database.h"
 #include "model/basin_project.h"
 #include "model/projects.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/number_pattern.h"
 #include "platform/core/value.h"
 #include "platform/xml/document.h"
@@ -141,7 +142,7 @@ struct Example {
     fs::copy_file(kBinFolder / "examples" / "sample-inflow.dss", folder / "sample-inflow.dss",
                   fs::copy_options::overwrite_existing);
     const fs::path file = folder / (name + ".velmo");
-    document.saveFile(file);
+    document.saveFile(file, velmora::core::notRecorded());
     return file;
   }
 };
@@ -282,7 +283,8 @@ void Hec1(benchmark::State& state, const std::string& name) {
       for (const auto& storm : storms) {
         const std::string deck = velmora::exec::stormDeckCopyName(road.project().GetPathPartA(), storm.fPart);
         velmora::exec::ExecuteHec1(folder, deck, velmora::exec::kHecOutputFileName,
-                                   velmora::exec::kWorkDatabaseFileName, road.executor->context());
+                                   velmora::exec::kWorkDatabaseFileName, road.executor->context(),
+                                   velmora::core::notRecorded());
       }
     });
   }
@@ -294,8 +296,8 @@ void Results(benchmark::State& state, const std::string& name) {
   const auto start = velmora::exec::GetRunStart(road.project());
   for (auto _ : state) {
     guarded(state, [&] {
-      const velmora::exec::RunContext run =
-          velmora::exec::outputRunContextOf(road.project(), start, road.executor->context().engine);
+      const velmora::exec::RunContext run = velmora::exec::outputRunContextOf(
+          road.project(), start, road.executor->context().engine, velmora::core::notRecorded());
       velmora::exec::WriteResultsXml(road.project(), outcome.timeStepsPerStorm, run, road.executor->context());
     });
   }
@@ -336,7 +338,7 @@ void Batch(benchmark::State& state, const std::string& name) {
   {
     auto document = velmora::xml::Document::loadFile(source);
     document.documentElement().childElement("Method").setText(std::to_string(method));
-    document.saveFile(file);
+    document.saveFile(file, velmora::core::notRecorded());
   }
   const std::string program = (kBinFolder / "velmora-batch").string();
   const fs::path log = fs::path(file).replace_extension(".log");

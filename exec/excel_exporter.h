@@ -48,7 +48,9 @@ inline constexpr const char* kHydrographDateFormat = "m/d/yyyy h:mm";
 
 class clsExcelExporter {
  public:
-  clsExcelExporter() = default;
+  // The saved workbook is noted in `files` (platform/core/file_changes.h),
+  // which is borrowed, as the database is.
+  explicit clsExcelExporter(core::FileChanges& files) : files_(files) {}
   clsExcelExporter(const clsExcelExporter&) = delete;
   clsExcelExporter& operator=(const clsExcelExporter&) = delete;
 
@@ -57,9 +59,6 @@ class clsExcelExporter {
   void StartDate(core::DateTime start) { start_ = start; }
   void elts(std::shared_ptr<model::Elements> elements) { elements_ = std::move(elements); }
   void BasicPathname(const serith::Pathname& storm) { storm_ = &storm; }
-  // Where the saved workbook is noted (platform/core/file_changes.h); null
-  // notes nothing. Borrowed, as the database is.
-  void Files(core::FileChanges* files) { files_ = files; }
 
   // The F parts of the storms whose hydrograph sheets WriteToExcel will
   // write, in storm order: the workbook's sheets are laid out from them
@@ -98,7 +97,7 @@ class clsExcelExporter {
   core::DateTime start_;
   std::shared_ptr<model::Elements> elements_;
   const serith::Pathname* storm_ = nullptr;
-  core::FileChanges* files_ = nullptr;
+  core::FileChanges& files_;
   std::filesystem::path peaksPath_;
   bool peaksPathSet_ = false;
 };

@@ -45,12 +45,14 @@ void Executor::Execute(const std::shared_ptr<model::BasinProject>& prj) {
 
   // The run's folder, file names and part A, worked out once for the whole
   // run.
-  RunContext run;
-  try {
-    run = runContextOf(*prj, &outcome_.files);
-  } catch (...) {
-    throw currentErrorAsComponentError();
-  }
+  const auto runContext = [&] {
+    try {
+      return runContextOf(*prj, outcome_.files);
+    } catch (...) {
+      throw currentErrorAsComponentError();
+    }
+  };
+  RunContext run = runContext();
 
   try {
     runAnalysis(*prj, run);

@@ -34,8 +34,8 @@ struct ExportState {
   std::shared_ptr<model::Elements> elements;
   core::DateTime start;
   std::filesystem::path folder;
-  // The run's record of its files (RunContext::files); null notes nothing.
-  core::FileChanges* files = nullptr;
+  // The run's record of its files (RunContext::files).
+  core::FileChanges& files;
   // The hydrograph workbook of run method 6; null for the other methods.
   clsExcelExporter* hydrographExporter = nullptr;
 };

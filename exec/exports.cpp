@@ -44,7 +44,7 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
       if (outcome.nolteResults.empty()) {
         runIncomplete = true;
       } else {
-        const RunContext run = runContextOf(project, &outcome.files);
+        const RunContext run = runContextOf(project, outcome.files);
         const fs::path path = run.outputFolder / noltePeaksWorkbookName(run.partA);
         ExportNoltePeaksToExcel(path, outcome.nolteResults, run.files);
         outcome.statusMessage = "Nolte computations completed successfully. Results are in " + path.string();
@@ -52,7 +52,7 @@ void WriteExportFiles(model::BasinProject& project, RunOutcome& outcome, const E
     } else if (!model::RunMethod::countsAsNolte(code) && !outcome.timeStepsPerStorm.empty()) {
       // Methods 3 to 6; a code past 8 reaches the exporters, which refuse it
       // as an unknown method.
-      const RunContext run = outputRunContextOf(project, GetRunStart(project), context.engine, &outcome.files);
+      const RunContext run = outputRunContextOf(project, GetRunStart(project), context.engine, outcome.files);
       ExportHecResults(project, outcome.timeStepsPerStorm, run);
       outcome.statusMessage =
           "HEC-1 executed, and output was successfully exported to folder " + run.outputFolder.string();
@@ -78,13 +78,12 @@ void ExportHecResults(model::BasinProject& project, const std::vector<std::int32
   const std::vector<RunStorm>& storms = run.storms;
   std::unique_ptr<clsExcelExporter> hydrographs;
   if (method && method->writesHydrographWorkbook()) {
-    hydrographs = std::make_unique<clsExcelExporter>();
+    hydrographs = std::make_unique<clsExcelExporter>(run.files);
     hydrographs->BasicPathname(storm);
     hydrographs->Dss(database);
     hydrographs->elts(state.elements);
     hydrographs->StartDate(start);
     hydrographs->FolderName(folder);
-    hydrographs->Files(run.files);
     std::vector<std::string> sheets;
     for (const RunStorm& each : storms) {
       storm.setFpart(each.fPart);
@@ -136,14 +135,13 @@ void ExportExcelHydrographs(const ExportState& state, std::int32_t steps) {
   state.hydrographExporter->WriteToExcel(steps);
 }
 
-void ExportPeaksToExcel(const fs::path& path, const PeakList& peaks, core::FileChanges* files) {
-  clsExcelExporter writer;
-  writer.Files(files);
+void ExportPeaksToExcel(const fs::path& path, const PeakList& peaks, core::FileChanges& files) {
+  clsExcelExporter writer(files);
   writer.PeakstoExcel(peaks, path);
   writer.SaveAndCloseWorkbook();
 }
 
-void ExportNoltePeaksToExcel(const fs::path& path, const NolteResults& peaks, core::FileChanges* files) {
+void ExportNoltePeaksToExcel(const fs::path& path, const NolteResults& peaks, core::FileChanges& files) {
   PeakList designDischarges;
   for (std::int32_t position = 1; position <= peaks.count(); ++position) {
     designDischarges.emplace_back(peaks.keyAt(position).value_or(""), peaks.item(position).DesignQ);

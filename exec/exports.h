@@ -54,10 +54,9 @@ void ExportExcelHydrographs(const ExportState& state, std::int32_t steps);
 
 // A peaks workbook at the path: one sheet of Watershed and Peak. The Nolte
 // peaks workbook of run method 1 lists every subbasin and junction with its
-// design discharge. The workbook is noted in `files` (unless null).
-void ExportPeaksToExcel(const std::filesystem::path& path, const PeakList& peaks, core::FileChanges* files = nullptr);
-void ExportNoltePeaksToExcel(const std::filesystem::path& path, const NolteResults& peaks,
-                             core::FileChanges* files = nullptr);
+// design discharge. The workbook is noted in `files`.
+void ExportPeaksToExcel(const std::filesystem::path& path, const PeakList& peaks, core::FileChanges& files);
+void ExportNoltePeaksToExcel(const std::filesystem::path& path, const NolteResults& peaks, core::FileChanges& files);
 
 // Export file names in the output folder.
 std::string noltePeaksWorkbookName(const std::string& partA);

@@ -19,6 +19,7 @@
 #include "platform/base/parent_watch.h"
 #include "platform/core/child_process.h"
 #include "platform/core/file_changes.h"
+#include "platform/hecdss/include/heclib60.h"
 
 namespace velmora::exec {
 namespace {
@@ -81,7 +82,7 @@ std::string hec1FailureText(std::uint32_t exitCode, const std::filesystem::path&
 }
 
 void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputName, const std::string& outputName,
-                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges* files) {
+                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges& files) {
   const std::filesystem::path program = context.executorFolder / kHec1ProgramName;
   const std::vector<std::string> arguments = {"I=" + inputName, "O=" + outputName, "DSS=" + databaseName};
 
@@ -107,11 +108,12 @@ void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputNa
   const core::ProcessOutcome outcome =
       child->wait(std::chrono::duration_cast<std::chrono::milliseconds>(context.hec1TimeLimit), kStopGrace);
   const int waitError = errno;
-  if (files != nullptr) {
-    for (const std::string& name : {outputName, databaseName}) {
-      std::error_code ignored;
-      if (std::filesystem::exists(folder / name, ignored)) files->noteWritten(folder / name);
-    }
+  // A program killed with the work database open leaves its rollback
+  // journal beside it.
+  const std::string journalName = databaseName + HECLIB60_JOURNAL_SUFFIX;
+  for (const std::string& name : {outputName, databaseName, journalName}) {
+    std::error_code ignored;
+    if (std::filesystem::exists(folder / name, ignored)) files.noteWritten(folder / name);
   }
   const auto failureText = [&](int code) {
     return hec1FailureText(static_cast<std::uint32_t>(code), folder / outputName,

@@ -33,10 +33,12 @@ inline constexpr const char* kHec1ProgramName = "HEC1L";
 // folder is the output folder; the three names are the bare file names of
 // the deck, the output listing and the work database in it. The program
 // writes the listing and the work database itself: once it has ended, on
-// every path, those of them that are there are noted in `files` (unless
-// null) as written, so the caller removes an earlier run's first.
+// every path, those of them that are there are noted in `files` as
+// written, so the caller removes an earlier run's first; so is the work
+// database's rollback journal, which a program killed with the database
+// open leaves beside it (platform/hecdss/include/heclib60.h).
 void ExecuteHec1(const std::filesystem::path& folder, const std::string& inputName, const std::string& outputName,
-                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges* files = nullptr);
+                 const std::string& databaseName, const ExecutorContext& context, core::FileChanges& files);
 
 // The text of a run that ended with a non-zero code: the code without its
 // top two bits in decimal, the whole code in hexadecimal, and where the

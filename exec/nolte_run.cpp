@@ -151,12 +151,12 @@ std::string nolteResultsText(const std::string& header, const std::string& zone,
 
 void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinProject& project,
                           const NolteResults& results, const std::filesystem::path& executorFolder,
-                          core::FileChanges* files) {
+                          core::FileChanges& files) {
   const std::string header = BuildResultsXmlHeader("NolteResults", project, path.parent_path(), executorFolder, files);
   saveResultsDocument(path, nolteResultsText(header, project.Nolte_Zone().toText(), results), files);
 }
 
-void saveResultsDocument(const std::filesystem::path& path, const std::string& text, core::FileChanges* files) {
+void saveResultsDocument(const std::filesystem::path& path, const std::string& text, core::FileChanges& files) {
   // Parsing first means a file that reaches the disk is well-formed XML.
   const xml::Document document = xml::Document::loadText(text);
   document.saveFile(path, files);

@@ -54,15 +54,14 @@ float GetJunctionImperviousArea(const model::Element& junction, const NolteClass
 // Writes the results file, replacing the file at the path (a read-only file
 // fails). The text is parsed before it is saved; text that does not parse
 // fails and writes nothing. The file, and the style sheet copied beside
-// it, are noted in `files` (unless null).
+// it, are noted in `files`.
 void WriteNolteResultsXml(const std::filesystem::path& path, const model::BasinProject& project,
                           const NolteResults& results, const std::filesystem::path& executorFolder,
-                          core::FileChanges* files = nullptr);
+                          core::FileChanges& files);
 
 // Parses the text and saves the document to the path, replacing the file
 // there; a text that does not parse fails and writes nothing.
-void saveResultsDocument(const std::filesystem::path& path, const std::string& text,
-                         core::FileChanges* files = nullptr);
+void saveResultsDocument(const std::filesystem::path& path, const std::string& text, core::FileChanges& files);
 
 // The text of the results file as built before it is parsed.
 std::string nolteResultsText(const std::string& header, const std::string& zone, const NolteResults& results);

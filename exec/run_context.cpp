@@ -2,6 +2,7 @@
 
 #include "model/basin_project.h"
 #include "model/projects.h"
+#include "platform/hecdss/include/heclib60.h"
 
 namespace velmora::exec {
 
@@ -15,9 +16,12 @@ std::string RunContext::projectFilePath(const std::string& stored) const {
   return (base / path).lexically_normal().string();
 }
 
-RunContext runContextOf(const model::BasinProject& project, core::FileChanges* files) {
-  RunContext run;
-  run.files = files;
+std::filesystem::path RunContext::workDatabaseJournal() const {
+  return outputFolder / (std::string(kWorkDatabaseFileName) + HECLIB60_JOURNAL_SUFFIX);
+}
+
+RunContext runContextOf(const model::BasinProject& project, core::FileChanges& files) {
+  RunContext run(files);
   const std::string loaded = project.Parent()->LastPathnameLoaded();
   if (!loaded.empty()) run.projectFile = fs::absolute(fs::path(loaded)).lexically_normal();
   run.outputFolder = GetWorkFolder(project);

@@ -28,6 +28,8 @@ class BasinProject;
 namespace velmora::exec {
 
 struct RunContext {
+  explicit RunContext(core::FileChanges& record) : files(record) {}
+
   // The project file last loaded, absolute; empty when none was loaded.
   std::filesystem::path projectFile;
   // GetWorkFolder of the project.
@@ -36,9 +38,9 @@ struct RunContext {
   std::string partA;
   // Where every part of the run notes each file it writes or removes in the
   // output folder (platform/core/file_changes.h): the executor's record of
-  // its last run, which outlives the context. Null notes nothing (a part
-  // run alone).
-  core::FileChanges* files = nullptr;
+  // its last run, which outlives the context; core::notRecorded() for a
+  // part run alone.
+  core::FileChanges& files;
 
   // The run method, set once it is checked.
   std::optional<model::RunMethod> method;
@@ -51,6 +53,9 @@ struct RunContext {
   std::filesystem::path deck() const { return outputFolder / kDeckFileName; }
   std::filesystem::path listing() const { return outputFolder / kHecOutputFileName; }
   std::filesystem::path workDatabase() const { return outputFolder / kWorkDatabaseFileName; }
+  // The rollback journal the HEC-DSS library keeps beside the work database
+  // while it is open, which a run killed then leaves there.
+  std::filesystem::path workDatabaseJournal() const;
   std::filesystem::path resultsFile() const { return outputFolder / kResultsFileName; }
 
   // A file name stored in the project: a relative name is taken against the
@@ -62,6 +67,6 @@ struct RunContext {
 // The output folder, part A and project file of the project, with the record
 // of the run's files; the storms and start are left for the county road to
 // set.
-RunContext runContextOf(const model::BasinProject& project, core::FileChanges* files = nullptr);
+RunContext runContextOf(const model::BasinProject& project, core::FileChanges& files);
 
 }  // namespace velmora::exec

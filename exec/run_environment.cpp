@@ -37,7 +37,7 @@ std::string readWholeFile(const fs::path& path) {
 
 // Copies source over target atomically and gives the copy the source's
 // modification time, so that the next run sees it as up to date.
-void copyStylesheet(const fs::path& source, const fs::path& target, core::FileChanges* files) {
+void copyStylesheet(const fs::path& source, const fs::path& target, core::FileChanges& files) {
   const fs::file_time_type sourceTime = fs::last_write_time(source);
   core::replaceFileContent(target, readWholeFile(source), files);
   fs::last_write_time(target, sourceTime);
@@ -51,7 +51,7 @@ fs::path GetWorkFolder(const model::BasinProject& project) {
 }
 
 std::string resultsStylesheetHrefFor(const fs::path& outputFolder, const fs::path& executorFolder,
-                                     core::FileChanges* files) {
+                                     core::FileChanges& files) {
   const fs::path target = outputFolder / kResultsStylesheetName;
   const fs::path source = executorFolder / kResultsStylesheetName;
   try {
@@ -88,7 +88,7 @@ std::string resultsXmlHeader(std::string_view root, std::string_view projectTitl
 
 std::string BuildResultsXmlHeader(std::string_view root, const model::BasinProject& project,
                                   const fs::path& outputFolder, const fs::path& executorFolder,
-                                  core::FileChanges* files) {
+                                  core::FileChanges& files) {
   const std::string href = resultsStylesheetHrefFor(outputFolder, executorFolder, files);
   return resultsXmlHeader(root, project.ProjTitle(), href, currentLocalDateTime());
 }

@@ -54,9 +54,9 @@ using core::outputFolderFor;
 // from the source's and it is not read-only; the copy takes the source's
 // modification time) and gives the href of the results files: the bare file
 // name, or the source's path when any copy step failed. Never fails. A copy
-// is noted in `files` (unless null) once in place.
+// is noted in `files` once in place.
 std::string resultsStylesheetHrefFor(const std::filesystem::path& outputFolder,
-                                     const std::filesystem::path& executorFolder, core::FileChanges* files = nullptr);
+                                     const std::filesystem::path& executorFolder, core::FileChanges& files);
 
 // The head of a results file: XML declaration, generator comment (the
 // current date and time), style-sheet instruction with the href, then the
@@ -65,7 +65,7 @@ std::string resultsStylesheetHrefFor(const std::filesystem::path& outputFolder,
 // resultsStylesheetHrefFor the output folder, where the file goes.
 std::string BuildResultsXmlHeader(std::string_view root, const model::BasinProject& project,
                                   const std::filesystem::path& outputFolder,
-                                  const std::filesystem::path& executorFolder, core::FileChanges* files = nullptr);
+                                  const std::filesystem::path& executorFolder, core::FileChanges& files);
 std::string resultsXmlHeader(std::string_view root, std::string_view projectTitle, std::string_view stylesheetHref,
                              core::DateTime generatedAt);
 

@@ -10,13 +10,15 @@
 namespace velmora::exec {
 
 RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine,
-                              core::FileChanges* files) {
-  RunContext run;
-  try {
-    run = runContextOf(project, files);
-  } catch (...) {
-    raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
-  }
+                              core::FileChanges& files) {
+  const auto runContext = [&] {
+    try {
+      return runContextOf(project, files);
+    } catch (...) {
+      raiseExecutorError(tqErrPostProcess, currentErrorAsComponentError().description(), kOutputProcessorSource);
+    }
+  };
+  RunContext run = runContext();
   run.start = start;
   run.storms = stormsOfRun(project, engine);
   return run;

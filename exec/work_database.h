@@ -39,7 +39,7 @@ class EngineBinding;
 // start, and the record of the run's files. A failure in finding the output
 // folder is a post-processing error of the output processor.
 RunContext outputRunContextOf(model::BasinProject& project, core::DateTime start, const EngineBinding& engine,
-                              core::FileChanges* files = nullptr);
+                              core::FileChanges& files);
 
 // Names the database (not connected) for the run's work database; a
 // failure is a post-processing error of the output processor.

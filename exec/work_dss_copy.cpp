@@ -31,7 +31,7 @@ void setCopyWindow(serith::RegularTimeSeries& series, core::DateTime start, std:
 
 void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination, core::DateTime start,
                              std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile,
-                             core::FileChanges* files) {
+                             core::FileChanges& files) {
   serith::DSSDatabase database;
   try {
     serith::RegularTimeSeries copy;
@@ -49,7 +49,7 @@ void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathn
     // The HEC-DSS library writes the file itself, and has it open (created
     // when missing) once connected; a failed connection leaves no file of
     // its own.
-    if (files != nullptr) files->noteWritten(destinationFile);
+    files.noteWritten(destinationFile);
     copy.Store(database);
     database.Disconnect();
   } catch (...) {

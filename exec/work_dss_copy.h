@@ -32,10 +32,10 @@ void setCopyWindow(serith::RegularTimeSeries& series, core::DateTime start, std:
 // does not exist yet. Every failure disconnects the databases and is raised
 // as tqErrPostProcess (7173), source "HEC Output processor", with the
 // description of the failure that caused it. destinationFile is noted in
-// `files` (unless null) once the copy has it open for writing, whether the
-// copy then succeeds or fails.
+// `files` once the copy has it open for writing, whether the copy then
+// succeeds or fails.
 void CopyHydrographToWorkDss(const serith::Pathname& source, const serith::Pathname& destination, core::DateTime start,
                              std::int32_t steps, const std::string& sourceFile, const std::string& destinationFile,
-                             core::FileChanges* files = nullptr);
+                             core::FileChanges& files);
 
 }  // namespace velmora::exec

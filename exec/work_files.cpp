@@ -36,7 +36,7 @@ bool isReadOnlyFile(const fs::path& path) {
   return fs::is_regular_file(status) && (status.permissions() & fs::perms::owner_write) == fs::perms::none;
 }
 
-void removeUnforced(const fs::path& path, core::FileChanges* files) {
+void removeUnforced(const fs::path& path, core::FileChanges& files) {
   try {
     core::deleteFile(path, core::DeleteMode::Unforced, files);
   } catch (const fs::filesystem_error& error) {
@@ -85,6 +85,13 @@ void removeEarlierOutputs(model::BasinProject& project, const RunContext& run) {
     if (isReadOnlyFile(path)) raiseCannotRemove(path, std::make_error_code(std::errc::permission_denied));
   }
   for (const fs::path& path : paths) removeUnforced(path, run.files);
+  // A run killed with the work database open left its journal beside it,
+  // which goes with the database it belongs to.
+  try {
+    core::deleteFile(run.workDatabaseJournal(), core::DeleteMode::Forced, run.files);
+  } catch (const fs::filesystem_error& error) {
+    raiseCannotRemove(run.workDatabaseJournal(), error.code());
+  }
   if (!run.method->isCountyHec1()) return;
   try {
     core::deleteFile(run.deck(), core::DeleteMode::Forced, run.files);

@@ -8,7 +8,12 @@ namespace velmora::model {
 
 inline constexpr double kAcresPerSquareMile = 640.0;
 
-inline double squareMilesOfArea(double stored) { return stored >= 0 ? stored : -stored / kAcresPerSquareMile; }
-inline double acresOfArea(double stored) { return stored >= 0 ? stored * kAcresPerSquareMile : -stored; }
+// Whether a stored area is in square miles (else it is minus the acres).
+inline bool isInSquareMiles(double stored) { return stored >= 0; }
+
+inline double squareMilesOfArea(double stored) {
+  return isInSquareMiles(stored) ? stored : -stored / kAcresPerSquareMile;
+}
+inline double acresOfArea(double stored) { return isInSquareMiles(stored) ? stored * kAcresPerSquareMile : -stored; }
 
 }  // namespace velmora::model

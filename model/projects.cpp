@@ -6,6 +6,7 @@
 #include "model/internal/node_values.h"
 #include "model/mod_util.h"
 #include "model/model_errors.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/number_text.h"
 #include "platform/core/read_only.h"
 #include "platform/core/runtime_errors.h"
@@ -155,7 +156,7 @@ void Projects::SaveWithXSL(const std::string& path, std::int16_t index) {
   }
 }
 
-void Projects::Save(const std::string& path) const { document_->saveFile(path); }
+void Projects::Save(const std::string& path) const { document_->saveFile(path, core::notRecorded()); }
 
 void Projects::SetStylesheet(std::int16_t index) {
   xml::Document document = ProjectDocument();

@@ -889,6 +889,45 @@ INSTANTIATE_TEST_SUITE_P(
                    "  HEC-1 program ran correctly, but errors occurred. Program exit code was 2, or 0x2.\n"
                    "  For more information, please examine the output file at <folder>/vm.hecout\n"
                    "  HEC-1 reported:\n  STATION CHA001: THE STAND-IN FAILS\n"},
+        // HEC-1 was killed with the work database open: the database's
+        // rollback journal is left beside it, and is the run's too.
+        FilesOfRun{"KilledInsideHec1",
+                   "sample.velmo",
+                   {},
+                   kEarlierCountyRun,
+                   "store signal 9",
+                   1,
+                   "Files written:\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/tessel.dss-journal\n"
+                   "  <folder>/vm.dat\n"
+                   "Files removed:\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "  <folder>/vm.hecout\n",
+                   "  HEC-1 program ran correctly, but errors occurred. Program exit code was 137, or 0x89.\n"
+                   "  For more information, please examine the output file at <folder>/vm.hecout\n"},
+        // The journal a killed run left goes with its work database.
+        FilesOfRun{"CountyRunAfterAKilledOne",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>3<"}},
+                   {"vm.dat", "vm.hecout", "tessel.dss", "tessel.dss-journal", "VelmoraPeaks.xml"},
+                   nullptr,
+                   0,
+                   "HEC-1 executed successfully in folder <folder>\n"
+                   "Results: <folder>/VelmoraPeaks.xml\n"
+                   "HEC-1 output: <folder>/vm.hecout\n"
+                   "HEC-1 executed, and output was successfully exported to folder <folder>\n"
+                   "Files written:\n"
+                   "  <folder>/OAKDALE.Velmora Peaks 100YR-06HR.xlsx\n"
+                   "  <folder>/OAKDALE.Velmora Peaks 100YR-24HR.xlsx\n"
+                   "  <folder>/VelPeakResults.xsl\n"
+                   "  <folder>/VelmoraPeaks.xml\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n"
+                   "  <folder>/vm.hecout\n"
+                   "Files removed:\n"
+                   "  <folder>/tessel.dss-journal\n",
+                   "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
         // Two storms of one name cannot both have a sheet: the hydrograph
         // workbook fails at the second, after the run wrote its files and
         // removed the earlier workbook.

@@ -23,6 +23,7 @@
 #include "model/storm_settings.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
+#include "platform/core/file_changes.h"
 #include "serith/dss_database.h"
 #include "serith/regular_time_series.h"
 
@@ -89,7 +90,7 @@ class DeckAssemblyTest : public testing::SampleProjectTest {
   // The deck builder's two steps, as Execute takes them, with the run's
   // files in the project's folder.
   void runDeckBuilder(clsVelPre& deckBuilder) {
-    RunContext run = runContextOf(project());
+    RunContext run = runContextOf(project(), core::notRecorded());
     run.method = CheckRunMethod(project());
     run.start = GetRunStart(project());
     deckBuilder.RehearseStorms(project(), run);

@@ -21,6 +21,7 @@
 
 #include "exec/read_checks.h"
 #include "exec/tests/exec_test_support.h"
+#include "platform/core/file_changes.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
 #include "platform/xml/testing/schema_valid.h"
@@ -171,7 +172,7 @@ class ElementMemberCases : public testing::ExecTest, public ::testing::WithParam
   // Runs velmora-batch on the document and takes the files it wrote away
   // again.
   Outcome run(const xml::Document& document) {
-    document.saveFile(project_);
+    document.saveFile(project_, core::notRecorded());
     Outcome outcome{testing::runBatch({project_.string()}, folder_), {}};
     for (const fs::directory_entry& entry : fs::directory_iterator(oakdale_)) {
       const std::string name = entry.path().filename();
@@ -432,7 +433,7 @@ TEST_F(ProjectFaultsMessage, ListsTheFirstTwentyFaultsAndHowManyMore) {
     if (subbasin.isNull()) continue;
     for (const char* member : {"Length", "Lca", "Slope"}) subbasin.childElement(member).remove();
   }
-  document.saveFile(project);
+  document.saveFile(project, core::notRecorded());
 
   // 13 elements without Downstream_ID, 3 subbasins without 3 members each.
   const std::vector<std::string> lines = refusal(project);
@@ -466,7 +467,7 @@ TEST_P(ProjectSettingsLeftOut, LeaveAFileTheSchemaAccepts) {
     xml::Document document = xml::Document::loadFile(testing::applicationFolder() / "examples" / GetParam());
     document.documentElement().childElement(setting).remove();
     const fs::path without = folder / ("without-" + setting + ".velmo");
-    document.saveFile(without);
+    document.saveFile(without, core::notRecorded());
     const BatchRun batch = testing::runBatch({without.string()}, folder_);
     for (const std::string& name : testing::namesIn(folder)) {
       if (!inputs.contains(name) && name.rfind("without-", 0) != 0) fs::remove_all(folder / name);

@@ -13,17 +13,54 @@
 //   sleep       sleeps for a minute
 //   stubborn    ignores SIGTERM, starts a grandchild that ignores it too,
 //               and sleeps for a minute
+//   store M     stores a record in the work database its "DSS=" argument
+//               names, through the HEC-DSS library as the program does,
+//               and then, with the database still open, does what the mode
+//               M (the rest of the line) says: "store sleep" waits there to
+//               be killed, "store signal 9" is killed at once
 
 #include <signal.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
 #include "platform/base/parent_watch.h"
+#include "platform/hecdss/include/heclib60.h"
+
+namespace {
+
+// The value of the argument "<key>=<value>", or "" when there is none.
+std::string argumentValue(int argc, char** argv, const std::string& key) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind(key + "=", 0) == 0) return argument.substr(key.size() + 1);
+  }
+  return "";
+}
+
+// Opens the work database and stores three values in it, leaving it open
+// (its file table is never closed). False when either step fails.
+bool storeInWorkDatabase(const std::string& database) {
+  static std::int32_t table[600] = {};
+  std::int32_t status = -1;
+  ZOPEN_(table, database.data(), static_cast<std::int32_t>(database.size()), &status);
+  if (status != 0) return false;
+  std::string pathname = "/STAND-IN/OUTLET/FLOW//1MIN/RUN/";
+  pathname.resize(80, ' ');
+  const float values[3] = {1, 2, 3};
+  std::int32_t count = 3;
+  std::int32_t plan = 0;
+  ZSRTS_(table, pathname.data(), 80, "3/5/2004            ", 20, "0700", 4, &count, values, "CFS     ", 8, "INST-VAL",
+         8, &plan, &status);
+  return status == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   velmora::base::endWithParent();
@@ -43,6 +80,16 @@ int main(int argc, char** argv) {
   if (::getcwd(folder, sizeof folder) != nullptr) record << "cwd=" << folder << "\n";
   record << "pid=" << ::getpid() << "\n";
 
+  if (what == "store") {
+    if (!storeInWorkDatabase(argumentValue(argc, argv, "DSS"))) return 98;
+    // The first word did not read as a number: the rest of the line is the
+    // mode after "store".
+    words.clear();
+    words.str(mode.substr(mode.find("store") + 5));
+    number = 0;
+    words >> what >> number;
+  }
+
   if (what == "exit") {
     record.close();
     return number;
@@ -51,10 +98,7 @@ int main(int argc, char** argv) {
     record.close();
     std::string text;
     std::getline(words >> std::ws, text);
-    for (int i = 1; i < argc; ++i) {
-      const std::string argument = argv[i];
-      if (argument.rfind("O=", 0) == 0) std::ofstream(argument.substr(2), std::ios::trunc) << text << "\n";
-    }
+    std::ofstream(argumentValue(argc, argv, "O"), std::ios::trunc) << text << "\n";
     return number;
   }
   if (what == "stderr") {

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +51,7 @@ class Hec1RunTest : public testing::ExecTest {
   void installFakeProgram() { fs::copy_file(FAKE_HEC1_PROGRAM, executorFolder_ / kHec1ProgramName); }
   void setMode(const std::string& mode) { writeFile(outputFolder_ / "fake-hec1.mode", mode + "\n"); }
 
-  void run(core::FileChanges* files = nullptr) {
+  void run(core::FileChanges& files = core::notRecorded()) {
     ExecuteHec1(outputFolder_, "vm.dat", "vm.hecout", "tessel.dss", executor_->context(), files);
   }
 
@@ -166,11 +167,13 @@ TEST_F(Hec1RunTest, AFailedRunNamesTheErrorsTheProgramReported) {
 
 // The program writes the listing and the work database itself: those of
 // them that are there once it has ended are noted, whether it succeeded or
-// failed, and none when it could not be started.
+// failed, and none when it could not be started; so is the database's
+// rollback journal, which a program killed with the database open leaves.
 TEST_F(Hec1RunTest, TheListingAndWorkDatabaseThereWhenTheProgramEndedAreNotedAsWritten) {
   using Paths = std::vector<fs::path>;
   const fs::path listingFile = outputFolder_ / "vm.hecout";
   const fs::path database = outputFolder_ / "tessel.dss";
+  const fs::path journal = outputFolder_ / "tessel.dss-journal";
   struct Case {
     const char* name;
     bool installed;
@@ -183,6 +186,10 @@ TEST_F(Hec1RunTest, TheListingAndWorkDatabaseThereWhenTheProgramEndedAreNotedAsW
       {"nothing written", true, false, "exit 2", {}},
       {"a listing of a failed run", true, false, "listing 2  *** ERROR *** STATION WS001: WRONG", {listingFile}},
       {"both after a successful run", true, true, "listing 0 RUN COMPLETE", {database, listingFile}},
+      // Killed in the middle of its run, past the time limit or by another
+      // hand.
+      {"killed at the time limit with the database open", true, false, "store sleep", {database, journal}},
+      {"killed with the database open", true, false, "store signal 9", {database, journal}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,16 +197,19 @@ TEST_F(Hec1RunTest, TheListingAndWorkDatabaseThereWhenTheProgramEndedAreNotedAsW
     if (c.installed) installFakeProgram();
     fs::remove(listingFile);
     fs::remove(database);
+    fs::remove(journal);
     if (c.databaseBefore) writeFile(database, "work database");
     setMode(c.mode);
     core::FileChanges files;
     try {
-      run(&files);
+      run(files);
     } catch (const core::ComponentError& error) {
       EXPECT_EQ(error.code(), tqErrProblemRunningHec1);
     }
     EXPECT_EQ(files.written(), c.noted);
     EXPECT_TRUE(files.removed().empty());
+    // The journal is noted when it is left, and only then.
+    EXPECT_EQ(fs::exists(journal), std::count(c.noted.begin(), c.noted.end(), journal) == 1);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "model/projects.h"
 #include "model/subshed.h"
 #include "model/subshed_tables.h"
+#include "platform/core/file_changes.h"
 
 namespace velmora::exec {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(NolteRunTest, TheResultsFileIsWellFormedAndEscaped) {
   NolteResults results;
   results.add(NoltePeak{10.0f, 20.0f, 30.0f}, "WS1");
   const fs::path file = folder_ / "VelmoraPeaks.xml";
-  WriteNolteResultsXml(file, *project_, results, testing::applicationFolder());
+  WriteNolteResultsXml(file, *project_, results, testing::applicationFolder(), core::notRecorded());
 
   const std::string text = testing::readFile(file);
   EXPECT_NE(text.find("<ProjectName>Dry Creek &amp; Sons</ProjectName>"), std::string::npos) << text;
@@ -90,7 +91,7 @@ TEST_F(NolteRunTest, TheResultsFileIsWellFormedAndEscaped) {
 TEST_F(NolteRunTest, ATextThatDoesNotParseWritesNoFile) {
   const fs::path file = folder_ / "VelmoraPeaks.xml";
   const core::ComponentError error =
-      errorOf([&] { saveResultsDocument(file, "<NolteResults><Zone>1</NolteResults>"); });
+      errorOf([&] { saveResultsDocument(file, "<NolteResults><Zone>1</NolteResults>", core::notRecorded()); });
   EXPECT_NE(error.number(), 0);
   EXPECT_FALSE(fs::exists(file));
 }
@@ -100,7 +101,9 @@ TEST_F(NolteRunTest, AReadOnlyResultsFileIsNotReplaced) {
   const fs::path file = folder_ / "VelmoraPeaks.xml";
   testing::writeFile(file, "old");
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
-  errorOf([&] { WriteNolteResultsXml(file, *project_, NolteResults(), testing::applicationFolder()); });
+  errorOf([&] {
+    WriteNolteResultsXml(file, *project_, NolteResults(), testing::applicationFolder(), core::notRecorded());
+  });
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(testing::readFile(file), "old");
 }

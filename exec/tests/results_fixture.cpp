@@ -12,6 +12,7 @@
 #include "model/retrieval.h"
 #include "model/storm_settings.h"
 #include "model/subshed.h"
+#include "platform/core/file_changes.h"
 #include "serith/dss_database.h"
 #include "serith/regular_time_series.h"
 
@@ -133,7 +134,9 @@ const ExecutorContext& ResultsTest::context() {
   return *context_;
 }
 
-RunContext ResultsTest::finishedRun() { return outputRunContextOf(*project_, runStart(), context().engine); }
+RunContext ResultsTest::finishedRun() {
+  return outputRunContextOf(*project_, runStart(), context().engine, core::notRecorded());
+}
 
 std::string ResultsTest::normalized(const std::string& text) const {
   std::string result = withoutGeneratorDate(text);

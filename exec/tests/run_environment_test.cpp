@@ -18,6 +18,7 @@
 #include "model/projects.h"
 #include "model/storm_settings.h"
 #include "model/subshed.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/read_only.h"
 
 namespace velmora::exec {
@@ -141,7 +142,7 @@ class StylesheetTest : public testing::ExecTest {
 };
 
 TEST_F(StylesheetTest, AMissingCopyIsMadeWithTheSourceTimeAndNamedPlainly) {
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), "VelPeakResults.xsl");
   EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<installed/>");
   EXPECT_EQ(fs::last_write_time(output_ / "VelPeakResults.xsl"),
             fs::last_write_time(installed_ / "VelPeakResults.xsl"));
@@ -150,7 +151,7 @@ TEST_F(StylesheetTest, AMissingCopyIsMadeWithTheSourceTimeAndNamedPlainly) {
 TEST_F(StylesheetTest, AnUpToDateCopyIsLeftAsItIs) {
   writeFile(output_ / "VelPeakResults.xsl", "<edited/>");
   fs::last_write_time(output_ / "VelPeakResults.xsl", fs::last_write_time(installed_ / "VelPeakResults.xsl"));
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), "VelPeakResults.xsl");
   EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<edited/>");
 }
 
@@ -159,22 +160,24 @@ TEST_F(StylesheetTest, AnOlderCopyIsRefreshedUnlessItIsReadOnly) {
   fs::last_write_time(output_ / "VelPeakResults.xsl",
                       fs::last_write_time(installed_ / "VelPeakResults.xsl") - std::chrono::hours(24));
   fs::permissions(output_ / "VelPeakResults.xsl", fs::perms::owner_write, fs::perm_options::remove);
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), "VelPeakResults.xsl");
   EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<older/>");
 
   fs::permissions(output_ / "VelPeakResults.xsl", fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), "VelPeakResults.xsl");
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()), "VelPeakResults.xsl");
   EXPECT_EQ(readFile(output_ / "VelPeakResults.xsl"), "<installed/>");
 }
 
 TEST_F(StylesheetTest, AMissingSourceIsNamedByItsInstalledPath) {
   fs::remove(installed_ / "VelPeakResults.xsl");
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), (installed_ / "VelPeakResults.xsl").string());
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()),
+            (installed_ / "VelPeakResults.xsl").string());
   EXPECT_FALSE(fs::exists(output_ / "VelPeakResults.xsl"));
 
   // Also beside a copy that exists already.
   writeFile(output_ / "VelPeakResults.xsl", "<copy/>");
-  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_), (installed_ / "VelPeakResults.xsl").string());
+  EXPECT_EQ(resultsStylesheetHrefFor(output_, installed_, core::notRecorded()),
+            (installed_ / "VelPeakResults.xsl").string());
 }
 
 TEST(ResultsHeaderTest, TheHeadNamesTheStylesheetAndTheEscapedTitle) {

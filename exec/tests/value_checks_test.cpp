@@ -31,6 +31,7 @@
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/runtime_errors.h"
 #include "platform/xml/node.h"
 
@@ -116,7 +117,7 @@ class ValueChecksTest : public testing::SampleProjectTest {
   // the rehearsed decks (which write nothing).
   void countyChecks(model::BasinProject& project) { CheckWhatTheRunReads(project, *model::RunMethod::of(7)); }
   void countyReading(model::BasinProject& project) {
-    RunContext run = runContextOf(project);
+    RunContext run = runContextOf(project, core::notRecorded());
     run.method = model::RunMethod::of(8);
     run.start = GetRunStart(project);
     CheckStormSpecified(project, run);
@@ -131,7 +132,7 @@ class ValueChecksTest : public testing::SampleProjectTest {
     CheckNolteZoneCode(project);
   }
   void nolteReading(model::BasinProject& project) {
-    RunContext run = runContextOf(project);
+    RunContext run = runContextOf(project, core::notRecorded());
     run.method = model::RunMethod::of(2);
     RunOutcome outcome;
     RunNolte(project, run, context(), outcome);

@@ -13,6 +13,7 @@
 
 #include "exec/executor_errors.h"
 #include "exec/tests/exec_test_support.h"
+#include "platform/core/file_changes.h"
 #include "serith/dss_database.h"
 #include "serith/pathname.h"
 #include "serith/regular_time_series.h"
@@ -75,7 +76,8 @@ TEST_F(WorkDssCopyTest, AFiveMinuteHydrographReachesOneIntervalPastTheLastMinute
   storeInput("/INPUT/INP1/FLOW//5MIN/RAW/", 40);
   ASSERT_FALSE(fs::exists(folder_ / "work" / "tessel.dss"));
   CopyHydrographToWorkDss(pathname("/INPUT/INP1/FLOW//5MIN/RAW/"), pathname("/MILL/INP1/FLOW//5MIN/100YR-06HR/"),
-                          start(), 30, (folder_ / "input.dss").string(), (folder_ / "work" / "tessel.dss").string());
+                          start(), 30, (folder_ / "input.dss").string(), (folder_ / "work" / "tessel.dss").string(),
+                          core::notRecorded());
 
   // The run's minutes 0 to 29, plus five: the values at 0, 5, ... 30.
   const std::vector<float> copied = readWork("/MILL/INP1/FLOW//5MIN/100YR-06HR/", 8);
@@ -86,7 +88,8 @@ TEST_F(WorkDssCopyTest, AFiveMinuteHydrographReachesOneIntervalPastTheLastMinute
 TEST_F(WorkDssCopyTest, AOneMinuteHydrographIsCopiedOverExactlyTheRunsSteps) {
   storeInput("/INPUT/INP1/FLOW//1MIN/RAW/", 200);
   CopyHydrographToWorkDss(pathname("/INPUT/INP1/FLOW//1MIN/RAW/"), pathname("/MILL/INP1/FLOW//1MIN/HIST-STORM/"),
-                          start(), 3, (folder_ / "input.dss").string(), (folder_ / "work" / "tessel.dss").string());
+                          start(), 3, (folder_ / "input.dss").string(), (folder_ / "work" / "tessel.dss").string(),
+                          core::notRecorded());
   const std::vector<float> expected = {70, 71, 72, -901};
   EXPECT_EQ(readWork("/MILL/INP1/FLOW//1MIN/HIST-STORM/", 4), expected);
 }
@@ -94,7 +97,8 @@ TEST_F(WorkDssCopyTest, AOneMinuteHydrographIsCopiedOverExactlyTheRunsSteps) {
 TEST_F(WorkDssCopyTest, AMissingSourceFileFailsAsAnOutputProcessorError) {
   const core::ComponentError error = errorOf([&] {
     CopyHydrographToWorkDss(pathname("/INPUT/INP1/FLOW//1MIN/RAW/"), pathname("/MILL/INP1/FLOW//1MIN/X/"), start(), 3,
-                            (folder_ / "missing.dss").string(), (folder_ / "work" / "tessel.dss").string());
+                            (folder_ / "missing.dss").string(), (folder_ / "work" / "tessel.dss").string(),
+                            core::notRecorded());
   });
   EXPECT_EQ(error.number(), core::interfaceError(tqErrPostProcess));
   EXPECT_EQ(error.source(), "HEC Output processor");
@@ -115,7 +119,7 @@ TEST_F(WorkDssCopyTest, AWorkDatabaseThatCannotBeWrittenNamesTheFileAndTheSystem
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tight), 0);
   const core::ComponentError error = errorOf([&] {
     CopyHydrographToWorkDss(pathname("/INPUT/INP1/FLOW//1MIN/RAW/"), pathname("/MILL/INP1/FLOW//1MIN/X/"), start(),
-                            19000, (folder_ / "input.dss").string(), work);
+                            19000, (folder_ / "input.dss").string(), work, core::notRecorded());
   });
   ::setrlimit(RLIMIT_FSIZE, &old);
   ::signal(SIGXFSZ, oldHandler);

@@ -14,7 +14,11 @@
 // are absolute), each once.
 //
 // The task owns its record and hands it to its writers, which keep no
-// reference past their call. Not for use from several threads at once.
+// reference past their call. Every writer takes the record it notes in and
+// has no default for it, so a writer that is not handed one does not
+// compile; a write that nobody reports (the desktop program's own saves, a
+// test's) is handed notRecorded(). Not for use from several threads at
+// once, notRecorded() excepted.
 
 #include <filesystem>
 #include <set>
@@ -24,6 +28,8 @@ namespace velmora::core {
 
 class FileChanges {
  public:
+  FileChanges() = default;
+
   void noteWritten(const std::filesystem::path& file);
   void noteRemoved(const std::filesystem::path& file);
 
@@ -35,8 +41,17 @@ class FileChanges {
   void clear();
 
  private:
+  friend FileChanges& notRecorded();
+  struct KeepsNothing {};
+  explicit FileChanges(KeepsNothing) : keeps_(false) {}
+
+  bool keeps_ = true;
   std::set<std::filesystem::path> written_;
   std::set<std::filesystem::path> removed_;
 };
+
+// The record of writes that nobody reports: it keeps nothing (its lists
+// stay empty), so it may be handed to writers on any thread.
+FileChanges& notRecorded();
 
 }  // namespace velmora::core

@@ -233,8 +233,8 @@ class ReplacementStreamBuffer : public std::streambuf {
 
 }  // namespace
 
-FileReplacement::FileReplacement(const std::filesystem::path& target, FileChanges* changes, LinkHandling links)
-    : changes_(changes) {
+FileReplacement::FileReplacement(const std::filesystem::path& target, FileChanges& changes, LinkHandling links)
+    : changes_(&changes) {
   target_ = links == LinkHandling::ReplaceLinkedFile ? resolveLinks(target) : target;
   if (target_.filename().empty()) throwFileError("Not a file name", target_, EISDIR);
 
@@ -328,7 +328,7 @@ void FileReplacement::putInPlace(const std::vector<FileReplacement*>& replacemen
   const auto placed = [](FileReplacement& replacement) {
     replacement.fd_.reset();
     replacement.committed_ = true;
-    if (replacement.changes_ != nullptr) replacement.changes_->noteWritten(replacement.target_);
+    replacement.changes_->noteWritten(replacement.target_);
   };
 
   // A named file is renamed over its target. An unnamed file without a
@@ -393,7 +393,7 @@ void FileReplacement::syncFolder(const std::filesystem::path& folder) noexcept {
   if (folderFd.valid()) ::fsync(folderFd.get());
 }
 
-void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges* changes,
+void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges& changes,
                         LinkHandling links) {
   FileReplacement replacement(target, changes, links);
   replacement.write(content);
@@ -401,8 +401,8 @@ void replaceFileContent(const std::filesystem::path& target, std::string_view co
 }
 
 void replaceFileWith(const std::filesystem::path& target, const std::function<void(std::ostream&)>& write,
-                     LinkHandling links) {
-  FileReplacement replacement(target, nullptr, links);
+                     FileChanges& changes, LinkHandling links) {
+  FileReplacement replacement(target, changes, links);
   ReplacementStreamBuffer buffer(replacement);
   std::ostream stream(&buffer);
   stream.exceptions(std::ios::badbit);
@@ -413,8 +413,9 @@ void replaceFileWith(const std::filesystem::path& target, const std::function<vo
 }
 
 void replaceFileByPath(const std::filesystem::path& target,
-                       const std::function<void(const std::filesystem::path&)>& write, LinkHandling links) {
-  FileReplacement replacement(target, nullptr, links);
+                       const std::function<void(const std::filesystem::path&)>& write, FileChanges& changes,
+                       LinkHandling links) {
+  FileReplacement replacement(target, changes, links);
   write(replacement.temporaryPath());
   replacement.commit();
 }

@@ -25,8 +25,9 @@
 // FileReplacementBatch (file_replacement_batch.h), which flushes them all
 // in one step.
 //
-// A replacement given a FileChanges (file_changes.h) notes its target there
-// the moment the new file takes the target's name, and only then.
+// A replacement notes its target in the FileChanges it is given
+// (file_changes.h) the moment the new file takes the target's name, and
+// only then.
 
 #include <sys/types.h>
 
@@ -52,9 +53,9 @@ enum class LinkHandling {
 // commit(). Destroying it without a commit removes the temporary file.
 class FileReplacement {
  public:
-  // Noted in `changes` (unless null) once committed; `changes` must outlive
-  // the replacement.
-  explicit FileReplacement(const std::filesystem::path& target, FileChanges* changes = nullptr,
+  // Noted in `changes` once committed; `changes` must outlive the
+  // replacement.
+  explicit FileReplacement(const std::filesystem::path& target, FileChanges& changes,
                            LinkHandling links = LinkHandling::ReplaceLinkedFile);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
@@ -98,23 +99,25 @@ class FileReplacement {
   internal::UniqueFd fd_;
   mode_t mode_ = 0;
   std::filesystem::path hidden_;  // the hidden name an unnamed file takes on its way over an old file
-  FileChanges* changes_ = nullptr;
+  FileChanges* changes_;          // never null
   bool committed_ = false;
 };
 
-// The whole content at once, noted in `changes` (unless null) once in place.
-void replaceFileContent(const std::filesystem::path& target, std::string_view content,
-                        FileChanges* changes = nullptr, LinkHandling links = LinkHandling::ReplaceLinkedFile);
+// The whole content at once, noted in `changes` once in place.
+void replaceFileContent(const std::filesystem::path& target, std::string_view content, FileChanges& changes,
+                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
 
 // Content written to a stream; a stream left failed, or an exception from
-// `write`, abandons the replacement (the exception propagates).
+// `write`, abandons the replacement (the exception propagates). Noted in
+// `changes` once in place.
 void replaceFileWith(const std::filesystem::path& target, const std::function<void(std::ostream&)>& write,
-                     LinkHandling links = LinkHandling::ReplaceLinkedFile);
+                     FileChanges& changes, LinkHandling links = LinkHandling::ReplaceLinkedFile);
 
 // For writers that write a file by name (a workbook library, say): `write`
-// writes the complete file at the path it is given and closes it.
+// writes the complete file at the path it is given and closes it. Noted in
+// `changes` once in place.
 void replaceFileByPath(const std::filesystem::path& target,
-                       const std::function<void(const std::filesystem::path&)>& write,
+                       const std::function<void(const std::filesystem::path&)>& write, FileChanges& changes,
                        LinkHandling links = LinkHandling::ReplaceLinkedFile);
 
 }  // namespace velmora::core

@@ -25,7 +25,7 @@ bool outOfDescriptors(const std::filesystem::filesystem_error& error) {
 
 }  // namespace
 
-FileReplacementBatch::FileReplacementBatch(FileChanges* changes, LinkHandling links)
+FileReplacementBatch::FileReplacementBatch(FileChanges& changes, LinkHandling links)
     : links_(links), changes_(changes), filesPerGroup_(filesHeldOpenAtMost()) {}
 
 // The files of a group not committed are dropped with their replacements.

@@ -15,9 +15,9 @@
 // Within one group, and in a batch that is one group, a failure leaves
 // every old file untouched.
 //
-// A batch given a FileChanges (file_changes.h) notes each file there as it
-// is renamed into place, so after a failure it holds exactly the files of
-// the groups renamed.
+// A batch notes each file in the FileChanges it is given (file_changes.h)
+// as it is renamed into place, so after a failure that holds exactly the
+// files of the groups renamed.
 //
 // Failures throw std::filesystem::filesystem_error naming the file that
 // failed. A failure, or destroying the batch without a commit, drops every
@@ -35,8 +35,8 @@ namespace velmora::core {
 
 class FileReplacementBatch {
  public:
-  // Noted in `changes` (unless null), which must outlive the batch.
-  explicit FileReplacementBatch(FileChanges* changes = nullptr, LinkHandling links = LinkHandling::ReplaceLinkedFile);
+  // Noted in `changes`, which must outlive the batch.
+  explicit FileReplacementBatch(FileChanges& changes, LinkHandling links = LinkHandling::ReplaceLinkedFile);
   ~FileReplacementBatch();
   FileReplacementBatch(const FileReplacementBatch&) = delete;
   FileReplacementBatch& operator=(const FileReplacementBatch&) = delete;
@@ -59,7 +59,7 @@ class FileReplacementBatch {
   void fail() noexcept;
 
   LinkHandling links_;
-  FileChanges* changes_;
+  FileChanges& changes_;
   std::size_t filesPerGroup_;
   std::vector<std::unique_ptr<FileReplacement>> group_;
   std::vector<std::filesystem::path> folders_;  // of the files renamed, each once

@@ -25,7 +25,7 @@ void clearReadOnly(const std::filesystem::path& file) {
   }
 }
 
-void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges* changes) {
+void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges& changes) {
   struct stat info {};
   if (::lstat(file.c_str(), &info) != 0) {
     if (errno == ENOENT) return;
@@ -38,7 +38,7 @@ void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges*
     if (errno == ENOENT) return;
     throwFileError("Cannot delete the file", file);
   }
-  if (changes != nullptr) changes->noteRemoved(file);
+  changes.noteRemoved(file);
 }
 
 }  // namespace velmora::core

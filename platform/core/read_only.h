@@ -29,7 +29,7 @@ enum class DeleteMode {
 
 // Deletes a file; a missing file is not an error. Throws
 // std::filesystem::filesystem_error on failure. A file it deletes is noted
-// in `changes` (unless null, file_changes.h).
-void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges* changes = nullptr);
+// in `changes` (file_changes.h).
+void deleteFile(const std::filesystem::path& file, DeleteMode mode, FileChanges& changes);
 
 }  // namespace velmora::core

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/base/regular_file.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/internal/ini_document.h"
 #include "platform/core/internal/system_failure.h"
@@ -82,7 +83,7 @@ void createFolderOf(const std::filesystem::path& file) {
 
 void save(const std::filesystem::path& file, const IniDocument& document) {
   createFolderOf(file);
-  replaceFileContent(file, internal::formatIni(document));
+  replaceFileContent(file, internal::formatIni(document), notRecorded());
 }
 
 void requireName(std::string_view text, const char* what) {

@@ -9,7 +9,7 @@
 //
 // Fixed-name files there (the report snapshot, the rendered listing) are
 // written anew with replaceFileContent(userTempFolder() / name, content,
-// nullptr, LinkHandling::ReplaceLink) (file_replacement.h), so a link
+// notRecorded(), LinkHandling::ReplaceLink) (file_replacement.h), so a link
 // planted under that name is replaced, never followed.
 
 #include <sys/types.h>

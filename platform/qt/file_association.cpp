@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/child_process.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement.h"
 #include "platform/qt/icon_set.h"
 
@@ -30,7 +31,7 @@ fs::path pathOf(const QString& text) { return fs::path(text.toStdString()); }
 
 void writeFile(const fs::path& file, const std::string& content) {
   fs::create_directories(file.parent_path());
-  core::replaceFileContent(file, content);
+  core::replaceFileContent(file, content, core::notRecorded());
 }
 
 std::string mimePackage() {

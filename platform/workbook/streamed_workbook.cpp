@@ -8,7 +8,7 @@
 namespace velmora::workbook {
 
 StreamedWorkbook::StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames,
-                                   core::FileChanges* changes) {
+                                   core::FileChanges& changes) {
   std::vector<std::string> names;
   int defaultNamesUsed = 0;
   for (const std::string& name : sheetNames) names.push_back(newSheetName(name, names, defaultNamesUsed));

@@ -62,10 +62,9 @@ class StreamedWorkbook {
   // units, empty ones numbered, a name a sheet cannot have or one used
   // twice refused with std::invalid_argument, as is an empty list. A read-only target fails
   // here, before anything is written. The commit notes the file in `changes`
-  // (unless null, platform/core/file_changes.h), which must outlive the
-  // workbook.
+  // (platform/core/file_changes.h), which must outlive the workbook.
   StreamedWorkbook(const std::filesystem::path& path, const std::vector<std::string>& sheetNames,
-                   core::FileChanges* changes = nullptr);
+                   core::FileChanges& changes);
   ~StreamedWorkbook();
   StreamedWorkbook(const StreamedWorkbook&) = delete;
   StreamedWorkbook& operator=(const StreamedWorkbook&) = delete;

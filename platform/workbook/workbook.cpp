@@ -104,7 +104,7 @@ Worksheet& Workbook::addSheetInFront(std::string name) {
   return *sheets_.front();
 }
 
-void Workbook::save(const std::filesystem::path& path, core::FileChanges* changes) const {
+void Workbook::save(const std::filesystem::path& path, core::FileChanges& changes) const {
   std::vector<std::string> names;
   for (const auto& sheet : sheets_) names.push_back(sheet->name());
   internal::XlsxWriter writer(path, names, internal::TextCells::Shared, changes);

@@ -84,8 +84,8 @@ class Workbook {
   // Throws std::runtime_error or std::filesystem::filesystem_error naming the
   // path on failure; the old file is then untouched. A workbook without
   // sheets fails with std::invalid_argument. The file is noted in `changes`
-  // (unless null, platform/core/file_changes.h) once it is in place.
-  void save(const std::filesystem::path& path, core::FileChanges* changes = nullptr) const;
+  // (platform/core/file_changes.h) once it is in place.
+  void save(const std::filesystem::path& path, core::FileChanges& changes) const;
 
  private:
   std::vector<std::unique_ptr<Worksheet>> sheets_;

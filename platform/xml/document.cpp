@@ -274,7 +274,7 @@ std::string Document::saveToText() const {
   return out;
 }
 
-void Document::saveFile(const std::filesystem::path& path, core::FileChanges* changes) const {
+void Document::saveFile(const std::filesystem::path& path, core::FileChanges& changes) const {
   std::string text = saveToText();
   try {
     core::replaceFileContent(path, text, changes);

@@ -61,9 +61,9 @@ class Document {
   std::string saveToText() const;
   // Writes saveToText() to the file by atomic replacement: the old file
   // stays whole when anything fails, and a read-only file is not replaced.
-  // The file is noted in `changes` (unless null,
-  // platform/core/file_changes.h) once it is in place.
-  void saveFile(const std::filesystem::path& path, core::FileChanges* changes = nullptr) const;
+  // The file is noted in `changes` (platform/core/file_changes.h) once it
+  // is in place.
+  void saveFile(const std::filesystem::path& path, core::FileChanges& changes) const;
 
   // After retire, every operation on a node of this document raises an
   // error with this reason; used when an owner replaces its document and

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/temp_folder.h"
 
@@ -23,7 +24,7 @@ std::optional<std::filesystem::path> renderListingPage(HecOutputRenderer& render
           renderer.RenderHecOutput(listing.string(), in, out);
           if (in.bad()) out.setstate(std::ios::badbit);
         },
-        core::LinkHandling::ReplaceLink);
+        core::notRecorded(), core::LinkHandling::ReplaceLink);
   } catch (const std::exception&) {
     return std::nullopt;
   }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/area_sign.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::editors {
@@ -20,19 +21,18 @@ bool TotalsCheck::areaPasses(float total, double area) {
   return std::fabs(area * 0.99) <= sum && sum <= std::fabs(area * 1.01);
 }
 
-namespace {
-constexpr double kAcresPerSquareMile = 640.0;
-}
-
 bool TotalsCheck::subbasinAreaPasses(float total, double storedArea) {
-  const double inOtherUnit = storedArea >= 0 ? storedArea * kAcresPerSquareMile : storedArea / kAcresPerSquareMile;
+  // The same area in the unit it is not stored in (areaPasses takes either
+  // sign).
+  const double inOtherUnit =
+      model::isInSquareMiles(storedArea) ? model::acresOfArea(storedArea) : model::squareMilesOfArea(storedArea);
   return areaPasses(total, storedArea) || areaPasses(total, inOtherUnit);
 }
 
 bool TotalsCheck::totalInSquareMiles(float total, double storedArea) {
-  const double squareMiles = storedArea >= 0 ? storedArea : -storedArea / kAcresPerSquareMile;
+  const double squareMiles = model::squareMilesOfArea(storedArea);
   if (total <= 0 || squareMiles == 0) return storedArea > 0;
-  return total < squareMiles * std::sqrt(kAcresPerSquareMile);
+  return total < squareMiles * std::sqrt(model::kAcresPerSquareMile);
 }
 
 }  // namespace velmora::editors

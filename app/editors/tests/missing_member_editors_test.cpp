@@ -26,6 +26,7 @@
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/testing/element_members.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/modal_answer.h"
@@ -135,7 +136,7 @@ TEST_P(MissingMemberEditor, OpensAndOkWithNothingChangedLeavesTheProjectAsItWas)
       for (const xml::Node& child : emptied.childNodes()) child.remove();
     }
     const fs::path source = folder.path() / (removed ? "without.velmo" : "empty.velmo");
-    example.saveFile(source);
+    example.saveFile(source, core::notRecorded());
     return source;
   };
 

@@ -11,6 +11,7 @@
 #include "model/projects.h"
 #include "platform/core/component_error.h"
 #include "platform/core/date_time.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement.h"
 #include "platform/core/number_text.h"
 #include "platform/core/own_folder.h"
@@ -117,7 +118,7 @@ std::shared_ptr<model::BasinProject> ProjectFiles::CreateProjectFromTemplate(con
   lastError_.clear();
   try {
     const fs::path target = pathOf(path);
-    core::replaceFileContent(target, readWholeFile(templateFile_));
+    core::replaceFileContent(target, readWholeFile(templateFile_), core::notRecorded());
     core::clearReadOnly(target);
     loadChecked(GetExactPathName(path).toStdString());
     projects_->IsReadOnly(false);

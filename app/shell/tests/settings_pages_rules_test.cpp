@@ -18,6 +18,7 @@
 #include "model/basin_project.h"
 #include "model/projects.h"
 #include "model/storm_settings.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/settings_store.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
@@ -288,7 +289,7 @@ TEST_F(PageRulesTest, APageWrittenBackUnchangedCreatesNoMemberTheFileLacks) {
     xml::Document lacking = xml::Document::loadFile(file);
     const xml::Node root = lacking.documentElement();
     (parent == nullptr ? root : root.childElement(parent)).childElement(name).remove();
-    lacking.saveFile(file);
+    lacking.saveFile(file, core::notRecorded());
     projects_->LoadFrom(file.string());
     project_ = projects_->item(1);
     const std::string before = projects_->ProjectDocument().saveToText();

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "platform/core/file_replacement.h"
+#include "platform/core/file_replacement_batch.h"
+#include "platform/core/read_only.h"
 
 namespace velmora::core {
 namespace {
@@ -28,6 +35,31 @@ TEST(FileChanges, EachFileIsListedOnceByWhatWasDoneToItLast) {
   EXPECT_TRUE(changes.written().empty());
   EXPECT_TRUE(changes.removed().empty());
 }
+
+// What nobody reports is kept by nobody.
+TEST(FileChanges, TheRecordOfWritesNobodyReportsKeepsNothing) {
+  FileChanges& none = notRecorded();
+  none.noteWritten("/home/user/project.velmo");
+  none.noteRemoved("/home/user/.config/velmora/Velmora.ini");
+  EXPECT_TRUE(none.written().empty());
+  EXPECT_TRUE(none.removed().empty());
+  EXPECT_EQ(&none, &notRecorded());
+}
+
+// A writer is always handed the record it notes in: one that is not, or is
+// handed a null pointer, does not compile.
+template <typename Path>
+concept WritesWithoutARecord = requires(const Path& path) {
+  replaceFileContent(path, std::string_view("new"));
+}
+|| requires(const Path& path) { replaceFileContent(path, std::string_view("new"), nullptr); }
+|| requires(const Path& path) { deleteFile(path, DeleteMode::Forced); }
+|| requires(const Path& path) { deleteFile(path, DeleteMode::Forced, nullptr); }
+|| std::is_constructible_v<FileReplacement, const Path&> ||
+    std::is_constructible_v<FileReplacement, const Path&, std::nullptr_t> ||
+    std::is_default_constructible_v<FileReplacementBatch> ||
+    std::is_constructible_v<FileReplacementBatch, std::nullptr_t>;
+static_assert(!WritesWithoutARecord<std::filesystem::path>);
 
 }  // namespace
 }  // namespace velmora::core

@@ -86,7 +86,7 @@ TEST_P(FileReplacements, ReplacesTheContentAndKeepsTheModeBits) {
   writeFile(target, "old");
   ::chmod(target.c_str(), 0640);
 
-  replaceFileContent(target, "new content");
+  replaceFileContent(target, "new content", notRecorded());
   EXPECT_EQ(readFile(target), "new content");
   EXPECT_EQ(modeBits(target), 0640u);
   expectOnlyFile(folder, "project.velmo");
@@ -98,13 +98,13 @@ TEST_P(FileReplacements, AReplacementIsNotedOnlyOnceItIsInPlace) {
   writeFile(folder / "vm.hecout", "old");
   FileChanges changes;
   {
-    FileReplacement abandoned(folder / "abandoned.txt", &changes);
+    FileReplacement abandoned(folder / "abandoned.txt", changes);
     abandoned.write("never committed");
   }
   std::vector<std::filesystem::path> noted;
   for (const char* name : {"vm.hecout", "vm.dat"}) {
     SCOPED_TRACE(name);
-    FileReplacement replacement(folder / name, &changes);
+    FileReplacement replacement(folder / name, changes);
     replacement.write("new");
     EXPECT_EQ(changes.written(), noted);
     replacement.commit();
@@ -117,7 +117,7 @@ TEST_P(FileReplacements, AReplacementIsNotedOnlyOnceItIsInPlace) {
 TEST_P(FileReplacements, ANewFileGetsTheModeOfAnOrdinaryCreatedFile) {
   ScratchFolder folder;
   const mode_t mask = ::umask(022);
-  replaceFileContent(folder / "VelmoraPeaks.xml", "<VelResults/>");
+  replaceFileContent(folder / "VelmoraPeaks.xml", "<VelResults/>", notRecorded());
   ::umask(mask);
   EXPECT_EQ(modeBits(folder / "VelmoraPeaks.xml"), 0644u);
 }
@@ -126,11 +126,13 @@ TEST_P(FileReplacements, AFailingWriterLeavesTheOldFile) {
   ScratchFolder folder;
   const auto target = folder / "vm.dat";
   writeFile(target, "old deck");
-  EXPECT_THROW(replaceFileWith(target,
-                               [](std::ostream& out) {
-                                 out << "half a deck";
-                                 throw std::runtime_error("writer failed");
-                               }),
+  EXPECT_THROW(replaceFileWith(
+                   target,
+                   [](std::ostream& out) {
+                     out << "half a deck";
+                     throw std::runtime_error("writer failed");
+                   },
+                   notRecorded()),
                std::runtime_error);
   EXPECT_EQ(readFile(target), "old deck");
   expectOnlyFile(folder, "vm.dat");
@@ -141,10 +143,13 @@ TEST_P(FileReplacements, AStreamLeftFailedLeavesTheOldFile) {
   const auto target = folder / "export.txt";
   writeFile(target, "old");
   EXPECT_NE(filesystemErrorOf([&] {
-              replaceFileWith(target, [](std::ostream& out) {
-                out << "partial";
-                out.setstate(std::ios::failbit);
-              });
+              replaceFileWith(
+                  target,
+                  [](std::ostream& out) {
+                    out << "partial";
+                    out.setstate(std::ios::failbit);
+                  },
+                  notRecorded());
             }),
             0);
   EXPECT_EQ(readFile(target), "old");
@@ -159,7 +164,10 @@ TEST_P(FileReplacements, AFullDiskLeavesTheOldFile) {
   int failure = 0;
   {
     FileSizeLimit limit(4096);
-    failure = filesystemErrorOf([&] { replaceFileWith(target, [&](std::ostream& out) { out << big; }); });
+    failure = filesystemErrorOf([&] {
+      replaceFileWith(
+          target, [&](std::ostream& out) { out << big; }, notRecorded());
+    });
   }
   EXPECT_EQ(failure, EFBIG);
   EXPECT_EQ(readFile(target), "old results");
@@ -175,7 +183,7 @@ TEST_P(FileReplacements, AnUnwritableFolderLeavesTheOldFile) {
   // privileges.
   runUnprivileged({folder.path()}, [&] {
     ::chmod(sub.c_str(), 0500);
-    EXPECT_EQ(filesystemErrorOf([&] { replaceFileContent(sub / "a.txt", "new"); }), EACCES);
+    EXPECT_EQ(filesystemErrorOf([&] { replaceFileContent(sub / "a.txt", "new", notRecorded()); }), EACCES);
     ::chmod(sub.c_str(), 0700);
   });
   EXPECT_EQ(readFile(sub / "a.txt"), "old");
@@ -187,8 +195,8 @@ TEST_P(FileReplacements, AUserWithoutPrivilegesReplacesAndCreatesFiles) {
   ScratchFolder folder;
   writeFile(folder / "old.txt", "old");
   runUnprivileged({folder.path()}, [&] {
-    replaceFileContent(folder / "old.txt", "replaced");
-    replaceFileContent(folder / "new.txt", "created");
+    replaceFileContent(folder / "old.txt", "replaced", notRecorded());
+    replaceFileContent(folder / "new.txt", "created", notRecorded());
   });
   EXPECT_EQ(readFile(folder / "old.txt"), "replaced");
   EXPECT_EQ(readFile(folder / "new.txt"), "created");
@@ -201,7 +209,11 @@ TEST_P(FileReplacements, ARead_onlyTargetFailsBeforeAnythingIsWritten) {
   writeFile(target, "kept");
   ::chmod(target.c_str(), 0444);
   bool writerCalled = false;
-  EXPECT_EQ(filesystemErrorOf([&] { replaceFileWith(target, [&](std::ostream&) { writerCalled = true; }); }), EACCES);
+  EXPECT_EQ(filesystemErrorOf([&] {
+              replaceFileWith(
+                  target, [&](std::ostream&) { writerCalled = true; }, notRecorded());
+            }),
+            EACCES);
   EXPECT_FALSE(writerCalled);
   EXPECT_EQ(readFile(target), "kept");
   expectOnlyFile(folder, "locked.velmo");
@@ -215,7 +227,7 @@ TEST_P(FileReplacements, ALinkIsReplacedAtTheFileItPointsTo) {
   std::filesystem::create_symlink("real/data.txt", folder / "link.txt");
 
   FileChanges changes;
-  replaceFileContent(folder / "link.txt", "new", &changes);
+  replaceFileContent(folder / "link.txt", "new", changes);
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
   EXPECT_EQ(readFile(folder / "real" / "data.txt"), "new");
   EXPECT_EQ(changes.written(), std::vector<std::filesystem::path>{folder / "real" / "data.txt"});
@@ -226,7 +238,7 @@ TEST_P(FileReplacements, CanReplaceALinkItselfInsteadOfFollowingIt) {
   ScratchFolder folder;
   writeFile(folder / "victim.txt", "untouched");
   std::filesystem::create_symlink(folder / "victim.txt", folder / "HecOutput.html");
-  replaceFileContent(folder / "HecOutput.html", "<html/>", nullptr, LinkHandling::ReplaceLink);
+  replaceFileContent(folder / "HecOutput.html", "<html/>", notRecorded(), LinkHandling::ReplaceLink);
   EXPECT_FALSE(std::filesystem::is_symlink(folder / "HecOutput.html"));
   EXPECT_EQ(readFile(folder / "HecOutput.html"), "<html/>");
   EXPECT_EQ(readFile(folder / "victim.txt"), "untouched");
@@ -236,21 +248,29 @@ TEST_P(FileReplacements, WritersThatWriteByNameAreReplacedTheSameWay) {
   ScratchFolder folder;
   const auto target = folder / "peaks.xlsx";
   writeFile(target, "old");
-  replaceFileByPath(target, [&](const std::filesystem::path& temporary) {
-    // Beside the target; an unnamed file has no name there at all.
-    if (unnamed()) {
-      expectOnlyFile(folder, "peaks.xlsx");
-    } else {
-      EXPECT_EQ(temporary.parent_path(), target.parent_path());
-    }
-    std::ofstream(temporary, std::ios::binary | std::ios::trunc) << "workbook";
-  });
+  FileChanges changes;
+  replaceFileByPath(
+      target,
+      [&](const std::filesystem::path& temporary) {
+        // Beside the target; an unnamed file has no name there at all.
+        if (unnamed()) {
+          expectOnlyFile(folder, "peaks.xlsx");
+        } else {
+          EXPECT_EQ(temporary.parent_path(), target.parent_path());
+        }
+        std::ofstream(temporary, std::ios::binary | std::ios::trunc) << "workbook";
+      },
+      changes);
   EXPECT_EQ(readFile(target), "workbook");
   expectOnlyFile(folder, "peaks.xlsx");
+  EXPECT_EQ(changes.written(), std::vector<std::filesystem::path>{target});
 
-  EXPECT_THROW(replaceFileByPath(
-                   target, [](const std::filesystem::path&) { throw std::runtime_error("workbook library failed"); }),
-               std::runtime_error);
+  changes.clear();
+  EXPECT_THROW(
+      replaceFileByPath(
+          target, [](const std::filesystem::path&) { throw std::runtime_error("workbook library failed"); }, changes),
+      std::runtime_error);
+  EXPECT_TRUE(changes.written().empty());
   EXPECT_EQ(readFile(target), "workbook");
   expectOnlyFile(folder, "peaks.xlsx");
 }
@@ -259,7 +279,7 @@ TEST_P(FileReplacements, AnAbandonedReplacementRemovesItsTemporaryFile) {
   ScratchFolder folder;
   writeFile(folder / "a.txt", "old");
   {
-    FileReplacement replacement(folder / "a.txt");
+    FileReplacement replacement(folder / "a.txt", notRecorded());
     if (unnamed()) {
       expectOnlyFile(folder, "a.txt");
     } else {
@@ -274,7 +294,7 @@ TEST_P(FileReplacements, AnAbandonedReplacementRemovesItsTemporaryFile) {
 TEST_P(FileReplacements, RefusesToReplaceAFolder) {
   ScratchFolder folder;
   std::filesystem::create_directory(folder / "sub");
-  EXPECT_EQ(filesystemErrorOf([&] { replaceFileContent(folder / "sub", "x"); }), EISDIR);
+  EXPECT_EQ(filesystemErrorOf([&] { replaceFileContent(folder / "sub", "x", notRecorded()); }), EISDIR);
 }
 
 constexpr internal::ReplacementStep kSteps[] = {internal::ReplacementStep::Written, internal::ReplacementStep::Flushed};
@@ -294,7 +314,7 @@ TEST_P(FileReplacements, AFailureAtAnyStepLeavesTheOldFileAndNothingElse) {
         throw std::runtime_error("failed on purpose");
       });
       FileChanges changes;
-      EXPECT_THROW(replaceFileContent(folder / "project.velmo", "new", &changes), std::runtime_error);
+      EXPECT_THROW(replaceFileContent(folder / "project.velmo", "new", changes), std::runtime_error);
       internal::setReplacementStepHook({});
       EXPECT_TRUE(reached);
       EXPECT_TRUE(changes.written().empty());
@@ -321,7 +341,7 @@ TEST_P(FileReplacements, AProcessEndedAtAnyStepLeavesTheOldFileWhole) {
         if (now == step) ::_exit(0);
       });
       try {
-        replaceFileContent(folder / "project.velmo", "new");
+        replaceFileContent(folder / "project.velmo", "new", notRecorded());
       } catch (...) {
       }
       ::_exit(1);
@@ -378,7 +398,7 @@ TEST_P(FileReplacements, ABatchReplacesAndCreatesEveryFileWithItsModeBits) {
   ::chmod(targets[4].c_str(), 0600);
   const mode_t mask = ::umask(022);
   FileChanges changes;
-  FileReplacementBatch batch(&changes);
+  FileReplacementBatch batch(changes);
   for (const auto& target : targets) batch.add(target, newContentOf(target));
   // Nothing is in place before the commit; unnamed files are not even seen.
   if (unnamed()) expectReplacedUpTo(folder, targets, 0);
@@ -422,7 +442,7 @@ TEST_P(FileReplacements, AFailureInABatchLeavesEveryOldFileAndNoNewOne) {
     std::filesystem::path failedFile;
     FileChanges changes;
     {
-      FileReplacementBatch batch(&changes);
+      FileReplacementBatch batch(changes);
       try {
         // A full disk: the failing file is larger than a file may grow.
         const std::string large(64 * 1024, 'x');
@@ -465,7 +485,7 @@ TEST_P(FileReplacements, AProcessEndedInABatchLeavesEveryFileWhole) {
         if (now == step && ++reached == 6) ::_exit(0);
       });
       try {
-        FileReplacementBatch batch;
+        FileReplacementBatch batch(notRecorded());
         for (const auto& target : targets) batch.add(target, newContentOf(target));
         batch.commit();
       } catch (...) {
@@ -492,7 +512,7 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
       [&] {
         ScratchFolder whole;
         const std::vector<std::filesystem::path> targets = batchTargets(whole, 50);
-        FileReplacementBatch batch;
+        FileReplacementBatch batch(notRecorded());
         EXPECT_EQ(batch.filesPerGroup(), 16u);
         for (const auto& target : targets) batch.add(target, newContentOf(target));
         batch.commit();
@@ -503,7 +523,7 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         {
           // Descriptors taken until ten are left.
           const DescriptorsTaken taken(10);
-          FileReplacementBatch crowdedBatch;
+          FileReplacementBatch crowdedBatch(notRecorded());
           for (const auto& target : crowdedTargets) crowdedBatch.add(target, newContentOf(target));
           crowdedBatch.commit();
         }
@@ -514,7 +534,7 @@ TEST_P(FileReplacements, ALargeBatchIsCommittedGroupByGroup) {
         std::filesystem::path failedFile;
         FileChanges changes;
         try {
-          FileReplacementBatch failingBatch(&changes);
+          FileReplacementBatch failingBatch(changes);
           FileSizeLimit limit(4096);
           for (std::size_t k = 0; k < failingTargets.size(); ++k) {
             failingBatch.add(failingTargets[k], k == 40 ? std::string(64 * 1024, 'x') : newContentOf(failingTargets[k]));

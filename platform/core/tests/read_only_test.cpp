@@ -48,18 +48,18 @@ TEST(ReadOnly, AnUnforcedDeleteSparesARead_onlyFile) {
   ::chmod(file.c_str(), 0444);
   FileChanges changes;
   try {
-    deleteFile(file, DeleteMode::Unforced, &changes);
+    deleteFile(file, DeleteMode::Unforced, changes);
     ADD_FAILURE() << "a read-only file was deleted";
   } catch (const std::filesystem::filesystem_error& error) {
     EXPECT_EQ(error.code().value(), EACCES);
   }
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(changes.removed().empty());
-  deleteFile(file, DeleteMode::Forced, &changes);
+  deleteFile(file, DeleteMode::Forced, changes);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(changes.removed(), std::vector<std::filesystem::path>{file});
   changes.clear();
-  deleteFile(file, DeleteMode::Unforced, &changes);  // missing: nothing to do
+  deleteFile(file, DeleteMode::Unforced, changes);  // missing: nothing to do
   EXPECT_TRUE(changes.removed().empty());
 }
 

@@ -30,7 +30,13 @@ int32_t FORTRANOPEN_(const char* name, int32_t name_len, int32_t* unit);
 int32_t FORTRANCLOSE_(int32_t* unit);
 void closedssoutput_(void);
 
-/* Files. */
+/* Files. Once a file has been written, SQLite's rollback journal, the
+ * file's name followed by HECLIB60_JOURNAL_SUFFIX, stays beside it while it
+ * is open, and closing every table of the file removes it. A process that
+ * ends with the file open (killed, say) leaves the journal behind; the next
+ * open of the file rolls back the transaction it holds, if any. */
+#define HECLIB60_JOURNAL_SUFFIX "-journal"
+
 void ZOPEN_(int32_t* ifltab, const char* name, int32_t name_len, int32_t* istat);
 void ZCLOSE_(int32_t* ifltab);
 

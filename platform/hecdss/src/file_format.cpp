@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/base/ascii_text.h"
+#include "platform/hecdss/include/heclib60.h"
 #include "platform/hecdss/src/calendar.h"
 #include "platform/hecdss/src/text_fields.h"
 
@@ -125,7 +126,7 @@ void removeFailedCreation(const std::string& path, bool fileExisted, const Stora
   const bool present = ::stat(path.c_str(), &status) == 0;
   if (present && status.st_size != 0) return;
   if (present && !fileExisted) ::unlink(path.c_str());
-  if (!error.busy()) ::unlink((path + "-journal").c_str());
+  if (!error.busy()) ::unlink((path + HECLIB60_JOURNAL_SUFFIX).c_str());
 }
 
 // Initialises a missing or empty file. fileExisted: the file was there (0 bytes).

@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/hecdss/include/heclib60.h"
+
 namespace velmora::hecdss {
 namespace {
 
 constexpr const char* kVfsName = "velmora-journal-buffer";
-constexpr const char* kJournalSuffix = "-journal";
+constexpr const char* kJournalSuffix = HECLIB60_JOURNAL_SUFFIX;
 // A gathering that would grow past this is handed on first. The system
 // VFS takes at most 128 KiB in one write (SQLite's own writes are pages of
 // at most 64 KiB), so no gathering ever holds more than 64 KiB.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/file_replacement.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
@@ -79,12 +80,15 @@ bool DiagramPrinter::print(DiagramView& view, QPrinter& printer, const QString& 
     return paintPage(view, printer, title, pageLine);
   }
   try {
-    core::replaceFileByPath(std::filesystem::path(target.toStdString()), [&](const std::filesystem::path& temporary) {
-      printer.setOutputFileName(QString::fromStdString(temporary.string()));
-      const bool printed = paintPage(view, printer, title, pageLine);
-      printer.setOutputFileName(target);
-      if (!printed) throw std::runtime_error("the PDF file could not be written");
-    });
+    core::replaceFileByPath(
+        std::filesystem::path(target.toStdString()),
+        [&](const std::filesystem::path& temporary) {
+          printer.setOutputFileName(QString::fromStdString(temporary.string()));
+          const bool printed = paintPage(view, printer, title, pageLine);
+          printer.setOutputFileName(target);
+          if (!printed) throw std::runtime_error("the PDF file could not be written");
+        },
+        core::notRecorded());
   } catch (const std::exception&) {
     printer.setOutputFileName(target);
     return false;

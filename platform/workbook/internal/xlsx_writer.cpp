@@ -176,7 +176,7 @@ struct XlsxWriter::Sheet {
 };
 
 XlsxWriter::XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts,
-                       core::FileChanges* changes)
+                       core::FileChanges& changes)
     : replacement_(path, changes), texts_(texts), scratch_(std::make_unique<ScratchFile>(replacement_.target())) {
   if (sheetNames.empty()) {
     throw std::invalid_argument("a workbook needs a sheet (" + replacement_.target().string() + ")");

@@ -59,10 +59,9 @@ class XlsxWriter {
   // Starts the temporary file of the workbook at `path`; a read-only target
   // fails here, and so does a workbook without sheets, which no spreadsheet
   // opens. The sheet names, in tab order, are taken as they are
-  // (newSheetName makes them). The commit notes the file in `changes`
-  // (unless null).
+  // (newSheetName makes them). The commit notes the file in `changes`.
   XlsxWriter(const std::filesystem::path& path, const std::vector<std::string>& sheetNames, TextCells texts,
-             core::FileChanges* changes = nullptr);
+             core::FileChanges& changes);
   ~XlsxWriter();
   XlsxWriter(const XlsxWriter&) = delete;
   XlsxWriter& operator=(const XlsxWriter&) = delete;

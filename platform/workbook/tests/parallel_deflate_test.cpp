@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/workbook/internal/ordered_tasks.h"
@@ -97,7 +98,7 @@ class SpareThreads {
 // Three sheets of numbers and dates written in turns, large enough for
 // their rows to wait in the scratch file.
 void writeHydrographLikeWorkbook(const fs::path& file) {
-  StreamedWorkbook book(file, {"100YR-06HR", "100YR-24HR", "010YR-06HR"});
+  StreamedWorkbook book(file, {"100YR-06HR", "100YR-24HR", "010YR-06HR"}, core::notRecorded());
   std::uint64_t state = 11;
   for (std::uint32_t block = 0; block < 4000; block += 50) {
     for (std::size_t sheet = 0; sheet < book.sheetCount(); ++sheet) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_changes.h"
 #include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/workbook.h"
 
@@ -63,14 +64,14 @@ inline void writeReferencePeaks(const std::filesystem::path& file) {
   sheet.setNumber(row, 2, 12.5);
   sheet.setDateTime(row, 3, 36526.5, "m/d/yyyy h:mm");
   sheet.autoFitColumn(0);
-  book.save(file);
+  book.save(file, core::notRecorded());
 }
 
 // Two storms' sheets, the second storm's first; the first sheet is written
 // last, as the exports write them. Column E is a detention's storage, and
 // column F ends early.
 inline void writeReferenceHydrographs(const std::filesystem::path& file) {
-  StreamedWorkbook book(file, {"100YR-24HR", "100YR-06HR"});
+  StreamedWorkbook book(file, {"100YR-24HR", "100YR-06HR"}, core::notRecorded());
   for (std::size_t storm = 0; storm < 2; ++storm) {
     StreamedSheet& sheet = book.sheet(1 - storm);
     const std::uint32_t steps = storm == 0 ? 400 : 300;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/workbook/streamed_workbook.h"
 #include "platform/workbook/testing/xlsx_contents.h"
@@ -124,9 +125,9 @@ TEST(SheetName, ANameThatIsNotUtf8NeverReachesTheWorkbook) {
   Workbook book;
   book.addSheetInFront("Peaks");
   EXPECT_THROW(book.addSheetInFront("Peaks\xC3"), std::invalid_argument);
-  EXPECT_THROW(StreamedWorkbook(file, {"Peaks", "Peaks\xC3"}), std::invalid_argument);
+  EXPECT_THROW(StreamedWorkbook(file, {"Peaks", "Peaks\xC3"}, core::notRecorded()), std::invalid_argument);
   EXPECT_FALSE(std::filesystem::exists(file));
-  book.save(file);
+  book.save(file, core::notRecorded());
   const std::vector<testing::XlsxSheet> sheets = testing::readXlsx(file);
   ASSERT_EQ(sheets.size(), 1u);
   EXPECT_EQ(sheets[0].name, "Peaks");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/workbook/streamed_workbook.h"
@@ -31,7 +32,7 @@ TEST_F(WorkbookTest, SheetsAddedInFrontComeFirstAndKeepTheirNames) {
   book.addSheetInFront("100YR-06HR").setText(0, 0, "first storm");
   book.addSheetInFront("100YR-24HR").setText(0, 0, "second storm");
   const fs::path file = folder_ / "hydrographs.xlsx";
-  book.save(file);
+  book.save(file, core::notRecorded());
 
   const std::string workbookXml = xlsxPart(file, "xl/workbook.xml");
   const auto second = workbookXml.find("name=\"100YR-24HR\"");
@@ -57,7 +58,7 @@ TEST_F(WorkbookTest, NumbersCarryTheirFormatAndDatesAreSerialNumbers) {
   sheet.setNumber(1, 1, 123.456, "0.00");
   sheet.setDateTime(2, 0, 36526.5, "m/d/yyyy h:mm");  // 1/1/2000 12:00
   const fs::path file = folder_ / "peaks.xlsx";
-  book.save(file);
+  book.save(file, core::notRecorded());
 
   const std::string sheetXml = xlsxPart(file, "xl/worksheets/sheet1.xml");
   EXPECT_NE(sheetXml.find("<v>123.456</v>"), std::string::npos) << sheetXml;
@@ -83,7 +84,7 @@ TEST_F(WorkbookTest, AutoFitSizesAColumnToItsWidestShownCell) {
   EXPECT_DOUBLE_EQ(other.columnWidth(0), 10.0);
 
   const fs::path file = folder_ / "widths.xlsx";
-  book.save(file);
+  book.save(file, core::notRecorded());
   EXPECT_NE(xlsxPart(file, "xl/worksheets/sheet2.xml").find("<col min=\"1\" max=\"1\" width="), std::string::npos);
 }
 
@@ -95,7 +96,7 @@ TEST_F(WorkbookTest, SavingReplacesAnExistingWorkbookWhole) {
   }
   Workbook book;
   book.addSheetInFront("Peaks").setNumber(0, 0, 1.0);
-  book.save(file);
+  book.save(file, core::notRecorded());
   EXPECT_NE(xlsxPart(file, "xl/workbook.xml").find("name=\"Peaks\""), std::string::npos);
   for (const auto& entry : fs::directory_iterator(folder_)) {
     EXPECT_EQ(entry.path().filename(), "peaks.xlsx") << "a temporary file was left behind";
@@ -111,13 +112,13 @@ TEST_F(WorkbookTest, AFailedSaveLeavesTheOldFileUntouched) {
   ::chmod(file.c_str(), 0444);  // read-only: must not be replaced
   Workbook book;
   book.addSheetInFront().setText(0, 0, "new");
-  EXPECT_ANY_THROW(book.save(file));
+  EXPECT_ANY_THROW(book.save(file, core::notRecorded()));
   EXPECT_EQ(readFile(file), "an older export");
 
   ::chmod(file.c_str(), 0644);
   ::chmod(folder_.c_str(), 0555);              // the temporary file cannot be made
   if (::access(folder_.c_str(), W_OK) != 0) {  // root writes anyway
-    EXPECT_ANY_THROW(book.save(file));
+    EXPECT_ANY_THROW(book.save(file, core::notRecorded()));
     EXPECT_EQ(readFile(file), "an older export");
   }
 }
@@ -128,7 +129,7 @@ TEST_F(WorkbookTest, AStreamedWorkbookKeepsItsSheetOrderAndWritesRowsWithSharedF
     std::ofstream old(file);
     old << "an older export";
   }
-  StreamedWorkbook book(file, {"100YR-24HR", "100YR-06HR"});
+  StreamedWorkbook book(file, {"100YR-24HR", "100YR-06HR"}, core::notRecorded());
   ASSERT_EQ(book.sheetCount(), 2u);
   // The second tab is written first.
   StreamedSheet& first = book.sheet(1);
@@ -161,9 +162,9 @@ TEST_F(WorkbookTest, AStreamedWorkbookKeepsItsSheetOrderAndWritesRowsWithSharedF
 
 TEST_F(WorkbookTest, AStreamedWorkbookNotCommittedLeavesNoFileAndRefusesWhatASheetCannotTake) {
   const fs::path file = folder_ / "hydrographs.xlsx";
-  EXPECT_THROW(StreamedWorkbook(file, {"100YR-06HR", "100yr-06hr"}), std::invalid_argument);
+  EXPECT_THROW(StreamedWorkbook(file, {"100YR-06HR", "100yr-06hr"}, core::notRecorded()), std::invalid_argument);
   {
-    StreamedWorkbook book(file, {"", std::string(40, 'X')});
+    StreamedWorkbook book(file, {"", std::string(40, 'X')}, core::notRecorded());
     EXPECT_EQ(book.sheet(0).name(), "Sheet1");
     EXPECT_EQ(book.sheet(1).name().size(), 31u);
     book.sheet(0).setNumber(5, 0, 1.0);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/testing/file_size_limit.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/workbook/streamed_workbook.h"
@@ -116,13 +117,13 @@ const Writer kWriters[] = {{"in memory", false}, {"streamed", true}};
 void writeOneSheet(const Writer& writer, const fs::path& file,
                    const std::function<void(StreamedSheet*, Worksheet*)>& fill) {
   if (writer.streamed) {
-    StreamedWorkbook book(file, {"Data"});
+    StreamedWorkbook book(file, {"Data"}, core::notRecorded());
     fill(&book.sheet(0), nullptr);
     book.commit();
   } else {
     Workbook book;
     fill(nullptr, &book.addSheetInFront("Data"));
-    book.save(file);
+    book.save(file, core::notRecorded());
   }
 }
 
@@ -301,7 +302,7 @@ TEST_F(XlsxWriterTest, AWidthAfterAColumnWithoutOneIsKept) {
   sheet.autoFitColumn(0);
   sheet.autoFitColumn(2);
   const fs::path file = folder_ / "widths.xlsx";
-  book.save(file);
+  book.save(file, core::notRecorded());
   const XlsxSheet read = readXlsx(file).at(0);
   EXPECT_EQ(read.columnWidths.count("A"), 1u);
   EXPECT_EQ(read.columnWidths.count("B"), 0u);
@@ -320,7 +321,7 @@ TEST_F(XlsxWriterTest, SheetsWrittenInTurnsThroughTheScratchFileReadBackWhole) {
   constexpr std::uint16_t kColumns = 60;
   const fs::path file = folder_ / "large.xlsx";
   {
-    StreamedWorkbook book(file, {"First", "Second"});
+    StreamedWorkbook book(file, {"First", "Second"}, core::notRecorded());
     std::uint64_t state = 1;
     // Ten rows of one sheet, then ten of the other.
     for (std::uint32_t block = 0; block < kRows; block += 10) {
@@ -382,7 +383,7 @@ TEST_F(XlsxWriterTest, ACellASheetCannotTakeIsRefusedNamingTheCellAndTheWorkbook
   };
   const fs::path file = folder_ / "refused.xlsx";
   for (const Refusal& refusal : refusals) {
-    StreamedWorkbook book(file, {"Data"});
+    StreamedWorkbook book(file, {"Data"}, core::notRecorded());
     try {
       refusal.write(book.sheet(0));
       ADD_FAILURE() << refusal.name << ": not refused";
@@ -398,8 +399,8 @@ TEST_F(XlsxWriterTest, ACellASheetCannotTakeIsRefusedNamingTheCellAndTheWorkbook
 
 TEST_F(XlsxWriterTest, AWorkbookWithoutSheetsIsRefused) {
   const fs::path file = folder_ / "empty.xlsx";
-  EXPECT_THROW(Workbook().save(file), std::invalid_argument);
-  EXPECT_THROW(StreamedWorkbook(file, {}), std::invalid_argument);
+  EXPECT_THROW(Workbook().save(file, core::notRecorded()), std::invalid_argument);
+  EXPECT_THROW(StreamedWorkbook(file, {}, core::notRecorded()), std::invalid_argument);
   EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
 }
 
@@ -426,7 +427,7 @@ TEST_F(XlsxWriterTest, AFullDiskFailsTheWorkbookNamingItsFileAndLeavesTheEarlier
       {"in memory", [](const fs::path& file) { testing::writeReferencePeaks(file); }},
       {"streamed",
        [](const fs::path& file) {
-         StreamedWorkbook book(file, {"Data"});
+         StreamedWorkbook book(file, {"Data"}, core::notRecorded());
          std::uint64_t state = 7;
          for (std::uint32_t row = 0; row < 20000; ++row) {
            for (std::uint16_t column = 0; column < 20; ++column)

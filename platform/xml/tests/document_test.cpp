@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/component_error.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/error_of.h"
 #include "platform/core/testing/scratch_folder.h"
 #include "platform/core/testing/test_files.h"
@@ -222,7 +223,7 @@ using XmlSave = TempFolder;
 TEST_F(XmlSave, SaveWritesTheWholeDocument) {
   Document document = Document::loadFile(fixturePath("round_trip.xml"));
   fs::path target = folder_ / "out.velmo";
-  document.saveFile(target);
+  document.saveFile(target, velmora::core::notRecorded());
   EXPECT_EQ(readFile(target), document.saveToText());
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
@@ -233,7 +234,7 @@ TEST_F(XmlSave, ReadOnlyTargetIsRefusedAndKeptWhole) {
   writeFile(target, "<old/>");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
   Document document = Document::loadText("<new/>");
-  ComponentError error = errorOf([&] { document.saveFile(target); });
+  ComponentError error = errorOf([&] { document.saveFile(target, velmora::core::notRecorded()); });
   EXPECT_EQ(error.number(), velmora::xml::kPermissionDeniedError);
   EXPECT_NE(error.description().find("locked.velmo"), std::string::npos);
   EXPECT_EQ(readFile(target), "<old/>");
@@ -241,7 +242,8 @@ TEST_F(XmlSave, ReadOnlyTargetIsRefusedAndKeptWhole) {
 
 TEST_F(XmlSave, MissingFolderFailsWithPathNotFound) {
   Document document = Document::loadText("<new/>");
-  ComponentError error = errorOf([&] { document.saveFile(folder_ / "no" / "such" / "p.velmo"); });
+  ComponentError error =
+      errorOf([&] { document.saveFile(folder_ / "no" / "such" / "p.velmo", velmora::core::notRecorded()); });
   EXPECT_EQ(error.number(), velmora::xml::kPathNotFoundError);
 }
 
@@ -250,7 +252,7 @@ TEST_F(XmlSave, DetachedNodesAreNeverSaved) {
   document.documentElement().childElement("B").remove();
   document.createElement("Loose");
   fs::path target = folder_ / "p.velmo";
-  document.saveFile(target);
+  document.saveFile(target, velmora::core::notRecorded());
   std::string saved = readFile(target);
   EXPECT_EQ(saved.find("gone"), std::string::npos);
   EXPECT_EQ(saved.find("Loose"), std::string::npos);
