@@ -329,6 +329,9 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
 
   routing_->RType_standard(3);  // trapezoids, whose side slope is given
   routing_->RType_kinematic(3);
+  // Tab from the length passes through the slope, whose box refuses the
+  // new routing's 0 with a message, as the run refuses it.
+  routing_->Slope_standard("0.004");
   for (int model = 0; model <= 4; ++model) {
     SCOPED_TRACE(model);
     routing_->Routing_Model(std::to_string(model));

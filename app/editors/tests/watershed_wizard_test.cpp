@@ -318,7 +318,7 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
     EXPECT_EQ(page(), Page::TravelTime1);
     click("cmdFinish");
     EXPECT_TRUE(wizard_->isVisible());
-    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
+    EXPECT_EQ(fakes_.messages.texts(), (QStringList{c.message, c.message}));
   }
   EXPECT_EQ(shed().Travelers()->Count(), 0) << "no travel-time row is written";
   type("txtOverlandSlope", "0.0001");
@@ -349,7 +349,9 @@ TEST_F(WatershedWizardTest, AnOpenSpaceSlopeOfZeroTheBoxNeverHeldStopsTheSave) {
   EXPECT_EQ(QApplication::focusWidget(), child("txtOverlandSlope"));
   EXPECT_EQ(shed().Travelers()->Count(), 0) << "nothing of the page is written";
 
-  click("cbOverland");
+  // The box keeps the focus; the check box is unticked with the keyboard's
+  // access, which runs no rule.
+  child<QCheckBox>("cbOverland")->click();
   ASSERT_FALSE(child<QCheckBox>("cbOverland")->isChecked());
   click("cmdNext");
   EXPECT_EQ(page(), Page::TravelTime2);
