@@ -30,6 +30,7 @@
 #include "model/missing_member.h"
 #include "model/storage_rules.h"
 #include "model/two_value_rows.h"
+#include "model/value_bounds.h"
 
 namespace velmora::exec::run_reads {
 
@@ -520,14 +521,13 @@ inline std::optional<When> routingModelOption(double model) {
   return std::nullopt;
 }
 
-// HEC-1 routes in 1 to 1000 steps, a reach of at least 1 foot with a
-// Manning's n above 0, and by Muskingum with K at least 0 and X from 0 to
-// 0.5.
-inline constexpr const char* kSteps = "a count of routing steps, 1 to 1000";
-inline constexpr double kFewestSteps = 1;
-inline constexpr double kMostSteps = 1000;
-inline constexpr const char* kReachLength = "feet, at least 1";
-inline constexpr double kShortestReach = 1;
+// HEC-1's bounds on a routing, which the editors refuse with the same
+// words (model/value_bounds.h).
+using model::bounds::kFewestSteps;
+using model::bounds::kMostSteps;
+using model::bounds::kReachLength;
+using model::bounds::kShortestReach;
+using model::bounds::kSteps;
 
 // Left holds points 1 to 3, Channel 4 and 5, Right 6 to 8, each as station
 // and elevation.
@@ -567,7 +567,7 @@ inline constexpr Read kStorageRow[] = {
 inline constexpr Table kStorageTable = {
     .key = RowKey::Number, .rowId = nullptr, .row = kStorageRow, .twoValues = &model::kStorageDischargeRows};
 
-inline constexpr const char* kSlope = "feet per foot";
+using model::bounds::kSlope;
 
 // --- Relations between values (exec/relation_checks.h) ------------------------
 
@@ -638,15 +638,15 @@ inline constexpr Read kCountyRoutingReads[] = {
      .member = "Musk_k",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "hours, at least 0",
-     .least = 0},
+     .what = model::bounds::kMuskingumK,
+     .least = model::bounds::kLeastMuskingumK},
     {.when = When::Muskingum,
      .member = "Musk_x",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "from 0 to 0.5",
-     .least = 0,
-     .most = 0.5},
+     .what = model::bounds::kMuskingumX,
+     .least = model::bounds::kLeastMuskingumX,
+     .most = model::bounds::kMostMuskingumX},
     {When::MuskingumCungeStandard, "RType_standard", nullptr, Form::Code, model::kSectionShapeWords},
     {.when = When::MuskingumCungeStandard,
      .member = "Length_standard",

@@ -21,10 +21,12 @@
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/run_bound_rule.h"
 #include "app/editors/rules/steps_calculator.h"
 #include "app/services/gui_services.h"
 #include "app/shared/help_contexts.h"
 #include "model/element.h"
+#include "model/member_names.h"
 #include "model/routing.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
@@ -309,27 +311,43 @@ QWidget* frmWizRouting::buildFinishedPage() {
 
 void frmWizRouting::attachRules() {
   gui::FieldRules& rules = frame_->rules();
-  auto numeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isNumeric(box->text()); }; };
-  auto emptyOrNumeric = [](QLineEdit* box) { return [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); }; };
+  gui::Messages& messages = services_.messages;
+  // A number box refuses a text that is no number without a word (some
+  // also take an empty text); where HEC-1 bounds the member, a number
+  // outside the bound with the run's words, named as the run names it.
+  auto number = [&](QLineEdit* box, bool orEmpty, const RunBound* bound = nullptr, QString label = {}) {
+    rules.attach(box, [this, box, orEmpty, bound, label, &messages] {
+      const QString text = box->text();
+      if (!(orEmpty ? gui::NumberText::isEmptyOrNumeric(text) : gui::NumberText::isNumeric(text))) return false;
+      return bound == nullptr || RunBoundRule::check(label, *bound, text, messages, this);
+    });
+  };
+  auto named = [](const char* member) {
+    const std::string_view label = model::MemberLabel("Channel_Routing", member);
+    return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+  };
   auto sideSlope = [](QLineEdit* box) { return [box] { return FieldText::isSideSlope(box->text()); }; };
-  rules.attach(txtNumStepsMusk_, emptyOrNumeric(txtNumStepsMusk_));
-  rules.attach(txtMuskK_, numeric(txtMuskK_));
-  rules.attach(txtMuskX_, numeric(txtMuskX_));
+  number(txtNumStepsMusk_, true, &RunBound::kSteps, named("Num_steps_Musk"));
+  number(txtMuskK_, false, &RunBound::kMuskingumK, named("Musk_k"));
+  number(txtMuskX_, false, &RunBound::kMuskingumX, named("Musk_x"));
   // The standard section takes what the kinematic wave's takes.
   for (const ChannelControls* channel : {&standard_, &kinematic_}) {
-    rules.attach(channel->length, numeric(channel->length));
-    rules.attach(channel->slope, emptyOrNumeric(channel->slope));
-    rules.attach(channel->width, emptyOrNumeric(channel->width));
+    number(channel->length, false, &RunBound::kReachLength, named("Length_standard"));
+    number(channel->slope, true, &RunBound::kChannelSlope, named("Slope_standard"));
+    number(channel->width, true);
     rules.attach(channel->sideSlope, sideSlope(channel->sideSlope));
-    rules.attach(channel->manningN, emptyOrNumeric(channel->manningN));
+    number(channel->manningN, true, &RunBound::kRoughness, named("Mann_n_standard"));
   }
-  rules.attach(txtChanLength_, numeric(txtChanLength_));
-  rules.attach(txtSlopeMusk8_, emptyOrNumeric(txtSlopeMusk8_));
-  for (QLineEdit* box : stations_) rules.attach(box, emptyOrNumeric(box));
-  for (QLineEdit* box : elevations_) rules.attach(box, emptyOrNumeric(box));
-  for (QLineEdit* box : mannings_) rules.attach(box, emptyOrNumeric(box));
-  rules.attach(txtNumStepsPuls_, emptyOrNumeric(txtNumStepsPuls_));
-  rules.attach(txtInitDownstreamFlow_, numeric(txtInitDownstreamFlow_));
+  number(txtChanLength_, false, &RunBound::kReachLength, named("Channel_length"));
+  number(txtSlopeMusk8_, true, &RunBound::kSectionSlope, named("Slope_Musk8"));
+  for (QLineEdit* box : stations_) number(box, true);
+  for (QLineEdit* box : elevations_) number(box, true);
+  const std::array<QString, 3> parts{"the left overbank", "the channel", "the right overbank"};
+  for (std::size_t n = 0; n < mannings_.size(); ++n) {
+    number(mannings_[n], true, &RunBound::kRoughness, "Manning's n of " + parts[n]);
+  }
+  number(txtNumStepsPuls_, true, &RunBound::kSteps, named("Num_steps_Puls"));
+  number(txtInitDownstreamFlow_, false);
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);
 }
 

@@ -11,7 +11,9 @@
 // blocks Undo and Help as well. Every number box refuses a text that is no
 // number: the lengths, Muskingum K and x and the initial flow take a
 // number, the other boxes also an empty text, a side slope also a ratio
-// "2:1". The storage-discharge grid grows to hold a
+// "2:1". Where the run bounds a member (the steps, K, x, the lengths, the
+// slopes and Manning's n), its box also refuses a number outside the
+// bound, with the run's words (RunBoundRule). The storage-discharge grid grows to hold a
 // stored table longer than its 11 data rows.
 
 #include <QDialog>

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/editors/rules/run_bound_rule.h"
 #include "platform/core/component_error.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -28,14 +29,20 @@ OverlandSlopeRule::Verdict OverlandSlopeRule::verdict(const QString& slope) {
   if (slope.trimmed().isEmpty()) return Verdict::Accepted;
   const std::optional<double> value = leadingValue(slope);
   if (!value) return Verdict::Invalid;
-  if (gui::NumberText::isNumeric(slope) && *value < kLimit) return Verdict::Accepted;
+  if (gui::NumberText::isNumeric(slope) && *value < kLimit) {
+    return RunBoundRule::fault(RunBound::kOpenSpaceOverlandSlope, slope).isEmpty() ? Verdict::Accepted
+                                                                                   : Verdict::NotAboveZero;
+  }
   return *value > kLimit ? Verdict::AboveLimit : Verdict::Invalid;
 }
 
 QString OverlandSlopeRule::title() { return QStringLiteral("Invalid Slope"); }
 
-QString OverlandSlopeRule::message(Verdict verdict) {
+QString OverlandSlopeRule::message(Verdict verdict, const QString& slope) {
   switch (verdict) {
+    case Verdict::NotAboveZero:
+      return RunBoundRule::message(QStringLiteral("the Compute overland-flow time slope"), slope,
+                                   RunBound::kOpenSpaceOverlandSlope);
     case Verdict::AboveLimit: return QStringLiteral("The Compute overland-flow time slope must be less than 0.5 ft/ft");
     case Verdict::Invalid: return QStringLiteral("Invalid Compute overland-flow time slope. Enter Valid slope");
     case Verdict::Accepted: break;
@@ -46,7 +53,7 @@ QString OverlandSlopeRule::message(Verdict verdict) {
 bool OverlandSlopeRule::check(const QString& slope, gui::Messages& messages, QWidget* owner) {
   const Verdict judged = verdict(slope);
   if (judged == Verdict::Accepted) return true;
-  messages.show(owner, gui::MessageIcon::Critical, title(), message(judged));
+  messages.show(owner, gui::MessageIcon::Critical, title(), message(judged, slope));
   return false;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
-// OverlandSlopeRule: the overland-flow slope of the travel-time page. It is
-// accepted empty, or as a number below 0.5 ft/ft. A refusal shows a box
+// OverlandSlopeRule: the overland-flow slope of the travel-time page, the
+// slope of an overland flow from open space. It is accepted empty, or as a
+// number below 0.5 ft/ft and above 0, the run's bound
+// (model/value_bounds.h): a number of 0 or below is refused with the run's
+// words (RunBoundRule). Any other refusal shows a box
 // titled "Invalid Slope" with the stop icon: "must be less than 0.5" when
 // the slope's leading number is above 0.5, else the invalid-slope text (so
 // exactly 0.5 gets the second text, and so does a text that is no number
@@ -21,11 +24,12 @@ namespace velmora::editors {
 
 class OverlandSlopeRule {
  public:
-  enum class Verdict { Accepted, AboveLimit, Invalid };
+  enum class Verdict { Accepted, AboveLimit, Invalid, NotAboveZero };
 
   static Verdict verdict(const QString& slope);
   static QString title();
-  static QString message(Verdict verdict);
+  // The message of a refusal of `slope`.
+  static QString message(Verdict verdict, const QString& slope = {});
 
   // The field rule: true when accepted, else the box and false.
   static bool check(const QString& slope, gui::Messages& messages, QWidget* owner);

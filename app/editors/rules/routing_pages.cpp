@@ -89,8 +89,10 @@ bool storesType(const model::Routing& routing, const char* member, Read read, co
 }  // namespace
 
 const TableNames& RoutingPages::storageTable() {
+  // Delete clears no cell of this grid: a row is emptied cell by cell.
   static const TableNames names{QStringLiteral("storage-discharge table"),
-                                {QStringLiteral("Volume, ac-ft"), QStringLiteral("Flow, cfs")}};
+                                {QStringLiteral("Volume, ac-ft"), QStringLiteral("Flow, cfs")},
+                                QStringLiteral("clear both of its cells to delete the row")};
   return names;
 }
 

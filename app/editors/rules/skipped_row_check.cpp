@@ -23,7 +23,10 @@ std::optional<SkippedRowCheck::Skipped> SkippedRowCheck::firstSkipped(const Cell
   if (TableRows::showsAsLoaded(rows, loaded)) return std::nullopt;
   const std::size_t fileRows = std::min(loaded.size(), rows.size());
   for (std::size_t i = 0; i < fileRows; ++i) {
-    if (isCompleteOrEmpty(loaded[i]) || isCompleteOrEmpty(rows[i])) continue;
+    // A row of the file that held a value and is neither written whole
+    // nor emptied would be lost, whether the file or the user left it
+    // half.
+    if (isEmptyRow(loaded[i]) || isCompleteOrEmpty(rows[i])) continue;
     const CellRow& row = rows[i];
     const int column = TableRows::cellValue(row[0]) ? 1 : 0;
     return Skipped{static_cast<int>(i) + 1, column, row[static_cast<std::size_t>(column)]};
@@ -36,8 +39,8 @@ QString SkippedRowCheck::message(const TableNames& names, const Skipped& skipped
   const QString what = isBlank(skipped.text)
                            ? QStringLiteral("has no %1").arg(value)
                            : QStringLiteral("holds \"%1\" as its %2, which is no number").arg(skipped.text, value);
-  return QStringLiteral("Row %1 of the %2 %3. Enter the %4, or empty the row to delete it.")
-      .arg(QString::number(skipped.row), names.table, what, value);
+  return QStringLiteral("Row %1 of the %2 %3. Enter the %4, or %5.")
+      .arg(QString::number(skipped.row), names.table, what, value, names.deleting);
 }
 
 PageVerdict SkippedRowCheck::check(const TableNames& names, const QString& grid, const CellRows& loaded,

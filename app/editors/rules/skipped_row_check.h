@@ -5,13 +5,15 @@
 // without a word. TableRows writes complete rows only; a row the file
 // holds with one of its values missing, or with a text that is no number,
 // would vanish from the project, and a run that refused the file would
-// then run on one row fewer. So when a save would write the table (the
-// grid no longer shows the rows loading showed), such a row refuses it
-// while the cell is still without a value: the user enters the value, or
+// then run on one row fewer; so would a whole row of the file that the
+// user has half emptied. So when a save would write the table (the grid
+// no longer shows the rows loading showed), such a row refuses it while
+// the cell is still without a value: the user enters the value, or
 // empties the row to delete it.
 //
-// A row the user typed with one cell empty is no row of the file and is
-// skipped as before, so are the grid's empty rows. Rows are matched by
+// A row the user typed with one cell empty, below the file's rows or in a
+// row of the file that held nothing, is no row of the file and is skipped
+// as before, so are the grid's empty rows. Rows are matched by
 // their place: loading puts the file's rows into the grid's first rows,
 // and the grid neither inserts nor removes rows.
 //
@@ -37,6 +39,8 @@ namespace velmora::editors {
 struct TableNames {
   QString table;                    // "storage-discharge table"
   std::array<QString, 2> headings;  // the grid's column headings, "Flow, cfs"
+  // How the grid's user deletes a row, after "Enter the flow, or ".
+  QString deleting = QStringLiteral("empty the row to delete it");
 };
 
 class SkippedRowCheck {
@@ -49,16 +53,17 @@ class SkippedRowCheck {
   };
 
   // The first row, top down, that a save would skip and that holds a row
-  // of the file that lacked a value (`loaded`, the rows loading showed):
+  // of the file that held a value (`loaded`, the rows loading showed):
   // neither complete nor empty in the grid (`rows`). Nothing when the grid
   // shows the rows as loaded, as the table is then left as stored.
   static std::optional<Skipped> firstSkipped(const CellRows& loaded, const CellRows& rows);
 
-  // "Row 2 of the storage-discharge table has no flow. Enter the flow, or
-  // empty the row to delete it." A cell that holds a text no number says
+  // "Row 2 of the pond table has no area. Enter the area, or empty the row
+  // to delete it." A cell that holds a text no number says
   // so: "Row 3 of the pond table holds "two" as its area, which is no
   // number. Enter the area, or empty the row to delete it." The value is
-  // named by its heading up to the comma, in lower case.
+  // named by its heading up to the comma, in lower case; the deletion as
+  // the table's names say it.
   static QString message(const TableNames& names, const Skipped& skipped);
 
   // Saved when nothing is skipped; else the message, and a refusal that

@@ -35,7 +35,9 @@
 // the cell's text. A member is written only when its stored text does not
 // already read as what the page shows, and a land use without a row gains
 // one only for a value, so that a page saved unchanged leaves the subbasin
-// as it was; loading never touches the document.
+// as it was; loading never touches the document. Travel time 1 is refused,
+// with nothing written, while the overland flow is ticked from open space
+// with a slope of 0 or below (OverlandSlopeRule), which the run refuses.
 
 #include <memory>
 

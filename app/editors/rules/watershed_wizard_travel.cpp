@@ -2,6 +2,7 @@
 // flow, and the channel and pipe reaches "R1" to "R8".
 
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/rules/stored_rows.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -119,6 +120,14 @@ TravelTime1Values WatershedWizardPages::loadTravelTime1() const {
 PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& values) {
   model::Subshed& shed = *subshed_;
   if (lackAMember(shed, {"UseOverland", "UseGutter"}) && values == loadTravelTime1()) return PageVerdict::ok();
+  // The run times the overland flow from open space by its slope: one its
+  // box never had the focus for (the ".0" a new row shows) stops the save
+  // as the box does.
+  if (values.overland && values.upstreamLandUse == 3 &&
+      OverlandSlopeRule::verdict(values.overlandSlope) == OverlandSlopeRule::Verdict::NotAboveZero) {
+    OverlandSlopeRule::check(values.overlandSlope, messages_, owner_);
+    return PageVerdict::refused("txtOverlandSlope", PageVerdict::Mark::SelectAll);
+  }
   // Both rows are written whether or not their boxes are ticked.
   if (!ReadTolerant::readsAs([&] { return shed.UseOverland(); }, values.overland)) shed.UseOverland(values.overland);
   const std::shared_ptr<model::Traveler> overland = rowOfType(shed, model::ttOverlandFlow, "ROF");

@@ -154,7 +154,11 @@ TEST_F(DetentionSaveTest, PondRowsComeBackSortedAndNoCompleteRowEmptiesTheTable)
   values.pond = {{"3", "30"}, {"", ""}, {"1", "10"}, {"2", ""}, {"2", "20"}};
   ASSERT_TRUE(save(values).saved);
   EXPECT_EQ(DetentionSave::load(*detention_).pond, (CellRows{{"1", "10"}, {"2", "20"}, {"3", "30"}}));
+  // A row of the file half emptied is refused; a half row typed below the
+  // file's rows is skipped.
   values.pond = {{"", "4"}};
+  EXPECT_FALSE(save(values).saved);
+  values.pond = {{"", ""}, {"", ""}, {"", ""}, {"", "4"}};
   ASSERT_TRUE(save(values).saved);
   EXPECT_TRUE(detention_->PondPropsAreEmpty());
 }

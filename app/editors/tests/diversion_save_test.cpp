@@ -45,7 +45,11 @@ TEST_F(DiversionSaveTest, AnUnusedRatingIsStillStoredSortedWithIncompleteRowsDro
   EXPECT_EQ(DiversionSave::load(*diversion_).rating, (CellRows{{"200", "20"}, {"300", "30"}}));
 
   values.useRating = true;
+  // A row of the file half emptied is refused; a half row typed below the
+  // file's rows is skipped.
   values.rating = {{"1", ""}};
+  EXPECT_FALSE(save(values).saved);
+  values.rating = {{"", ""}, {"", ""}, {"1", ""}};
   ASSERT_TRUE(save(values).saved);
   EXPECT_TRUE(diversion_->UseRating());
   EXPECT_TRUE(diversion_->RatingPropsAreEmpty());

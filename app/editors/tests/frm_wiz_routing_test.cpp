@@ -3,7 +3,8 @@
 // page shows, a storage table longer than the grid kept whole with its raw
 // values, a row of the file without its flow refusing an edited table,
 // field rules on every focus move (Undo included), every number box
-// refusing a text that is no number, the calculator and what Compute
+// refusing a text that is no number and a bounded one a number the run
+// refuses, the calculator and what Compute
 // writes, the side-slope box, Finish and the title-bar button.
 
 #include "app/editors/routing/frm_wiz_routing.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/editors/routing/frm_nstps.h"
 #include "app/editors/routing/section_picture.h"
@@ -202,7 +204,8 @@ TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndRefusesAnE
   grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
   ASSERT_NE(testing::enterIntoCell(*grid, 1, 1, "12"), nullptr);
   const QString refusal =
-      "Row 2 of the storage-discharge table has no flow. Enter the flow, or empty the row to delete it.";
+      "Row 2 of the storage-discharge table has no flow. Enter the flow, or clear both of its cells to delete the "
+      "row.";
   click("cmdFinish");
   ASSERT_TRUE(wizard_->isVisible());
   EXPECT_EQ(fakes_.messages.texts(), QStringList{refusal});
@@ -326,6 +329,9 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
 
   routing_->RType_standard(3);  // trapezoids, whose side slope is given
   routing_->RType_kinematic(3);
+  // Tab from the length passes through the slope, whose box refuses the
+  // new routing's 0 with a message, as the run refuses it.
+  routing_->Slope_standard("0.004");
   for (int model = 0; model <= 4; ++model) {
     SCOPED_TRACE(model);
     routing_->Routing_Model(std::to_string(model));
@@ -352,6 +358,103 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
     }
   }
   EXPECT_TRUE(fakes_.messages.boxes().empty()) << "a refused box shows no message";
+}
+
+// Where the run bounds a member, its box refuses a number outside the
+// bound as it is left and before Finish, with the run's words and the
+// run's name of the member, and stores nothing; the bound itself is taken.
+TEST_F(frmWizRoutingTest, EveryBoundedBoxRefusesANumberTheRunRefusesWithTheRunsWords) {
+  using model::Routing;
+  struct Box {
+    int model;  // the Routing_Model whose page holds the box
+    QString name;
+    QString refused;
+    QString message;
+    QString accepted;  // stored as typed
+    std::function<std::string(const Routing&)> stored;
+  };
+  const auto member = [](std::string (Routing::*get)() const) {
+    return [get](const Routing& r) { return (r.*get)(); };
+  };
+  const QString steps = "is out of range; it is a count of routing steps, 1 to 1000.";
+  const QString slope = "is not above 0; it is a number above 0: feet per foot.";
+  const std::vector<Box> boxes{
+      {0, "txtnumsteps_standard", "0", "The number of steps \"0\" " + steps, "1000", member(&Routing::Num_steps_Musk)},
+      {0, "txtnumsteps_standard", "1001", "The number of steps \"1001\" " + steps, "1",
+       member(&Routing::Num_steps_Musk)},
+      {0, "txtnumsteps_standard", "2.5",
+       "The number of steps \"2.5\" is not a whole number; it is a count of routing steps, 1 to 1000.", "3",
+       member(&Routing::Num_steps_Musk)},
+      {0, "txtmusk_k", "-1", "Muskingum K \"-1\" is out of range; it is a number: hours, at least 0.", "0",
+       member(&Routing::Musk_k)},
+      {0, "txtmusk_x", "0.7", "Muskingum X \"0.7\" is out of range; it is a number: from 0 to 0.5.", "0.5",
+       member(&Routing::Musk_x)},
+      {0, "txtmusk_x", "-0.1", "Muskingum X \"-0.1\" is out of range; it is a number: from 0 to 0.5.", "0",
+       member(&Routing::Musk_x)},
+      {1, "txtLength_standard", "0.5", "The length \"0.5\" is out of range; it is a number: feet, at least 1.", "1",
+       member(&Routing::Length_standard)},
+      {1, "txtSlope_standard", "0", "The slope \"0\" " + slope, "0.000001", member(&Routing::Slope_standard)},
+      {1, "txtSlope_standard", "0.0000004",
+       "The slope \"0.0000004\" is too small: the HEC-1 input file carries it with 6 decimals, as 0; it is a "
+       "number above 0: feet per foot.",
+       "0.005", member(&Routing::Slope_standard)},
+      {1, "txtMann_n_standard", "0", "Manning's n \"0\" is not above 0; it is a number above 0.", "0.035",
+       member(&Routing::Mann_n_standard)},
+      {2, "txtchanlength", "0", "The reach length \"0\" is out of range; it is a number: feet, at least 1.", "900",
+       member(&Routing::Channel_length)},
+      {2, "txtslope_musk8", "-0.01", "The reach slope \"-0.01\" " + slope, "0.00001", member(&Routing::Slope_Musk8)},
+      {2, "txtMannings_1", "0.0004",
+       "Manning's n of the channel \"0.0004\" is too small: the HEC-1 input file carries it with 3 decimals, as 0; "
+       "it is a number above 0.",
+       "0.001", [](const Routing& r) { return r.GetMannings(1); }},
+      {3, "txtNumsteps_mod", "0", "The number of steps \"0\" " + steps, "5", member(&Routing::Num_steps_Puls)},
+      {4, "txtlength_kinematic", "0", "The length \"0\" is out of range; it is a number: feet, at least 1.", "3200",
+       member(&Routing::Length_kinematic)},
+      {4, "txtSlope_kinematic", "-0", "The slope \"-0\" " + slope, "0.01", member(&Routing::Slope_kinematic)},
+      {4, "txtMann_n_kinematic", "-0.035", "Manning's n \"-0.035\" is not above 0; it is a number above 0.", "0.013",
+       member(&Routing::Mann_n_kinematic)},
+  };
+  auto& messages = fakes_.messages;
+  for (int model = 0; model <= 4; ++model) {
+    SCOPED_TRACE(model);
+    routing_->Routing_Model(std::to_string(model));
+    open();
+    click("cmdNext");
+    for (const Box& box : boxes) {
+      if (box.model != model) continue;
+      SCOPED_TRACE(box.name.toStdString() + " " + box.refused.toStdString());
+      QLineEdit* field = find(box.name);
+      ASSERT_NE(field, nullptr);
+      const std::string before = box.stored(*routing_);
+      QTest::mouseClick(field, Qt::LeftButton);
+      field->setText(box.refused);
+      messages.clearRecord();
+      QTest::keyClick(field, Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), field);
+      EXPECT_EQ(messages.texts(), QStringList{box.message});
+      // Finish with the focus on the box never stores the number.
+      QTest::mouseClick(field, Qt::LeftButton);
+      messages.clearRecord();
+      click("cmdFinish");
+      EXPECT_TRUE(wizard_->isVisible());
+      EXPECT_EQ(messages.texts(), QStringList{box.message});
+      EXPECT_EQ(box.stored(*routing_), before);
+      field->setText(box.accepted);
+      QTest::keyClick(field, Qt::Key_Tab);
+      EXPECT_NE(QApplication::focusWidget(), field) << box.accepted.toStdString() << " is taken";
+    }
+    messages.clearRecord();
+    click("cmdFinish");
+    ASSERT_FALSE(wizard_->isVisible());
+    EXPECT_TRUE(messages.boxes().empty());
+    // The number each box took last is stored.
+    for (auto box = boxes.begin(); box != boxes.end(); ++box) {
+      const bool takenLater =
+          std::any_of(box + 1, boxes.end(), [&](const Box& later) { return later.name == box->name; });
+      if (box->model != model || takenLater) continue;
+      EXPECT_EQ(box->stored(*routing_), box->accepted.toStdString()) << box->name.toStdString();
+    }
+  }
 }
 
 TEST_F(frmWizRoutingTest, TheCalculatorTableAndWhatComputeWrites) {

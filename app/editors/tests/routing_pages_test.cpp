@@ -162,7 +162,11 @@ TEST_F(RoutingPagesTest, TheStorageTableIsCompactedAndComesBackInAscendingVolume
   ASSERT_TRUE(save(RoutingPage::Puls, values).saved);
   EXPECT_EQ(loaded(RoutingPage::Puls).puls.storage, (CellRows{{"10", "100"}, {"20", "200"}, {"30", "300"}}));
 
+  // A row of the file half emptied is refused; a half row typed below the
+  // file's rows is skipped.
   values.puls.storage = {{"", ""}, {"1", ""}};
+  EXPECT_FALSE(save(RoutingPage::Puls, values).saved);
+  values.puls.storage = {{"", ""}, {"", ""}, {"", ""}, {"1", ""}};
   ASSERT_TRUE(save(RoutingPage::Puls, values).saved);
   EXPECT_TRUE(routing_->StorageDischargeEmpty());
 }

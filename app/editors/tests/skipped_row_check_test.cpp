@@ -1,8 +1,8 @@
 // SkippedRowCheck: a save that would write a two-column table refuses a
 // row of the file that it would skip, naming the table, the row and the
-// value, until the value is entered or the row emptied; a half row the
-// user typed is skipped without a word, and a grid shown as loaded refuses
-// nothing.
+// value, until the value is entered or the row emptied, also a whole row
+// of the file that the user has half emptied; a half row the user typed is
+// skipped without a word, and a grid shown as loaded refuses nothing.
 
 #include "app/editors/rules/skipped_row_check.h"
 
@@ -11,6 +11,7 @@
 #include <optional>
 #include <ostream>
 
+#include "app/editors/rules/routing_pages.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
 
@@ -48,7 +49,16 @@ TEST(SkippedRowCheck, ARowOfTheFileWithoutAValueIsFoundUntilTheValueIsEnteredOrT
        {{"100", "2"}, {"101", "two"}},
        Skipped{2, 1, "two"}},
       {"a half row typed below the file's", {{"1", "10"}}, {{"1", "10"}, {"2", ""}}, {}},
-      {"a complete row of the file made half by the user", {{"1", "10"}, {"3", ""}}, {{"1", ""}, {"3", "30"}}, {}},
+      {"a complete row of the file made half by the user",
+       {{"1", "10"}, {"3", ""}},
+       {{"1", ""}, {"3", "30"}},
+       Skipped{1, 1, ""}},
+      {"a complete row of the file with its first value emptied", {{"1", "10"}}, {{" ", "10"}}, Skipped{1, 0, " "}},
+      {"a complete row of the file given a text that is no number",
+       {{"1", "10"}},
+       {{"1", "ten"}},
+       Skipped{1, 1, "ten"}},
+      {"a complete row of the file emptied", {{"1", "10"}, {"2", "20"}}, {{"", ""}, {"2", "20"}}, {}},
       {"a row of the file that held nothing", {{"", ""}, {"2", "20"}}, {{"4", ""}, {"2", "20"}}, {}},
       {"no table in the file", {}, {{"1", ""}}, {}},
   };
@@ -58,15 +68,18 @@ TEST(SkippedRowCheck, ARowOfTheFileWithoutAValueIsFoundUntilTheValueIsEnteredOrT
 }
 
 TEST(SkippedRowCheck, TheMessageNamesTheTableTheRowAndTheValueByItsHeading) {
-  const TableNames storage{"storage-discharge table", {"Volume, ac-ft", "Flow, cfs"}};
+  // Delete clears no cell of the storage grid: its message says how a row
+  // is emptied there.
+  const TableNames& storage = RoutingPages::storageTable();
   const TableNames rating{"rating table", {"Inflow, cfs", "Rate of flow, cfs"}};
   EXPECT_EQ(SkippedRowCheck::message(storage, {2, 1, ""}),
-            "Row 2 of the storage-discharge table has no flow. Enter the flow, or empty the row to delete it.");
+            "Row 2 of the storage-discharge table has no flow. Enter the flow, or clear both of its cells to delete "
+            "the row.");
   EXPECT_EQ(SkippedRowCheck::message(rating, {14, 1, " "}),
             "Row 14 of the rating table has no rate of flow. Enter the rate of flow, or empty the row to delete it.");
   EXPECT_EQ(SkippedRowCheck::message(storage, {3, 0, "%1 ac-ft"}),
             "Row 3 of the storage-discharge table holds \"%1 ac-ft\" as its volume, which is no number. Enter the "
-            "volume, or empty the row to delete it.");
+            "volume, or clear both of its cells to delete the row.");
 }
 
 TEST(SkippedRowCheck, ARefusalShowsItsMessageAndPutsTheFocusOnTheCell) {

@@ -175,13 +175,16 @@ TEST(ZoneCheck, TheZoneRoundsHalfToEvenAndMustBeOneToThree) {
   EXPECT_TRUE(ZoneCheck::passes("2,5"));
 }
 
-TEST(OverlandSlopeRule, EmptyOrBelowHalfPassesAndEachRefusalHasItsText) {
+// The slope of an overland flow from open space is above 0, as the run
+// takes it, and below 0.5.
+TEST(OverlandSlopeRule, EmptyOrAboveZeroAndBelowHalfPassesAndEachRefusalHasItsText) {
   using V = OverlandSlopeRule::Verdict;
   struct Case {
     QString slope;
     V verdict;
-  } cases[] = {{"", V::Accepted},      {"0.3", V::Accepted},    {".0", V::Accepted}, {"-1", V::Accepted},
-               {"0.5", V::Invalid},    {"0.6", V::AboveLimit},  {"abc", V::Invalid}, {"0.7abc", V::AboveLimit},
+  } cases[] = {{"", V::Accepted},      {"0.3", V::Accepted},    {".0", V::NotAboveZero},    {"-1", V::NotAboveZero},
+               {"0", V::NotAboveZero}, {"-0", V::NotAboveZero}, {"-0.01", V::NotAboveZero}, {"0.0001", V::Accepted},
+               {"0.5", V::Invalid},    {"0.6", V::AboveLimit},  {"abc", V::Invalid},        {"0.7abc", V::AboveLimit},
                {"0.2 ft", V::Invalid}, {"0.49999", V::Accepted}};
   for (const Case& c : cases) EXPECT_EQ(OverlandSlopeRule::verdict(c.slope), c.verdict) << c.slope.toStdString();
   EXPECT_EQ(OverlandSlopeRule::verdict("0,6"), V::Invalid) << "no number in en-US, never 0 or 6";

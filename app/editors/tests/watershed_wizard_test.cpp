@@ -283,7 +283,9 @@ TEST_F(WatershedWizardTest, UndoOnATablePageShowsTheStoredSpecifiedAsAgain) {
   }
 }
 
-TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTwoTexts) {
+// An open-space overland slope is below 0.5 and, as the run takes it,
+// above 0: a slope of 0 or below is refused with the run's words.
+TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
   shed().Lag_switch("1");
   shed().Inf_Rate_bol(true);
   shed().Pct_Imp_bol(true);
@@ -292,21 +294,68 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTwoTexts) {
   ASSERT_EQ(page(), Page::TravelTime1);
   click("optUpLandUse_3");
   ASSERT_TRUE(child("txtOverlandSlope")->isEnabled());
+  const QString notAboveZero =
+      "The Compute overland-flow time slope \"%1\" is not above 0; it is a number above 0: feet per foot.";
   const struct {
     QString slope;
     QString message;
   } cases[] = {{"0.5", "Invalid Compute overland-flow time slope. Enter Valid slope"},
-               {"0.6", "The Compute overland-flow time slope must be less than 0.5 ft/ft"}};
+               {"0.6", "The Compute overland-flow time slope must be less than 0.5 ft/ft"},
+               {"0", notAboveZero.arg("0")},
+               {"-0", notAboveZero.arg("-0")},
+               {"-0.01", notAboveZero.arg("-0.01")},
+               {".0", notAboveZero.arg(".0")}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.slope.toStdString());
     fakes_.messages.clearRecord();
     type("txtOverlandSlope", c.slope);
     QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), child("txtOverlandSlope"));
     EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
+    // Nor does Next or Finish take it.
+    fakes_.messages.clearRecord();
+    click("cmdNext");
+    EXPECT_EQ(page(), Page::TravelTime1);
+    click("cmdFinish");
+    EXPECT_TRUE(wizard_->isVisible());
+    EXPECT_EQ(fakes_.messages.texts(), (QStringList{c.message, c.message}));
   }
+  EXPECT_EQ(shed().Travelers()->Count(), 0) << "no travel-time row is written";
+  type("txtOverlandSlope", "0.0001");
+  QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "a slope above 0 is taken";
   type("txtOverlandSlope", "");
   QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "an empty slope is accepted";
+}
+
+// Open space chosen, the ".0" a new overland row shows stops Next with
+// the run's words though its box never had the focus; unticked, the run
+// reads no overland row and the page is saved.
+TEST_F(WatershedWizardTest, AnOpenSpaceSlopeOfZeroTheBoxNeverHeldStopsTheSave) {
+  shed().Lag_switch("1");
+  shed().Inf_Rate_bol(true);
+  shed().Pct_Imp_bol(true);
+  open();
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::TravelTime1);
+  click("optUpLandUse_3");
+  ASSERT_EQ(child<QLineEdit>("txtOverlandSlope")->text(), ".0");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::TravelTime1);
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The Compute overland-flow time slope \".0\" is not above 0; it is a number above 0: feet "
+                        "per foot."});
+  EXPECT_EQ(QApplication::focusWidget(), child("txtOverlandSlope"));
+  EXPECT_EQ(shed().Travelers()->Count(), 0) << "nothing of the page is written";
+
+  // The box keeps the focus; the check box is unticked with the keyboard's
+  // access, which runs no rule.
+  child<QCheckBox>("cbOverland")->click();
+  ASSERT_FALSE(child<QCheckBox>("cbOverland")->isChecked());
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::TravelTime2);
+  EXPECT_EQ(fakes_.messages.boxes().size(), 1u);
 }
 
 TEST_F(WatershedWizardTest, TheUnitSwitchThereAndBackLeavesTheStoredLengths) {

@@ -307,7 +307,9 @@ bool frmMain::readyForAction(bool saving) {
 }
 
 void frmMain::onTabPressed(int /*index*/) {
-  if (!readyForAction()) {
+  // The page cannot be left for another as long as it cannot be stored:
+  // the refusal says which field stops it, as a save does.
+  if (!readyForAction(true)) {
     tabs_->selectTab(currentTab_ - 1, true);
     return;
   }

@@ -159,8 +159,8 @@ class frmMain : public QWidget, public ShownProject {
   // Says which field stops a save and why, and puts the focus there.
   void showRefusedField(const RuledField& field);
   // The gate (a field of the page that refuses its text, the focused
-  // field's rule) and the commit before an action; a save (`saving`) that
-  // a field stops says which.
+  // field's rule) and the commit before an action; a save or a change of
+  // tab (`saving`) that a field stops says which.
   bool readyForAction(bool saving = false);
   // The File command's showing of a project in every part of the window:
   // its file, the diagram, the project-wide controls, the scenario list and

@@ -171,14 +171,20 @@ TEST_F(MainWindowTest, AStartDateThatIsNoDateHoldsTheFocusAndStopsF5) {
   EXPECT_TRUE(child("txtStartDate")->hasFocus());
   QTest::keyClick(child("txtStartDate"), Qt::Key_F5);
   EXPECT_TRUE(main_.fakes().executors.calls().empty());
+  EXPECT_TRUE(main_.fakes().messages.boxes().empty());
   main_.pressTab(1);
   EXPECT_EQ(window().CurrentTab(), frmMain::kMethodTab) << "the tab press is refused too";
-  EXPECT_TRUE(main_.fakes().messages.boxes().empty()) << "no message, the focus stays";
+  EXPECT_EQ(main_.fakes().messages.texts(),
+            QStringList{"The start date \"next Tuesday\" is not a date, so the Method page cannot be stored and the "
+                        "project is not saved. Write the date as M/D/YYYY h:mm AM or PM (1/1/2000 12:00 AM)."})
+      << "it says which field stops it";
+  EXPECT_TRUE(child("txtStartDate")->hasFocus());
 }
 
 // Under en-US "0,7" is no number: the storm area refuses it when it is
-// left, and no save stores it. Ctrl+S says which field stops it and puts
-// the focus there, also when the focus has gone elsewhere; the close
+// left, and no save stores it. Ctrl+S, and a change to another tab, say
+// which field stops them and put the focus there, also when the focus has
+// gone elsewhere; the close
 // question's Yes says the same and keeps the window, No closes without
 // writing it. Corrected, the area saves.
 TEST_F(MainWindowTest, AStormAreaItsBoxRefusesIsNeverSavedAndEverySaveSaysWhichFieldStopsIt) {
@@ -205,6 +211,15 @@ TEST_F(MainWindowTest, AStormAreaItsBoxRefusesIsNeverSavedAndEverySaveSaysWhichF
     EXPECT_TRUE(child("txtAdjArea")->hasFocus());
     EXPECT_EQ(savedFile(), before);
     EXPECT_EQ(main_.project().PrecipDesign()->StormArea(), "0") << "nothing of the page is written";
+
+    // A change of tab stops the same way, as long as the text is there.
+    messages.clearRecord();
+    if (focusElsewhere) child("cbUseLagFreqDesign")->setFocus();
+    main_.pressTab(1);
+    EXPECT_EQ(window().CurrentTab(), frmMain::kRainfallTab);
+    EXPECT_EQ(main_.selectedTab(), frmMain::kRainfallTab);
+    EXPECT_EQ(messages.texts(), QStringList{refusal});
+    EXPECT_TRUE(child("txtAdjArea")->hasFocus());
   }
 
   // The close asks, though nothing else changed: the area is an edit.

@@ -1,0 +1,65 @@
+#pragma once
+
+// RunBoundRule: a number box whose value HEC-1 takes only within a bound
+// (model/value_bounds.h) refuses a number outside it as the box is left,
+// so that the editor never stores a value the run refuses. The message
+// names the member as the run's messages do (model::MemberLabel), then the
+// text, what is wrong with it and what the member holds, in the run's
+// words:
+//
+//   Muskingum X "0.7" is out of range; it is a number: from 0 to 0.5.
+//   The slope "0" is not above 0; it is a number above 0: feet per foot.
+//
+// An empty text and a text that is no number are the box's own rule's
+// (the run refuses those as well, in words of its own).
+
+#include <QString>
+#include <limits>
+
+class QWidget;
+
+namespace velmora::gui {
+class Messages;
+}
+
+namespace velmora::editors {
+
+struct RunBound {
+  enum class Holds {
+    Number,          // a number within least to most
+    Count,           // a whole number within least to most
+    NumberAboveZero  // above 0, and not carried as 0 on a card of `decimals` decimals (0: no card)
+  };
+  Holds holds;
+  const char* words;  // what the member holds, in the run's words ("" for none)
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
+  int decimals = 0;
+
+  // The bounds of the routing wizard's boxes and of an open-space overland
+  // slope.
+  static const RunBound kSteps, kMuskingumK, kMuskingumX, kReachLength, kChannelSlope, kSectionSlope, kRoughness,
+      kOpenSpaceOverlandSlope;
+};
+
+class RunBoundRule {
+ public:
+  // What is wrong with the text's number, in the run's words ("is out of
+  // range", "is not a whole number", "is not above 0", "is too small: the
+  // HEC-1 input file carries it with 6 decimals, as 0"); "" when the text
+  // is within the bound, empty or no number.
+  static QString fault(const RunBound& bound, const QString& text);
+  // What the member holds: "it is a number: from 0 to 0.5".
+  static QString holds(const RunBound& bound);
+  // The whole message; `label` as model::MemberLabel gives it.
+  static QString message(const QString& label, const QString& text, const RunBound& bound);
+
+  static QString title() { return QStringLiteral("Invalid Value"); }
+
+  // The field rule: true when the text is within the bound, else the
+  // message and false.
+  static bool check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,
+                    QWidget* owner);
+};
+
+}  // namespace velmora::editors

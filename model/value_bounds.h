@@ -1,0 +1,43 @@
+#pragma once
+
+// The bounds within which HEC-1 takes a number of a project, and the words
+// a refusal of a number outside one says of what it holds. The checks
+// before a run (exec/internal/run_reads.h) and the desktop program's
+// editors both take them from here, so that an editor refuses a value with
+// the run's words and never stores one the run refuses.
+
+namespace velmora::model::bounds {
+
+// HEC-1 routes in 1 to 1000 steps, a reach of at least 1 foot with a
+// Manning's n above 0, and by Muskingum with K at least 0 and X from 0 to
+// 0.5.
+inline constexpr const char* kSteps = "a count of routing steps, 1 to 1000";
+inline constexpr double kFewestSteps = 1;
+inline constexpr double kMostSteps = 1000;
+inline constexpr const char* kMuskingumK = "hours, at least 0";
+inline constexpr double kLeastMuskingumK = 0;
+inline constexpr const char* kMuskingumX = "from 0 to 0.5";
+inline constexpr double kLeastMuskingumX = 0;
+inline constexpr double kMostMuskingumX = 0.5;
+inline constexpr const char* kReachLength = "feet, at least 1";
+inline constexpr double kShortestReach = 1;
+
+// A reach's slope is above 0, and so is every Manning's n.
+inline constexpr const char* kSlope = "feet per foot";
+
+// The decimals of the card fields that carry a value above 0: the slope of
+// an RD or RK card, the reach slope of an RC card, Manning's n on each of
+// them. A value the field rounds to 0 is 0 to HEC-1. They are the engine's
+// (engine/velmora_engine.h), which the desktop program does not include; a
+// test holds them equal.
+inline constexpr int kChannelSlopeDecimals = 6;
+inline constexpr int kSectionSlopeDecimals = 5;
+inline constexpr int kRoughnessDecimals = 3;
+
+// The slope of an overland flow from open space: the travel time solves
+// the kinematic-wave relation with the slope, as a 32-bit real, raised to
+// a power under a fraction, so a slope of 0 or below has no time.
+inline constexpr const char* kOpenSpaceOverlandSlope = kSlope;
+inline constexpr double kOpenSpaceOverlandSlopeAbove = 0;
+
+}  // namespace velmora::model::bounds
