@@ -24,6 +24,8 @@
 
 #include <cstdint>
 
+#include "model/value_bounds.h"
+
 #define VELMORA_ENGINE_EXPORT __attribute__((visibility("default")))
 
 namespace velmora::engine {
@@ -68,11 +70,12 @@ inline constexpr std::uintmax_t kLargestEngineInputFile = 1024 * 1024;
 
 // The decimals of the card fields that HEC-1 requires above 0: the slope of
 // an RD or RK card, the reach slope of an RC card, Manning's n on each of
-// them and a pump's discharge on its WP card. A value the field rounds to 0
-// is 0 to HEC-1.
-inline constexpr int kChannelSlopeDecimals = 6;
-inline constexpr int kSectionSlopeDecimals = 5;
-inline constexpr int kRoughnessDecimals = 3;
+// them (the desktop program's editors refuse the same values, so these live
+// with the bounds in model/value_bounds.h) and a pump's discharge on its WP
+// card. A value the field rounds to 0 is 0 to HEC-1.
+using model::bounds::kChannelSlopeDecimals;
+using model::bounds::kRoughnessDecimals;
+using model::bounds::kSectionSlopeDecimals;
 inline constexpr int kPumpDischargeDecimals = 2;
 
 // The largest area (square miles) of the county's areal-reduction tables

@@ -21,8 +21,8 @@
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
-#include "model/travel_time_bounds.h"
 #include "model/two_value_rows.h"
+#include "model/value_bounds.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/xml/node.h"
@@ -247,7 +247,7 @@ class ReadCheck {
   }
 
   // The relations of a travel-time row's values that its kind of reach
-  // needs (model/travel_time_bounds.h), for each row the run reads whose
+  // needs (model/value_bounds.h), for each row the run reads whose
   // values hold their forms. `part` holds the table and the choices of the
   // rows that count.
   void checkReaches(const std::string& owner, const xml::Node& part, const char* tableName) {
@@ -270,20 +270,20 @@ class ReadCheck {
       };
       if (kind == model::ReachKind::Overland) {
         if (rowNumber(row, "Upstream") == 3.0) {
-          above("Slope", slope, model::kOpenSpaceOverlandSlopeAbove, model::kOpenSpaceOverlandSlopeRule);
+          above("Slope", slope, model::bounds::kOpenSpaceOverlandSlopeAbove, model::bounds::kOpenSpaceOverlandSlopeRule);
         }
         continue;
       }
       if (kind == model::ReachKind::Gutter) {
-        above("Slope", slope, model::kReachSlopeAbove, model::kReachSlopeRule);
+        above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
         continue;
       }
       // A pipe or channel row of another kind has no time.
       const std::optional<double> type = rowNumber(row, "TType");
       if (!type || *type < double{model::ttPipe} || *type > double{model::ttChannelTrap}) continue;
-      above("Slope", slope, model::kReachSlopeAbove, model::kReachSlopeRule);
+      above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
       if (*type == double{model::ttPipe} || *type == double{model::ttChannelTrap}) {
-        above("Mann_n", rowNumber(row, "Mann_n"), model::kReachRoughnessAbove, model::kReachRoughnessRule);
+        above("Mann_n", rowNumber(row, "Mann_n"), model::bounds::kReachRoughnessAbove, model::bounds::kReachRoughnessRule);
       }
     }
   }

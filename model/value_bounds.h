@@ -27,17 +27,30 @@ inline constexpr const char* kSlope = "feet per foot";
 
 // The decimals of the card fields that carry a value above 0: the slope of
 // an RD or RK card, the reach slope of an RC card, Manning's n on each of
-// them. A value the field rounds to 0 is 0 to HEC-1. They are the engine's
-// (engine/velmora_engine.h), which the desktop program does not include; a
-// test holds them equal.
+// them. A value the field rounds to 0 is 0 to HEC-1. The engine writes the
+// cards with them (engine/velmora_engine.h takes them from here).
 inline constexpr int kChannelSlopeDecimals = 6;
 inline constexpr int kSectionSlopeDecimals = 5;
 inline constexpr int kRoughnessDecimals = 3;
 
-// The slope of an overland flow from open space: the travel time solves
-// the kinematic-wave relation with the slope, as a 32-bit real, raised to
-// a power under a fraction, so a slope of 0 or below has no time.
+// A subbasin's travel-time rows (Travel_Time). The overland time of open
+// space (an overland row whose land use upstream, Upstream, is 3) solves
+// the kinematic-wave relation with the slope, as a 32-bit real, raised to a
+// power under a fraction, so a slope of 0 or below has no time. The gutter,
+// pipe and channel times divide by the square root of the slope, and a
+// pipe's or trapezoidal channel's by Manning's n (a rectangular channel
+// takes 0.016 for an n of 0). Each is refused unless it is above its bound;
+// the refusal ends with the rule.
 inline constexpr const char* kOpenSpaceOverlandSlope = kSlope;
 inline constexpr double kOpenSpaceOverlandSlopeAbove = 0;
+inline constexpr const char* kOpenSpaceOverlandSlopeRule =
+    "the overland time of open space (Upstream 3) is computed from the slope, which is above 0 ft/ft";
+inline constexpr double kReachSlopeAbove = 0;
+inline constexpr const char* kReachSlopeRule =
+    "the time of a gutter, pipe or channel reach is computed from the square root of the slope, which is above 0 "
+    "ft/ft";
+inline constexpr double kReachRoughnessAbove = 0;
+inline constexpr const char* kReachRoughnessRule =
+    "the time of a pipe (TType 3) or trapezoidal channel (TType 5) is computed from Manning's n, which is above 0";
 
 }  // namespace velmora::model::bounds

@@ -399,7 +399,7 @@ inline constexpr Read kTravelRow[] = {
      .least = 0},
 };
 // The slope and Manning's n of a row are bounded by its kind of reach
-// (model/travel_time_bounds.h): the checks of the rows read them after
+// (model/value_bounds.h): the checks of the rows read them after
 // their forms.
 inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
 

@@ -25,7 +25,9 @@ const RunBound RunBound::kSectionSlope{
 const RunBound RunBound::kRoughness{
     .holds = Holds::NumberAboveZero, .words = "", .decimals = bounds::kRoughnessDecimals};
 static_assert(bounds::kOpenSpaceOverlandSlopeAbove == 0, "a slope above 0, as NumberAboveZero judges it");
-const RunBound RunBound::kOpenSpaceOverlandSlope{Holds::NumberAboveZero, bounds::kOpenSpaceOverlandSlope};
+const RunBound RunBound::kOpenSpaceOverlandSlope{.holds = Holds::NumberAboveZero,
+                                                  .words = bounds::kOpenSpaceOverlandSlope,
+                                                  .why = bounds::kOpenSpaceOverlandSlopeRule};
 
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);
@@ -64,7 +66,8 @@ QString RunBoundRule::holds(const RunBound& bound) {
 QString RunBoundRule::message(const QString& label, const QString& text, const RunBound& bound) {
   QString named = label;
   if (!named.isEmpty()) named[0] = named[0].toUpper();
-  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, text), holds(bound));
+  const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
+  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, text), tail);
 }
 
 bool RunBoundRule::check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,

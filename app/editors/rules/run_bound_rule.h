@@ -9,6 +9,8 @@
 //
 //   Muskingum X "0.7" is out of range; it is a number: from 0 to 0.5.
 //   The slope "0" is not above 0; it is a number above 0: feet per foot.
+//   Slope "0" is not above 0; the overland time of open space (Upstream 3)
+//   is computed from the slope, which is above 0 ft/ft.
 //
 // An empty text and a text that is no number are the box's own rule's
 // (the run refuses those as well, in words of its own).
@@ -35,6 +37,9 @@ struct RunBound {
   double least = -std::numeric_limits<double>::infinity();
   double most = std::numeric_limits<double>::infinity();
   int decimals = 0;
+  // Where the run's refusal says why the member is bounded, in place of
+  // what it holds: the rule ("" for none).
+  const char* why = "";
 
   // The bounds of the routing wizard's boxes and of an open-space overland
   // slope.

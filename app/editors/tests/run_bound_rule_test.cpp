@@ -10,7 +10,6 @@
 
 #include <string_view>
 
-#include "engine/velmora_engine.h"
 #include "exec/internal/run_reads.h"
 #include "model/value_bounds.h"
 #include "platform/qt/testing/fake_messages.h"
@@ -21,10 +20,6 @@ namespace {
 
 using exec::run_reads::Form;
 using exec::run_reads::Read;
-
-static_assert(model::bounds::kChannelSlopeDecimals == engine::kChannelSlopeDecimals);
-static_assert(model::bounds::kSectionSlopeDecimals == engine::kSectionSlopeDecimals);
-static_assert(model::bounds::kRoughnessDecimals == engine::kRoughnessDecimals);
 
 const Read& routingRead(std::string_view member) {
   for (const Read& read : exec::run_reads::kCountyRoutingReads) {
@@ -78,6 +73,8 @@ TEST(RunBoundRule, TheRoutingWizardsBoundsAreTheRunsWithItsWords) {
     }
   }
   EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.words, model::bounds::kOpenSpaceOverlandSlope);
+  // The run's refusal of such a slope ends with the same rule.
+  EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.why, model::bounds::kOpenSpaceOverlandSlopeRule);
 }
 
 TEST(RunBoundRule, ANumberOutsideItsBoundIsRefusedWithTheRunsWords) {

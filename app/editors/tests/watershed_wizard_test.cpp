@@ -295,7 +295,8 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
   click("optUpLandUse_3");
   ASSERT_TRUE(child("txtOverlandSlope")->isEnabled());
   const QString notAboveZero =
-      "The Compute overland-flow time slope \"%1\" is not above 0; it is a number above 0: feet per foot.";
+      "The Compute overland-flow time slope \"%1\" is not above 0; the overland time of open space (Upstream 3) is "
+      "computed from the slope, which is above 0 ft/ft.";
   const struct {
     QString slope;
     QString message;
@@ -344,8 +345,8 @@ TEST_F(WatershedWizardTest, AnOpenSpaceSlopeOfZeroTheBoxNeverHeldStopsTheSave) {
   click("cmdNext");
   EXPECT_EQ(page(), Page::TravelTime1);
   EXPECT_EQ(fakes_.messages.texts(),
-            QStringList{"The Compute overland-flow time slope \".0\" is not above 0; it is a number above 0: feet "
-                        "per foot."});
+            QStringList{"The Compute overland-flow time slope \".0\" is not above 0; the overland time of open space "
+                        "(Upstream 3) is computed from the slope, which is above 0 ft/ft."});
   EXPECT_EQ(QApplication::focusWidget(), child("txtOverlandSlope"));
   EXPECT_EQ(shed().Travelers()->Count(), 0) << "nothing of the page is written";
 
