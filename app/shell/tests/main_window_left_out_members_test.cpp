@@ -28,6 +28,7 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "platform/core/file_changes.h"
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
@@ -156,7 +157,7 @@ fs::path writeWithout(const fs::path& folder, const LeftOut& leftOut) {
   }
   EXPECT_GT(removed, 0) << "the example holds the member";
   const fs::path file = folder / leftOut.example;
-  project.saveFile(file);
+  project.saveFile(file, core::notRecorded());
   return file;
 }
 
@@ -214,7 +215,7 @@ fs::path writeWithoutPlaces(const fs::path& folder) {
     element.childElement("y_loc").remove();
   }
   const fs::path file = folder / kCounty;
-  project.saveFile(file);
+  project.saveFile(file, core::notRecorded());
   return file;
 }
 
