@@ -35,7 +35,9 @@
 // the cell's text. A member is written only when its stored text does not
 // already read as what the page shows, and a land use without a row gains
 // one only for a value, so that a page saved unchanged leaves the subbasin
-// as it was; loading never touches the document.
+// as it was; loading never touches the document. With a historical storm,
+// the General page takes an empty elevation or zone over one the file
+// lacks, and writes none.
 
 #include <memory>
 
@@ -100,6 +102,10 @@ class WatershedWizardPages {
 
   // Field rule of the imperviousness box: a number from 0 to 100.
   static bool isImperviousPercent(const QString& text);
+  // Whether the elevation or zone box ("Elev", "Precip_Zone") may stay
+  // empty over the member the file lacks: only design storms read them
+  // (RunChoices). Its field rule and the General page's save then take it.
+  bool mayStayMissing(const char* member, const QString& onScreen) const;
 
  private:
   bool totalsPass(float total, bool percentage) const;
