@@ -348,8 +348,8 @@ TEST_F(frmDetentionTest, CancelWritesNothingAndRunsNoRule) {
 
 // The Nolte method reads of a detention only its pumped hydrograph name:
 // OK takes a detention whose file lacks its description method and its
-// initial-condition type, writes nothing when nothing changed, and stores
-// what the user chooses. The county method still asks for them.
+// initial-condition type and writes nothing when nothing changed. The
+// county method still asks for them.
 class frmDetentionWithoutDescriptionTest : public frmDetentionTest {
  protected:
   void SetUp() override {
@@ -369,21 +369,31 @@ TEST_F(frmDetentionWithoutDescriptionTest, UnderTheNolteMethodOkWithNothingChang
   EXPECT_EQ(core::testing::firstDifference(before, document()), "");
 }
 
-TEST_F(frmDetentionWithoutDescriptionTest, UnderTheNolteMethodAChosenMethodAndTypeAreStored) {
+// A choice over a member the file lacks goes to the model as every edit
+// does, which refuses it naming the member (nothing of the save stays);
+// over one the file holds empty it is stored.
+TEST_F(frmDetentionWithoutDescriptionTest, UnderTheNolteMethodAChosenMethodIsStoredWhereTheFileHoldsIt) {
   project_.project().Method(core::Value("2"));
+  const std::string before = document();
+  open();
+  testing::clickOption(option("optDescMethod_2"));
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_TRUE(fakes_.messages.twoParts()[0].specifics.contains("<DType>"))
+      << fakes_.messages.twoParts()[0].specifics.toStdString();
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+  QTest::mouseClick(find<QPushButton>("cmdCancel"), Qt::LeftButton);
+
+  detention_->PartNode().appendChild(detention_->PartNode().ownerDocument().createElement("DType"));
   open();
   testing::clickOption(option("optDescMethod_2"));
   clickOk();
   EXPECT_FALSE(dialog_->isVisible());
   EXPECT_EQ(detention_->DType(), "E-V");
   EXPECT_TRUE(FieldText::lacks(detention_->PartNode(), "Init_Cond_Type")) << "no type chosen, none written";
-
-  open();
-  testing::clickOption(option("optElev"));
-  clickOk();
-  EXPECT_FALSE(dialog_->isVisible());
-  EXPECT_EQ(detention_->Init_Cond_Type(), "E");
   EXPECT_EQ(fakes_.messages.beeps(), 0);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
 }
 
 TEST_F(frmDetentionWithoutDescriptionTest, UnderTheCountyMethodOkStillAsksForTheTypeThenTheMethod) {

@@ -581,8 +581,8 @@ TEST(SubbasinEditorLaunch, TheRunMethodChoosesTheEditor) {
 
 // Only design storms read a subbasin's elevation and precipitation zone:
 // with a historical storm, Finish takes a subbasin whose file lacks them,
-// lets the focus leave their empty boxes, writes nothing when nothing
-// changed, and stores what the user types.
+// lets the focus leave their empty boxes and writes nothing when nothing
+// changed.
 // Design storms still ask for the elevation.
 class WatershedWizardWithoutElevationTest : public WatershedWizardTest {
  protected:
@@ -611,8 +611,26 @@ TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormFinishWithNothin
   EXPECT_EQ(core::testing::firstDifference(before, document()), "");
 }
 
-TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormATypedElevationAndZoneAreStoredAndAWrongZoneRefused) {
+// A typed elevation over a member the file lacks goes to the model as
+// every edit does, which refuses it naming the member (nothing of the save
+// stays); where the file holds them empty, a typed elevation and zone are
+// stored, and a zone that is no zone is still refused.
+TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormATypedElevationAndZoneAreStoredWhereTheFileHoldsThem) {
   fixture_.project().UseDesignStorm(false);
+  const std::string before = document();
+  open();
+  type("txtElevation", "1500");
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_TRUE(fakes_.messages.twoParts()[0].specifics.contains("<Elev>"))
+      << fakes_.messages.twoParts()[0].specifics.toStdString();
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+  wizard_->reject();
+
+  for (const char* member : {"Elev", "Precip_Zone"}) {
+    shed().PartNode().appendChild(shed().PartNode().ownerDocument().createElement(member));
+  }
   open();
   type("txtElevation", "1500");
   auto* zone = child<QComboBox>("cboPrecipZone");
@@ -620,7 +638,7 @@ TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormATypedElevationA
   QTest::keyClicks(zone->lineEdit(), "4");
   click("cmdFinish");
   EXPECT_TRUE(wizard_->isVisible()) << "zone 4 is refused";
-  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  EXPECT_EQ(zone->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red));
   zone->lineEdit()->selectAll();
   QTest::keyClicks(zone->lineEdit(), "2");
   click("cmdFinish");
