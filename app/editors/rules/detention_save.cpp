@@ -3,6 +3,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/run_choices.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/stored_value.h"
 #include "model/detention.h"
@@ -35,6 +36,12 @@ bool areaReadsAs(const std::optional<std::string>& held, const QString& typed) {
 }
 
 core::Value plain(const QString& text) { return core::Value(text.toStdString()); }
+
+// Whether OK must have a choice of `member`: not when the Nolte method,
+// which does not read it, runs the project and the file lacks it.
+bool choiceRequired(const model::Detention& detention, const char* member) {
+  return !FieldText::lacks(detention.PartNode(), member) || !RunChoices::nolteMethod(*detention.Parent());
+}
 
 }  // namespace
 
@@ -94,11 +101,11 @@ DetentionValues DetentionSave::load(const model::Detention& detention) {
 
 PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& detention, gui::Messages& messages,
                                 QWidget* owner) {
-  if (values.initialType.isEmpty()) {
+  if (values.initialType.isEmpty() && choiceRequired(detention, "Init_Cond_Type")) {
     messages.beep();
     return PageVerdict::refused("txtInitialCondition", PageVerdict::Mark::None, kGeneralTab);
   }
-  if (values.method.isEmpty()) {
+  if (values.method.isEmpty() && choiceRequired(detention, "DType")) {
     messages.show(owner, gui::MessageIcon::Exclamation, descriptionTitle(), descriptionMessage());
     return PageVerdict::refused({}, PageVerdict::Mark::None, kGeneralTab);
   }

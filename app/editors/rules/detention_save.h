@@ -23,7 +23,10 @@
 // Each member is written only when its stored text does not already read
 // as the dialog's value, so that OK with nothing changed leaves the
 // element as it was. A type the method does not allow is still stored
-// when it is chosen (it is loaded that way too).
+// when it is chosen (it is loaded that way too). Under the Nolte method,
+// which reads only the pumped hydrograph name, steps 1 and 2 do not refuse
+// a type or a description method that the file lacks, and OK then writes
+// none (RunChoices).
 
 #include <QString>
 #include <array>

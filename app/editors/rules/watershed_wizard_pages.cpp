@@ -6,6 +6,7 @@
 
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/run_choices.h"
 #include "app/editors/rules/zone_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -88,12 +89,17 @@ GeneralPageValues WatershedWizardPages::loadGeneral() const {
   return values;
 }
 
+bool WatershedWizardPages::mayStayMissing(const char* member, const QString& onScreen) const {
+  return onScreen.isEmpty() && FieldText::lacks(subshed_->PartNode(), member) &&
+         !RunChoices::designStorms(*subshed_->Parent());
+}
+
 PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   model::Subshed& shed = *subshed_;
   if (!shared::ElementIdRule::validate(values.id, *shed.Parent(), messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtElemID"), PageVerdict::Mark::SelectAll);
   }
-  if (!ZoneCheck::passes(values.zone)) {
+  if (!ZoneCheck::passes(values.zone) && !mayStayMissing("Precip_Zone", values.zone)) {
     messages_.beep();
     return PageVerdict::refused(QStringLiteral("cboPrecipZone"), PageVerdict::Mark::RedBackground);
   }
@@ -101,7 +107,7 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
     messages_.beep();
     return PageVerdict::refused(QStringLiteral("txtArea"));
   }
-  if (!NumberText::isNumeric(values.elevation)) {
+  if (!NumberText::isNumeric(values.elevation) && !mayStayMissing("Elev", values.elevation)) {
     messages_.beep();
     return PageVerdict::refused(QStringLiteral("txtElevation"));
   }

@@ -38,6 +38,8 @@
 // as it was; loading never touches the document. Travel time 1 is refused,
 // with nothing written, while the overland flow is ticked from open space
 // with a slope of 0 or below (OverlandSlopeRule), which the run refuses.
+// With a historical storm, the General page takes an empty elevation or
+// zone over one the file lacks, and writes none.
 
 #include <memory>
 
@@ -102,6 +104,10 @@ class WatershedWizardPages {
 
   // Field rule of the imperviousness box: a number from 0 to 100.
   static bool isImperviousPercent(const QString& text);
+  // Whether the elevation or zone box ("Elev", "Precip_Zone") may stay
+  // empty over the member the file lacks: only design storms read them
+  // (RunChoices). Its field rule and the General page's save then take it.
+  bool mayStayMissing(const char* member, const QString& onScreen) const;
 
  private:
   bool totalsPass(float total, bool percentage) const;

@@ -3,7 +3,8 @@
 // longer than the grid kept whole, a row of the file without a value
 // refusing an edited table, the tab change gated by the field rules,
 // the pumped hydrograph name, the pump tab's Tab order, the outlet area and
-// its heading, and a stored value that is no number shown as stored.
+// its heading, a stored value that is no number shown as stored, and a
+// detention without its description under the Nolte method.
 
 #include "app/editors/detention/frm_detention.h"
 
@@ -17,13 +18,17 @@
 #include <QTabBar>
 
 #include "app/editors/rules/detention_save.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
+#include "model/basin_project.h"
 #include "model/detention.h"
 #include "model/projects.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
 #include "platform/qt/testing/qt_printers.h"
+#include "platform/xml/document.h"
 
 namespace velmora::editors {
 namespace {
@@ -339,6 +344,68 @@ TEST_F(frmDetentionTest, CancelWritesNothingAndRunsNoRule) {
   EXPECT_TRUE(fakes_.messages.boxes().empty());
   EXPECT_EQ(element_->Elem_ID(), "DE001");
   EXPECT_EQ(detention_->Init_Cond(), "0");
+}
+
+// The Nolte method reads of a detention only its pumped hydrograph name:
+// OK takes a detention whose file lacks its description method and its
+// initial-condition type and writes nothing when nothing changed. The
+// county method still asks for them.
+class frmDetentionWithoutDescriptionTest : public frmDetentionTest {
+ protected:
+  void SetUp() override {
+    for (const char* member : {"DType", "Init_Cond_Type"}) detention_->PartNode().childElement(member).remove();
+  }
+  std::string document() const { return detention_->PartNode().ownerDocument().saveToText(); }
+};
+
+TEST_F(frmDetentionWithoutDescriptionTest, UnderTheNolteMethodOkWithNothingChangedWritesNothing) {
+  project_.project().Method(core::Value("1"));
+  const std::string before = document();
+  open();
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.beeps(), 0);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+}
+
+// A choice over a member the file lacks goes to the model as every edit
+// does, which refuses it naming the member (nothing of the save stays);
+// over one the file holds empty it is stored.
+TEST_F(frmDetentionWithoutDescriptionTest, UnderTheNolteMethodAChosenMethodIsStoredWhereTheFileHoldsIt) {
+  project_.project().Method(core::Value("2"));
+  const std::string before = document();
+  open();
+  testing::clickOption(option("optDescMethod_2"));
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_TRUE(fakes_.messages.twoParts()[0].specifics.contains("<DType>"))
+      << fakes_.messages.twoParts()[0].specifics.toStdString();
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+  QTest::mouseClick(find<QPushButton>("cmdCancel"), Qt::LeftButton);
+
+  detention_->PartNode().appendChild(detention_->PartNode().ownerDocument().createElement("DType"));
+  open();
+  testing::clickOption(option("optDescMethod_2"));
+  clickOk();
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->DType(), "E-V");
+  EXPECT_TRUE(FieldText::lacks(detention_->PartNode(), "Init_Cond_Type")) << "no type chosen, none written";
+  EXPECT_EQ(fakes_.messages.beeps(), 0);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+}
+
+TEST_F(frmDetentionWithoutDescriptionTest, UnderTheCountyMethodOkStillAsksForTheTypeThenTheMethod) {
+  open();
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  testing::clickOption(option("optElev"));
+  clickOk();
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{DetentionSave::descriptionMessage()});
+  EXPECT_TRUE(FieldText::lacks(detention_->PartNode(), "DType"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The watershed wizard as a window: its page flows and Back paths driven
 // by the buttons, the field rules on leaving a box, the zone refusal, the
-// length units, Undo, the caption, help, the enabled states, and the
-// editor launcher opening it.
+// length units, Undo, the caption, help, the enabled states, the editor
+// launcher opening it, and a subbasin without its elevation and zone under
+// a historical storm.
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,17 @@
 #include <QTest>
 
 #include "app/editors/modal_editor_launcher.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/editors/watershed/frm_wiz_watershed.h"
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
+#include "model/subshed.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/qt/testing/scoped_locale.h"
+#include "platform/xml/document.h"
 
 namespace velmora::editors {
 namespace {
@@ -622,6 +627,82 @@ TEST(SubbasinEditorLaunch, TheRunMethodChoosesTheEditor) {
     EXPECT_EQ(opened, form);
   }
   EXPECT_EQ(fixture.element().Elem_ID(), "WS001");
+}
+
+// Only design storms read a subbasin's elevation and precipitation zone:
+// with a historical storm, Finish takes a subbasin whose file lacks them,
+// lets the focus leave their empty boxes and writes nothing when nothing
+// changed.
+// Design storms still ask for the elevation.
+class WatershedWizardWithoutElevationTest : public WatershedWizardTest {
+ protected:
+  void SetUp() override {
+    WatershedWizardTest::SetUp();
+    for (const char* member : {"Elev", "Precip_Zone"}) shed().PartNode().childElement(member).remove();
+  }
+  std::string document() { return shed().PartNode().ownerDocument().saveToText(); }
+};
+
+TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormFinishWithNothingChangedWritesNothing) {
+  fixture_.project().UseDesignStorm(false);
+  const std::string before = document();
+  open();
+  EXPECT_EQ(child<QLineEdit>("txtElevation")->text(), "");
+  EXPECT_EQ(child<QComboBox>("cboPrecipZone")->currentText(), "");
+  for (QWidget* box : {child("txtElevation"), static_cast<QWidget*>(child<QComboBox>("cboPrecipZone")->lineEdit())}) {
+    box->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), box) << "the empty box lets the focus go";
+  }
+  click("cmdFinish");
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(fakes_.messages.beeps(), 0);
+  EXPECT_TRUE(fakes_.messages.boxes().empty());
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+}
+
+// A typed elevation over a member the file lacks goes to the model as
+// every edit does, which refuses it naming the member (nothing of the save
+// stays); where the file holds them empty, a typed elevation and zone are
+// stored, and a zone that is no zone is still refused.
+TEST_F(WatershedWizardWithoutElevationTest, WithAHistoricalStormATypedElevationAndZoneAreStoredWhereTheFileHoldsThem) {
+  fixture_.project().UseDesignStorm(false);
+  const std::string before = document();
+  open();
+  type("txtElevation", "1500");
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible());
+  ASSERT_EQ(fakes_.messages.twoParts().size(), 1u);
+  EXPECT_TRUE(fakes_.messages.twoParts()[0].specifics.contains("<Elev>"))
+      << fakes_.messages.twoParts()[0].specifics.toStdString();
+  EXPECT_EQ(core::testing::firstDifference(before, document()), "");
+  wizard_->reject();
+
+  for (const char* member : {"Elev", "Precip_Zone"}) {
+    shed().PartNode().appendChild(shed().PartNode().ownerDocument().createElement(member));
+  }
+  open();
+  type("txtElevation", "1500");
+  auto* zone = child<QComboBox>("cboPrecipZone");
+  zone->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(zone->lineEdit(), "4");
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible()) << "zone 4 is refused";
+  EXPECT_EQ(zone->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red));
+  zone->lineEdit()->selectAll();
+  QTest::keyClicks(zone->lineEdit(), "2");
+  click("cmdFinish");
+  EXPECT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(shed().Elev(), "1500");
+  EXPECT_EQ(shed().Precip_Zone(), "2");
+}
+
+TEST_F(WatershedWizardWithoutElevationTest, WithDesignStormsFinishStillAsksForTheElevationAndZone) {
+  open();
+  click("cmdFinish");
+  EXPECT_TRUE(wizard_->isVisible());
+  EXPECT_EQ(fakes_.messages.beeps(), 1);
+  EXPECT_TRUE(FieldText::lacks(shed().PartNode(), "Elev"));
 }
 
 }  // namespace

@@ -428,12 +428,19 @@ void frmWizWatershed::attachFieldRules() {
   gui::Messages& messages = services_.messages;
   rules.attach(c_->txtElemID,
                [this, &messages] { return shared::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
-  for (QLineEdit* box : {c_->txtArea, c_->txtElevation, c_->txtChannelLength, c_->txtCentroidLength}) {
+  for (QLineEdit* box : {c_->txtArea, c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
+  rules.attach(c_->txtElevation, [this] {
+    const QString elevation = c_->txtElevation->text();
+    return NumberText::isNumberAtLeast0(elevation) || pages_.mayStayMissing("Elev", elevation);
+  });
   rules.attach(c_->txtImpervious,
                [this] { return WatershedWizardPages::isImperviousPercent(c_->txtImpervious->text()); });
-  rules.attach(c_->cboPrecipZone, [this] { return NumberText::isNumeric(c_->cboPrecipZone->currentText()); });
+  rules.attach(c_->cboPrecipZone, [this] {
+    const QString zone = c_->cboPrecipZone->currentText();
+    return NumberText::isNumeric(zone) || pages_.mayStayMissing("Precip_Zone", zone);
+  });
   for (QLineEdit* box :
        {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {
     rules.attach(box, [box] { return NumberText::isNumeric(box->text()); });

@@ -22,18 +22,6 @@ namespace {
 using exec::testing::Road;
 using testing::MainWindowFixture;
 
-// The editors that still ask, at OK, for a member that the road's run does
-// not read and its minimal project so leaves out: the watershed wizard for
-// a subbasin's elevation and precipitation zone, which only design storms
-// read, and the detention dialog for its description, which the Nolte
-// method does not read. Their windows are then cancelled, and the project
-// stays as it was.
-QString refusedAtOk(const Road& road) {
-  if (!road.designStorms) return "ws001 in frmWizWatershed\nws002 in frmWizWatershed\nws003 in frmWizWatershed";
-  if (road.method <= 2) return "DE001 in frmDetention";
-  return "";
-}
-
 class GuideProjectInMainWindow : public ::testing::TestWithParam<Road> {};
 
 TEST_P(GuideProjectInMainWindow, OpensShowsEveryElementOkEveryEditorAndClosesChangingNothing) {
@@ -48,13 +36,10 @@ TEST_P(GuideProjectInMainWindow, OpensShowsEveryElementOkEveryEditorAndClosesCha
 
   testing::showEveryTab(main);
   EXPECT_EQ(testing::diagramFaults(main).join("\n").toStdString(), "");
-  const QString refused = refusedAtOk(road);
-  EXPECT_EQ(testing::okEveryEditor(main).join("\n"), refused);
+  EXPECT_EQ(testing::okEveryEditor(main).join("\n").toStdString(), "") << "the editors refused at OK";
   EXPECT_EQ(main.fakes().messages.texts().join("\n").toStdString(), "");
   EXPECT_TRUE(main.fakes().messages.twoParts().empty());
-  if (refused.isEmpty()) {
-    EXPECT_EQ(main.fakes().messages.beeps(), 0);
-  }
+  EXPECT_EQ(main.fakes().messages.beeps(), 0);
   EXPECT_FALSE(main.projects().Changed());
 
   main.window().close();
