@@ -34,18 +34,7 @@ TEST_P(GuideProjectInMainWindow, OpensShowsEveryElementOkEveryEditorAndClosesCha
   ASSERT_NE(main.shared(), nullptr) << main.files().GetLastProjectError().toStdString();
   ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(main.window()));
 
-  testing::showEveryTab(main);
-  EXPECT_EQ(testing::diagramFaults(main).join("\n").toStdString(), "");
-  EXPECT_EQ(testing::okEveryEditor(main).join("\n").toStdString(), "") << "the editors refused at OK";
-  EXPECT_EQ(main.fakes().messages.texts().join("\n").toStdString(), "");
-  EXPECT_TRUE(main.fakes().messages.twoParts().empty());
-  EXPECT_EQ(main.fakes().messages.beeps(), 0);
-  EXPECT_FALSE(main.projects().Changed());
-
-  main.window().close();
-  EXPECT_FALSE(main.window().isVisible());
-  EXPECT_TRUE(main.fakes().messages.boxes().empty()) << "no question at the close";
-  EXPECT_EQ(core::testing::firstDifference(original, core::testing::readFile(main.projectFile())), "");
+  testing::expectAVisitChangesNothing(main, original);
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, GuideProjectInMainWindow, ::testing::ValuesIn(exec::testing::kRoads),

@@ -21,6 +21,7 @@
 #include "model/elements.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
+#include "platform/core/testing/test_files.h"
 #include "platform/qt/testing/modal_answer.h"
 
 namespace velmora::shell::testing {
@@ -83,6 +84,25 @@ inline QStringList okEveryEditor(MainWindowFixture& main) {
     page.EditSelectedElement();
   }
   return refused;
+}
+
+// The whole visit of a project whose file held `original`: every tab
+// shown, every element drawn and its editor closed with OK, and then the
+// window closed, with no message, no beep and no question, the file's
+// bytes as they were.
+inline void expectAVisitChangesNothing(MainWindowFixture& main, const std::string& original) {
+  showEveryTab(main);
+  EXPECT_EQ(diagramFaults(main).join("\n").toStdString(), "");
+  EXPECT_EQ(okEveryEditor(main).join("\n").toStdString(), "") << "the editors refused at OK";
+  EXPECT_EQ(main.fakes().messages.texts().join("\n").toStdString(), "");
+  EXPECT_TRUE(main.fakes().messages.twoParts().empty());
+  EXPECT_EQ(main.fakes().messages.beeps(), 0);
+  EXPECT_FALSE(main.projects().Changed());
+
+  main.window().close();
+  EXPECT_FALSE(main.window().isVisible());
+  EXPECT_TRUE(main.fakes().messages.boxes().empty()) << "no question at the close";
+  EXPECT_EQ(core::testing::firstDifference(original, core::testing::readFile(main.projectFile())), "");
 }
 
 }  // namespace velmora::shell::testing
