@@ -559,7 +559,9 @@ void checkRetrieval(RelationCheck& check, const xml::Node& part, const Options& 
     }
     return;
   }
-  const xml::Node pathname = part.childElement("HECDSSHydrographInput").childElement("Pathname");
+  const xml::Node input = part.childElement("HECDSSHydrographInput");
+  const xml::Node pathname = input.isNull() ? input : input.childElement("Pathname");
+  if (pathname.isNull()) return;
   for (const char* member : {"Cpart", "Epart"}) {
     const std::string text = textOf(pathname, member);
     if (!holdsNoPrintable(text)) continue;

@@ -6,17 +6,18 @@
 // project value reaches it (or the part its cases do not reach).
 //
 // A new error text of either, or a case renamed, fails here until the
-// census names it: the failure prints the row to add. Fill in a refusal
-// case ("<instantiation>/<case>" of NamedRefusalCases in
-// batch_driver_test.cpp, or "<instantiation>/<suite>/<case>" of the other
-// refusal tables, several joined by ", "), a reason, or both.
+// census names it: the failure prints the row to add. Fill in the refusal
+// cases ("<instantiation>/<case>" of NamedRefusalCases in
+// batch_driver_test.cpp, "<instantiation>/<suite>/<case>" of the other
+// tables of kRefusalSuites, several joined by ", "), a reason (a refusal
+// shown by a test outside those tables is named in it), or both.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
