@@ -130,7 +130,7 @@ void writeOutletCard(std::string_view code, std::span<const float> values) {
 // outflows and elevations are written with one.
 void TABLECARDS(const PondList& list) {
   bool storageOrArea = list.label == "SV" || list.label == "SA";
-  writeValueCards(list.label, list.values, 6, 8, storageOrArea ? storageListDecimals(list.values) : 1);
+  writeValueCards(list.label, list.values, 6, 8, storageOrArea ? storageListDecimals(list.values) : kTableDecimals);
 }
 
 }  // namespace

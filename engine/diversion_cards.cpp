@@ -5,6 +5,7 @@
 
 #include <span>
 
+#include "engine/deck_table_rules.h"
 #include "engine/internal/card_writers.h"
 #include "engine/internal/export_support.h"
 #include "engine/internal/finite_values.h"
@@ -21,23 +22,11 @@ constexpr float kLargestInflow = 100000.0f;
 constexpr std::string_view kInflowComment = "* Inflow to diversion station";
 constexpr std::string_view kDivertedComment = "* Rate of flow to be diverted";
 
-// Rows of a rating, counted on the inflow column: the first row always;
-// then, past any leading rows of no inflow, the rows up to the first inflow
-// of 0 or below.
-std::size_t ratingLength(std::span<const float> inflow) {
-  std::size_t first = 1;  // 0-based position of the first positive inflow after row 1
-  while (first < inflow.size() && !(inflow[first] > 0.0f)) ++first;
-  if (first == inflow.size()) first = 1;
-  std::size_t end = first;
-  while (end < inflow.size() && inflow[end] > 0.0f) ++end;
-  return end;
-}
-
 void DIVTABLECARDS(std::span<const float> inflow, std::span<const float> diverted) {
   writeDeckLine(kInflowComment);
-  writeValueCards("DI", inflow, 6, 8, 1);
+  writeValueCards("DI", inflow, 6, 8, kTableDecimals);
   writeDeckLine(kDivertedComment);
-  writeValueCards("DQ", diverted, 6, 8, 1);
+  writeValueCards("DQ", diverted, 6, 8, kTableDecimals);
 }
 
 }  // namespace

@@ -93,6 +93,12 @@ std::int32_t copyHistoricalStorm(const std::string& path, std::int32_t* duration
     return unusable("gives an interval of " + std::to_string(interval) +
                     " minutes on line 3, the IN card; the interval is 1 minute or more");
   }
+  // HEC-1 takes an interval of a day at most (JXMIN 1 to 1440).
+  constexpr std::int32_t kLongestInterval = 1440;
+  if (interval > kLongestInterval) {
+    return unusable("gives an interval of " + std::to_string(interval) +
+                    " minutes on line 3, the IN card; the interval is 1 to 1440 minutes (a day at most)");
+  }
 
   // The card type of line 4 holds for every line; the codes of later lines
   // are not looked at. An unreadable value ends the reading as the end of
@@ -142,6 +148,13 @@ std::int32_t copyHistoricalStorm(const std::string& path, std::int32_t* duration
   }
   if (!valuesReadable) return unusable(unreadableLine);
   if (count == 0) return unusable("holds no precipitation value above 0");
+  // PC values are depths to date: HEC-1 takes them non-decreasing.
+  for (std::size_t k = 1; cardType == "PC" && k < count; ++k) {
+    if (values[k] >= values[k - 1]) continue;
+    return unusable("holds cumulative precipitation (PC) that falls: value " + std::to_string(k % kValuesPerLine + 1) +
+                    " on line " + std::to_string(4 + k / kValuesPerLine) +
+                    " is below the one before it; each PC value is a depth to date, at least the one before it");
+  }
   writeValueCards(cardType, std::span<const float>(values).first(count), 6, 8, 3);
   return kEngineOk;
 }

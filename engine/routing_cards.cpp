@@ -44,7 +44,7 @@ constexpr std::int32_t kInvalidValue = engineStatus(EngineError::General);
 void writeStorageRouting(std::int32_t nsteps, std::string_view type, float initial, std::int32_t stageFlag) {
   std::string typeField(type.substr(0, kRoutingTypeCharacters));
   typeField.resize(kRoutingTypeCharacters, ' ');
-  writeDeckLine(CardLine("RS").integer(nsteps, 6).blanks(4).text(typeField).real(initial, 8, 2));
+  writeDeckLine(CardLine("RS").integer(nsteps, 6).blanks(4).text(typeField).real(initial, 8, kInitialConditionDecimals));
   ZWCARD(1);
   ZWCARD(2);
   if (stageFlag != kNoStageHydrograph) ZWCARD(3);
@@ -104,8 +104,8 @@ std::int32_t ROUTE(const char* comment, std::int32_t commentLength, const std::i
                         .real(roughness, 8, kRoughnessDecimals)
                         .blanks(12)
                         .text(shapeName(code), 4)
-                        .real(bottomWidth, 8, 1)
-                        .real(z, 8, 3));
+                        .real(bottomWidth, 8, kSectionWidthDecimals)
+                        .real(z, 8, kSideSlopeDecimals));
     }
     ZWCARD(kFlowCode);
     return kEngineOk;
@@ -130,7 +130,7 @@ std::int32_t ROUTINGGEOMETRY(const float* nLeft, const float* nChannel, const fl
                       .real(channel[2], 8, kRoughnessDecimals)
                       .real(channel[3], 8, 1)
                       .real(channel[4], 8, kSectionSlopeDecimals));
-    writeValueCards("RX", stations, 6, 8, 1);
+    writeValueCards("RX", stations, 6, 8, kSectionStationDecimals);
     writeValueCards("RY", elevations, 6, 8, 1);
     return kEngineOk;
   });
@@ -154,8 +154,8 @@ std::int32_t SVSQ(const float* storage, const float* discharge, const std::int32
     std::span<const float> storages(storage, rows);
     std::span<const float> discharges(discharge, rows);
     if (!allFinite(storages) || !allFinite(discharges)) return kInvalidValue;
-    writeValueCards("SV", storages, 6, 8, 2);
-    writeValueCards("SQ", discharges, 6, 8, 1);
+    writeValueCards("SV", storages, 6, 8, kReachStorageDecimals);
+    writeValueCards("SQ", discharges, 6, 8, kTableDecimals);
     return kEngineOk;
   });
 }

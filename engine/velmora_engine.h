@@ -78,6 +78,20 @@ using model::bounds::kRoughnessDecimals;
 using model::bounds::kSectionSlopeDecimals;
 inline constexpr int kPumpDischargeDecimals = 2;
 
+// The decimals of the card fields whose values the executor checks as HEC-1
+// takes them (their course, their bounds): the storages of a reach (SV),
+// the flows and elevations of every table (SQ, SE, DI, DQ), the initial
+// condition of a storage routing (RS), a section's width (WD), its side
+// slope as the run per foot of rise (Z) and an eight-point section's
+// stations (RX). A pond's storages and areas: storageListDecimals
+// (engine/deck_table_rules.h).
+inline constexpr int kReachStorageDecimals = 2;
+inline constexpr int kTableDecimals = 1;
+inline constexpr int kInitialConditionDecimals = 2;
+inline constexpr int kSectionWidthDecimals = 1;
+inline constexpr int kSideSlopeDecimals = 3;
+inline constexpr int kSectionStationDecimals = 1;
+
 // The largest area (square miles) of the county's areal-reduction tables
 // 4_4.txt and 4_5.txt as shipped. DESIGN extrapolates their last rows
 // beyond it, and far beyond it the depths fall with duration and define no

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/deck_table_rules.h"
 #include "exec/internal/run_reads.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
@@ -105,25 +106,6 @@ std::optional<Rows> rowsOf(const xml::Node& part, const char* partName, const ch
   return rows;
 }
 
-// The decimals of a storage or area list on its cards: 1, unless at 1 two
-// neighbours that differ would be written alike or a value above 0 as 0;
-// then the fewest of 2 or 3 that avoids both, else 3 (the engine's rule,
-// engine/internal/pond_tables.h).
-int listDecimals(std::span<const float> values) {
-  for (int decimals = 1; decimals < 3; ++decimals) {
-    bool faithful = true;
-    for (std::size_t k = 0; k < values.size() && faithful; ++k) {
-      const double carried = carriedOnCard(values[k], 40, decimals);
-      if (values[k] > 0.0f && carried == 0.0) faithful = false;
-      if (k > 0 && values[k] != values[k - 1] && carried == carriedOnCard(values[k - 1], 40, decimals)) {
-        faithful = false;
-      }
-    }
-    if (faithful) return decimals;
-  }
-  return 3;
-}
-
 // A column of the first `count` rows as its cards carry it.
 struct CarriedColumn {
   std::vector<double> values;
@@ -133,7 +115,7 @@ CarriedColumn carried(const Rows& rows, std::size_t count, std::size_t at, const
   std::vector<float> values;
   for (std::size_t k = 0; k < count; ++k) values.push_back(rows.rows[k][at].value);
   CarriedColumn carried;
-  carried.decimals = column.decimals == kListDecimals ? listDecimals(values) : column.decimals;
+  carried.decimals = column.decimals == kListDecimals ? engine::storageListDecimals(values) : column.decimals;
   for (std::size_t k = 0; k < count; ++k) {
     carried.values.push_back(carriedOnCard(values[k], listFieldWidth(k), carried.decimals));
   }
@@ -386,6 +368,15 @@ std::string initialKindsWords(const char* letters) {
   return words;
 }
 
+// A character HEC-1 refuses on any card: a control character or one
+// outside ASCII.
+bool holdsNoPrintable(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char ch) {
+    const auto code = static_cast<unsigned char>(ch);
+    return code < 0x20 || code > 0x7E;
+  });
+}
+
 // What is wrong with a name a card carries in its first `characters`: none
 // there (blanks alone are none), or a character that is not printable ASCII,
 // which HEC-1 refuses on any card; "" for a name it takes.
@@ -393,12 +384,8 @@ std::string nameOnCardFault(const std::string& name, std::size_t characters) {
   const std::string_view field = std::string_view(name).substr(0, characters);
   if (name.empty()) return " is empty";
   const std::string inFirst = " in its first " + std::to_string(characters) + " characters";
-  for (const char ch : field) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code < 0x20 || code > 0x7E) {
-      return " " + shownText(name) + " holds a character other than printable ASCII (letters, digits, signs)" +
-             inFirst;
-    }
+  if (holdsNoPrintable(field)) {
+    return " " + shownText(name) + " holds a character other than printable ASCII (letters, digits, signs)" + inFirst;
   }
   if (base::isBlank(field, base::kSpaces)) return " " + shownText(name) + " has no name" + inFirst;
   return "";
@@ -431,14 +418,11 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
   }
 }
 
-// The rows of a pond table that reach the deck: up to the last that holds a
-// value other than 0, at least 1 (engine/internal/pond_tables.h).
-std::size_t pondRowsOnCards(const Rows& rows) {
-  std::size_t length = std::min<std::size_t>(1, rows.rows.size());
-  for (std::size_t k = 0; k < rows.rows.size(); ++k) {
-    if (rows.rows[k][0].value != 0.0f || rows.rows[k][1].value != 0.0f) length = k + 1;
-  }
-  return length;
+// A column of a table's rows as the engine takes it.
+std::vector<float> columnOf(const Rows& rows, std::size_t at) {
+  std::vector<float> values;
+  for (const auto& row : rows.rows) values.push_back(row[at].value);
+  return values;
 }
 
 // Between two areas of 0 the pond stores nothing, and HEC-1 takes the
@@ -485,7 +469,7 @@ void checkDetention(RelationCheck& check, const xml::Node& part) {
   const model::TwoValueTable& names = model::kPondRows;
   const std::optional<Rows> rows = rowsOf(part, kPondPart, names.table, &names, names.first, names.last);
   if (!rows) return;
-  const std::size_t count = pondRowsOnCards(*rows);
+  const std::size_t count = engine::pondTableLength(columnOf(*rows, 0), columnOf(*rows, 1));
   const TableRelation& relation = description->relation;
   if (!checkRowCount(check, *rows, count, relation.fewest, " up to its last with a value other than 0")) return;
   const std::string as = ", as DType " + shownText(dtype) + " says";
@@ -504,19 +488,6 @@ void checkDetention(RelationCheck& check, const xml::Node& part) {
 
 constexpr const char* kDiversionPart = "Diversion";
 
-// The rows of a rating the engine reads: the first; then, past any leading
-// rows of no inflow, the rows up to the first inflow of 0 or below
-// (engine/diversion_cards.cpp).
-std::size_t ratingRowsRead(const Rows& rows) {
-  const std::size_t n = rows.rows.size();
-  std::size_t first = 1;
-  while (first < n && !(rows.rows[first][0].value > 0.0f)) ++first;
-  if (first >= n) return std::min<std::size_t>(1, n);
-  std::size_t end = first;
-  while (end < n && rows.rows[end][0].value > 0.0f) ++end;
-  return end;
-}
-
 void checkRating(RelationCheck& check, const xml::Node& part) {
   const TableRelation& relation = kRatingRelation;
   const std::optional<Rows> rows = rowsOf(part, kDiversionPart, "Div", nullptr, "Inflow", "Rate_of_flow");
@@ -524,9 +495,9 @@ void checkRating(RelationCheck& check, const xml::Node& part) {
   const std::size_t all = rows->rows.size();
   bool holds = checkColumn(check, *rows, all, 1, relation.last, "");
   // No inflow below 0 in any row, and their course up to the engine's end.
-  constexpr Column kNotBelowZero = {kRatingInflows.card, kRatingInflows.what, Course::Any, false, 1};
+  constexpr Column kNotBelowZero = {kRatingInflows.card, kRatingInflows.what, Course::Any, false, kRatingInflows.decimals};
   holds = checkColumn(check, *rows, all, 0, kNotBelowZero, "") && holds;
-  const std::size_t read = ratingRowsRead(*rows);
+  const std::size_t read = engine::ratingLength(columnOf(*rows, 0));
   holds = holds && checkColumn(check, *rows, read, 0, relation.first, "");
   const std::optional<Value> maximum = valueOf(textOf(part, "Max"));
   if (!holds || !maximum) return;
@@ -572,6 +543,34 @@ void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& 
   if (options.hold(When::Rating)) checkRating(check, part);
 }
 
+// --- Retrievals ----------------------------------------------------------------------
+
+// HEC-1 takes up a diverted or pumped hydrograph by its name (DR or WR
+// card, its first 6 characters), and an input hydrograph's record by its
+// parts C and E (ZR card).
+void checkRetrieval(RelationCheck& check, const xml::Node& part, const Options& options) {
+  if (!options.hold(When::InputHydrograph)) {
+    constexpr std::size_t kRetrievedNameCharacters = 6;
+    const std::string name = textOf(part, kRetrievedNameRead.member);
+    if (const std::string fault = nameOnCardFault(name, kRetrievedNameCharacters); !fault.empty()) {
+      check.add(check.named("Retrieval", kRetrievedNameRead.member) + fault +
+                "; HEC-1 takes up the hydrograph by it (DR or WR card): give it the name of a diversion's diverted "
+                "or a detention's pumped hydrograph");
+    }
+    return;
+  }
+  const xml::Node input = part.childElement("HECDSSHydrographInput");
+  const xml::Node pathname = input.isNull() ? input : input.childElement("Pathname");
+  if (pathname.isNull()) return;
+  for (const char* member : {"Cpart", "Epart"}) {
+    const std::string text = textOf(pathname, member);
+    if (!holdsNoPrintable(text)) continue;
+    check.add(check.named("Pathname", member) + " " + shownText(text) +
+              " holds a character other than printable ASCII (letters, digits, signs); HEC-1 reads the input "
+              "hydrograph by it (ZR card): give the pathname of a record whose parts are printable ASCII");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> RelationFaults(const std::string& owner, std::int32_t kind, const xml::Node& part,
@@ -581,6 +580,7 @@ std::vector<std::string> RelationFaults(const std::string& owner, std::int32_t k
   if (kind == model::etChannelRouting) checkRouting(check, part, options);
   if (kind == model::etDetention) checkDetention(check, part);
   if (kind == model::etDiversion) checkDiversion(check, part, options);
+  if (kind == model::etRetrieval) checkRetrieval(check, part, options);
   return faults;
 }
 

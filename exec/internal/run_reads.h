@@ -600,10 +600,10 @@ struct TableRelation {
 // A modified Puls reach: the storages on SV cards, the discharges on SQ;
 // the initial outflow (RS, 2 decimals) within the discharges, or -1 (the
 // first inflow).
-inline constexpr Column kReachStorages = {"SV", "storages", Course::Increasing, false, 2};
-inline constexpr Column kReachDischarges = {"SQ", "discharges", Course::NotDecreasing, false, 1};
+inline constexpr Column kReachStorages = {"SV", "storages", Course::Increasing, false, engine::kReachStorageDecimals};
+inline constexpr Column kReachDischarges = {"SQ", "discharges", Course::NotDecreasing, false, engine::kTableDecimals};
 inline constexpr TableRelation kStorageRelation = {kReachStorages, kReachDischarges};
-inline constexpr int kInitialDecimals = 2;
+inline constexpr int kInitialDecimals = engine::kInitialConditionDecimals;
 
 // A Muskingum-Cunge or kinematic-wave section: the shape (its code without
 // the Muskingum-Cunge choice, 16) a pipe (CIRC), a rectangle (DEEP) or a
@@ -619,12 +619,12 @@ struct Section {
 inline constexpr Section kStandardSection = {"RType_standard", "Width_standard", "Side_Slope_standard"};
 inline constexpr Section kKinematicSection = {"RType_kinematic", "Width_kinematic", "Side_Slope_kinematic"};
 inline constexpr int kShapeChoiceBit = 0x10;
-inline constexpr int kWidthDecimals = 1;
-inline constexpr int kSideSlopeDecimals = 3;
+inline constexpr int kWidthDecimals = engine::kSectionWidthDecimals;
+inline constexpr int kSideSlopeDecimals = engine::kSideSlopeDecimals;
 
 // An eight-point section: the stations of points 1 to 8 (RX, 1 decimal)
 // never decreasing, point 8's above point 1's.
-inline constexpr int kStationDecimals = 1;
+inline constexpr int kStationDecimals = engine::kSectionStationDecimals;
 
 inline constexpr Read kCountyRoutingReads[] = {
     {.when = When::Muskingum,
@@ -794,10 +794,10 @@ struct PondDescription {
   const char* conditions;
   bool elevations;
 };
-inline constexpr Column kPondDischarges = {"SQ", "discharges", Course::NotDecreasing, false, 1};
+inline constexpr Column kPondDischarges = {"SQ", "discharges", Course::NotDecreasing, false, engine::kTableDecimals};
 inline constexpr Column kPondStorages = {"SV", "storages", Course::Increasing, false, kListDecimals};
 inline constexpr Column kPondAreas = {"SA", "areas", Course::Any, false, kListDecimals};
-inline constexpr Column kPondElevations = {"SE", "elevations", Course::Increasing, true, 1};
+inline constexpr Column kPondElevations = {"SE", "elevations", Course::Increasing, true, engine::kTableDecimals};
 inline constexpr PondDescription kPondDescriptions[] = {
     {"V-D", "storage and discharge", {kPondDischarges, kPondStorages}, "VQ", false},
     {"E-A", "elevation and area", {kPondAreas, kPondElevations}, "E", true},
@@ -892,8 +892,8 @@ inline constexpr Table kRatingTable = {RowKey::Number, nullptr, kRatingRow};
 // A rating: the inflows on DI cards, the diverted flows on DQ; with the
 // maximum (Max) above 0 and above the first inflow, the deck puts (0, 0)
 // and (Max, 0) in place of the rows below it (exec/element_tables.h).
-inline constexpr Column kRatingInflows = {"DI", "inflows", Course::NotDecreasing, false, 1};
-inline constexpr Column kRatingDiverted = {"DQ", "diverted flows", Course::Any, false, 1};
+inline constexpr Column kRatingInflows = {"DI", "inflows", Course::NotDecreasing, false, engine::kTableDecimals};
+inline constexpr Column kRatingDiverted = {"DQ", "diverted flows", Course::Any, false, engine::kTableDecimals};
 inline constexpr TableRelation kRatingRelation = {kRatingInflows, kRatingDiverted, 1, 20};
 
 inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr, Form::Text};

@@ -393,6 +393,9 @@ TEST_P(NamedRefusalCases, ExitWithOneNamingTheElementMemberAndTextAndLeaveTheFol
   EXPECT_EQ(filesIn(folder), before);
 }
 
+const std::string kTakesUp =
+    "; HEC-1 takes up the hydrograph by it (DR or WR card): give it the name of a diversion's diverted or a "
+    "detention's pumped hydrograph";
 const std::string kExportChoice =
     "Subbasin WS001: the choice of sending its hydrograph to the output file (Send_to_hydrograph) ";
 const std::string kTrueOrFalse = " is neither true nor false; it is true or false";
@@ -1191,11 +1194,28 @@ INSTANTIATE_TEST_SUITE_P(
                      7174,
                      true,
                      "Hydrograph retrieval: pump9 is undefined. Retrieval RTV002"},
+        // HEC-1: "DR: NAME (COLUMNS 3-8) MUST BE GIVEN".
         NamedRefusal{"RetrievalWithoutAHydrographName",
                      {{"<hydro_name>pump1</hydro_name>", "<hydro_name />"}},
-                     7174,
+                     7170,
                      true,
-                     "Hydrograph retrieval:  is undefined. Retrieval RTV002"},
+                     "Retrieval RTV002: the name of the hydrograph it takes up (hydro_name) is empty" + kTakesUp},
+        // HEC-1: "WR: TAB CHARACTER IN COLUMN 5 (COLUMNS CANNOT BE PLACED)".
+        NamedRefusal{"RetrievalOfANameWithATab",
+                     {{"<hydro_name>pump1<", "<hydro_name>pu\tmp1<"}},
+                     7170,
+                     true,
+                     "Retrieval RTV002: the name of the hydrograph it takes up (hydro_name) \"pu\\x09mp1\" holds a "
+                     "character other than printable ASCII (letters, digits, signs) in its first 6 characters" +
+                         kTakesUp},
+        // HEC-1: "ZR: TAB CHARACTER IN COLUMN 20 (COLUMNS CANNOT BE PLACED)".
+        NamedRefusal{"InputHydrographPartCWithATab",
+                     {{"<Cpart>FLOW<", "<Cpart>FL\tOW<"}},
+                     7170,
+                     true,
+                     "Input hydrograph RTV001: part C of the pathname (Cpart) \"FL\\x09OW\" holds a character other than "
+                     "printable ASCII (letters, digits, signs); HEC-1 reads the input hydrograph by it (ZR card): give "
+                     "the pathname of a record whose parts are printable ASCII"},
         // HEC-1: "HC: NCMP = 1 MUST BE AT LEAST 2".
         NamedRefusal{"JunctionWithOneInflow",
                      {{"<Downstream_ID>JNC003<", "<Downstream_ID />"}},

@@ -1,16 +1,23 @@
-// The census of the errors that a project's values could reach inside a
-// run, after its checks: every deck error our HEC-1 program raises (from
-// its sources) and every engine error an export returns (from the engine's
-// sources). Each is in the census with the refusal case that shows the run
-// refusing such a project first, by name, with nothing written
-// (NamedRefusalCases of batch_driver_test.cpp, "<instantiation>/<case>"),
-// or with the reason no project value reaches it. A new error text of
-// either, or a case renamed, fails here until the census names it.
+// The census of the errors a project's values could reach inside a run,
+// after its checks: every deck error our HEC-1 program raises (found in its
+// sources) and every engine error an export returns (found in the engine's
+// sources), each with the refusal cases that show the run refusing such a
+// project first, by name, with nothing written, or with the reason no
+// project value reaches it (or the part its cases do not reach).
+//
+// A new error text of either, or a case renamed, fails here until the
+// census names it: the failure prints the row to add. Fill in the refusal
+// cases ("<instantiation>/<case>" of NamedRefusalCases in
+// batch_driver_test.cpp, "<instantiation>/<suite>/<case>" of the other
+// tables of kRefusalSuites, several joined by ", "), a reason (a refusal
+// shown by a test outside those tables is named in it), or both.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -30,7 +37,7 @@ namespace fs = std::filesystem;
 
 // One error: "<file>: <its texts>" for a deck error (the string literals of
 // the call that raises it, joined by " | "), "<file>: <EngineError name>"
-// for an engine error. Exactly one of refusal and reason is given.
+// for an engine error. At least one of refusal and reason is given.
 struct Census {
   const char* error;
   const char* refusal;
@@ -45,9 +52,22 @@ constexpr const char* kWrittenInForm =
 constexpr const char* kDeckLayout =
     "the engine lays out every line of the deck itself: printable card codes in columns 1-2, the job cards, the "
     "stations and the ZZ card in their order";
-// The rows of routing, detention and diversion cards and errors are the
-// census of those elements: each is to be replaced by its refusal case.
-constexpr const char* kStorageShare = "a routing, detention or diversion card: the census of those elements";
+constexpr const char* kDivertedNamesAlike =
+    "reachable, not yet refused: two diversions whose diverted hydrographs (Diversion_hydro_name) have one name in "
+    "their first 6 characters";
+constexpr const char* kPumpedNamesAlike =
+    "reachable, not yet refused: two detentions whose pumped hydrographs (Pumped_hydrograph_name) have one name in "
+    "their first 8 characters";
+constexpr const char* kInCardOfTheInterval =
+    "the engine writes the IN card with its interval alone: a historical storm file's date and time go to a comment "
+    "line only";
+constexpr const char* kRatingPair = "the engine writes DI and DQ together with every diversion, of one length";
+constexpr const char* kStoragePairs =
+    "the engine writes a storage routing's tables in their pairings only, of one length: SV and SQ, SE with SV or "
+    "SA, and SQ or SL/SS";
+constexpr const char* kArraysAndFinite =
+    "only for arrays the executor never passes (null) or values not finite, which project values, numbers of 32-bit "
+    "reals (their reads), never are";
 constexpr const char* kCountyTables =
     "a county table the executor's folder lacks or cannot read, named with the file and the system's reason, or "
     "without the row of a recurrence interval, refused naming the interval: no project value";
@@ -60,9 +80,11 @@ const Census kDeckErrors[] = {
     {R"(deck/deck.cpp: A CARD NEEDS ITS CODE IN COLUMNS 1 AND 2)", nullptr, kDeckLayout},
     {R"(deck/deck.cpp: CENTURY | BLANK, 18 TO 21 OR 1800 TO 2100 IN STEPS OF 100)",
      "Subbasins/StartDateAfterHec1sCenturies", nullptr},
-    {R"(deck/deck.cpp: CHARACTER OUTSIDE PRINTABLE ASCII IN COLUMN )", nullptr,
-     "station names are element IDs, which hold printable ASCII only (the network check); reachable, not yet refused: "
-     "a DR, WR or DT name or a ZR part with a control character"},
+    {R"(deck/deck.cpp: CHARACTER OUTSIDE PRINTABLE ASCII IN COLUMN )",
+     "Subbasins/RetrievalOfANameWithATab, Subbasins/InputHydrographPartCWithATab, "
+     "BeforeHec1/StorageRelationCases/DivertedHydrographNameWithATab",
+     "station names are element IDs, which hold printable ASCII only (the network check); the pumped hydrograph's "
+     "name (WP) is refused by the rule of the diverted one's"},
     {R"(deck/deck.cpp: DECK HAS NO ZZ CARD)", nullptr, kDeckLayout},
     {R"(deck/deck.cpp: END DATE ' | ' DOES NOT EXIST)", nullptr, kNotWritten},
     {R"(deck/deck.cpp: END DATE ' | ' IS NOT A DATE (DDMMMYY))", nullptr, kNotWritten},
@@ -87,9 +109,11 @@ const Census kDeckErrors[] = {
      "the IT date is written as DDMMMYY with the English month, whatever the locale"},
     {R"(deck/deck.cpp: START TIME  |  IS NOT A TIME (HHMM))", nullptr,
      "the IT time is written from the StartDate's hours and minutes (midnight as 2400 of the day before)"},
-    {R"(deck/deck.cpp: TAB CHARACTER IN COLUMN  |  (COLUMNS CANNOT BE PLACED))", nullptr,
-     "element IDs hold no tab (the network check); reachable, not yet refused: a hydrograph name or a pathname part "
-     "with a tab"},
+    {R"(deck/deck.cpp: TAB CHARACTER IN COLUMN  |  (COLUMNS CANNOT BE PLACED))",
+     "Subbasins/RetrievalOfANameWithATab, Subbasins/InputHydrographPartCWithATab, "
+     "BeforeHec1/StorageRelationCases/DivertedHydrographNameWithATab",
+     "station names are element IDs, which hold printable ASCII only (the network check); the pumped hydrograph's "
+     "name (WP) is refused by the rule of the diverted one's"},
     {R"(deck/deck.cpp: TEXT AFTER COLUMN 80 (ONLY ZR AND ZW CARDS MAY BE LONGER))", nullptr,
      "the engine cuts the KM comments and every other text to its columns"},
     {R"(deck/deck_check.cpp: HC |  HYDROGRAPHS TO COMBINE,  |  AVAILABLE)", nullptr,
@@ -98,17 +122,16 @@ const Census kDeckErrors[] = {
      "the engine writes PB 0 (no scaling) with every storm"},
     {R"(deck/deck_check.cpp: KK  | RUNOFF NEEDS PRECIPITATION (PI OR PC))", nullptr,
      "DESIGN and HISTORICAL write the PI or PC cards of every subbasin, or fail naming the storm"},
-    {R"(deck/deck_check.cpp: NAME ' | ' ALREADY USED AT LINE )", nullptr, kStorageShare},
+    {R"(deck/deck_check.cpp: NAME ' | ' ALREADY USED AT LINE )", nullptr, kDivertedNamesAlike},
     {R"(deck/deck_check.cpp: NO  | DIVERTED | PUMPED |  HYDROGRAPH NAMED ' | ' BEFORE THIS STATION)",
      "Subbasins/RetrievalOfAHydrographNoElementSaves", nullptr},
     {R"(deck/deck_check.cpp: NO HYDROGRAPH TO DIVERT)", nullptr,
      "a diversion has one inflow, which the network order writes before it (the network check)"},
     {R"(deck/deck_check.cpp: NO HYDROGRAPH TO ROUTE)", nullptr,
      "a routing or detention has one inflow, which the network order writes before it (the network check)"},
-    {R"(deck/deck_check.cpp: WP | PUMPED HYDROGRAPH ' | ' ALREADY PUMPED BY THE STATION AT LINE )", nullptr,
-     kStorageShare},
-    {R"(deck/deck_check.cpp: ZW | C= |  NEEDS AN RS STATION WITH SE AND NSTPS = 1)", nullptr, kStorageShare},
-    {R"(deck/deck_check.cpp: ZW | C=STORAGE ONLY AT A ROUTING STATION)", nullptr, kStorageShare},
+    {R"(deck/deck_check.cpp: WP | PUMPED HYDROGRAPH ' | ' ALREADY PUMPED BY THE STATION AT LINE )", nullptr, kPumpedNamesAlike},
+    {R"(deck/deck_check.cpp: ZW | C= |  NEEDS AN RS STATION WITH SE AND NSTPS = 1)", nullptr, "the engine writes ZW C=STAGE only after the RS card of a pond with an elevation table (SE), which routes in one step"},
+    {R"(deck/deck_check.cpp: ZW | C=STORAGE ONLY AT A ROUTING STATION)", nullptr, "the engine writes ZW C=STORAGE only after the RS card of a storage routing"},
     {R"(deck/deck_check.cpp: ZW | PATHNAME LONGER THAN 80 CHARACTERS)", nullptr,
      "a ZW record is /A/B/FLOW//1MIN/F/ with a part A of at most 8 characters, a station name of at most 6 and an F "
      "part of 10"},
@@ -131,41 +154,41 @@ const Census kDeckErrors[] = {
     {R"(deck/keyword_card.cpp: ONLY ZR=QI IS SUPPORTED)", nullptr, "the deck builder writes ZR=QI only"},
     {R"(deck/keyword_card.cpp: PART  |  LONGER THAN 32 CHARACTERS)", nullptr,
      "HYDROINPUT cuts each part to 32 characters; part A is at most 8"},
-    {R"(deck/keyword_card.cpp: PART  |  MAY HOLD ONLY PRINTABLE CHARACTERS WITHOUT '/')", nullptr,
-     "the parts come from a record found by its pathname, which holds no part with a '/'; reachable, not yet refused: "
-     "a part with a control character"},
+    {R"(deck/keyword_card.cpp: PART  |  MAY HOLD ONLY PRINTABLE CHARACTERS WITHOUT '/')",
+     "Subbasins/InputHydrographPartCWithATab",
+     "the parts C and E come from a record found by its pathname, which holds no part with a '/'; B is the element "
+     "ID, A and F the run's own"},
     {R"(deck/keyword_card.cpp: PATHNAME LONGER THAN 80 CHARACTERS)", nullptr,
      "a work-database record is /A/B/C//E/F/ with A of at most 8 characters, B of 6, C of 32, F of 10 and an interval "
      "E"},
     {R"(deck/keyword_card.cpp: TEXT ' | ' IS NOT A KEYWORD (A= TO F=))", nullptr, kNotWritten},
     {R"(deck/station_assembly.cpp:  NEEDS AT LEAST ONE VALUE)", nullptr,
-     "PI and PC cards carry at least one value (DESIGN and HISTORICAL fail on a storm without one); the tables of "
-     "routings, detentions and diversions: the census of those elements"},
+     "PI and PC cards carry at least one value (DESIGN and HISTORICAL fail on a storm without one); the engine "
+     "writes at least the first row of every table, and the run refuses a table of none first "
+     "(BeforeHec1/StorageRelationCases/PondTableOfNoRow, RatingOfNoRow)"},
     {R"(deck/station_assembly.cpp: BA | BA | TAREA = 0 MUST BE ABOVE 0 AT A RUNOFF STATION)",
      "Example/SubbasinAreaThatTheRunReadsAsZero", nullptr},
-    {R"(deck/station_assembly.cpp: DI HAS  |  VALUES, DQ HAS )", nullptr, kStorageShare},
-    {R"(deck/station_assembly.cpp: DI | DI | DI NEEDS AT LEAST 2 VALUES SPANNING A RANGE OF INFLOWS)", nullptr,
-     kStorageShare},
-    {R"(deck/station_assembly.cpp: DI | DIVERSION NEEDS DI)", nullptr, kStorageShare},
-    {R"(deck/station_assembly.cpp: DQ | DIVERSION NEEDS DQ)", nullptr, kStorageShare},
+    {R"(deck/station_assembly.cpp: DI HAS  |  VALUES, DQ HAS )", nullptr, kRatingPair},
+    {R"(deck/station_assembly.cpp: DI | DI | DI NEEDS AT LEAST 2 VALUES SPANNING A RANGE OF INFLOWS)", "BeforeHec1/StorageRelationCases/RatingOfNoRisingInflow", nullptr},
+    {R"(deck/station_assembly.cpp: DI | DIVERSION NEEDS DI)", nullptr, kRatingPair},
+    {R"(deck/station_assembly.cpp: DQ | DIVERSION NEEDS DQ)", nullptr, kRatingPair},
     {R"(deck/station_assembly.cpp: KK )", nullptr,
      "the station's errors whose texts are rows of their own (RUNOFF NEEDS BA, DI HAS ..., the storage tables' "
      "problems)"},
-    {R"(deck/station_assembly.cpp: MUSKINGUM-CUNGE WITH AN 8-POINT SECTION NEEDS RC, RX AND RY)", nullptr,
-     kStorageShare},
-    {R"(deck/station_assembly.cpp: RS)", nullptr,
-     "the initial condition of a storage routing outside its table: the census of those elements"},
-    {R"(deck/station_assembly.cpp: RS | AN INITIAL ELEVATION NEEDS AN ELEVATION TABLE (SE) AND NSTPS = 1)", nullptr,
-     kStorageShare},
+    {R"(deck/station_assembly.cpp: MUSKINGUM-CUNGE WITH AN 8-POINT SECTION NEEDS RC, RX AND RY)", "BeforeHec1/StorageRelationCases/SectionShapeOfTheMuskingumCungeChoiceAlone", nullptr},
+    {R"(deck/station_assembly.cpp: RS)",
+     "BeforeHec1/StorageRelationCases/InitialOutflowAboveTheTable, BeforeHec1/StorageRelationCases/InitialStorageAboveThePond, "
+     "BeforeHec1/StorageRelationCases/InitialElevationBelowThePond",
+     nullptr},
+    {R"(deck/station_assembly.cpp: RS | AN INITIAL ELEVATION NEEDS AN ELEVATION TABLE (SE) AND NSTPS = 1)", nullptr, "an initial elevation goes only with a pond of an elevation table (SE), which routes in one step; the run refuses it with another description first (BeforeHec1/StorageRelationCases/InitialOutflowOfAnElevationPond)"},
     {R"(deck/station_assembly.cpp: RUNOFF NEEDS BA)", nullptr,
      "SUBBASIN writes BA and LU before the unit graph, or fails"},
     {R"(deck/station_assembly.cpp: RUNOFF NEEDS LU)", nullptr,
      "SUBBASIN writes BA and LU before the unit graph, or fails"},
-    {R"(deck/station_assembly.cpp: SE | SE | SE VALUES MUST BE ABOVE -900 (THE MISSING-VALUE MARKER))", nullptr,
-     kStorageShare},
+    {R"(deck/station_assembly.cpp: SE | SE | SE VALUES MUST BE ABOVE -900 (THE MISSING-VALUE MARKER))", "BeforeHec1/StorageRelationCases/PondElevationAtTheMissingValueMark", nullptr},
     {R"(deck/station_assembly.cpp: UI | UI NEEDS AT LEAST ONE ORDINATE ABOVE 0)",
      "Example/SubbasinAreaThatTheRunReadsAsZero", nullptr},
-    {R"(deck/station_assembly.cpp: WP | PUMPS NEED AN ELEVATION TABLE (SE) AND NSTPS = 1)", nullptr, kStorageShare},
+    {R"(deck/station_assembly.cpp: WP | PUMPS NEED AN ELEVATION TABLE (SE) AND NSTPS = 1)", "BeforeHec1/StorageRelationCases/PumpOfAStorageDischargePond", nullptr},
     {R"(deck/station_builder.cpp: A LIST MAY HOLD AT MOST 100000 VALUES)", nullptr,
      "the engine writes at most 3000 UI ordinates, 3000 precipitation values and 20 rows of a table"},
     {R"(deck/station_builder.cpp: KK  | HAS TWO OPERATIONS ( |  AT LINE  | ,  |  AT LINE  | ))", nullptr, kDeckLayout},
@@ -180,93 +203,103 @@ const Census kDeckErrors[] = {
     {R"(deck/station_builder.cpp: SECOND  |  CARD IN THIS STATION)", nullptr, kDeckLayout},
     {R"(deck/station_cards.cpp:  VALUES MUST BE )", nullptr,
      "the list rules whose words are rows of their own (NON-NEGATIVE, INCREASING, NON-DECREASING)"},
-    {R"(deck/station_cards.cpp: A TRAP CHANNEL NEEDS WD OR Z ABOVE 0)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: AMSKK | AT LEAST 0)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: ANCH)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: A TRAP CHANNEL NEEDS WD OR Z ABOVE 0)", "BeforeHec1/StorageRelationCases/TrapezoidOfNoWidthOnItsCard", nullptr},
+    {R"(deck/station_cards.cpp: AMSKK | AT LEAST 0)", "BeforeHec1/StorageRelationCases/MuskingumInNoStepWithAKBelowZero", nullptr},
+    {R"(deck/station_cards.cpp: ANCH)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: ANCH | ABOVE 0)", "BeforeHec1/ManningsNZero", nullptr},
-    {R"(deck/station_cards.cpp: ANL)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: ANL)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: ANL | ABOVE 0)", "BeforeHec1/ManningsNZero", nullptr},
-    {R"(deck/station_cards.cpp: ANR)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: ANR)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: ANR | ABOVE 0)", "BeforeHec1/ManningsNZero", nullptr},
-    {R"(deck/station_cards.cpp: AT LEAST 0)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: AT LEAST 0)", "BeforeHec1/StorageRelationCases/OutletAreaAndSpillwayCoefficientBelowZero", nullptr},
     {R"(deck/station_cards.cpp: CA (FIELD 4) MUST BE 0 OR BLANK; LATERAL INFLOW IS NOT SUPPORTED)", nullptr,
      kNotWritten},
     {R"(deck/station_cards.cpp: CNSTL | AT LEAST 0)", "Subbasins/GivenLossRateNegative", nullptr},
-    {R"(deck/station_cards.cpp: DSTRMX | AT LEAST 0)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: DVRSMX | AT LEAST 0)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: DSTRMX | AT LEAST 0)", "BeforeHec1/StorageRelationCases/DivertedVolumeBelowZero", nullptr},
+    {R"(deck/station_cards.cpp: DVRSMX | AT LEAST 0)", nullptr, "DT carries DVRSMX blank"},
     {R"(deck/station_cards.cpp: ELOFF)", "BeforeHec1/PumpWithAnEmptyTurnOffElevation", nullptr},
     {R"(deck/station_cards.cpp: ELOFF  |  MUST NOT BE ABOVE ELON )", "BeforeHec1/PumpTurningOnBelowItsTurnOffElevation",
      nullptr},
     {R"(deck/station_cards.cpp: ELON)", "BeforeHec1/PumpWithAnEmptyTurnOnElevation", nullptr},
-    {R"(deck/station_cards.cpp: FIELD 2 (COLUMNS 9-16) ' | ' MUST BE STOR, FLOW OR ELEV)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: INCREASING)", nullptr, "SV and SE values: the census of those elements"},
-    {R"(deck/station_cards.cpp: ISTAD NAME (COLUMNS 3-8) MUST BE GIVEN)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: FIELD 2 (COLUMNS 9-16) ' | ' MUST BE STOR, FLOW OR ELEV)", nullptr, "the engine writes STOR, FLOW or ELEV as the initial condition says, and refuses any other first (BeforeHec1/StorageRelationCases/InitialConditionKindUnknown)"},
+    {R"(deck/station_cards.cpp: INCREASING)",
+     "BeforeHec1/StorageRelationCases/StorageNotIncreasing, BeforeHec1/StorageRelationCases/StoragesAlikeOnTheirCard, "
+     "BeforeHec1/StorageRelationCases/PondStoragesNotIncreasing, "
+     "BeforeHec1/StorageRelationCases/PondElevationsNotIncreasing",
+     nullptr},
+    {R"(deck/station_cards.cpp: ISTAD NAME (COLUMNS 3-8) MUST BE GIVEN)", "BeforeHec1/StorageRelationCases/DivertedHydrographNameEmpty, BeforeHec1/StorageRelationCases/DivertedHydrographWithoutAName", nullptr},
     {R"(deck/station_cards.cpp: JXDATE ' | ' DOES NOT EXIST)", nullptr,
-     "a design storm's IN card carries no date; reachable, not yet refused: a historical storm file whose IN date does "
-     "not exist"},
+     kInCardOfTheInterval},
     {R"(deck/station_cards.cpp: JXDATE ' | ' IS NOT A DATE (DDMMMYY))", nullptr,
-     "a design storm's IN card carries no date; reachable, not yet refused: a historical storm file whose IN date is "
-     "no DDMMMYY date"},
+     kInCardOfTheInterval},
     {R"(deck/station_cards.cpp: JXMIN)", nullptr, "the IN card always carries its interval"},
     {R"(deck/station_cards.cpp: JXMIN | 1 TO 1440)", nullptr,
-     "a design storm's interval is 5 or 60 minutes, and HISTORICAL refuses a file's below 1; reachable, not yet "
-     "refused: a historical storm file whose IN interval is above 1440 minutes"},
+     "a design storm's interval is 5 or 60 minutes; a historical storm file's interval below 1 or above 1440 "
+     "minutes is refused first by the engine's HISTORICAL, naming the file, the line and what is wrong, with nothing "
+     "written (RunRefusalsTest.AStormFileThatIsNotLaidOutAsHec1CardsIsNamedWithWhatItLacks)"},
     {R"(deck/station_cards.cpp: JXTIME  |  IS NOT A TIME (HHMM))", nullptr,
-     "a design storm's IN card carries no time; reachable, not yet refused: a historical storm file whose IN time is "
-     "no hhmm"},
-    {R"(deck/station_cards.cpp: L)", nullptr, kStorageShare},
+     kInCardOfTheInterval},
+    {R"(deck/station_cards.cpp: L)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: L | AT LEAST 1 FT)", "BeforeHec1/ReachShorterThanAFoot", nullptr},
-    {R"(deck/station_cards.cpp: L, S, N, SHAPE AND WD MUST BE GIVEN)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: N)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: L, S, N, SHAPE AND WD MUST BE GIVEN)", nullptr, "the engine writes L, S, N, the shape and WD on every RD and RK card"},
+    {R"(deck/station_cards.cpp: N)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: N | ABOVE 0)", "BeforeHec1/ManningsNZero", nullptr},
     {R"(deck/station_cards.cpp: NAME (COLUMNS 3-8) MUST BE GIVEN)", "Subbasins/RetrievalWithoutAHydrographName",
      nullptr},
     {R"(deck/station_cards.cpp: NCMP)", nullptr, "HC always carries the number of inflows"},
     {R"(deck/station_cards.cpp: NCMP | AT LEAST 2)", "Subbasins/JunctionWithOneInflow", nullptr},
-    {R"(deck/station_cards.cpp: NON-DECREASING)", nullptr,
-     "PC values are the cumulative depths of the storm file, SQ and DI values: the census of those elements; "
-     "reachable, not yet refused: a historical storm file of PC values that fall"},
-    {R"(deck/station_cards.cpp: NON-NEGATIVE)", nullptr,
+    {R"(deck/station_cards.cpp: NON-DECREASING)",
+     "BeforeHec1/StorageRelationCases/DischargeDecreasing, "
+     "BeforeHec1/StorageRelationCases/RatingInflowsDecreasing, "
+     "BeforeHec1/StorageRelationCases/MaximumAboveTheDecksTopInflow",
+     "PC values: a design storm's are its cumulative depths; a historical storm file's that fall are refused first "
+     "by the engine's HISTORICAL, naming the file, the line and the value, with nothing written "
+     "(RunRefusalsTest.AStormFileThatIsNotLaidOutAsHec1CardsIsNamedWithWhatItLacks)"},
+    {R"(deck/station_cards.cpp: NON-NEGATIVE)",
+     "BeforeHec1/StorageRelationCases/StorageBelowZero, "
+     "BeforeHec1/StorageRelationCases/PondStorageBelowZero, "
+     "BeforeHec1/StorageRelationCases/DischargeBelowZero, "
+     "BeforeHec1/StorageRelationCases/PondAreaBelowZero, "
+     "BeforeHec1/StorageRelationCases/RatingInflowBelowZero, "
+     "BeforeHec1/StorageRelationCases/DivertedFlowBelowZero",
      "PI values: DESIGN refuses a storm with a negative ordinate and HISTORICAL ends the storm at one; UI ordinates "
-     "are never negative; the tables: the census of those elements"},
+     "are never negative"},
     {R"(deck/station_cards.cpp: NSTPS | 1 TO 1000)", "BeforeHec1/StorageRoutingInNoStep", nullptr},
-    {R"(deck/station_cards.cpp: PUMPED HYDROGRAPH NAME (FIELD 4, COLUMNS 25-32) MUST BE GIVEN)", nullptr,
-     kStorageShare},
-    {R"(deck/station_cards.cpp: QPUMP)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: PUMPED HYDROGRAPH NAME (FIELD 4, COLUMNS 25-32) MUST BE GIVEN)", "BeforeHec1/StorageRelationCases/PumpedHydrographWithoutAName", nullptr},
+    {R"(deck/station_cards.cpp: QPUMP)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: QPUMP | ABOVE 0)", "BeforeHec1/PumpDischargeTheDeckCarriesAsZero", nullptr},
-    {R"(deck/station_cards.cpp: RLNTH)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: RLNTH | AT LEAST 1 FT)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: RSVRIC | AT LEAST 0, OR -1 WITH FLOW)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: RLNTH)", nullptr, kWrittenInForm},
+    {R"(deck/station_cards.cpp: RLNTH | AT LEAST 1 FT)", "BeforeHec1/StorageRelationCases/EightPointSectionOfNoWidthNoNAndNoLength", nullptr},
+    {R"(deck/station_cards.cpp: RSVRIC | AT LEAST 0, OR -1 WITH FLOW)", "BeforeHec1/StorageRelationCases/InitialOutflowBelowZero", nullptr},
     {R"(deck/station_cards.cpp: RTIMP | 0 TO 100)", "Subbasins/GivenPercentImperviousAboveAHundred", nullptr},
-    {R"(deck/station_cards.cpp: RX STATION 8 MUST BE ABOVE STATION 1)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: RX STATIONS MUST BE NON-DECREASING)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: S)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: RX STATION 8 MUST BE ABOVE STATION 1)", "BeforeHec1/StorageRelationCases/EightPointSectionOfNoWidthNoNAndNoLength", nullptr},
+    {R"(deck/station_cards.cpp: RX STATIONS MUST BE NON-DECREASING)", "BeforeHec1/StorageRelationCases/EightPointStationsDecreasing", nullptr},
+    {R"(deck/station_cards.cpp: S)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: S | ABOVE 0)", "BeforeHec1/RoutingSlopeZero", nullptr},
-    {R"(deck/station_cards.cpp: SEL)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: SEL)", nullptr, kWrittenInForm},
     {R"(deck/station_cards.cpp: SEL | ABOVE 0)", "BeforeHec1/EightPointSectionSlopeZero", nullptr},
-    {R"(deck/station_cards.cpp: SHAPE (FIELD 5) ' | ' MUST BE TRAP, DEEP OR CIRC)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: SHAPE (FIELD 5) ' | ' MUST BE TRAP, DEEP OR CIRC)", nullptr, "the engine writes TRAP, DEEP or CIRC, and refuses any other shape first (BeforeHec1/StorageRelationCases/SectionShapeUnknown)"},
     {R"(deck/station_cards.cpp: STORM | AT LEAST 0)", nullptr, "the engine writes PB 0 with every storm"},
     {R"(deck/station_cards.cpp: STRTL | AT LEAST 0)", "Subbasins/HistoricalInitialLossNegative", nullptr},
     {R"(deck/station_cards.cpp: TAREA | AT LEAST 0)", nullptr,
      "BA carries the square miles of the area sign convention, never below 0"},
-    {R"(deck/station_cards.cpp: WD)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: WD | ABOVE 0)", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: WD | AT LEAST 0 FOR TRAP)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: WD)", nullptr, kWrittenInForm},
+    {R"(deck/station_cards.cpp: WD | ABOVE 0)", "BeforeHec1/StorageRelationCases/PipeOfNoDiameterOnItsCard, BeforeHec1/StorageRelationCases/KinematicPipeOfNoDiameter", nullptr},
+    {R"(deck/station_cards.cpp: WD | AT LEAST 0 FOR TRAP)", "BeforeHec1/StorageRelationCases/TrapezoidWidthBelowZero", nullptr},
     {R"(deck/station_cards.cpp: X | 0 TO 0.5)", "BeforeHec1/MuskingumXAboveOneHalf", nullptr},
-    {R"(deck/station_cards.cpp: Z MUST BE 0 OR BLANK FOR )", nullptr, kStorageShare},
-    {R"(deck/station_cards.cpp: Z | AT LEAST 0)", nullptr, kStorageShare},
-    {R"(reservoir/level_pool.cpp: INITIAL )", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp:  NEEDS AT LEAST 2 VALUES)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: NO OUTFLOW TABLE (SQ, OR SL/SS WITH SE))", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: NO STORAGE TABLE (SV, OR SA WITH SE))", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: OUTFLOW MUST BE NON-DECREASING)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: SA NEEDS SE)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: SA TOGETHER WITH SV)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: SL/SS NEED SE)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: SQ TOGETHER WITH SL/SS)", nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: SV VALUES MUST BE INCREASING | STORAGE FROM SA AND SE MUST BE INCREASING (AREAS OF 0 GIVE NO STORAGE))",
-     nullptr, kStorageShare},
-    {R"(reservoir/storage_table.cpp: THE TABLE HOLDS A VALUE THAT IS NOT A NUMBER)", nullptr, kStorageShare},
+    {R"(deck/station_cards.cpp: Z MUST BE 0 OR BLANK FOR )", nullptr, "the engine writes Z blank for a pipe (CIRC) or a deep channel"},
+    {R"(deck/station_cards.cpp: Z | AT LEAST 0)", nullptr, "a side slope is a ratio of run to rise of numbers at least 0 (its form), and Z is its run per foot of rise"},
+    {R"(reservoir/level_pool.cpp: INITIAL )", "BeforeHec1/StorageRelationCases/InitialOutflowAboveTheTable, BeforeHec1/StorageRelationCases/InitialStorageAboveThePond, BeforeHec1/StorageRelationCases/InitialElevationBelowThePond", nullptr},
+    {R"(reservoir/storage_table.cpp:  NEEDS AT LEAST 2 VALUES)", "BeforeHec1/StorageRelationCases/StorageTableOfOneRow, BeforeHec1/StorageRelationCases/PondOfOneRowWithAValue", nullptr},
+    {R"(reservoir/storage_table.cpp: NO OUTFLOW TABLE (SQ, OR SL/SS WITH SE))", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: NO STORAGE TABLE (SV, OR SA WITH SE))", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: OUTFLOW MUST BE NON-DECREASING)", "BeforeHec1/StorageRelationCases/DischargeDecreasing", "with SL and SS the outflow cannot fall: every coefficient is at least 0 (BeforeHec1/StorageRelationCases/OutletAreaAndSpillwayCoefficientBelowZero)"},
+    {R"(reservoir/storage_table.cpp: SA NEEDS SE)", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: SA TOGETHER WITH SV)", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: SL/SS NEED SE)", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: SQ TOGETHER WITH SL/SS)", nullptr, kStoragePairs},
+    {R"(reservoir/storage_table.cpp: SV VALUES MUST BE INCREASING | STORAGE FROM SA AND SE MUST BE INCREASING (AREAS OF 0 GIVE NO STORAGE))", "BeforeHec1/StorageRelationCases/StorageNotIncreasing, BeforeHec1/StorageRelationCases/PondStoragesNotIncreasing, BeforeHec1/StorageRelationCases/PondAreasOfZeroInARow", nullptr},
+    {R"(reservoir/storage_table.cpp: THE TABLE HOLDS A VALUE THAT IS NOT A NUMBER)", nullptr, "the engine writes only finite values, and refuses a table holding another (General)"},
 };
 
 // "velmora_engine.h: <name>": an entry of the error table that no export
@@ -277,11 +310,11 @@ const Census kEngineErrors[] = {
      "refuse first (Subbasins/BasinNLagSlopeZero)"},
     {R"(basin_lag.cpp: InvalidRecurrenceInterval)", "Subbasins/RecurrenceIntervalOfTheBasinNLag", nullptr},
     {R"(basin_lag.cpp: TableFileNotFound)", nullptr, kCountyTables},
-    {R"(detention_cards.cpp: General)", nullptr, kStorageShare},
-    {R"(detention_cards.cpp: InvalidDetentionCurve)", nullptr, kStorageShare},
-    {R"(detention_cards.cpp: InvalidDetentionFunction)", nullptr, kStorageShare},
-    {R"(detention_cards.cpp: InvalidDetentionInitialCondition)", nullptr, kStorageShare},
-    {R"(diversion_cards.cpp: General)", nullptr, kStorageShare},
+    {R"(detention_cards.cpp: General)", nullptr, kArraysAndFinite},
+    {R"(detention_cards.cpp: InvalidDetentionCurve)", "BeforeHec1/StorageRelationCases/PondDescriptionUnknown", nullptr},
+    {R"(detention_cards.cpp: InvalidDetentionFunction)", "BeforeHec1/StorageRelationCases/InitialOutflowOfAnElevationPond", nullptr},
+    {R"(detention_cards.cpp: InvalidDetentionInitialCondition)", "BeforeHec1/StorageRelationCases/InitialConditionKindUnknown, BeforeHec1/StorageRelationCases/InitialConditionKindEmpty", nullptr},
+    {R"(diversion_cards.cpp: General)", nullptr, kArraysAndFinite},
     {R"(engine_frame.cpp: InvalidRecurrenceInterval)", "Subbasins/RecurrenceIntervalOfFourDigits", nullptr},
     {R"(engine_frame.cpp: MemoryAllocationFailed)", nullptr, "out of memory only"},
     {R"(framing_cards.cpp: DeckCreationFailed)", nullptr,
@@ -308,8 +341,8 @@ const Census kEngineErrors[] = {
     {R"(nolte.cpp: InvalidNolteZone)", nullptr, kNolteMethod},
     {R"(nolte.cpp: NolteAreaInconsistent)", nullptr, kNolteMethod},
     {R"(nolte.cpp: NolteZoneFileNotFound)", nullptr, kNolteMethod},
-    {R"(routing_cards.cpp: General)", nullptr, kStorageShare},
-    {R"(routing_cards.cpp: InvalidRoutingShape)", nullptr, kStorageShare},
+    {R"(routing_cards.cpp: General)", nullptr, "a value not finite: only the run per foot of rise of a side slope beyond about 10^38:1, refused by the engine before anything is written, naming the element; arrays the executor never passes (null)"},
+    {R"(routing_cards.cpp: InvalidRoutingShape)", "BeforeHec1/StorageRelationCases/SectionShapeUnknown, BeforeHec1/StorageRelationCases/TrapezoidWithoutSideSlope", nullptr},
     {R"(storm_distribution.cpp: UndefinedCode200b)", "Subbasins/DrainageAreaBeyondTheArealReductionTables", nullptr},
     {R"(storm_intervals.cpp: General)", nullptr, "NUM_INT fails so only on an internal fault"},
     {R"(storm_intervals.cpp: UndefinedCode200b)", "Subbasins/LagTooLongForTheTimeStepsOfHec1", nullptr},
@@ -320,8 +353,10 @@ const Census kEngineErrors[] = {
     {R"(subbasin_losses.cpp: TableFileNotFound)", nullptr, kCountyTables},
     {R"(subbasin_station.cpp: General)", nullptr,
      "UI ordinates that are not finite or that their field cannot hold (CardFieldOverflow, a large area for its lag: "
-     "400 square miles at the example's lag), named by the engine with the element, the card, its columns and the "
-     "value; reachable, not yet refused by its member"},
+     "400 square miles at the example's lag): no check of project values can foresee them, as SUBBASIN computes the "
+     "ordinates from the lag it works out (travel times, county tables); it refuses them before anything is "
+     "written, naming the element, the card, its columns and the value (the refusal of run_refusals_test's "
+     "StorageTooWideForItsCardField)"},
     {R"(subbasin_station.cpp: MemoryAllocationFailed)", nullptr, "out of memory only"},
     {R"(subbasin_station.cpp: TableFileNotFound)", nullptr,
      "a unit graph shorter than a minute, which SUBBASIN never makes: it raises a lag below 5 minutes to 5"},
@@ -447,7 +482,11 @@ std::vector<std::string> engineErrorNames() {
   return names;
 }
 
-// The refusal cases of the batch runs: "<instantiation>/<case>".
+// The tables of refusal cases, each linked into this test.
+constexpr const char* kRefusalSuites[] = {"NamedRefusalCases", "StorageRelationCases"};
+
+// The refusal cases of the batch runs: "<instantiation>/<case>" of the
+// first table, "<instantiation>/<suite>/<case>" of the others.
 std::set<std::string> refusalCases() {
   std::set<std::string> cases;
   const ::testing::UnitTest& tests = *::testing::UnitTest::GetInstance();
@@ -455,11 +494,27 @@ std::set<std::string> refusalCases() {
     const ::testing::TestSuite& testSuite = *tests.GetTestSuite(suite);
     const std::string suiteName = testSuite.name();
     const std::size_t slash = suiteName.find('/');
-    if (slash == std::string::npos || suiteName.substr(slash + 1) != "NamedRefusalCases") continue;
+    if (slash == std::string::npos) continue;
+    const std::string table = suiteName.substr(slash + 1);
+    if (std::find(std::begin(kRefusalSuites), std::end(kRefusalSuites), table) == std::end(kRefusalSuites)) continue;
+    const std::string prefix = table == kRefusalSuites[0] ? suiteName.substr(0, slash) : suiteName;
     for (int test = 0; test < testSuite.total_test_count(); ++test) {
       const std::string name = testSuite.GetTestInfo(test)->name();
-      cases.insert(suiteName.substr(0, slash) + "/" + name.substr(name.rfind('/') + 1));
+      cases.insert(prefix + "/" + name.substr(name.rfind('/') + 1));
     }
+  }
+  return cases;
+}
+
+// The cases of a row's refusal, joined by ", ".
+std::vector<std::string> casesOf(const char* refusal) {
+  std::vector<std::string> cases;
+  if (refusal == nullptr) return cases;
+  const std::string text = refusal;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find(", ", from), text.size());
+    cases.push_back(text.substr(from, end - from));
+    from = end + 2;
   }
   return cases;
 }
@@ -469,9 +524,9 @@ std::map<std::string, const Census*> rowsOf(std::span<const Census> rows, const 
   std::map<std::string, const Census*> byError;
   for (const Census& row : rows) {
     EXPECT_TRUE(byError.emplace(row.error, &row).second) << "twice in the census: " << row.error;
-    EXPECT_NE(row.refusal == nullptr, row.reason == nullptr) << "a refusal case or a reason: " << row.error;
-    if (row.refusal != nullptr) {
-      EXPECT_TRUE(cases.count(row.refusal) > 0) << "no such refusal case: " << row.refusal;
+    EXPECT_TRUE(row.refusal != nullptr || row.reason != nullptr) << "a refusal case or a reason: " << row.error;
+    for (const std::string& refusal : casesOf(row.refusal)) {
+      EXPECT_TRUE(cases.count(refusal) > 0) << "no such refusal case: " << refusal << " (" << row.error << ")";
     }
   }
   return byError;

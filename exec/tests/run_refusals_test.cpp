@@ -423,6 +423,14 @@ TEST_F(RunRefusalsTest, AStormFileThatIsNotLaidOutAsHec1CardsIsNamedWithWhatItLa
        "holds a value that is no number on line 5 (ten values a line: columns 3-8, then eight columns each) (\"  "
        "      .0x0\")"},
       {"KKGAGE\nPB 3.00\n", "ends after line 2; line 3 is the IN card"},
+      // HEC-1: "IN: JXMIN = 1500 MUST BE 1 TO 1440".
+      {"KKGAGE\nPB  300\nIN  1500 01JAN00    0000\nPI  .020    .030\n",
+       "gives an interval of 1500 minutes on line 3, the IN card; the interval is 1 to 1440 minutes (a day at most)"},
+      // HEC-1: "PC VALUES MUST BE NON-DECREASING".
+      {"KKGAGE\nPB  300\nIN    15 01JAN00    0000\nPC  .020    .030    .040    .050    .060    .070    .080    "
+       ".090    .100    .110\n    .120    .115\n",
+       "holds cumulative precipitation (PC) that falls: value 2 on line 5 is below the one before it; each PC value "
+       "is a depth to date, at least the one before it"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

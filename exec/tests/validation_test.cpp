@@ -63,11 +63,12 @@ class ValidationTest : public testing::ExecTest {
   std::unique_ptr<Executor> executor_;
 };
 
-// The element template's subbasin area of 0 is refused before the network
-// is checked.
+// The element template's subbasin area of 0 and retrieval of no hydrograph
+// name are refused before the network is checked.
 void giveEverySubbasinAnArea(BasinProject& project) {
   for (const std::shared_ptr<model::Element>& element : *project.Elements()) {
     if (element->ElementType() == etSubshed) element->Subshed()->Area(core::Value("0.5"));
+    if (element->ElementType() == etRetrieval) element->Retrieval()->hydro_name(core::Value("DIV1"));
   }
 }
 
