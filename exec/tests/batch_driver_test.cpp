@@ -801,6 +801,21 @@ TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
 }
 
 const std::vector<const char*> kEarlierCountyRun = {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"};
+// What a county run of method 3 on the example prints, to its list of the
+// files written.
+const std::string kCountyRunOut =
+    "HEC-1 executed successfully in folder <folder>\n"
+    "Results: <folder>/VelmoraPeaks.xml\n"
+    "HEC-1 output: <folder>/vm.hecout\n"
+    "HEC-1 executed, and output was successfully exported to folder <folder>\n"
+    "Files written:\n"
+    "  <folder>/OAKDALE.Velmora Peaks 100YR-06HR.xlsx\n"
+    "  <folder>/OAKDALE.Velmora Peaks 100YR-24HR.xlsx\n"
+    "  <folder>/VelPeakResults.xsl\n"
+    "  <folder>/VelmoraPeaks.xml\n"
+    "  <folder>/tessel.dss\n"
+    "  <folder>/vm.dat\n"
+    "  <folder>/vm.hecout\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Example, FilesOfRunCases,
@@ -813,18 +828,7 @@ INSTANTIATE_TEST_SUITE_P(
                    kEarlierCountyRun,
                    nullptr,
                    0,
-                   "HEC-1 executed successfully in folder <folder>\n"
-                   "Results: <folder>/VelmoraPeaks.xml\n"
-                   "HEC-1 output: <folder>/vm.hecout\n"
-                   "HEC-1 executed, and output was successfully exported to folder <folder>\n"
-                   "Files written:\n"
-                   "  <folder>/OAKDALE.Velmora Peaks 100YR-06HR.xlsx\n"
-                   "  <folder>/OAKDALE.Velmora Peaks 100YR-24HR.xlsx\n"
-                   "  <folder>/VelPeakResults.xsl\n"
-                   "  <folder>/VelmoraPeaks.xml\n"
-                   "  <folder>/tessel.dss\n"
-                   "  <folder>/vm.dat\n"
-                   "  <folder>/vm.hecout\n",
+                   kCountyRunOut,
                    "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
         // A Nolte run removes the county run's listing and work database,
         // and leaves its deck.
@@ -916,20 +920,9 @@ INSTANTIATE_TEST_SUITE_P(
                    {"vm.dat", "vm.hecout", "tessel.dss", "tessel.dss-journal", "VelmoraPeaks.xml"},
                    nullptr,
                    0,
-                   "HEC-1 executed successfully in folder <folder>\n"
-                   "Results: <folder>/VelmoraPeaks.xml\n"
-                   "HEC-1 output: <folder>/vm.hecout\n"
-                   "HEC-1 executed, and output was successfully exported to folder <folder>\n"
-                   "Files written:\n"
-                   "  <folder>/OAKDALE.Velmora Peaks 100YR-06HR.xlsx\n"
-                   "  <folder>/OAKDALE.Velmora Peaks 100YR-24HR.xlsx\n"
-                   "  <folder>/VelPeakResults.xsl\n"
-                   "  <folder>/VelmoraPeaks.xml\n"
-                   "  <folder>/tessel.dss\n"
-                   "  <folder>/vm.dat\n"
-                   "  <folder>/vm.hecout\n"
-                   "Files removed:\n"
-                   "  <folder>/tessel.dss-journal\n",
+                   kCountyRunOut +
+                       "Files removed:\n"
+                       "  <folder>/tessel.dss-journal\n",
                    "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
         // Two storms of one name cannot both have a sheet: the hydrograph
         // workbook fails at the second, after the run wrote its files and
