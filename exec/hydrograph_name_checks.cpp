@@ -1,7 +1,6 @@
 #include "exec/hydrograph_name_checks.h"
 
 #include <map>
-#include <utility>
 
 #include "exec/internal/run_reads.h"
 #include "exec/shown_text.h"
@@ -64,9 +63,15 @@ bool pumps(const xml::Node& part) {
   return false;
 }
 
-// The first element of each kind and name: its name as written and how
+// A retrieval names the hydrograph it takes up by its name alone, so a
+// diverted and a pumped hydrograph of one name could not be told apart.
+constexpr const char* kOneNameForTwoKinds =
+    "a retrieval takes up a diverted or pumped hydrograph by its name alone, and could not tell the two apart";
+
+// The first element of each name: its kind, its name as written and how
 // messages name it.
 struct Holder {
+  const NamedHydrograph* named;
   std::string name;
   std::string element;
 };
@@ -75,7 +80,7 @@ struct Holder {
 
 std::vector<std::string> HydrographNameFaults(const xml::Node& network) {
   std::vector<std::string> faults;
-  std::map<std::pair<model::ElemTypes, std::string>, Holder> holders;
+  std::map<std::string, Holder> holders;
   for (const xml::Node& element : network.childElements()) {
     const NamedHydrograph* named = namedOf(element);
     if (named == nullptr) continue;
@@ -89,12 +94,13 @@ std::vector<std::string> HydrographNameFaults(const xml::Node& network) {
     if (key.empty()) continue;
 
     const std::string owner = model::ElementNodeName(element);
-    const auto [first, added] = holders.try_emplace({named->kind, key}, Holder{name, owner});
+    const auto [first, added] = holders.try_emplace(key, Holder{named, name, owner});
     if (added) continue;
+    const char* rule = first->second.named == named ? named->rule : kOneNameForTwoKinds;
     faults.push_back(model::MemberNamed(owner, model::MemberLabel(partName, named->name.member), named->name.member) +
                      " " + shownText(name) + " is that of " + first->second.element + " (" +
                      shownText(first->second.name) + ") too, as HEC-1 compares names: " +
-                     model::HydrographNamesCompared() + "; " + named->rule + ": give one of them another name");
+                     model::HydrographNamesCompared() + "; " + rule + ": give one of them another name");
   }
   return faults;
 }

@@ -13,8 +13,10 @@
 //   (Diversion_hydro_name) "div1" is that of Diversion DV001 ("Div1") too,
 //   as HEC-1 compares names: by their first 6 characters, ...
 //
-// A diversion and a detention may share a name: HEC-1 keeps the two kinds
-// apart. A name, a part or a member the element's own checks refuse (given
+// HEC-1 keeps the names of the two kinds apart, but a retrieval names the
+// hydrograph it takes up by its name alone (the run picks its DR or WR card
+// by the element that holds the name), so a diversion and a detention with
+// pumps of one name are refused too, as the editors refuse them. A name, a part or a member the element's own checks refuse (given
 // twice, missing, no name on the card) is passed over here.
 
 #include <string>

@@ -1,6 +1,7 @@
 // Which pairs of diverted or pumped hydrograph names the run refuses: those
 // HEC-1 would take as one name from two DT cards, or from the WP cards of
-// two stations. The refusals' whole texts, and that nothing is written,
+// two stations, and a diverted and a pumped hydrograph of one name, which a
+// retrieval could not tell apart. The refusals' whole texts, and that nothing is written,
 // are storage_relations_test's; here, what is refused and what is not.
 
 #include <gtest/gtest.h>
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         // No pump, no WP card.
         NameCase{"ADetentionWithoutAPump",
                  {detention("DE001", "PUMP1"), detention("DE002", "PUMP1", ""), detention("DE003", "PUMP1", "0")}, {}},
-        // HEC-1 keeps the names of diverted and pumped hydrographs apart.
-        NameCase{"ADiversionAndADetention", {diversion("DV001", "FLOW1"), detention("DE001", "FLOW1")}, {}},
+        // HEC-1 keeps them apart, but a retrieval could not.
+        NameCase{"ADiversionAndADetentionWithAPump", {diversion("DV001", "FLOW1"), detention("DE001", "flow1")},
+                 {"Detention DE001 > Diversion DV001"}},
         // Each refused by the element's own checks already.
         NameCase{"NamesHec1TakesNoNameFrom",
                  {diversion("DV001", "      A1"), diversion("DV002", "      A1"), diversion("DV003", "A\t1"),
