@@ -11,6 +11,7 @@
 #include "model/area_sign.h"
 #include "model/element_id.h"
 #include "model/member_names.h"
+#include "model/subshed_tables.h"
 #include "platform/base/ascii_text.h"
 #include "platform/base/fortran_format.h"
 #include "platform/core/number_text.h"
@@ -109,10 +110,12 @@ Reading readSubbasinArea(std::string_view text) {
   const core::NumberReading area = core::readNumber(text);
   if (area.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
   if (area.status == core::NumberStatus::OutOfRange) return {Fault::OutOfRange};
-  if (area.value == 0.0) return {Fault::Zero};
-  const double squareMiles = model::squareMilesOfArea(area.value);
-  if (std::fabs(squareMiles) > static_cast<double>(std::numeric_limits<float>::max())) return {Fault::OutOfRange};
-  if (static_cast<float>(squareMiles) == 0.0f) return {Fault::TooSmall};
+  switch (model::subbasinAreaFault(area.value)) {
+    case model::SubbasinAreaFault::None: break;
+    case model::SubbasinAreaFault::Zero: return {Fault::Zero};
+    case model::SubbasinAreaFault::TooSmall: return {Fault::TooSmall};
+    case model::SubbasinAreaFault::OutOfRange: return {Fault::OutOfRange};
+  }
   return {Fault::None, area.value};
 }
 
@@ -138,8 +141,8 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::CodeOrEmpty:
     case Form::Code: return readWhole(text, read.lowest, read.highest);
     case Form::LandUseKey: {
-      const Reading row = readWhole(text.substr(1), 1, 18);
-      return row.fault == Fault::None ? row : Reading{Fault::NotALandUse};
+      const std::optional<int> landUse = model::countyLandUseOf(text);
+      return landUse ? Reading{Fault::None, static_cast<double>(*landUse)} : Reading{Fault::NotALandUse};
     }
     case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
@@ -177,15 +180,15 @@ std::string whatItHolds(const Read& read) {
 }
 
 std::string faultText(Fault fault, const Read& read) {
-  constexpr const char* kNotZero = "a subbasin's area is in square miles, or minus the acres, and not 0";
+  const std::string notZero = std::string("; ") + model::kSubbasinAreaNotZero;
   switch (fault) {
     case Fault::None: break;
     case Fault::Empty: return "is empty; " + whatItHolds(read);
     case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
     case Fault::NotWhole: return "is not a whole number; " + whatItHolds(read);
     case Fault::OutOfRange: return "is out of range; " + whatItHolds(read);
-    case Fault::Zero: return std::string("is 0; ") + kNotZero;
-    case Fault::TooSmall: return std::string("is too small: the run reads it as 0 square miles; ") + kNotZero;
+    case Fault::Zero: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::Zero) + notZero;
+    case Fault::TooSmall: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::TooSmall) + notZero;
     case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
     case Fault::ZeroOnItsCard: return carriedAsZero(read.decimals) + "; " + whatItHolds(read);
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);

@@ -65,12 +65,6 @@ constexpr const char* kWrittenInForm =
 constexpr const char* kDeckLayout =
     "the engine lays out every line of the deck itself: printable card codes in columns 1-2, the job cards, the "
     "stations and the ZZ card in their order";
-constexpr const char* kDivertedNamesAlike =
-    "reachable, not yet refused: two diversions whose diverted hydrographs (Diversion_hydro_name) have one name in "
-    "their first 6 characters";
-constexpr const char* kPumpedNamesAlike =
-    "reachable, not yet refused: two detentions whose pumped hydrographs (Pumped_hydrograph_name) have one name in "
-    "their first 8 characters";
 constexpr const char* kInCardOfTheInterval =
     "the engine writes the IN card with its interval alone: a historical storm file's date and time go to a comment "
     "line only";
@@ -191,12 +185,18 @@ const CensusRow kDeckErrors[] = {
      nullptr,
      "a diversion has one inflow, which the network order writes before it (the network check)"},
     {R"~(deck/deck_check.cpp checkSequence: cardError(diagnostics, opLine, code, "NAME '" + spec.name + "' ALREADY USED AT LINE " + std::to_string(earlier->second)))~",
-     nullptr, kDivertedNamesAlike},
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneName, "
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneNameInAnotherLetterCase, "
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneNameOnTheirCards",
+     nullptr},
     {R"~(deck/deck_check.cpp checkSequence: cardError(diagnostics, opLine, code, "NO HYDROGRAPH TO ROUTE"))~",
      nullptr,
      "a routing or detention has one inflow, which the network order writes before it (the network check)"},
     {R"~(deck/deck_check.cpp checkSequence: cardError(diagnostics, pump.line, "WP", "PUMPED HYDROGRAPH '" + pump.name + "' ALREADY PUMPED BY THE STATION AT LINE " + std::to_string(earlier->second)))~",
-     nullptr, kPumpedNamesAlike},
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneName, "
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneNameInAnotherLetterCase, "
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneNameOnTheirCards",
+     nullptr},
     {R"~(deck/deck_check.cpp checkSequence: cardError(diagnostics, opLine, code, "NO HYDROGRAPH TO ROUTE") #2)~",
      nullptr,
      "a routing or detention has one inflow, which the network order writes before it (the network check)"},
