@@ -1,5 +1,6 @@
 #include "exec/value_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -28,11 +29,14 @@ enum class Fault {
   NotANumber,
   NotWhole,
   OutOfRange,
+  NotAValue,
   Zero,
   TooSmall,
+  AreaZeroOnItsCard,
   NotAboveZero,
   ZeroOnItsCard,
   NotALandUse,
+  NotAReach,
   NotARatio,
   NotAFlag,
   NotAFileName,
@@ -112,8 +116,31 @@ Reading readSubbasinArea(std::string_view text) {
   if (area.value == 0.0) return {Fault::Zero};
   const double squareMiles = model::squareMilesOfArea(area.value);
   if (std::fabs(squareMiles) > static_cast<double>(std::numeric_limits<float>::max())) return {Fault::OutOfRange};
-  if (static_cast<float>(squareMiles) == 0.0f) return {Fault::TooSmall};
+  const float carried = static_cast<float>(squareMiles);
+  if (carried == 0.0f) return {Fault::TooSmall};
+  if (carriedOnCard(carried, engine::kAreaCardWidth, engine::areaCardDecimals(carried)) == 0.0) {
+    return {Fault::AreaZeroOnItsCard};
+  }
   return {Fault::None, area.value};
+}
+
+// "R" and the land use in two digits, letter case ignored as the tables key
+// their rows: the run reads the land use from the digits, and the desktop
+// program finds the row of land use 4 by "R04".
+Reading readLandUseKey(std::string_view text) {
+  constexpr int kLandUses = 18;
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  if (text.size() != 3 || (text[0] != 'R' && text[0] != 'r') || !digit(text[1]) || !digit(text[2])) {
+    return {Fault::NotALandUse};
+  }
+  const int landUse = (text[1] - '0') * 10 + (text[2] - '0');
+  return landUse >= 1 && landUse <= kLandUses ? Reading{Fault::None, static_cast<double>(landUse)}
+                                              : Reading{Fault::NotALandUse};
+}
+
+Reading readReachKey(std::string_view text) {
+  if (text == "ROF" || text == "RGUT") return {};
+  return text.size() == 2 && text[0] == 'R' && text[1] >= '1' && text[1] <= '8' ? Reading{} : Reading{Fault::NotAReach};
 }
 
 bool takesEmpty(Form form) {
@@ -136,11 +163,15 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::PositiveNumber: return readPositive(text, read.decimals);
     case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::CodeOrEmpty:
-    case Form::Code: return readWhole(text, read.lowest, read.highest);
-    case Form::LandUseKey: {
-      const Reading row = readWhole(text.substr(1), 1, 18);
-      return row.fault == Fault::None ? row : Reading{Fault::NotALandUse};
+    case Form::Code: {
+      const Reading code = readWhole(text, read.lowest, read.highest);
+      if (code.fault != Fault::None || read.values.empty()) return code;
+      const bool taken = std::find(read.values.begin(), read.values.end(), code.value) != read.values.end();
+      return taken ? code : Reading{Fault::NotAValue};
     }
+    case Form::LandUseKey: return readLandUseKey(text);
+    case Form::NolteLandUseKey: return {};
+    case Form::ReachKey: return readReachKey(text);
     case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
     case Form::PondPackName: return model::HasElementIdForm(text) ? Reading{} : Reading{Fault::NotAFileName};
@@ -167,6 +198,10 @@ std::string whatItHolds(const Read& read) {
       return "a subbasin's area is a number with a point as the decimal separator: square miles, or minus the acres";
     case Form::CodeOrEmpty: return "it is empty for none, or " + what;
     case Form::LandUseKey: return "it is R01 to R18";
+    case Form::NolteLandUseKey: return "it is the RowID of one of the project's Nolte land uses";
+    case Form::ReachKey:
+      return "it is ROF (the overland flow), RGUT (the gutter flow) or R1 to R8 (the pipes and channels), in "
+             "capitals";
     case Form::Ratio:
       return "it is empty for none, or horizontal:vertical (2:1) or one number, with a point as the decimal "
              "separator and a horizontal part other than 0";
@@ -184,11 +219,16 @@ std::string faultText(Fault fault, const Read& read) {
     case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
     case Fault::NotWhole: return "is not a whole number; " + whatItHolds(read);
     case Fault::OutOfRange: return "is out of range; " + whatItHolds(read);
+    case Fault::NotAValue: return "is none of its values; " + whatItHolds(read);
     case Fault::Zero: return std::string("is 0; ") + kNotZero;
     case Fault::TooSmall: return std::string("is too small: the run reads it as 0 square miles; ") + kNotZero;
+    case Fault::AreaZeroOnItsCard:
+      return "is too small: the HEC-1 input file carries its square miles with " +
+             std::to_string(engine::areaCardDecimals(0.0f)) + " decimals, as 0; " + kNotZero;
     case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
     case Fault::ZeroOnItsCard: return carriedAsZero(read.decimals) + "; " + whatItHolds(read);
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
+    case Fault::NotAReach: return "is none of the reaches; " + whatItHolds(read);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
     case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(read);
     case Fault::NotAFileName:

@@ -207,9 +207,6 @@ TEST_P(BatchRefusalCases, ExitWithOneNamingWhatToFixAndWriteNoFile) {
   EXPECT_EQ(testing::namesIn(folder), before);
 }
 
-const std::string kRecurrenceIntervals =
-    " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
-
 const std::string kRunMethods =
     "the run methods 1 to 8: 1 and 2 the Nolte method (1 also writes a peaks workbook), 3 to 8 the county HEC-1 "
     "method (3 peaks workbooks, 4 PondPack files, 5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 "
@@ -231,13 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRefusal{"InputRecordNotInItsFile", "sample.velmo", "<Bpart>GAGE 12<", "<Bpart>GAGE 13<", 7170,
                      "Hydrograph input record is missing for RTV001: <folder>/sample-inflow.dss holds no record "
                      "/NORTH FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/ (the input hydrograph's Pathname)"},
-        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<", 7172,
-                     "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
-                     "interval 20" +
-                         kRecurrenceIntervals},
-        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<", 7172,
-                     "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the precipitation zone "
-                     "(Precip_Zone) 4 is none of the precipitation zones of the county: 1, 2 and 3"},
+        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<", 7170,
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<", 7170,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"4\" is out of range; it is 1, 2 or 3"},
         BatchRefusal{"NolteZone", "sample-nolte.velmo", "<Nolte_Zone>2<", "<Nolte_Zone>4<", 7172,
                      "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number. The Nolte zone "
                      "(Nolte_Zone) 4 is none of the zones with a zone table: 1, 2 and 3"},
@@ -361,10 +356,12 @@ struct NamedRefusal {
 
 class NamedRefusalCases : public BatchDriverTest, public ::testing::WithParamInterface<NamedRefusal> {};
 
+// A folder in it (the stand-in HEC-1 program's) as kFolderEntry.
+const std::string kFolderEntry = "(a folder)";
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename()] = testing::readFile(entry.path());
+    files[entry.path().filename()] = entry.is_directory() ? kFolderEntry : testing::readFile(entry.path());
   }
   return files;
 }
@@ -687,7 +684,8 @@ INSTANTIATE_TEST_SUITE_P(
                                           "Elem_Type=\"5\" />\n\t</Element>\n"}},
                      7170,
                      true,
-                     "The list of the network's elements (Element)" + kTwice},
+                     "The list of the network's elements (Element) is given 2 times in the project; its elements "
+                     "belong in one list: move them into the first <Element> and remove the others"},
         NamedRefusal{"SettingsTwice",
                      {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
                       {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
@@ -788,12 +786,13 @@ TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
   for (const std::string& path : filesWrittenIn(out)) written.insert(fs::path(path).filename());
   const std::map<std::string, std::string> after = filesIn(folder);
   for (const auto& [name, content] : after) {
-    if (name == "out.out" || name == "out.err" || name == "fake-hec1.record") continue;
+    if (name == "out.out" || name == "out.err" || name == "fake-hec1.record" || content == kFolderEntry) continue;
     const auto earlier = before.find(name);
     const bool changed = earlier == before.end() || earlier->second != content;
     EXPECT_EQ(changed, written.count(name) == 1) << name;
   }
   for (const auto& [name, content] : before) {
+    if (after.count(name) != 0 && after.at(name) == kFolderEntry) continue;
     const bool removed =
         out.find("\n  " + (folder / name).string() + "\n") != std::string::npos && !written.count(name);
     EXPECT_EQ(after.count(name) == 0, removed) << name;
@@ -924,14 +923,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "Files removed:\n"
                        "  <folder>/tessel.dss-journal\n",
                    "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
-        // Two storms of one name cannot both have a sheet: the hydrograph
-        // workbook fails at the second, after the run wrote its files and
-        // removed the earlier workbook.
+        // A folder in the hydrograph workbook's place, which the stand-in
+        // HEC-1 program makes (writing no listing): the workbook fails,
+        // after the run wrote its files and removed the earlier workbook.
         FilesOfRun{"FailedInTheExport",
                    "sample.velmo",
-                   {{"<Method>7<", "<Method>6<"}, {"<Duration>24<", "<Duration>6<"}},
+                   {{"<Method>7<", "<Method>6<"}},
                    {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml", "OAKDALE.Velmora Hydrographs.xlsx"},
-                   nullptr,
+                   "occupy 0 OAKDALE.Velmora Hydrographs.xlsx",
                    1,
                    "HEC-1 executed successfully in folder <folder>\n"
                    "Results: <folder>/VelmoraPeaks.xml\n"
@@ -941,11 +940,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "  <folder>/VelmoraPeaks.xml\n"
                    "  <folder>/tessel.dss\n"
                    "  <folder>/vm.dat\n"
-                   "  <folder>/vm.hecout\n"
                    "Files removed:\n"
-                   "  <folder>/OAKDALE.Velmora Hydrographs.xlsx\n",
+                   "  <folder>/OAKDALE.Velmora Hydrographs.xlsx\n"
+                   "  <folder>/vm.hecout\n",
                    "velmora-batch: The export failed\n  error 8192 (number 0x80042000), source \"Executor\"\n"
-                   "  Unable to export results: a worksheet named \"100YR-06HR\" already exists\n"}),
+                   "  Unable to export results: Cannot replace a folder: Is a directory [<folder>/OAKDALE.Velmora "
+                   "Hydrographs.xlsx]\n"}),
     [](const ::testing::TestParamInfo<FilesOfRun>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a
@@ -1109,12 +1109,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "impervious given (Pct_Imp_bol true) as the impervious share of the area: a number from 0 to 100 "
                      "with a point as the decimal separator: percent"},
         // HEC-1: "LU: STRTL = -1 MUST BE AT LEAST 0".
+        // The example names no storm file: both are refused in one message.
         NamedRefusal{"HistoricalInitialLossNegative",
                      {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}, {"<Initial_Loss>0<", "<Initial_Loss>-1<"}},
                      7170,
                      false,
-                     "Historical storm: the initial loss (Initial_Loss) \"-1\" is out of range; it is a number with "
-                     "a point as the decimal separator: inches, at least 0"},
+                     "Design storm file is missing. Historical storm: the storm file (Storm_File_Location) is empty; "
+                     "it is the path of the storm's text file in HEC-1 card layout, absolute or from the project "
+                     "file's folder\n  Historical storm: the initial loss (Initial_Loss) \"-1\" is out of range; it "
+                     "is a number with a point as the decimal separator: inches, at least 0"},
         // HEC-1: "LU: CNSTL MUST BE AT LEAST 0" of the weighted loss rate.
         NamedRefusal{"LandUseAmountNegative",
                      {{"<Type_B>120<", "<Type_B>-120<"}},
@@ -1131,43 +1134,58 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      "The StartDate \"1/1/2300\" lies outside the years HEC-1 computes in, 1800 to 2199 (the century "
                      "of its IT card); write a StartDate within them"},
-        // Engine errors that name the element, the value and the values
-        // allowed.
+        // Values that reached engine errors naming no member: refused
+        // before them, naming the member, the value and the values allowed.
+        // The given lag's recession after the longest design storm (24
+        // hours): "(NUM_INT) Undefined error message (code 200b)!".
         NamedRefusal{"LagTooLongForTheTimeStepsOfHec1",
                      {{"<Lag>16<", "<Lag>3000<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"3000\" is too long for design storm 2 (Duration \"24\"): its "
+                     "1440 minutes and the recession after it, seven times the lag, need 22440 one-minute time steps, "
+                     "and HEC-1 computes at most 20000: a lag of at most 2651.4 minutes"},
+        // A lag the engine computes is refused by the engine, which
+        // computes it, naming the lag method and the storm.
+        NamedRefusal{"LagFromTravelTimesTooLongForTheTimeStepsOfHec1",
+                     {{"<Length>2500<", "<Length>5000000<"}},
                      7172,
                      true,
-                     "(NUM_INT) Undefined error message (code 200b)! Subbasin WS003: the storm's 360 minutes and the "
-                     "recession after it, seven times the longest lag of 3000 minutes, need 21360 one-minute time "
-                     "steps; HEC-1 computes at most 20000"},
+                     "(NUM_INT) Undefined error message (code 200b)! Subbasin WS001 (its lag from the travel times, "
+                     "Lag_switch 1) with the 100YR-06HR storm: the storm's 360 minutes and the recession after it, "
+                     "seven times the longest lag of 6067.268 minutes, need 42830 one-minute time steps; HEC-1 "
+                     "computes at most 20000"},
+        // "(TRAVELTIME) Invalid recurrence interval in lag computation".
         NamedRefusal{"RecurrenceIntervalOfTheTravelTimes",
                      {{"<RecInterval>100<", "<RecInterval>20<"}},
-                     7172,
+                     7170,
                      true,
-                     "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
-                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
-                     "100, 200 and 500 years"},
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(COMPLAG) Invalid recurrence interval in lag computation".
         NamedRefusal{"RecurrenceIntervalOfTheBasinNLag",
                      {{"<Lag_switch>1<", "<Lag_switch>3<"}, {"<RecInterval>100<", "<RecInterval>20<"}},
-                     7172,
+                     7170,
                      true,
-                     "(COMPLAG) Invalid recurrence interval in lag computation. Subbasin WS002: the recurrence "
-                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
-                     "100, 200 and 500 years"},
-        NamedRefusal{
-            "RecurrenceIntervalOfFourDigits",
-            {{"<RecInterval>100<", "<RecInterval>1000<"}},
-            7172,
-            true,
-            "(FORMFPART) Invalid recurrence interval in lag computation. The recurrence interval 1000 years is "
-            "none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years"},
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(FORMFPART) Invalid recurrence interval in lag computation".
+        NamedRefusal{"RecurrenceIntervalOfFourDigits",
+                     {{"<RecInterval>100<", "<RecInterval>1000<"}},
+                     7170,
+                     true,
+                     "Design storm 1: the recurrence interval (RecInterval) \"1000\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(SUBBASIN) Specified percent-impervious value not valid".
         NamedRefusal{"LandUseAmountsThatDoNotFitTheArea",
                      {{"<Type_B>120<", "<Type_B>100000<"}},
-                     7172,
+                     7170,
                      true,
-                     "(SUBBASIN) Specified percent-impervious value not valid. Subbasin WS001: the land-use amounts "
-                     "total 100148.8, which does not fit the subbasin area of 0.42 square miles (268.8 acres): "
-                     "percent impervious would be 14159.82"},
+                     "Subbasin WS001: the land-use table of the loss rate (Loss_Rate) holds land-use amounts that "
+                     "total 100148.8, more than the subbasin's area of 268.8 acres (Areasqmi \"0.42\"); the amounts "
+                     "are read as acres, their total being neither about 100 (percentages), about 1 (fractions) nor "
+                     "about the area in square miles, and they cover at most the subbasin: make them add up to its "
+                     "area, or give them as percentages or fractions"},
         NamedRefusal{"LoopInTheNetwork",
                      {{"<Downstream_ID />", "<Downstream_ID>JNC001</Downstream_ID>"}},
                      7172,

@@ -73,6 +73,7 @@ TEST_P(StorageRelationCases, AreRefusedBeforeAnythingIsWritten) {
 const std::string kCha002 = "Channel routing CHA002";
 const std::string kCha001 = "Channel routing CHA001";
 const std::string kDe001 = "Detention DE001";
+const std::string kHeadExponent = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
 const std::string kDv001 = "Diversion DV001";
 const std::string kStorages = "; HEC-1 takes the storages (SV card) ";
 const std::string kIncreasing = "each above the one in the row before it: raise it, or lower row ";
@@ -351,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDe001 + ": the outlet's area (O_area) \"-3.14\" is out of range; it is a number with a point "
                                   "as the decimal separator: square feet, at least 0",
                          kDe001 + ": the outlet's exponent (O_exp) \"-0.5\" is out of range; it is a number with a "
-                                  "point as the decimal separator: at least 0",
+                                  "point as the decimal separator: " + kHeadExponent,
                          kDe001 + ": the spillway's discharge coefficient (S_Qcoeff) \"-3\" is out of range; it is a "
                                   "number with a point as the decimal separator: at least 0"}},
         RelationRefusal{"PondRowNamedInTheOtherOrder",
