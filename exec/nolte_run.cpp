@@ -25,8 +25,7 @@ constexpr std::int32_t kNolteClassCount = 11;
 // The subbasin's imperviousness as a fraction: the class fractions weighted
 // by its land-use areas. The engine checks that the areas total 1 or 100
 // only when they are entered as fractions or percentages.
-float weightedImperviousness(const model::Element& subbasin, const NolteClasses& classes,
-                             const EngineBinding& engine) {
+float weightedImperviousness(const model::Element& subbasin, const NolteClasses& classes, const EngineBinding& engine) {
   const NolteImperAreas areas = GetNolteImperAreas(subbasin, classes.keys);
   const std::int32_t count = kNolteClassCount;
   const std::int32_t flags = subbasin.Subshed()->SpecFractionNolteimper() ? 0 : -1;

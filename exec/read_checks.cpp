@@ -246,8 +246,8 @@ class ReadCheck {
     faults_.add(tqErrIncompleteSpec,
                 model::MemberNamed(owner, labelOfMember("Subshed_Table", tableName), tableName) +
                     " holds land-use amounts that total " + core::numberText(total) +
-                    ", more than the subbasin's area of " + core::numberText(acres) + " acres (" +
-                    areaRead.member + " " + shownText(areaText) +
+                    ", more than the subbasin's area of " + core::numberText(acres) + " acres (" + areaRead.member +
+                    " " + shownText(areaText) +
                     "); the amounts are read as acres, their total being neither about 100 (percentages), about 1 "
                     "(fractions) nor about the area in square miles, and they cover at most the subbasin: make them "
                     "add up to its area, or give them as percentages or fractions");
@@ -377,11 +377,11 @@ class ReadCheck {
         if (!readInForm(upstreamRead, code).fault.empty()) continue;
         const std::optional<double> landUse = rowNumber(row, upstream);
         if (!landUse || *landUse < 1 || *landUse > 3) {
-          faults_.add(tqErrIncompleteSpec,
-                      (code.empty() ? model::MemberNamed(named, labelOfMember(tableName, upstream), upstream) +
-                                          " is empty"
-                                    : shown(upstream) + " is none of the land uses") +
-                          "; the overland time is taken for the land use upstream, which is " + upstreamRead.what);
+          faults_.add(
+              tqErrIncompleteSpec,
+              (code.empty() ? model::MemberNamed(named, labelOfMember(tableName, upstream), upstream) + " is empty"
+                            : shown(upstream) + " is none of the land uses") +
+                  "; the overland time is taken for the land use upstream, which is " + upstreamRead.what);
           continue;
         }
         if (*landUse == 3.0) {
@@ -416,12 +416,12 @@ class ReadCheck {
   void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
              const std::string& in) {
     const char* entries = entriesOfList(member);
-    faults_.add(tqErrIncompleteSpec,
-                model::MemberNamed(owner, label, member) + " is given " + std::to_string(count) + " times in " + in +
-                    (entries == nullptr ? std::string("; keep one")
-                                        : std::string("; its ") + entries +
-                                              " belong in one list: move them into the first <" + member +
-                                              "> and remove the others"));
+    faults_.add(
+        tqErrIncompleteSpec,
+        model::MemberNamed(owner, label, member) + " is given " + std::to_string(count) + " times in " + in +
+            (entries == nullptr ? std::string("; keep one")
+                                : std::string("; its ") + entries + " belong in one list: move them into the first <" +
+                                      member + "> and remove the others"));
   }
 
   static const char* entriesOfList(std::string_view member) {
@@ -685,9 +685,8 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
     if (!duration || !interval) continue;
     const double hours = valueOf(durationRead, *duration);
     check.stormLasting(number, *duration, engine::stormMinutes(static_cast<std::int32_t>(hours)));
-    const auto [first, added] =
-        chosen.emplace(std::make_pair(hours, valueOf(intervalRead, *interval)),
-                       std::make_pair(number, std::make_pair(*duration, *interval)));
+    const auto [first, added] = chosen.emplace(std::make_pair(hours, valueOf(intervalRead, *interval)),
+                                               std::make_pair(number, std::make_pair(*duration, *interval)));
     if (added) continue;
     check.add(model::MemberNamed(owner, labelOf(kDesignStorms, durationRead), durationRead.member) + " " +
               shownText(*duration) + " and " + std::string(labelOf(kDesignStorms, intervalRead)) + " (" +
@@ -721,8 +720,8 @@ void checkNolteLandUses(const xml::Node& root, ReadCheck& check) {
     check.check(owner, landUse, kNolteClassKey, {}, place);
     if (key && !key->empty()) {
       if (const std::int32_t first = classes.positionOf(*key); first != 0) {
-        check.add(model::MemberNamed(byPlace, labelOf(kNolteLandUses, kNolteClassKey), kNolteClassKey.attribute) +
-                  " " + shownText(*key) + " is that of land use node " + std::to_string(classes.item(first)) + " (" +
+        check.add(model::MemberNamed(byPlace, labelOf(kNolteLandUses, kNolteClassKey), kNolteClassKey.attribute) + " " +
+                  shownText(*key) + " is that of land use node " + std::to_string(classes.item(first)) + " (" +
                   shownText(classes.keyAt(first).value_or("")) +
                   ") too, letter case ignored; the list holds one land use of each key");
       } else {
@@ -741,8 +740,8 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
   // The run finds its input hydrographs, diversions and detentions among
   // the nodes of this name alone.
   if (node.name() != kElementNode) {
-    check.add(owner + ": its node is named <" + node.name() + ">; each element of the network is an <" +
-              kElementNode + "> node under " + kNetwork + ", letter case included: rename it");
+    check.add(owner + ": its node is named <" + node.name() + ">; each element of the network is an <" + kElementNode +
+              "> node under " + kNetwork + ", letter case included: rename it");
   }
   check.check(owner, node, kElementIdRead, {}, kElementPlace);
   const std::optional<std::string> kindText = check.check(owner, node, kElementKindRead, {}, kElementPlace);

@@ -37,20 +37,20 @@ namespace velmora::exec::run_reads {
 
 // What a stored text must hold.
 enum class Form {
-  Text,            // any text: a name, a comment, an element it flows to
-  Id,              // any text but the empty one
-  Number,          // read as a 32-bit real
-  NumberOrEmpty,   // the same, or empty for none
-  PositiveNumber,  // a number above 0 that its card field (Read::decimals) does not carry as 0
-  SubbasinArea,    // a number whose square miles are a 32-bit real other than 0
-  Code,            // a whole number from Read::lowest to Read::highest
-  CodeOrEmpty,     // the same, or empty for none
-  LandUseKey,      // a county land use, R01 to R18
-  NolteLandUseKey, // the key (RowID) of one of the project's Nolte land uses
-  ReachKey,        // a travel-time reach: ROF, RGUT or R1 to R8
-  Ratio,           // empty for none, horizontal:vertical or one number
-  Flag,            // true or false in any letter case, or a number
-  PondPackName,    // an element ID that can be part of a PondPack file's name
+  Text,             // any text: a name, a comment, an element it flows to
+  Id,               // any text but the empty one
+  Number,           // read as a 32-bit real
+  NumberOrEmpty,    // the same, or empty for none
+  PositiveNumber,   // a number above 0 that its card field (Read::decimals) does not carry as 0
+  SubbasinArea,     // a number whose square miles are a 32-bit real other than 0
+  Code,             // a whole number from Read::lowest to Read::highest
+  CodeOrEmpty,      // the same, or empty for none
+  LandUseKey,       // a county land use, R01 to R18
+  NolteLandUseKey,  // the key (RowID) of one of the project's Nolte land uses
+  ReachKey,         // a travel-time reach: ROF, RGUT or R1 to R8
+  Ratio,            // empty for none, horizontal:vertical or one number
+  Flag,             // true or false in any letter case, or a number
+  PondPackName,     // an element ID that can be part of a PondPack file's name
 };
 
 // When the run reads a member: always, or with one option of the storm, of

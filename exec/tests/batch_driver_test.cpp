@@ -335,7 +335,17 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRefusal{"NolteLandUseAreaInPercent", "sample-nolte.velmo", "<Area>0.55<", "<Area>55%<", 7170,
                      "Subbasin WS001, row R03 of Nolte_Imper: the area (Area) \"55%\" is not a number; it is empty "
                      "for none, or a number" +
-                         kDecimalPoint + ": acres, or shares of the subbasin"}),
+                         kDecimalPoint + ": acres, or shares of the subbasin"},
+        // The Nolte run pairs a row of Nolte_Imper with the land use its
+        // key names.
+        BatchRefusal{"NolteLandUseKeyTwice", "sample-nolte.velmo", "<NolteLandUse RowID=\"R04\">",
+                     "<NolteLandUse RowID=\"R03\">", 7170,
+                     "Nolte land use node 4 under NolteShedProps: the key (RowID) \"R03\" is that of land use node 3 "
+                     "(\"R03\") too, letter case ignored; the list holds one land use of each key"},
+        BatchRefusal{"NolteAreaOfNoLandUse", "sample-nolte.velmo", "<Row RowID=\"R10\">\n\t\t\t\t\t\t<Area",
+                     "<Row RowID=\"R12\">\n\t\t\t\t\t\t<Area", 7170,
+                     "Subbasin WS001, row R12 of Nolte_Imper: the land use (RowID) \"R12\" names none of the project's "
+                     "Nolte land uses; it is the RowID of one of them (NolteShedProps): R01 to R10"}),
     [](const ::testing::TestParamInfo<BatchRefusal>& info) { return info.param.name; });
 
 // A refusal of a value that the batch used to meet only inside the run or
@@ -680,22 +690,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "The run method (Method)" + kTwice},
         // The second list's elements were left out of the run.
         NamedRefusal{"ElementListTwice",
-                     {{"\t</Element>\n", "\t</Element>\n\t<Element>\n\t\t<Elem_Type Elem_ID=\"JNC009\" "
-                                          "Elem_Type=\"5\" />\n\t</Element>\n"}},
+                     {{"\t</Element>\n",
+                       "\t</Element>\n\t<Element>\n\t\t<Elem_Type Elem_ID=\"JNC009\" "
+                       "Elem_Type=\"5\" />\n\t</Element>\n"}},
                      7170,
                      true,
                      "The list of the network's elements (Element) is given 2 times in the project; its elements "
                      "belong in one list: move them into the first <Element> and remove the others"},
-        NamedRefusal{"SettingsTwice",
-                     {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
-                      {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
-                      {"<StartDate>1/1/2000</StartDate>", "<StartDate>1/1/2000</StartDate><StartDate>3/5/2004</StartDate>"},
-                      {"\t<Precip_Design>", "\t<Precip_Design />\n\t<Precip_Design>"}},
-                     7170,
-                     false,
-                     "The title (Proj_Title)" + kTwice + "\n  The HEC-1 job (HEC1_job)" + kTwice +
-                         "\n  The start of the storm (StartDate)" + kTwice + "\n  The part of the design storms "
-                         "(Precip_Design)" + kTwice},
+        NamedRefusal{
+            "SettingsTwice",
+            {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
+             {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
+             {"<StartDate>1/1/2000</StartDate>", "<StartDate>1/1/2000</StartDate><StartDate>3/5/2004</StartDate>"},
+             {"\t<Precip_Design>", "\t<Precip_Design />\n\t<Precip_Design>"}},
+            7170,
+            false,
+            "The title (Proj_Title)" + kTwice + "\n  The HEC-1 job (HEC1_job)" + kTwice +
+                "\n  The start of the storm (StartDate)" + kTwice +
+                "\n  The part of the design storms "
+                "(Precip_Design)" +
+                kTwice},
         // The run left the row out: WS001 peaked at 399 cfs, 383 with it.
         NamedRefusal{"LossRateRowWithoutItsLandUse",
                      {{"<Row RowID=\"R10\">", "<Row RowID=\"\">"}},
@@ -919,9 +933,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"vm.dat", "vm.hecout", "tessel.dss", "tessel.dss-journal", "VelmoraPeaks.xml"},
                    nullptr,
                    0,
-                   kCountyRunOut +
-                       "Files removed:\n"
-                       "  <folder>/tessel.dss-journal\n",
+                   kCountyRunOut + "Files removed:\n"
+                                   "  <folder>/tessel.dss-journal\n",
                    "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
         // A folder in the hydrograph workbook's place, which the stand-in
         // HEC-1 program makes (writing no listing): the workbook fails,
@@ -1220,19 +1233,240 @@ INSTANTIATE_TEST_SUITE_P(
                      "character other than printable ASCII (letters, digits, signs) in its first 6 characters" +
                          kTakesUp},
         // HEC-1: "ZR: TAB CHARACTER IN COLUMN 20 (COLUMNS CANNOT BE PLACED)".
-        NamedRefusal{"InputHydrographPartCWithATab",
-                     {{"<Cpart>FLOW<", "<Cpart>FL\tOW<"}},
-                     7170,
-                     true,
-                     "Input hydrograph RTV001: part C of the pathname (Cpart) \"FL\\x09OW\" holds a character other than "
-                     "printable ASCII (letters, digits, signs); HEC-1 reads the input hydrograph by it (ZR card): give "
-                     "the pathname of a record whose parts are printable ASCII"},
+        NamedRefusal{
+            "InputHydrographPartCWithATab",
+            {{"<Cpart>FLOW<", "<Cpart>FL\tOW<"}},
+            7170,
+            true,
+            "Input hydrograph RTV001: part C of the pathname (Cpart) \"FL\\x09OW\" holds a character other than "
+            "printable ASCII (letters, digits, signs); HEC-1 reads the input hydrograph by it (ZR card): give "
+            "the pathname of a record whose parts are printable ASCII"},
         // HEC-1: "HC: NCMP = 1 MUST BE AT LEAST 2".
         NamedRefusal{"JunctionWithOneInflow",
                      {{"<Downstream_ID>JNC003<", "<Downstream_ID />"}},
                      7168,
                      true,
                      "Must connect 2 or more elements to JNC003"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
+// Codes, keys and lists that ran with other peaks or failed inside HEC-1
+// after writing: refused before writing, naming the member, the value and
+// the values allowed.
+const std::string kReachKinds =
+    "; it is 1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel";
+const std::string kLagMethods = "; it is 1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)";
+const std::string kUpstreamLandUses =
+    " is none of the land uses; the overland time is taken for the land use upstream, which is 1 commercial, 2 "
+    "residential or 3 open space";
+const std::string kReachKeys =
+    " is none of the reaches; it is ROF (the overland flow), RGUT (the gutter flow) or R1 to R8 (the pipes and "
+    "channels), in capitals";
+const std::string kCountyLandUse = " is none of the county's land uses; it is R01 to R18";
+const std::string kHeadExponent =
+    "\"99999\" is out of range; it is a number with a point as the decimal separator: from 0 to 3 (0.5 an orifice, "
+    "1.5 a weir, 0 the default)";
+const std::string kStormFileMissing =
+    "Design storm file is missing. Historical storm: the storm file (Storm_File_Location) is empty; it is the path "
+    "of the storm's text file in HEC-1 card layout, absolute or from the project file's folder";
+const std::string kDurationSeven =
+    "Design storm 1: the duration (Duration) \"7\" is none of its values; it is 6, 12, 24 or 36 hours or 5 or 10 days";
+
+testing::TextChanges landUseKey(const std::string& key) {
+  return {{"<Row RowID=\"R04\">\n\t\t\t\t\t\t<Type_B>120<", "<Row RowID=\"" + key + "\">\n\t\t\t\t\t\t<Type_B>120<"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, NamedRefusalCases,
+    ::testing::Values(
+        // WS001 383 cfs became 414.
+        NamedRefusal{
+            "TravelTypeZero",
+            {{"<TType>1</TType>\n\t\t\t\t\t\t<Upstream>2<", "<TType>0</TType>\n\t\t\t\t\t\t<Upstream>2<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the kind of reach (TType) \"0\" is out of range" + kReachKinds},
+        NamedRefusal{
+            "TravelTypeMinusOne",
+            {{"<TType>3<", "<TType>-1<"}},
+            7170,
+            true,
+            "Subbasin WS001, row R1 of Travel_Time: the kind of reach (TType) \"-1\" is out of range" + kReachKinds},
+        NamedRefusal{
+            "TravelTypeBeyondItsCodes",
+            {{"<TType>5<", "<TType>99999<"}},
+            7170,
+            true,
+            "Subbasin WS001, row R2 of Travel_Time: the kind of reach (TType) \"99999\" is out of range" + kReachKinds},
+        NamedRefusal{"PipeRowWithTheOverlandType",
+                     {{"<TType>3<", "<TType>1<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R1 of Travel_Time: the kind of reach (TType) \"1\" is not a pipe or "
+                     "channel; the rows R1 to R8 are the pipes and channels, whose time is computed by their kind: 3 "
+                     "pipe, 4 rectangular channel or 5 trapezoidal channel"},
+        // 383 cfs became 767.
+        NamedRefusal{"LagMethodZero",
+                     {{"<Lag_switch>1<", "<Lag_switch>0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the lag method (Lag_switch) \"0\" is out of range" + kLagMethods},
+        NamedRefusal{"LagMethodFour",
+                     {{"<Lag_switch>1<", "<Lag_switch>4<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the lag method (Lag_switch) \"4\" is out of range" + kLagMethods},
+        // 383 cfs became 499.
+        NamedRefusal{
+            "OverlandUpstreamZero",
+            {{"<Upstream>2<", "<Upstream>0<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"0\"" + kUpstreamLandUses},
+        NamedRefusal{
+            "OverlandUpstreamFour",
+            {{"<Upstream>2<", "<Upstream>4<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"4\"" + kUpstreamLandUses},
+        NamedRefusal{
+            "OverlandUpstreamNine",
+            {{"<Upstream>2<", "<Upstream>9<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"9\"" + kUpstreamLandUses},
+        NamedRefusal{"GivenLagNegative",
+                     {{"<Lag>16<", "<Lag>-1<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"-1\" is out of range; it is a number with a point as the "
+                     "decimal separator: minutes, at least 0"},
+        // The overland row under another key was taken as a channel.
+        NamedRefusal{"TravelTimeKeyOfNoReach",
+                     {{"<Row RowID=\"ROF\">", "<Row RowID=\"x\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row x of Travel_Time: the reach (RowID) \"x\"" + kReachKeys},
+        NamedRefusal{"TravelTimeKeyInSmallLetters",
+                     {{"<Row RowID=\"ROF\">", "<Row RowID=\"rof\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row rof of Travel_Time: the reach (RowID) \"rof\"" + kReachKeys},
+        // Read as land use 1, 4 and 4.
+        NamedRefusal{"LossRateKeyMinusOne", landUseKey("-1"), 7170, true,
+                     "Subbasin WS001, row -1 of Loss_Rate: the land use (RowID) \"-1\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKeyX04", landUseKey("X04"), 7170, true,
+                     "Subbasin WS001, row X04 of Loss_Rate: the land use (RowID) \"X04\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKey404", landUseKey("404"), 7170, true,
+                     "Subbasin WS001, row 404 of Loss_Rate: the land use (RowID) \"404\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKeyOfOneDigit", landUseKey("R4"), 7170, true,
+                     "Subbasin WS001, row R4 of Loss_Rate: the land use (RowID) \"R4\"" + kCountyLandUse},
+        // HEC-1: "BA: TAREA = 0 MUST BE ABOVE 0".
+        NamedRefusal{"AreaTheAreaCardCarriesAsZero",
+                     {{"<Areasqmi>0.18<", "<Areasqmi>0.00001<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the area (Areasqmi) \"0.00001\" is too small: the HEC-1 input file carries its "
+                     "square miles with 4 decimals, as 0; " +
+                         kNotZero},
+        // HEC-1: "THE TABLE HOLDS A VALUE THAT IS NOT A NUMBER".
+        NamedRefusal{"OutletExponentBeyondTheTable",
+                     {{"<O_exp>0.5<", "<O_exp>99999<"}},
+                     7170,
+                     true,
+                     "Detention DE001: the outlet's exponent (O_exp) " + kHeadExponent},
+        NamedRefusal{"SpillwayExponentBeyondTheTable",
+                     {{"<S_exp>1.5<", "<S_exp>99999<"}},
+                     7170,
+                     true,
+                     "Detention DE001: the spillway's exponent (S_exp) " + kHeadExponent},
+        // HEC-1: "INPUT RECORD ... NOT FOUND": the copy of the input records
+        // skipped it.
+        NamedRefusal{
+            "ElementNodeInSmallLetters",
+            {{"<Elem_Type Elem_ID=\"WS001\"", "<elem_type Elem_ID=\"WS001\""}, {"</Elem_Type>", "</elem_type>"}},
+            7170,
+            true,
+            "Subbasin WS001: its node is named <elem_type>; each element of the network is an <Elem_Type> "
+            "node under Element, letter case included: rename it"},
+        // Ran twice, then failed the hydrograph workbook after removing the
+        // earlier one.
+        NamedRefusal{"DesignStormChosenTwice",
+                     {{"<Duration>24<", "<Duration>6<"}},
+                     7170,
+                     true,
+                     "Design storm 2: the duration (Duration) \"6\" and the recurrence interval (RecInterval) \"100\" "
+                     "are those of design storm 1 too; the run names a storm's records, files and sheets by them and "
+                     "runs each storm once: remove one of them"},
+        // The first or the last of the two was taken.
+        NamedRefusal{"StorageRowWithAMemberTwice",
+                     {{"<Volume>1.2</Volume>", "<Volume>1.2</Volume><Volume>1.3</Volume>"}},
+                     7170,
+                     true,
+                     "Channel routing CHA002, row 2 of Route_Arr: the row holds 3 values; a row holds its two values "
+                     "as its first and its last child, so the run would leave out the others: keep <Volume> and "
+                     "<Discharge> alone"},
+        NamedRefusal{"PondRowWithAMemberTwice",
+                     {{"<Q_Area_Vol>4</Q_Area_Vol>", "<Q_Area_Vol>4</Q_Area_Vol><Q_Area_Vol>5</Q_Area_Vol>"}},
+                     7170,
+                     true,
+                     "Detention DE001, row 2 of Det: the row holds 3 values; a row holds its two values as its first "
+                     "and its last child, so the run would leave out the others: keep <Q_Area_Vol> and "
+                     "<Vol_or_Elev> alone"},
+        // Refused before, but naming a subbasin or no member.
+        NamedRefusal{"StormDurationSeven", {{"<Duration>6<", "<Duration>7<"}}, 7170, true, kDurationSeven},
+        NamedRefusal{"PrecipitationZoneFour",
+                     {{"<Precip_Zone>1<", "<Precip_Zone>4<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"4\" is out of range; it is 1, 2 or 3"},
+        NamedRefusal{
+            "HistoricalLagFrequencyYearThree",
+            {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}, {"<LagFreqFactorYear>100<", "<LagFreqFactorYear>3<"}},
+            7170,
+            false,
+            kStormFileMissing +
+                "\n  Historical storm: the recurrence interval of the frequency factor (LagFreqFactorYear) "
+                "\"3\" is none of its values; it is " +
+                kWholeRecurrenceInterval},
+        NamedRefusal{"HistoricalStormWithoutAFile",
+                     {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}},
+                     7170,
+                     false,
+                     kStormFileMissing},
+        // Error 91 "No such node" and nothing else.
+        NamedRefusal{"DesignStormsLeftOutWithAnotherFault",
+                     {{"<Precip_Design>", "<!--"}, {"</Precip_Design>", "-->"}, {"<TType>3<", "<TType>0<"}},
+                     7170,
+                     false,
+                     "The part of the design storms (Precip_Design) is missing from the project\n  Subbasin WS001, "
+                     "row R1 of Travel_Time: the kind of reach (TType) \"0\" is out of range" +
+                         kReachKinds},
+        NamedRefusal{"ElementsLeftOutWithAnotherFault",
+                     {{"<Element>", "<!--"}, {"</Element>", "-->"}, {"<Duration>6<", "<Duration>7<"}},
+                     7170,
+                     false,
+                     kDurationSeven + "\n  The list of the network's elements (Element) is missing from the project"},
+        NamedRefusal{"NoDesignStormChosen",
+                     {{"<DesignStormSelection>", "<DesignStormSelection><!--"},
+                      {"</DesignStormSelection>", "--></DesignStormSelection>"}},
+                     7170,
+                     false,
+                     "Need to specify a design storm. Design storms: the list of the design storms "
+                     "(DesignStormSelection) holds no storm; it holds a StormSelection with the Duration and "
+                     "RecInterval of each design storm to run"},
+        NamedRefusal{"DesignStormListTwice",
+                     {{"</DesignStormSelection>", "</DesignStormSelection>\n\t\t<DesignStormSelection />"}},
+                     7170,
+                     true,
+                     "Design storms: the list of the design storms (DesignStormSelection) is given 2 times in "
+                     "Precip_Design; its storms belong in one list: move them into the first <DesignStormSelection> "
+                     "and remove the others"},
+        NamedRefusal{"NolteLandUseListTwice",
+                     {{"</NolteShedProps>", "</NolteShedProps>\n\t<NolteShedProps />"}},
+                     7170,
+                     true,
+                     "The list of the Nolte land uses (NolteShedProps) is given 2 times in the project; its land uses "
+                     "belong in one list: move them into the first <NolteShedProps> and remove the others"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
 TEST_F(BatchDriverTest, AProjectThatCannotBeOpenedOrAWrongCommandLineFails) {
