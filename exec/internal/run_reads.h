@@ -220,8 +220,9 @@ inline constexpr const char* kElementNode = "Elem_Type";
 // the run method's own check (exec/validation.h).
 inline constexpr Read kRunMethodRead = {When::Always, "Method", nullptr, Form::Text};
 
-// Every run reads these: an empty or missing title names the run's records
-// and files by the project file's name.
+// Every run reads these: a title that is empty, missing or of characters
+// the A part drops alone names the run's records and files by the project
+// file's name (BasinProject::GetPathPartA).
 inline constexpr Read kProjectReads[] = {
     {.when = When::Always, .member = "Proj_Title", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     {.when = When::Always, .member = "Prepared_by", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},

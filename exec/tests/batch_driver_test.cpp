@@ -880,6 +880,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "  <folder>/VelmoraPeaks.xml\n"
                    "  <folder>/vm.hecout\n",
                    ""},
+        // A title whose characters the A part drops names the files by the
+        // project file, as an empty one does, not ".Velmora ..." (hidden).
+        FilesOfRun{"DecksOfATitleOfDroppedCharacters",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>8<"}, {"<Proj_Title>Oakdale<", "<Proj_Title>..<"}},
+                   {},
+                   nullptr,
+                   0,
+                   "HEC-1 input files were created successfully in folder <folder>\n"
+                   "HEC-1 input file: <folder>/vm.dat\n"
+                   "HEC-1 input file created successfully\n"
+                   "Files written:\n"
+                   "  <folder>/SAMPLE.Velmora 100YR-06HR.dat\n"
+                   "  <folder>/SAMPLE.Velmora 100YR-24HR.dat\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n",
+                   ""},
         FilesOfRun{"RefusedBeforeAnythingIsWritten",
                    "sample.velmo",
                    {{"<Areasqmi>0.18<", "<Areasqmi>0,8<"}},
