@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,8 +73,9 @@ TEST_P(NolteImperviousness, IsTheDialogsFigure) {
   for (const auto& [key, area] : rows.rows) table.Add(key)->Area(core::Value(area));
 
   char figure[32];
-  std::snprintf(figure, sizeof figure, "%.2f", dialogFigure(project, subshed));
-  EXPECT_EQ(figure, std::string(rows.impervious));
+  const std::to_chars_result written =
+      std::to_chars(figure, figure + sizeof figure, dialogFigure(project, subshed), std::chars_format::fixed, 2);
+  EXPECT_EQ(std::string(figure, written.ptr), rows.impervious);
 
   const std::shared_ptr<exec::IExecutor> executor = RegistryExecutorFactory().create();
   executor->Execute(file.shared());
