@@ -1377,6 +1377,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "Subbasin WS001, row 404 of Loss_Rate: the land use (RowID) \"404\"" + kCountyLandUse},
         NamedRefusal{"LossRateKeyOfOneDigit", landUseKey("R4"), 7170, true,
                      "Subbasin WS001, row R4 of Loss_Rate: the land use (RowID) \"R4\"" + kCountyLandUse},
+        NamedRefusal{
+            "BasinNKeyOfAnotherLetter",
+            {{"<Row RowID=\"R03\">\n\t\t\t\t\t\t<Developed>40<", "<Row RowID=\"X03\">\n\t\t\t\t\t\t<Developed>40<"}},
+            7170,
+            true,
+            "Subbasin WS002, row X03 of Basin_n: the land use (RowID) \"X03\"" + kCountyLandUse},
         // HEC-1: "BA: TAREA = 0 MUST BE ABOVE 0".
         NamedRefusal{"AreaTheAreaCardCarriesAsZero",
                      {{"<Areasqmi>0.18<", "<Areasqmi>0.00001<"}},
