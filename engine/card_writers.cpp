@@ -1,7 +1,9 @@
 #include "engine/internal/card_writers.h"
 
+#include "engine/deck_table_rules.h"
 #include "engine/internal/deck_text.h"
 #include "engine/internal/engine_state.h"
+#include "engine/velmora_engine.h"
 #include "platform/base/ascii_text.h"
 
 namespace velmora::engine {
@@ -42,7 +44,7 @@ void KMCARD(std::string_view text) {
 
 void BACARD(float area) {
   writeDeckLine("*  TAREA   subbasin area (sq mi)");
-  writeDeckLine(CardLine("BA").real(area, 6, area < 9.5f ? 4 : 2));
+  writeDeckLine(CardLine("BA").real(area, kAreaCardWidth, areaCardDecimals(area)));
 }
 
 std::string_view zwCPart(std::int32_t code) {

@@ -14,6 +14,12 @@
 
 namespace velmora::engine {
 
+// The BA card's field of an area in square miles: 6 columns, with 4
+// decimals below 9.5 square miles and 2 from there. A subbasin's area that
+// it carries as 0 is none to HEC-1, which refuses it.
+inline constexpr int kAreaCardWidth = 6;
+constexpr int areaCardDecimals(float squareMiles) { return squareMiles < 9.5f ? 4 : 2; }
+
 // The rows of a detention pond table up to the last one holding any value
 // other than 0 in either column, at least the first of a table that has
 // any. Both columns are written with this one length, so a pond with dead

@@ -1,16 +1,14 @@
 #include "engine/internal/shared_operations.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 #include "engine/internal/engine_state.h"
+#include "engine/velmora_engine.h"
 #include "platform/base/fortran_format.h"
 
 namespace velmora::engine {
 namespace {
-
-// Recurrence intervals in years, in the column order of the county tables.
-constexpr std::array<std::int32_t, 8> kRecurrenceIntervals = {2, 5, 10, 25, 50, 100, 200, 500};
 
 std::string digitsOrStars(std::int32_t value, std::int32_t largest, int digits) {
   if (value < 1 || value > largest) return base::overflowField(digits);
@@ -27,8 +25,8 @@ std::string TABLEPATH(std::string_view name) {
 }
 
 int FREQINDEX(std::int32_t recInterval) {
-  auto found = std::find(kRecurrenceIntervals.begin(), kRecurrenceIntervals.end(), recInterval);
-  return found == kRecurrenceIntervals.end() ? 0 : static_cast<int>(found - kRecurrenceIntervals.begin()) + 1;
+  auto found = std::find(std::begin(kRecurrenceIntervals), std::end(kRecurrenceIntervals), recInterval);
+  return found == std::end(kRecurrenceIntervals) ? 0 : static_cast<int>(found - std::begin(kRecurrenceIntervals)) + 1;
 }
 
 std::string recurrenceIntervalDetail(std::int32_t recInterval) {

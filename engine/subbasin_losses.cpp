@@ -12,6 +12,7 @@
 #include "engine/internal/export_support.h"
 #include "engine/internal/finite_values.h"
 #include "engine/internal/shared_operations.h"
+#include "engine/land_use_shares.h"
 #include "engine/velmora_engine.h"
 #include "platform/core/number_text.h"
 
@@ -20,16 +21,9 @@ namespace velmora::engine {
 void normaliseLandUseShares(std::span<float> amounts, float areaSqMi) {
   // Summed and compared in single precision, as the tables are kept.
   float total = std::accumulate(amounts.begin(), amounts.end(), 0.0f);
-  float divisor;
-  if (total >= 99.0f && total <= 101.0f) {
-    divisor = 100.0f;
-  } else if (total >= 0.99f && total <= 1.01f) {
-    return;
-  } else if (total > 0.99f * areaSqMi && total < 1.01f * areaSqMi) {
-    divisor = areaSqMi;
-  } else {
-    divisor = 640.0f * areaSqMi;
-  }
+  const LandUseUnit unit = landUseUnitOf(total, areaSqMi);
+  if (unit == LandUseUnit::Fractions) return;
+  const float divisor = landUseWhole(unit, areaSqMi);
   for (float& amount : amounts) amount /= divisor;
 }
 

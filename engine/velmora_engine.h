@@ -98,6 +98,34 @@ inline constexpr int kSectionStationDecimals = 1;
 // storm: a run refuses an area of its areal adjustment above it.
 inline constexpr float kLargestArealReductionArea = 500.0f;
 
+// The county's design storms: the recurrence intervals (years) of its
+// tables in their column order, the durations (6 to 36 hours, 5 and 10
+// days) and the precipitation zones 1 to 3. A run refuses any other before
+// the engine would.
+inline constexpr std::int32_t kRecurrenceIntervals[] = {2, 5, 10, 25, 50, 100, 200, 500};
+inline constexpr std::int32_t kDesignStormDurations[] = {6, 12, 24, 36, 5, 10};
+inline constexpr std::int32_t kPrecipitationZones = 3;
+
+// A design storm's duration in minutes: 6, 12, 24 and 36 are hours, 5 and
+// 10 days; any other value is minutes already (a historical storm).
+constexpr std::int64_t stormMinutes(std::int32_t duration) {
+  switch (duration) {
+    case 6:
+    case 12:
+    case 24:
+    case 36: return std::int64_t{duration} * 60;
+    case 5:
+    case 10: return std::int64_t{duration} * 1440;
+    default: return duration;
+  }
+}
+
+// The one-minute time steps of a storm's run (NUM_INT): its minutes, then
+// seven times the longest lag (a 32-bit real, the fraction cut) for the
+// slowest hydrograph to recede; HEC-1 computes at most kMostTimeSteps.
+inline constexpr double kMostTimeSteps = 20000;
+inline constexpr float kRecessionLags = 7.0f;
+
 constexpr std::int32_t engineStatus(EngineError error) {
   return static_cast<std::int32_t>(kEngineStatusBase + static_cast<std::uint32_t>(error));
 }

@@ -62,6 +62,14 @@ std::string readWholeFile(const fs::path& path) {
   return content.str();
 }
 
+// How a subbasin's lag is found, as a message names it.
+std::string lagMethodOf(const model::Subshed& subshed) {
+  const double method = numberArgument(subshed.Lag_switch());
+  if (method == 1) return "its lag from the travel times, Lag_switch 1";
+  if (method == 2) return "its lag from basin \"n\", Lag_switch 2";
+  return "its lag given, Lag";
+}
+
 }  // namespace
 
 HecStartTime FormatHecDateTime(core::DateTime start) {
@@ -194,11 +202,15 @@ void clsVelPre::writeDeck(model::BasinProject& project, const RunContext& run, c
   try {
     engine.NUM_INT(&maxLag, &duration, &steps);
   } catch (...) {
-    // Too many time steps: the subbasin of the longest lag sets them.
+    // Too many time steps: the subbasin of the longest lag sets them, by
+    // its lag method, with this storm.
     for (std::int32_t position = 1; position <= lags.count(); ++position) {
       if (lags.item(position) != maxLag || maxLag == 0.0f) continue;
       const std::string id = lags.keyAt(position).value_or("");
-      raiseNamingElement(model::ElementName(*project.Elements()->item(std::string_view(id))), id);
+      const model::Element& element = *project.Elements()->item(std::string_view(id));
+      raiseNamingElement(model::ElementName(element) + " (" + lagMethodOf(*element.Subshed()) + ") with the " +
+                             stormFPartOf(project, storm, engine) + " storm",
+                         id);
     }
     throw;
   }

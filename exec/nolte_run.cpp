@@ -25,13 +25,12 @@ constexpr std::int32_t kNolteClassCount = 11;
 // The subbasin's imperviousness as a fraction: the class fractions weighted
 // by its land-use areas. The engine checks that the areas total 1 or 100
 // only when they are entered as fractions or percentages.
-float weightedImperviousness(const model::Element& subbasin, const NolteClassFractions& fractions,
-                             const EngineBinding& engine) {
-  const NolteImperAreas areas = GetNolteImperAreas(subbasin);
+float weightedImperviousness(const model::Element& subbasin, const NolteClasses& classes, const EngineBinding& engine) {
+  const NolteImperAreas areas = GetNolteImperAreas(subbasin, classes.keys);
   const std::int32_t count = kNolteClassCount;
   const std::int32_t flags = subbasin.Subshed()->SpecFractionNolteimper() ? 0 : -1;
   float imperviousness = 0.0f;
-  engine.AREAWEIGHTING(fractions.data(), areas.data(), &count, &flags, &imperviousness);
+  engine.AREAWEIGHTING(classes.fractions.data(), areas.data(), &count, &flags, &imperviousness);
   return imperviousness;
 }
 
@@ -51,26 +50,39 @@ void CheckNolteZone(const model::BasinProject& project) {
   if (missing) raiseExecutorError(tqErrIncompleteSpec, "Need to specify Nolte method zone parameters", kLibraryTitle);
 }
 
-NolteImperAreas GetNolteImperAreas(const model::Element& subbasin) {
+NolteClasses nolteClassesOf(const model::BasinProject& project) {
+  const std::shared_ptr<model::Projects> projects = project.Parent();
+  return {projects->NolteFracts(), projects->NolteShedProps()};
+}
+
+NolteImperAreas GetNolteImperAreas(const model::Element& subbasin, const core::KeyedCollection<std::string>& classes) {
   NolteImperAreas areas{};
-  std::size_t next = 0;
-  // Rows pair with the land-use classes by position, not by their keys.
+  // Each row is the area of the class its key names, as the Nolte dialog
+  // shows it, whatever the order of the rows or of the classes; the table
+  // keys a class once. The checks before the run refuse a key that names
+  // no class.
   const std::shared_ptr<const model::NolteImpers> rows = subbasin.Subshed()->NolteImpersAsStored();
   for (const auto& row : *rows) {
-    if (next == areas.size()) core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange);
-    areas[next++] = static_cast<float>(core::leadingNumber(row->Area()));
+    const std::string key = row->RowID();
+    const std::int32_t position = classes.positionOf(key);
+    if (position == 0 || static_cast<std::size_t>(position) > areas.size()) {
+      throw core::ComponentError(static_cast<std::int32_t>(core::RuntimeError::SubscriptOutOfRange), kLibraryTitle,
+                                 std::string(core::runtimeErrorDescription(core::RuntimeError::SubscriptOutOfRange)) +
+                                     ": row " + key + " of Nolte_Imper names no Nolte land use of NolteShedProps");
+    }
+    areas[static_cast<std::size_t>(position - 1)] = static_cast<float>(core::leadingNumber(row->Area()));
   }
   return areas;
 }
 
-float GetJunctionImperviousArea(const model::Element& junction, const NolteClassFractions& fractions,
+float GetJunctionImperviousArea(const model::Element& junction, const NolteClasses& classes,
                                 const EngineBinding& engine) {
   const std::shared_ptr<model::Elements> elements = junction.Parent();
   float imperviousArea = 0.0f;
   for (const std::string& id : junction.UpstreamIDs()) {
     const std::shared_ptr<model::Element> upstream = elements->item(id);
     if (!upstream || upstream->ElementType() != model::etSubshed) continue;
-    const float imperviousness = weightedImperviousness(*upstream, fractions, engine);
+    const float imperviousness = weightedImperviousness(*upstream, classes, engine);
     // Summed in double and kept as a 32-bit real after each step.
     imperviousArea =
         static_cast<float>(static_cast<double>(imperviousArea) +
@@ -87,7 +99,7 @@ void RunNolte(model::BasinProject& project, const RunContext& run, const Executo
     outcome.nolteResults = NolteResults();
 
     step = "Gathering nolte imperviousness";
-    const NolteClassFractions fractions = project.Parent()->NolteFracts();
+    const NolteClasses classes = nolteClassesOf(project);
 
     step = "Computing areas";
     const std::shared_ptr<model::Elements> elements = project.Elements();
@@ -107,9 +119,9 @@ void RunNolte(model::BasinProject& project, const RunContext& run, const Executo
       peak.DrainageArea = upstreamAreas.item(id);
       float imperviousness = 0.0f;
       if (type == model::etSubshed) {
-        imperviousness = weightedImperviousness(*element, fractions, engine);
+        imperviousness = weightedImperviousness(*element, classes, engine);
       } else {
-        const float imperviousArea = GetJunctionImperviousArea(*element, fractions, engine);
+        const float imperviousArea = GetJunctionImperviousArea(*element, classes, engine);
         // A junction that drains no area has no imperviousness.
         if (peak.DrainageArea == 0.0f) core::raiseRuntimeError(core::RuntimeError::DivisionByZero);
         imperviousness = imperviousArea / peak.DrainageArea;

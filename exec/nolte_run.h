@@ -12,6 +12,7 @@
 #include "exec/executor_context.h"
 #include "exec/run_context.h"
 #include "exec/run_outcome.h"
+#include "platform/core/keyed_collection.h"
 
 namespace velmora::model {
 class BasinProject;
@@ -23,8 +24,16 @@ namespace velmora::exec {
 // The imperviousness fraction of each Nolte land-use class (class k at
 // index k - 1).
 using NolteClassFractions = std::array<float, 11>;
-// The land-use areas of one subbasin, by row position (row k at index k - 1).
+// The land-use areas of one subbasin, by class (class k at index k - 1).
 using NolteImperAreas = std::array<float, 12>;
+
+// The project's Nolte land-use classes (NolteShedProps) in their order:
+// their fractions, and their keys (RowID) with their positions.
+struct NolteClasses {
+  NolteClassFractions fractions{};
+  core::KeyedCollection<std::string> keys;
+};
+NolteClasses nolteClassesOf(const model::BasinProject& project);
 
 // tqErrIncompleteSpec "Need to specify Nolte method zone parameters",
 // source "VelmoraExec", when the project's Nolte zone is empty or does not
@@ -42,13 +51,15 @@ void CheckNolteZone(const model::BasinProject& project);
 // folder. The run's method must be set.
 void RunNolte(model::BasinProject& project, const RunContext& run, const ExecutorContext& context, RunOutcome& outcome);
 
-// The areas of the subbasin's NolteImpers rows in stored order, each by the
-// leading-number rule; a thirteenth row fails with 9.
-NolteImperAreas GetNolteImperAreas(const model::Element& subbasin);
+// The areas of the subbasin's NolteImpers rows, each by the leading-number
+// rule at the position of the class its RowID names (letter case ignored),
+// as the Nolte dialog pairs them; a class without a row has 0. A key that
+// names no class fails with 9.
+NolteImperAreas GetNolteImperAreas(const model::Element& subbasin, const core::KeyedCollection<std::string>& classes);
 
 // The impervious area (acres) of every subbasin upstream of the junction:
 // each one's weighted imperviousness × its Nolte area.
-float GetJunctionImperviousArea(const model::Element& junction, const NolteClassFractions& fractions,
+float GetJunctionImperviousArea(const model::Element& junction, const NolteClasses& classes,
                                 const EngineBinding& engine);
 
 // Writes the results file, replacing the file at the path (a read-only file

@@ -1,9 +1,12 @@
 #include "exec/read_checks.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <span>
@@ -11,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/land_use_shares.h"
 #include "exec/executor_errors.h"
 #include "exec/hydrograph_name_checks.h"
 #include "exec/internal/run_reads.h"
@@ -163,8 +167,97 @@ class ReadCheck {
       faults_.add(read.code, refusalOf(owner, label(), member, text, reading.fault, read));
       return std::nullopt;
     }
+    if (read.form == Form::NolteLandUseKey && nolteClasses_ && !nolteClasses_->contains(text)) {
+      faults_.add(read.code, refusalOf(owner, label(), member, text, noClassNamed(), read));
+      return std::nullopt;
+    }
     return text;
   }
+
+  // A design storm whose duration holds its form: the longest one sets the
+  // time steps of its run, which a given lag's recession adds to.
+  void stormLasting(int number, const std::string& duration, std::int64_t minutes) {
+    if (!longestStorm_ || minutes > longestStorm_->minutes) longestStorm_ = Storm{number, duration, minutes};
+  }
+
+  // HEC-1 computes a storm's run in at most kMostTimeSteps one-minute steps:
+  // the storm's minutes, then seven times the longest lag. A given lag
+  // that needs more with the longest design storm is refused here; a
+  // computed one is refused by the engine, which computes it.
+  void checkGivenLag(const std::string& owner, const xml::Node& part, const Options& options) {
+    if (!longestStorm_ || !options.hold(When::GivenLag) || !options.hold(When::DesignStorm)) return;
+    const char* member = "Lag";
+    if (part.childElementCount(member) != 1) return;
+    const std::string text = part.childElement(member).text();
+    const std::optional<double> lag = rowNumber(part, member);
+    if (!lag) return;
+    const double recession = std::trunc(double{engine::kRecessionLags * static_cast<float>(*lag)});
+    const double steps = static_cast<double>(longestStorm_->minutes) + recession;
+    if (!(steps > engine::kMostTimeSteps)) return;
+    const double room = engine::kMostTimeSteps - static_cast<double>(longestStorm_->minutes);
+    const double longest = std::floor(room / double{engine::kRecessionLags} * 10.0) / 10.0;
+    faults_.add(tqErrIncompleteSpec,
+                model::MemberNamed(owner, labelOfMember("Subshed_Table", member), member) + " " + shownText(text) +
+                    " is too long for design storm " + std::to_string(longestStorm_->number) + " (Duration " +
+                    shownText(longestStorm_->duration) + "): its " +
+                    core::numberText(static_cast<double>(longestStorm_->minutes)) +
+                    " minutes and the recession after it, seven times the lag, need " + core::numberText(steps) +
+                    " one-minute time steps, and HEC-1 computes at most " + core::numberText(engine::kMostTimeSteps) +
+                    ": a lag of at most " + core::numberText(longest) + " minutes");
+  }
+
+  // The county computations weigh percent impervious and the loss rate by
+  // each land use's share of the subbasin, read from the total of the
+  // loss-rate table's amounts (engine/land_use_shares.h): amounts read as
+  // acres cover at most the subbasin, within 1 % as the other readings
+  // are. The amounts, keys and area that do not hold their forms are
+  // refused by their reads.
+  void checkLandUseTotal(const std::string& owner, const xml::Node& part) {
+    if (isTrue(part, "Pct_Imp_bol") && isTrue(part, "Inf_Rate_bol")) return;
+    const Read& areaRead = kCountySubbasinReads[0];
+    const char* tableName = kLossRates;
+    if (part.childElementCount(areaRead.member) != 1 || part.childElementCount(tableName) != 1) return;
+    const std::string areaText = part.childElement(areaRead.member).text();
+    const FormReading area = readInForm(areaRead, areaText);
+    if (!area.fault.empty()) return;
+    const float squareMiles = static_cast<float>(model::squareMilesOfArea(area.value));
+    // As the engine takes them: land use k on soil group g at k + 18 g.
+    constexpr std::size_t kLandUses = 18;
+    std::array<float, kLandUses * std::size(kLossRateRow)> amounts{};
+    std::set<std::size_t> landUses;
+    for (const xml::Node& row : part.childElement(tableName).childElements()) {
+      const std::optional<std::string> key = row.attribute(kLandUseKey.attribute);
+      if (!key || key->empty()) continue;
+      const FormReading landUse = readInForm(kLandUseKey, *key);
+      if (!landUse.fault.empty()) return;
+      const auto k = static_cast<std::size_t>(landUse.value) - 1;
+      if (!landUses.insert(k).second) continue;
+      for (std::size_t g = 0; g < std::size(kLossRateRow); ++g) {
+        const char* member = kLossRateRow[g].member;
+        if (row.childElementCount(member) != 1) return;
+        const FormReading amount = readInForm(kLossRateRow[g], row.childElement(member).text());
+        if (!amount.fault.empty()) return;
+        amounts[k + kLandUses * g] = static_cast<float>(amount.value);
+      }
+    }
+    const float total = std::accumulate(amounts.begin(), amounts.end(), 0.0f);
+    if (engine::landUseUnitOf(total, squareMiles) != engine::LandUseUnit::Acres) return;
+    const float acres = engine::landUseWhole(engine::LandUseUnit::Acres, squareMiles);
+    if (!(total > 1.01f * acres)) return;
+    faults_.add(tqErrIncompleteSpec,
+                model::MemberNamed(owner, labelOfMember("Subshed_Table", tableName), tableName) +
+                    " holds land-use amounts that total " + core::numberText(total) +
+                    ", more than the subbasin's area of " + core::numberText(acres) + " acres (" + areaRead.member +
+                    " " + shownText(areaText) +
+                    "); the amounts are read as acres, their total being neither about 100 (percentages), about 1 "
+                    "(fractions) nor about the area in square miles, and they cover at most the subbasin: make them "
+                    "add up to its area, or give them as percentages or fractions");
+  }
+
+  // The keys of the project's Nolte land uses, which the keys of the
+  // subbasins' Nolte_Imper rows name; while the list is missing, they are
+  // not checked against it.
+  void nolteClasses(core::KeyedCollection<int> classes) { nolteClasses_ = std::move(classes); }
 
   void checkAll(const std::string& owner, const xml::Node& node, std::span<const Read> reads, const Options& options,
                 const Place& place) {
@@ -259,9 +352,15 @@ class ReadCheck {
       // Rows without a key, the template's and a second of one key are
       // not read, or refused already.
       if (!rowId || rowId->empty() || !keys.insert(core::foldKey(*rowId)).second) continue;
+      // A key that is none of the reaches is refused by its read.
+      if (!readInForm(kReachKey, *rowId).fault.empty()) continue;
       const model::ReachKind kind = model::reachKindOf(*rowId);
       if (!isTrue(part, model::reachChoiceOf(kind))) continue;
       const std::string named = model::RowName(owner, *rowId, tableName);
+      const auto shown = [&](const char* member) {
+        return model::MemberNamed(named, labelOfMember(tableName, member), member) + " " +
+               shownText(row.childElement(member).text());
+      };
       const std::optional<double> slope = rowNumber(row, "Slope");
       const auto above = [&](const char* member, std::optional<double> value, double least, const char* rule) {
         if (!value || static_cast<float>(*value) > least) return;
@@ -270,7 +369,23 @@ class ReadCheck {
                                              core::numberText(least) + "; " + rule);
       };
       if (kind == model::ReachKind::Overland) {
-        if (rowNumber(row, "Upstream") == 3.0) {
+        // The overland time is taken for the land use upstream; any other
+        // code gives none.
+        const Read& upstreamRead = kTravelRow[1];
+        const char* upstream = upstreamRead.member;
+        if (row.childElementCount(upstream) != 1) continue;
+        const std::string code = row.childElement(upstream).text();
+        if (!readInForm(upstreamRead, code).fault.empty()) continue;
+        const std::optional<double> landUse = rowNumber(row, upstream);
+        if (!landUse || *landUse < 1 || *landUse > 3) {
+          faults_.add(
+              tqErrIncompleteSpec,
+              (code.empty() ? model::MemberNamed(named, labelOfMember(tableName, upstream), upstream) + " is empty"
+                            : shown(upstream) + " is none of the land uses") +
+                  "; the overland time is taken for the land use upstream, which is " + upstreamRead.what);
+          continue;
+        }
+        if (*landUse == 3.0) {
           above("Slope", slope, model::bounds::kOpenSpaceOverlandSlopeAbove, model::bounds::kOpenSpaceOverlandSlopeRule);
         }
         continue;
@@ -279,9 +394,17 @@ class ReadCheck {
         above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
         continue;
       }
-      // A pipe or channel row of another kind has no time.
+      // A pipe or channel row of another kind would have no time; a kind
+      // outside 1 to 5 is refused by its read.
       const std::optional<double> type = rowNumber(row, "TType");
-      if (!type || *type < double{model::ttPipe} || *type > double{model::ttChannelTrap}) continue;
+      if (!type || *type < double{model::ttOverlandFlow} || *type > double{model::ttChannelTrap}) continue;
+      if (*type < double{model::ttPipe}) {
+        faults_.add(tqErrIncompleteSpec,
+                    shown("TType") +
+                        " is not a pipe or channel; the rows R1 to R8 are the pipes and channels, whose time is "
+                        "computed by their kind: 3 pipe, 4 rectangular channel or 5 trapezoidal channel");
+        continue;
+      }
       above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
       if (*type == double{model::ttPipe} || *type == double{model::ttChannelTrap}) {
         above("Mann_n", rowNumber(row, "Mann_n"), model::bounds::kReachRoughnessAbove, model::bounds::kReachRoughnessRule);
@@ -289,6 +412,25 @@ class ReadCheck {
     }
   }
   void add(std::string text) { faults_.add(tqErrIncompleteSpec, std::move(text)); }
+  // A second list would hold entries of the first one's kind: they belong
+  // in one list, and none of them is to be dropped.
+  void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
+             const std::string& in) {
+    const char* entries = entriesOfList(member);
+    faults_.add(
+        tqErrIncompleteSpec,
+        model::MemberNamed(owner, label, member) + " is given " + std::to_string(count) + " times in " + in +
+            (entries == nullptr ? std::string("; keep one")
+                                : std::string("; its ") + entries + " belong in one list: move them into the first <" +
+                                      member + "> and remove the others"));
+  }
+
+  static const char* entriesOfList(std::string_view member) {
+    if (member == kNetwork) return "elements";
+    if (member == kNolteLandUses || member == kCountyLandUses) return "land uses";
+    if (member == kDesignStorms) return "storms";
+    return nullptr;
+  }
 
   void missing(const std::string& owner, const std::string& label, const std::string& member, const std::string& from,
                const char* note = nullptr) {
@@ -318,12 +460,6 @@ class ReadCheck {
   }
 
  private:
-  void given(const std::string& owner, const std::string& label, const std::string& member, std::size_t count,
-             const std::string& in) {
-    faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, label, member) + " is given " + std::to_string(count) +
-                                         " times in " + in + "; keep one");
-  }
-
   // The rows of a table. `part` holds the table, and a subbasin's choices
   // of the travel-time rows that count.
   void checkTable(const std::string& owner, const xml::Node& part, const xml::Node& table, const std::string& name,
@@ -388,6 +524,14 @@ class ReadCheck {
       const Read& absent = values.first.isNull() ? first : last;
       missing(numbered, std::string(labelOf(name, absent)), absent.member, rowPlace(name).children,
               absent.missingNote);
+      return false;
+    }
+    // The run reads the first child and the last: one between them would
+    // be left out.
+    if (const std::size_t held = row.childElements().size(); held > 2) {
+      faults_.add(tqErrIncompleteSpec, numbered + ": the row holds " + std::to_string(held) + " values; " +
+                                           model::kTwoValuesNote + ", so the run would leave out the others: keep <" +
+                                           first.member + "> and <" + last.member + "> alone");
       return false;
     }
     if (values.namedInTheOtherOrder) {
@@ -455,7 +599,43 @@ class ReadCheck {
     return *bound.what == '\0' ? form : form + ": " + bound.what;
   }
 
+  // "names none of ...; it is the RowID of one of them (NolteShedProps):
+  // R01 to R10".
+  std::string noClassNamed() const {
+    std::vector<std::string> keys;
+    for (std::int32_t position = 1; position <= nolteClasses_->count(); ++position) {
+      keys.push_back(nolteClasses_->keyAt(position).value_or(""));
+    }
+    std::string list;
+    if (keys.empty()) {
+      list = "none";
+    } else if (keys.size() > 2 && keys == numberedKeys(keys.size())) {
+      list = keys.front() + " to " + keys.back();
+    } else {
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        list += (k == 0 ? "" : k + 1 == keys.size() ? " or " : ", ") + keys[k];
+      }
+    }
+    return std::string("names none of the project's Nolte land uses; it is the RowID of one of them (") +
+           kNolteLandUses + "): " + list;
+  }
+
+  // "R01", "R02", ... as the template keys its land uses.
+  static std::vector<std::string> numberedKeys(std::size_t count) {
+    std::vector<std::string> keys;
+    for (std::size_t k = 1; k <= count; ++k) keys.push_back((k < 10 ? "R0" : "R") + std::to_string(k));
+    return keys;
+  }
+
+  struct Storm {
+    int number;
+    std::string duration;
+    std::int64_t minutes;
+  };
+
   Faults& faults_;
+  std::optional<core::KeyedCollection<int>> nolteClasses_;
+  std::optional<Storm> longestStorm_;
 };
 
 const Part* partOf(std::span<const Part> parts, std::int32_t kind) {
@@ -486,31 +666,84 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
   }
   check.checkAll("Design storms", settings, kDesignStormSettingReads, {}, place);
   check.checkBounds("Design storms", settings, kDesignStormSettingBounds, {}, place);
-  const xml::Node selection = settings.childElement(kDesignStorms);
-  if (selection.isNull()) {
-    check.missing("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms, section);
+  if (const std::size_t lists = settings.childElementCount(kDesignStorms); lists != 1) {
+    if (lists == 0) check.missing("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms, section);
+    if (lists > 1) check.given("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms, lists, section);
     return;
   }
+  const xml::Node selection = settings.childElement(kDesignStorms);
+  const Place inStorm = projectPlace("the storm", kDesignStorms);
+  const Read& durationRead = kDesignStormReads[0];
+  const Read& intervalRead = kDesignStormReads[1];
+  // The first storm of each duration and recurrence interval: its number
+  // and texts.
+  std::map<std::pair<double, double>, std::pair<int, std::pair<std::string, std::string>>> chosen;
   int number = 0;
   for (const xml::Node& storm : selection.childElements()) {
-    check.checkAll("Design storm " + std::to_string(++number), storm, kDesignStormReads, {},
-                   projectPlace("the storm", kDesignStorms));
+    const std::string owner = "Design storm " + std::to_string(++number);
+    const std::optional<std::string> duration = check.check(owner, storm, durationRead, {}, inStorm);
+    const std::optional<std::string> interval = check.check(owner, storm, intervalRead, {}, inStorm);
+    if (!duration || !interval) continue;
+    const double hours = valueOf(durationRead, *duration);
+    check.stormLasting(number, *duration, engine::stormMinutes(static_cast<std::int32_t>(hours)));
+    const auto [first, added] = chosen.emplace(std::make_pair(hours, valueOf(intervalRead, *interval)),
+                                               std::make_pair(number, std::make_pair(*duration, *interval)));
+    if (added) continue;
+    check.add(model::MemberNamed(owner, labelOf(kDesignStorms, durationRead), durationRead.member) + " " +
+              shownText(*duration) + " and " + std::string(labelOf(kDesignStorms, intervalRead)) + " (" +
+              intervalRead.member + ") " + shownText(*interval) + " are those of design storm " +
+              std::to_string(first->second.first) +
+              " too; the run names a storm's records, files and sheets by them and runs each storm once: remove "
+              "one of them");
+  }
+  if (number == 0) {
+    check.add(withDetail("Need to specify a design storm",
+                         model::MemberNamed("Design storms", labelOfMember(section, kDesignStorms), kDesignStorms) +
+                             " holds no storm; it holds a StormSelection with the Duration and RecInterval of each "
+                             "design storm to run"));
   }
 }
 
+// Each land use by its key, or by its place while the key is missing or
+// empty; the keys given once, letter case ignored, as a subbasin's rows
+// name them.
 void checkNolteLandUses(const xml::Node& root, ReadCheck& check) {
   const xml::Node landUses = check.section(root, kNolteLandUses, kProjectPlace);
   if (landUses.isNull()) return;
+  const Place place = {"the land use", "its attributes", kNolteLandUses};
+  core::KeyedCollection<int> classes;
+  int number = 0;
   for (const xml::Node& landUse : landUses.childElements()) {
-    check.checkAll("Nolte land use " + landUse.attribute("RowID").value_or(""), landUse, kNolteLandUseReads, {},
-                   projectPlace("the land use", kNolteLandUses));
+    const std::string byPlace =
+        "Nolte land use node " + std::to_string(++number) + " under " + std::string(kNolteLandUses);
+    const std::optional<std::string> key = landUse.attribute(kNolteClassKey.attribute);
+    const std::string owner = key && !key->empty() ? "Nolte land use " + *key : byPlace;
+    check.check(owner, landUse, kNolteClassKey, {}, place);
+    if (key && !key->empty()) {
+      if (const std::int32_t first = classes.positionOf(*key); first != 0) {
+        check.add(model::MemberNamed(byPlace, labelOf(kNolteLandUses, kNolteClassKey), kNolteClassKey.attribute) + " " +
+                  shownText(*key) + " is that of land use node " + std::to_string(classes.item(first)) + " (" +
+                  shownText(classes.keyAt(first).value_or("")) +
+                  ") too, letter case ignored; the list holds one land use of each key");
+      } else {
+        classes.add(number, *key);
+      }
+    }
+    check.checkAll(owner, landUse, kNolteLandUseReads, {}, place);
   }
+  check.nolteClasses(std::move(classes));
 }
 
 void checkElement(const xml::Node& node, const model::RunMethod& method, Options options, ReadCheck& check) {
   // Named as the desktop program names it: by its kind and ID, or by its
   // place while its ID is missing or empty.
   const std::string owner = model::ElementNodeName(node);
+  // The run finds its input hydrographs, diversions and detentions among
+  // the nodes of this name alone.
+  if (node.name() != kElementNode) {
+    check.add(owner + ": its node is named <" + node.name() + ">; each element of the network is an <" + kElementNode +
+              "> node under " + kNetwork + ", letter case included: rename it");
+  }
   check.check(owner, node, kElementIdRead, {}, kElementPlace);
   const std::optional<std::string> kindText = check.check(owner, node, kElementKindRead, {}, kElementPlace);
   const std::int32_t kind = kindText ? static_cast<std::int32_t>(valueOf(kElementKindRead, *kindText)) : 0;
@@ -536,8 +769,10 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
   }
   check.checkAll(owner, data, part->reads, options, placeOf(part->name));
   check.checkBounds(owner, data, part->bounds, options, placeOf(part->name));
-  if (method.isCountyHec1() && kind == model::etSubshed && options.hold(When::LagFromTravelTimes)) {
-    check.checkReaches(owner, data, kTravelTimes);
+  if (method.isCountyHec1() && kind == model::etSubshed) {
+    if (options.hold(When::LagFromTravelTimes)) check.checkReaches(owner, data, kTravelTimes);
+    check.checkGivenLag(owner, data, options);
+    check.checkLandUseTotal(owner, data);
   }
   if (method.isCountyHec1() && kind == model::etDetention) check.checkPumps(owner, data);
   if (method.isCountyHec1()) {
@@ -548,6 +783,9 @@ void checkElement(const xml::Node& node, const model::RunMethod& method, Options
 static_assert(std::string_view(kCountySubbasinReads[0].member) == "Areasqmi");
 static_assert(kCountyParts[0].kind == model::etSubshed && kCountyParts[4].kind == model::etRetrieval);
 static_assert(std::string_view(kDesignStormSettingReads[1].member) == "Adjustment");
+static_assert(std::string_view(kDesignStormReads[0].member) == "Duration");
+static_assert(std::string_view(kDesignStormReads[1].member) == "RecInterval");
+static_assert(std::string_view(kTravelRow[1].member) == "Upstream");
 
 // The area a subbasin or an input hydrograph adds to the drainage area, in
 // square miles, with what names it; nothing for another element, or one
@@ -594,13 +832,19 @@ std::optional<AreaHeld> areaHeldBy(const xml::Node& node) {
 // one beyond their last area is refused naming the element of the largest
 // area, which DESIGN would fail at the first subbasin it writes.
 void checkArealAdjustmentArea(const xml::Node& root, const Options& options, Faults& faults) {
-  if (!options.hold(When::DesignStorm)) return;
-  const xml::Node adjustment = root.childElement(kDesignStormSettings).childElement("Adjustment");
-  const FormReading atStormArea = readInForm(kDesignStormSettingReads[1], adjustment.isNull() ? "" : adjustment.text());
+  // A missing node of them is refused by its read already.
+  if (!options.hold(When::DesignStorm) || root.childElementCount(kDesignStormSettings) != 1 ||
+      root.childElementCount(kNetwork) != 1) {
+    return;
+  }
+  const xml::Node settings = root.childElement(kDesignStormSettings);
+  const char* choice = kDesignStormSettingReads[1].member;
+  if (settings.childElementCount(choice) != 1) return;
+  const FormReading atStormArea = readInForm(kDesignStormSettingReads[1], settings.childElement(choice).text());
   if (!atStormArea.fault.empty() || atStormArea.value != 0) return;
   double total = 0.0;
   std::optional<AreaHeld> largest;
-  for (const xml::Node& node : root.childElement("Element").childElements()) {
+  for (const xml::Node& node : root.childElement(kNetwork).childElements()) {
     const std::optional<AreaHeld> held = areaHeldBy(node);
     if (!held) continue;
     total += held->squareMiles;

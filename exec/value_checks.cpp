@@ -1,5 +1,6 @@
 #include "exec/value_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -29,11 +30,14 @@ enum class Fault {
   NotANumber,
   NotWhole,
   OutOfRange,
+  NotAValue,
   Zero,
   TooSmall,
+  AreaZeroOnItsCard,
   NotAboveZero,
   ZeroOnItsCard,
   NotALandUse,
+  NotAReach,
   NotARatio,
   NotAFlag,
   NotAFileName,
@@ -114,10 +118,18 @@ Reading readSubbasinArea(std::string_view text) {
     case model::SubbasinAreaFault::None: break;
     case model::SubbasinAreaFault::Zero: return {Fault::Zero};
     case model::SubbasinAreaFault::TooSmall: return {Fault::TooSmall};
+    case model::SubbasinAreaFault::ZeroOnItsCard: return {Fault::AreaZeroOnItsCard};
     case model::SubbasinAreaFault::OutOfRange: return {Fault::OutOfRange};
   }
   return {Fault::None, area.value};
 }
+
+Reading readLandUseKey(std::string_view text) {
+  const std::optional<int> landUse = model::countyLandUseOf(text);
+  return landUse ? Reading{Fault::None, static_cast<double>(*landUse)} : Reading{Fault::NotALandUse};
+}
+
+Reading readReachKey(std::string_view text) { return model::isReachKey(text) ? Reading{} : Reading{Fault::NotAReach}; }
 
 bool takesEmpty(Form form) {
   return form == Form::Text || form == Form::NumberOrEmpty || form == Form::CodeOrEmpty || form == Form::Ratio;
@@ -139,11 +151,15 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::PositiveNumber: return readPositive(text, read.decimals);
     case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::CodeOrEmpty:
-    case Form::Code: return readWhole(text, read.lowest, read.highest);
-    case Form::LandUseKey: {
-      const std::optional<int> landUse = model::countyLandUseOf(text);
-      return landUse ? Reading{Fault::None, static_cast<double>(*landUse)} : Reading{Fault::NotALandUse};
+    case Form::Code: {
+      const Reading code = readWhole(text, read.lowest, read.highest);
+      if (code.fault != Fault::None || read.values.empty()) return code;
+      const bool taken = std::find(read.values.begin(), read.values.end(), code.value) != read.values.end();
+      return taken ? code : Reading{Fault::NotAValue};
     }
+    case Form::LandUseKey: return readLandUseKey(text);
+    case Form::NolteLandUseKey: return {};
+    case Form::ReachKey: return readReachKey(text);
     case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
     case Form::PondPackName: return model::HasElementIdForm(text) ? Reading{} : Reading{Fault::NotAFileName};
@@ -170,6 +186,10 @@ std::string whatItHolds(const Read& read) {
       return "a subbasin's area is a number with a point as the decimal separator: square miles, or minus the acres";
     case Form::CodeOrEmpty: return "it is empty for none, or " + what;
     case Form::LandUseKey: return "it is R01 to R18";
+    case Form::NolteLandUseKey: return "it is the RowID of one of the project's Nolte land uses";
+    case Form::ReachKey:
+      return "it is ROF (the overland flow), RGUT (the gutter flow) or R1 to R8 (the pipes and channels), in "
+             "capitals";
     case Form::Ratio:
       return "it is empty for none, or horizontal:vertical (2:1) or one number, with a point as the decimal "
              "separator and a horizontal part other than 0";
@@ -187,11 +207,15 @@ std::string faultText(Fault fault, const Read& read) {
     case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
     case Fault::NotWhole: return "is not a whole number; " + whatItHolds(read);
     case Fault::OutOfRange: return "is out of range; " + whatItHolds(read);
+    case Fault::NotAValue: return "is none of its values; " + whatItHolds(read);
     case Fault::Zero: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::Zero) + notZero;
     case Fault::TooSmall: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::TooSmall) + notZero;
+    case Fault::AreaZeroOnItsCard:
+      return model::subbasinAreaFaultWords(model::SubbasinAreaFault::ZeroOnItsCard) + notZero;
     case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
     case Fault::ZeroOnItsCard: return carriedAsZero(read.decimals) + "; " + whatItHolds(read);
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
+    case Fault::NotAReach: return "is none of the reaches; " + whatItHolds(read);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
     case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(read);
     case Fault::NotAFileName:

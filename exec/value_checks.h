@@ -15,10 +15,11 @@
 //   point as the decimal separator: feet
 //
 // An empty text is said to be empty rather than quoted: blanks alone are no
-// text in a project file. Whether a whole code is one its computation knows
-// (a zone, a duration, a recurrence interval) is left to that computation,
-// which names the values it knows; the codes that choose what else the run
-// reads (an element's kind, a routing model) have their range here.
+// text in a project file. Every code has its range here, and a code of a
+// list of values (a storm's duration, a recurrence interval) its values, so
+// that no code reaches a computation that does not know it; a key of a
+// table's row is one of the keys its table takes (R01 to R18, ROF, RGUT and
+// R1 to R8).
 
 #include <cstdint>
 #include <string>

@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+
+#include "engine/deck_table_rules.h"
 
 namespace velmora::model {
 
@@ -25,8 +28,8 @@ inline double acresOfArea(double stored) { return isInSquareMiles(stored) ? stor
 
 // What a run finds wrong with the number of a subbasin's stored area: 0 ("0"
 // and "-0" alike), square miles that a 32-bit real holds as 0 or cannot
-// hold, or nothing.
-enum class SubbasinAreaFault { None, Zero, TooSmall, OutOfRange };
+// hold, square miles that the BA card's field rounds to 0, or nothing.
+enum class SubbasinAreaFault { None, Zero, TooSmall, ZeroOnItsCard, OutOfRange };
 
 inline SubbasinAreaFault subbasinAreaFault(double stored) {
   if (stored == 0.0) return SubbasinAreaFault::Zero;
@@ -34,16 +37,21 @@ inline SubbasinAreaFault subbasinAreaFault(double stored) {
   if (!(std::fabs(squareMiles) <= static_cast<double>(std::numeric_limits<float>::max()))) {
     return SubbasinAreaFault::OutOfRange;
   }
-  if (static_cast<float>(squareMiles) == 0.0f) return SubbasinAreaFault::TooSmall;
+  const float carried = static_cast<float>(squareMiles);
+  if (carried == 0.0f) return SubbasinAreaFault::TooSmall;
+  if (carried < 0.5 * std::pow(10.0, -engine::areaCardDecimals(carried))) return SubbasinAreaFault::ZeroOnItsCard;
   return SubbasinAreaFault::None;
 }
 
 // The run's words: what is wrong (after the value), then the rule.
-inline const char* subbasinAreaFaultWords(SubbasinAreaFault fault) {
+inline std::string subbasinAreaFaultWords(SubbasinAreaFault fault) {
   switch (fault) {
     case SubbasinAreaFault::None: return "";
     case SubbasinAreaFault::Zero: return "is 0";
     case SubbasinAreaFault::TooSmall: return "is too small: the run reads it as 0 square miles";
+    case SubbasinAreaFault::ZeroOnItsCard:
+      return "is too small: the HEC-1 input file carries its square miles with " +
+             std::to_string(engine::areaCardDecimals(0.0f)) + " decimals, as 0";
     case SubbasinAreaFault::OutOfRange: return "is out of range";
   }
   return "";

@@ -88,12 +88,9 @@ std::string fileStem(const std::string& path) {
   return name;
 }
 
-}  // namespace
-
-std::string BasinProject::GetPathPartA() const {
-  std::string source = ProjTitle();
-  if (source.empty()) source = fileStem(Parent()->LastPathnameLoaded());
-  // One blank per character: a multi-byte UTF-8 character is one blank.
+// Upper-cased, every character but A-Z, 0-9 and blank made a blank (one
+// blank for a multi-byte UTF-8 character), trimmed, at most 8 characters.
+std::string pathPartOf(const std::string& source) {
   std::string part;
   for (std::size_t i = 0; i < source.size(); ++i) {
     unsigned char c = static_cast<unsigned char>(base::upperAscii(source[i]));
@@ -105,6 +102,18 @@ std::string BasinProject::GetPathPartA() const {
     }
   }
   return std::string(base::trimmed(part).substr(0, 8));
+}
+
+}  // namespace
+
+std::string BasinProject::GetPathPartA() const {
+  // A title whose characters all become blanks ("..", "~") gives no part,
+  // and would name the export files ".Velmora ...", which are hidden: it
+  // names them by the project file as an empty title does.
+  std::string part = pathPartOf(ProjTitle());
+  if (part.empty()) part = pathPartOf(fileStem(Parent()->LastPathnameLoaded()));
+  if (part.empty()) part = kPathPartAOfNoName;
+  return part;
 }
 
 std::string BasinProject::ProjTitle() const { return internal::optionalChildText(root_, "Proj_Title"); }

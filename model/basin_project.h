@@ -33,6 +33,9 @@ class PrecipDesign;
 class PrecipHistorical;
 class Projects;
 
+// The A part of a project whose title and file name give none.
+inline constexpr const char* kPathPartAOfNoName = "PROJECT";
+
 class BasinProject : public std::enable_shared_from_this<BasinProject> {
  public:
   BasinProject(const BasinProject&) = delete;
@@ -54,10 +57,12 @@ class BasinProject : public std::enable_shared_from_this<BasinProject> {
 
   // Retired: always fails with -1, "Don't use ModelOrder any more".
   [[noreturn]] void ModelOrder() const;
-  // The A part of the project's DSS pathnames: the title upper-cased (or,
-  // for an empty title, the name of the file last loaded without folder and
-  // extension), every character but A-Z, 0-9 and blank made a blank,
-  // trimmed, at most 8 characters.
+  // The A part of the project's DSS pathnames and the start of the export
+  // files' names: the title upper-cased, every character but A-Z, 0-9 and
+  // blank made a blank, trimmed, at most 8 characters; when that leaves
+  // nothing (an empty title, or one of such characters alone: "..", "~"),
+  // the name of the file last loaded, without folder and extension, made
+  // so; when that too leaves nothing, kPathPartAOfNoName.
   std::string GetPathPartA() const;
 
   std::string ProjTitle() const;

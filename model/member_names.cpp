@@ -49,9 +49,11 @@ constexpr Label kLabels[] = {
     {"Precip_Design", "DesignStormSelection", "the list of the design storms"},
     {"DesignStormSelection", "Duration", "the duration"},
     {"DesignStormSelection", "RecInterval", "the recurrence interval"},
+    {"Precip_Historical", "Storm_File_Location", "the storm file"},
     {"Precip_Historical", "UseFreqFactor", "the choice of the frequency factor"},
     {"Precip_Historical", "LagFreqFactorYear", "the recurrence interval of the frequency factor"},
     {"Precip_Historical", "Initial_Loss", "the initial loss"},
+    {"NolteShedProps", "RowID", "the key"},
     {"NolteShedProps", "ImperArea", "the imperviousness"},
 
     // The element node.

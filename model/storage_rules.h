@@ -12,6 +12,13 @@ inline constexpr const char* kNotBelowZeroWords = "at least 0";
 inline constexpr const char* kOutletAreaWords = "square feet, at least 0";
 inline constexpr const char* kDivertedVolumeWords = "acre-feet, at least 0";
 
+// The exponent to which HEC-1 raises an outlet's or a spillway's head (0
+// for its default, 0.5 and 1.5). Discharges grow with the head at powers
+// from 0.5 (an orifice) to 2.5 (a V-notch weir); far beyond, a pond's
+// outflows overflow every number HEC-1 holds.
+inline constexpr double kLargestHeadExponent = 3;
+inline constexpr const char* kHeadExponentWords = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
+
 // The flow above which a diversion diverts: with no rating, or below a
 // rating's every inflow, the deck's rating runs from (0, 0) through
 // (Max, 0) to an inflow of 100000 cfs, which it may not pass.

@@ -28,19 +28,24 @@ bool IsTemplateRow(const xml::Node& row) {
 }
 
 std::optional<int> countyLandUseOf(std::string_view rowId) {
-  if (rowId.empty()) return std::nullopt;
-  const core::NumberReading number = core::readNumber(rowId.substr(1));
-  if (number.status != core::NumberStatus::Ok || number.value < 1 || number.value > kCountyLandUses ||
-      number.value != static_cast<int>(number.value)) {
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  if (rowId.size() != 3 || (rowId[0] != 'R' && rowId[0] != 'r') || !digit(rowId[1]) || !digit(rowId[2])) {
     return std::nullopt;
   }
-  return static_cast<int>(number.value);
+  const int landUse = (rowId[1] - '0') * 10 + (rowId[2] - '0');
+  if (landUse < 1 || landUse > kCountyLandUses) return std::nullopt;
+  return landUse;
 }
 
 ReachKind reachKindOf(std::string_view rowId) {
   if (rowId == "ROF") return ReachKind::Overland;
   if (rowId == "RGUT") return ReachKind::Gutter;
   return ReachKind::ChannelOrPipe;
+}
+
+bool isReachKey(std::string_view rowId) {
+  if (rowId == "ROF" || rowId == "RGUT") return true;
+  return rowId.size() == 2 && rowId[0] == 'R' && rowId[1] >= '1' && rowId[1] <= '8';
 }
 
 const char* reachChoiceOf(ReachKind kind) {

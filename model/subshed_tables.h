@@ -37,10 +37,10 @@ namespace velmora::model {
 // run reads a Loss_Rate or Basin_n row as the class its RowID names.
 inline constexpr int kCountyLandUses = 18;
 
-// The county class a run reads a land-use row as: the number after the
-// key's first character, a whole number from 1 to kCountyLandUses ("R07",
-// "R7" and "r7" are class 7); nothing for any other key, which a run
-// refuses ("R19", "R", "R1.5", "ROF").
+// The county class a land-use row's key names: "R" and the class in two
+// digits, 01 to kCountyLandUses, the "R" in either letter case as the
+// tables key their rows ("R07" and "r07" are class 7); nothing for any
+// other key, which a run refuses ("R7", "R19", "X07", "R07.0", "ROF").
 std::optional<int> countyLandUseOf(std::string_view rowId);
 
 class SubshedRow {
@@ -103,6 +103,9 @@ enum TravelTimeType : std::int32_t {
 // UseGutter, UseChannelPipe) is true.
 enum class ReachKind { Overland, Gutter, ChannelOrPipe };
 ReachKind reachKindOf(std::string_view rowId);
+// Whether a travel-time row's key is one of the reaches: "ROF", "RGUT" or
+// "R1" to "R8", as written; a run refuses any other.
+bool isReachKey(std::string_view rowId);
 const char* reachChoiceOf(ReachKind kind);
 
 // One travel-time reach.

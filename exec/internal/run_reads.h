@@ -29,6 +29,7 @@
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/storage_rules.h"
+#include "model/subshed_tables.h"
 #include "model/two_value_rows.h"
 #include "model/value_bounds.h"
 
@@ -36,18 +37,20 @@ namespace velmora::exec::run_reads {
 
 // What a stored text must hold.
 enum class Form {
-  Text,            // any text: a name, a comment, an element it flows to
-  Id,              // any text but the empty one
-  Number,          // read as a 32-bit real
-  NumberOrEmpty,   // the same, or empty for none
-  PositiveNumber,  // a number above 0 that its card field (Read::decimals) does not carry as 0
-  SubbasinArea,    // a number whose square miles are a 32-bit real other than 0
-  Code,            // a whole number from Read::lowest to Read::highest
-  CodeOrEmpty,     // the same, or empty for none
-  LandUseKey,      // the first character, then a county land use 1 to 18
-  Ratio,           // empty for none, horizontal:vertical or one number
-  Flag,            // true or false in any letter case, or a number
-  PondPackName,    // an element ID that can be part of a PondPack file's name
+  Text,             // any text: a name, a comment, an element it flows to
+  Id,               // any text but the empty one
+  Number,           // read as a 32-bit real
+  NumberOrEmpty,    // the same, or empty for none
+  PositiveNumber,   // a number above 0 that its card field (Read::decimals) does not carry as 0
+  SubbasinArea,     // a number whose square miles are a 32-bit real other than 0
+  Code,             // a whole number from Read::lowest to Read::highest
+  CodeOrEmpty,      // the same, or empty for none
+  LandUseKey,       // a county land use, R01 to R18
+  NolteLandUseKey,  // the key (RowID) of one of the project's Nolte land uses
+  ReachKey,         // a travel-time reach: ROF, RGUT or R1 to R8
+  Ratio,            // empty for none, horizontal:vertical or one number
+  Flag,             // true or false in any letter case, or a number
+  PondPackName,     // an element ID that can be part of a PondPack file's name
 };
 
 // When the run reads a member: always, or with one option of the storm, of
@@ -124,6 +127,8 @@ struct Read {
   std::int32_t code = tqErrIncompleteSpec;
   // The text a refusal starts with, where the run has one for the member.
   const char* lead = nullptr;
+  // The values of a code that takes only some whole numbers of its range.
+  std::span<const std::int32_t> values = {};
 };
 
 // Rows found by their RowID, or numbered in their order.
@@ -206,14 +211,18 @@ inline constexpr const char* kDesignStormSettings = "Precip_Design";
 inline constexpr const char* kHistoricalStormSettings = "Precip_Historical";
 inline constexpr const char* kDesignStorms = "DesignStormSelection";
 inline constexpr const char* kNolteLandUses = "NolteShedProps";
+inline constexpr const char* kCountyLandUses = "LandUseInfo";
 inline constexpr const char* kNetwork = "Element";
+// The name of each element's node under kNetwork.
+inline constexpr const char* kElementNode = "Elem_Type";
 
 // Read first, by every run: it chooses what else the run reads. Its form is
 // the run method's own check (exec/validation.h).
 inline constexpr Read kRunMethodRead = {When::Always, "Method", nullptr, Form::Text};
 
-// Every run reads these: an empty or missing title names the run's records
-// and files by the project file's name.
+// Every run reads these: a title that is empty, missing or of characters
+// the A part drops alone names the run's records and files by the project
+// file's name (BasinProject::GetPathPartA).
 inline constexpr Read kProjectReads[] = {
     {.when = When::Always, .member = "Proj_Title", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     {.when = When::Always, .member = "Prepared_by", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
@@ -245,6 +254,8 @@ inline constexpr Bound kDesignStormSettingBounds[] = {
      .what = "square miles"},
 };
 
+// The storms of the county's tables, each chosen once: a storm's records,
+// deck copy and sheets are named by its duration and recurrence interval.
 inline constexpr Read kDesignStormReads[] = {
     {.when = When::Always,
      .member = "Duration",
@@ -252,25 +263,36 @@ inline constexpr Read kDesignStormReads[] = {
      .form = Form::Code,
      .what = "6, 12, 24 or 36 hours or 5 or 10 days",
      .lowest = kLowestShort,
-     .highest = kHighestShort},
+     .highest = kHighestShort,
+     .values = engine::kDesignStormDurations},
     {.when = When::Always,
      .member = "RecInterval",
      .attribute = nullptr,
      .form = Form::Code,
      .what = kRecurrenceIntervals,
      .lowest = kLowestShort,
-     .highest = kHighestShort},
+     .highest = kHighestShort,
+     .values = engine::kRecurrenceIntervals},
 };
 
 inline constexpr Read kHistoricalStormReads[] = {
+    {.when = When::Always,
+     .member = "Storm_File_Location",
+     .attribute = nullptr,
+     .form = Form::Id,
+     .what = "the path of the storm's text file in HEC-1 card layout, absolute or from the project file's folder",
+     .lead = "Design storm file is missing"},
     {When::Always, "UseFreqFactor", nullptr, Form::Flag},
+    // The county tables' column of the overland and channel times and of
+    // the lag frequency factor.
     {.when = When::Always,
      .member = "LagFreqFactorYear",
      .attribute = nullptr,
      .form = Form::Code,
      .what = kRecurrenceIntervals,
      .lowest = kLowestShort,
-     .highest = kHighestShort},
+     .highest = kHighestShort,
+     .values = engine::kRecurrenceIntervals},
     // HEC-1's initial loss (STRTL of the LU card) is at least 0.
     {.when = When::Always,
      .member = "Initial_Loss",
@@ -284,7 +306,10 @@ inline constexpr Read kNolteZoneReads[] = {
     {When::Always, "Nolte_Zone", nullptr, Form::Code, "1, 2 or 3"},
 };
 
-// Each class of NolteShedProps.
+// Each class of NolteShedProps: its key, given once in the list, by which
+// a subbasin's Nolte_Imper rows name it.
+inline constexpr Read kNolteClassKey = {When::Always, nullptr, "RowID", Form::Id,
+                                        "the key by which a subbasin's Nolte_Imper rows name the land use"};
 inline constexpr Read kNolteLandUseReads[] = {
     {When::Always, "ImperArea", nullptr, Form::NumberOrEmpty, "a fraction"},
 };
@@ -363,6 +388,7 @@ inline constexpr char kTypeD[] = "Type_D";
 inline constexpr char kDeveloped[] = "Developed";
 inline constexpr char kUndeveloped[] = "Undeveloped";
 
+inline constexpr const char* kLossRates = "Loss_Rate";
 inline constexpr Read kLossRateRow[] = {landUseAmount<kTypeB>(), landUseAmount<kTypeC>(), landUseAmount<kTypeD>()};
 inline constexpr Table kLossRateTable = {RowKey::RowId, &kLandUseKey, kLossRateRow};
 
@@ -370,10 +396,17 @@ inline constexpr Read kBasinNRow[] = {landUseAmount<kDeveloped>(), landUseAmount
 inline constexpr Table kBasinNTable = {RowKey::RowId, &kLandUseKey, kBasinNRow};
 
 inline constexpr const char* kTravelTimes = "Travel_Time";
-inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", Form::Text};
+// The run tells the overland and the gutter row by their exact keys, and
+// takes any other row for a pipe or channel.
+inline constexpr Read kReachKey = {When::Always, nullptr, "RowID", Form::ReachKey};
 inline constexpr Read kTravelRow[] = {
-    {When::Always, "TType", nullptr, Form::Code,
-     "1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel"},
+    {.when = When::Always,
+     .member = "TType",
+     .attribute = nullptr,
+     .form = Form::Code,
+     .what = "1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel",
+     .lowest = model::ttOverlandFlow,
+     .highest = model::ttChannelTrap},
     {When::Always, "Upstream", nullptr, Form::CodeOrEmpty, "1 commercial, 2 residential or 3 open space"},
     {.when = When::Always,
      .member = "Length",
@@ -404,8 +437,14 @@ inline constexpr Read kTravelRow[] = {
 inline constexpr Table kTravelTable = {RowKey::RowId, &kReachKey, kTravelRow, RowsRead::ByReachChoice};
 
 // Read first: it chooses what else of the subbasin the run reads.
-inline constexpr Read kLagMethodRead = {When::Always, "Lag_switch", nullptr, Form::Code,
-                                        "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)"};
+inline constexpr Read kLagMethodRead = {
+    .when = When::Always,
+    .member = "Lag_switch",
+    .attribute = nullptr,
+    .form = Form::Code,
+    .what = "1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)",
+    .lowest = 1,
+    .highest = 3};
 
 inline constexpr double kLowestElevation = -1500;
 inline constexpr double kHighestElevation = 30000;
@@ -414,7 +453,13 @@ inline constexpr double kHighestElevation = 30000;
 // and basin "n" with their choices and both land-use tables.
 inline constexpr Read kCountySubbasinReads[] = {
     {When::Always, "Areasqmi", nullptr, Form::SubbasinArea},
-    {When::DesignStorm, "Precip_Zone", nullptr, Form::Code, "1, 2 or 3"},
+    {.when = When::DesignStorm,
+     .member = "Precip_Zone",
+     .attribute = nullptr,
+     .form = Form::Code,
+     .what = "1, 2 or 3",
+     .lowest = 1,
+     .highest = engine::kPrecipitationZones},
     // Zone 3 raises the storm's depths by the elevation; one beyond the
     // land's (the Dead Sea's shore, Everest) can make them fall with
     // duration, or overflow.
@@ -425,7 +470,14 @@ inline constexpr Read kCountySubbasinReads[] = {
      .what = "feet, from -1500 to 30000",
      .least = kLowestElevation,
      .most = kHighestElevation},
-    {When::GivenLag, "Lag", nullptr, Form::Number, "minutes"},
+    // The engine raises a lag below 5 minutes to 5, the shortest of the
+    // county's unit graph; one below 0 is none.
+    {.when = When::GivenLag,
+     .member = "Lag",
+     .attribute = nullptr,
+     .form = Form::Number,
+     .what = "minutes, at least 0",
+     .least = 0},
     {When::Always, "Length", nullptr, Form::Number, "feet"},
     {When::Always, "Lca", nullptr, Form::Number, "feet"},
     {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
@@ -439,7 +491,7 @@ inline constexpr Read kCountySubbasinReads[] = {
     {When::LagFromTravelTimes, "UseOverland", nullptr, Form::Flag},
     {When::LagFromTravelTimes, "UseGutter", nullptr, Form::Flag},
     {When::LagFromTravelTimes, "UseChannelPipe", nullptr, Form::Flag},
-    {.when = When::Always, .member = "Loss_Rate", .attribute = nullptr, .form = Form::Text, .table = &kLossRateTable},
+    {.when = When::Always, .member = kLossRates, .attribute = nullptr, .form = Form::Text, .table = &kLossRateTable},
     {.when = When::Always, .member = "Basin_n", .attribute = nullptr, .form = Form::Text, .table = &kBasinNTable},
     {.when = When::LagFromTravelTimes,
      .member = kTravelTimes,
@@ -843,9 +895,19 @@ inline constexpr Read kPumpTurnOffsRead = {.when = When::Always,
                                            .list = &kPumpTurnOffs};
 
 // HEC-1 takes an outlet's and a spillway's area, coefficient and exponent
-// (SL, SS) and a diversion's largest volume (DT) not below 0.
+// (SL, SS) and a diversion's largest volume (DT) not below 0; the exponent
+// of the head within the powers outlets and weirs have.
 constexpr Read notBelowZero(const char* member, const char* what) {
   return {.when = When::Always, .member = member, .attribute = nullptr, .form = Form::Number, .what = what, .least = 0};
+}
+constexpr Read headExponent(const char* member) {
+  return {.when = When::Always,
+          .member = member,
+          .attribute = nullptr,
+          .form = Form::Number,
+          .what = model::kHeadExponentWords,
+          .least = 0,
+          .most = model::kLargestHeadExponent};
 }
 
 inline constexpr Read kCountyDetentionReads[] = {
@@ -855,11 +917,11 @@ inline constexpr Read kCountyDetentionReads[] = {
     {When::Always, "O_elev", nullptr, Form::Number, "feet"},
     notBelowZero("O_area", model::kOutletAreaWords),
     notBelowZero("O_Qcoeff", model::kNotBelowZeroWords),
-    notBelowZero("O_exp", model::kNotBelowZeroWords),
+    headExponent("O_exp"),
     {When::Always, "S_elev", nullptr, Form::Number, "feet"},
     notBelowZero("S_area", model::kOutletAreaWords),
     notBelowZero("S_Qcoeff", model::kNotBelowZeroWords),
-    notBelowZero("S_exp", model::kNotBelowZeroWords),
+    headExponent("S_exp"),
     kPumpedNameRead,
     {.when = When::Always, .member = "CommentPump", .attribute = nullptr, .form = Form::Text, .whenMissing = ""},
     kPumpDischargesRead,
@@ -948,7 +1010,9 @@ inline constexpr Read kNolteRetrievalReads[] = {kRetrievedNameRead, kInputAreaRe
 inline constexpr Read kNolteImperRow[] = {
     {When::Always, "Area", nullptr, Form::NumberOrEmpty, "acres, or shares of the subbasin"},
 };
-inline constexpr Read kNolteLandUseKey = {When::Always, nullptr, "RowID", Form::Text};
+// A row is the area of the land use its key names, as the Nolte dialog
+// shows it.
+inline constexpr Read kNolteLandUseKey = {When::Always, nullptr, "RowID", Form::NolteLandUseKey};
 inline constexpr Table kNolteImperTable = {RowKey::RowId, &kNolteLandUseKey, kNolteImperRow};
 
 inline constexpr Read kNolteSubbasinReads[] = {

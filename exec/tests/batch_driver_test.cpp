@@ -207,9 +207,6 @@ TEST_P(BatchRefusalCases, ExitWithOneNamingWhatToFixAndWriteNoFile) {
   EXPECT_EQ(testing::namesIn(folder), before);
 }
 
-const std::string kRecurrenceIntervals =
-    " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
-
 const std::string kRunMethods =
     "the run methods 1 to 8: 1 and 2 the Nolte method (1 also writes a peaks workbook), 3 to 8 the county HEC-1 "
     "method (3 peaks workbooks, 4 PondPack files, 5 XP-SWMM files, 6 a hydrograph workbook, 7 no export files, 8 "
@@ -231,13 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRefusal{"InputRecordNotInItsFile", "sample.velmo", "<Bpart>GAGE 12<", "<Bpart>GAGE 13<", 7170,
                      "Hydrograph input record is missing for RTV001: <folder>/sample-inflow.dss holds no record "
                      "/NORTH FORK/GAGE 13/FLOW//15MIN/DESIGN 100YR/ (the input hydrograph's Pathname)"},
-        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<", 7172,
-                     "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
-                     "interval 20" +
-                         kRecurrenceIntervals},
-        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<", 7172,
-                     "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the precipitation zone "
-                     "(Precip_Zone) 4 is none of the precipitation zones of the county: 1, 2 and 3"},
+        BatchRefusal{"RecurrenceInterval", "sample.velmo", "<RecInterval>100<", "<RecInterval>20<", 7170,
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        BatchRefusal{"PrecipitationZone", "sample.velmo", "<Precip_Zone>1<", "<Precip_Zone>4<", 7170,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"4\" is out of range; it is 1, 2 or 3"},
         BatchRefusal{"NolteZone", "sample-nolte.velmo", "<Nolte_Zone>2<", "<Nolte_Zone>4<", 7172,
                      "(While Reading Nolte zones: NOLTEINIT) Invalid Nolte hydrologic zone number. The Nolte zone "
                      "(Nolte_Zone) 4 is none of the zones with a zone table: 1, 2 and 3"},
@@ -340,7 +335,17 @@ INSTANTIATE_TEST_SUITE_P(
         BatchRefusal{"NolteLandUseAreaInPercent", "sample-nolte.velmo", "<Area>0.55<", "<Area>55%<", 7170,
                      "Subbasin WS001, row R03 of Nolte_Imper: the area (Area) \"55%\" is not a number; it is empty "
                      "for none, or a number" +
-                         kDecimalPoint + ": acres, or shares of the subbasin"}),
+                         kDecimalPoint + ": acres, or shares of the subbasin"},
+        // The Nolte run pairs a row of Nolte_Imper with the land use its
+        // key names.
+        BatchRefusal{"NolteLandUseKeyTwice", "sample-nolte.velmo", "<NolteLandUse RowID=\"R04\">",
+                     "<NolteLandUse RowID=\"R03\">", 7170,
+                     "Nolte land use node 4 under NolteShedProps: the key (RowID) \"R03\" is that of land use node 3 "
+                     "(\"R03\") too, letter case ignored; the list holds one land use of each key"},
+        BatchRefusal{"NolteAreaOfNoLandUse", "sample-nolte.velmo", "<Row RowID=\"R10\">\n\t\t\t\t\t\t<Area",
+                     "<Row RowID=\"R12\">\n\t\t\t\t\t\t<Area", 7170,
+                     "Subbasin WS001, row R12 of Nolte_Imper: the land use (RowID) \"R12\" names none of the project's "
+                     "Nolte land uses; it is the RowID of one of them (NolteShedProps): R01 to R10"}),
     [](const ::testing::TestParamInfo<BatchRefusal>& info) { return info.param.name; });
 
 // A refusal of a value that the batch used to meet only inside the run or
@@ -361,10 +366,12 @@ struct NamedRefusal {
 
 class NamedRefusalCases : public BatchDriverTest, public ::testing::WithParamInterface<NamedRefusal> {};
 
+// A folder in it (the stand-in HEC-1 program's) as kFolderEntry.
+const std::string kFolderEntry = "(a folder)";
 std::map<std::string, std::string> filesIn(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename()] = testing::readFile(entry.path());
+    files[entry.path().filename()] = entry.is_directory() ? kFolderEntry : testing::readFile(entry.path());
   }
   return files;
 }
@@ -683,21 +690,26 @@ INSTANTIATE_TEST_SUITE_P(
                      "The run method (Method)" + kTwice},
         // The second list's elements were left out of the run.
         NamedRefusal{"ElementListTwice",
-                     {{"\t</Element>\n", "\t</Element>\n\t<Element>\n\t\t<Elem_Type Elem_ID=\"JNC009\" "
-                                          "Elem_Type=\"5\" />\n\t</Element>\n"}},
+                     {{"\t</Element>\n",
+                       "\t</Element>\n\t<Element>\n\t\t<Elem_Type Elem_ID=\"JNC009\" "
+                       "Elem_Type=\"5\" />\n\t</Element>\n"}},
                      7170,
                      true,
-                     "The list of the network's elements (Element)" + kTwice},
-        NamedRefusal{"SettingsTwice",
-                     {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
-                      {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
-                      {"<StartDate>1/1/2000</StartDate>", "<StartDate>1/1/2000</StartDate><StartDate>3/5/2004</StartDate>"},
-                      {"\t<Precip_Design>", "\t<Precip_Design />\n\t<Precip_Design>"}},
-                     7170,
-                     false,
-                     "The title (Proj_Title)" + kTwice + "\n  The HEC-1 job (HEC1_job)" + kTwice +
-                         "\n  The start of the storm (StartDate)" + kTwice + "\n  The part of the design storms "
-                         "(Precip_Design)" + kTwice},
+                     "The list of the network's elements (Element) is given 2 times in the project; its elements "
+                     "belong in one list: move them into the first <Element> and remove the others"},
+        NamedRefusal{
+            "SettingsTwice",
+            {{"<Proj_Title>Oakdale</Proj_Title>", "<Proj_Title>Oakdale</Proj_Title><Proj_Title>Oak</Proj_Title>"},
+             {"<HEC1_job />", "<HEC1_job /><HEC1_job>old</HEC1_job>"},
+             {"<StartDate>1/1/2000</StartDate>", "<StartDate>1/1/2000</StartDate><StartDate>3/5/2004</StartDate>"},
+             {"\t<Precip_Design>", "\t<Precip_Design />\n\t<Precip_Design>"}},
+            7170,
+            false,
+            "The title (Proj_Title)" + kTwice + "\n  The HEC-1 job (HEC1_job)" + kTwice +
+                "\n  The start of the storm (StartDate)" + kTwice +
+                "\n  The part of the design storms "
+                "(Precip_Design)" +
+                kTwice},
         // The run left the row out: WS001 peaked at 399 cfs, 383 with it.
         NamedRefusal{"LossRateRowWithoutItsLandUse",
                      {{"<Row RowID=\"R10\">", "<Row RowID=\"\">"}},
@@ -788,12 +800,13 @@ TEST_P(FilesOfRunCases, ListExactlyTheFilesTheRunWroteAndRemoved) {
   for (const std::string& path : filesWrittenIn(out)) written.insert(fs::path(path).filename());
   const std::map<std::string, std::string> after = filesIn(folder);
   for (const auto& [name, content] : after) {
-    if (name == "out.out" || name == "out.err" || name == "fake-hec1.record") continue;
+    if (name == "out.out" || name == "out.err" || name == "fake-hec1.record" || content == kFolderEntry) continue;
     const auto earlier = before.find(name);
     const bool changed = earlier == before.end() || earlier->second != content;
     EXPECT_EQ(changed, written.count(name) == 1) << name;
   }
   for (const auto& [name, content] : before) {
+    if (after.count(name) != 0 && after.at(name) == kFolderEntry) continue;
     const bool removed =
         out.find("\n  " + (folder / name).string() + "\n") != std::string::npos && !written.count(name);
     EXPECT_EQ(after.count(name) == 0, removed) << name;
@@ -867,6 +880,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "  <folder>/VelmoraPeaks.xml\n"
                    "  <folder>/vm.hecout\n",
                    ""},
+        // A title whose characters the A part drops names the files by the
+        // project file, as an empty one does, not ".Velmora ..." (hidden).
+        FilesOfRun{"DecksOfATitleOfDroppedCharacters",
+                   "sample.velmo",
+                   {{"<Method>7<", "<Method>8<"}, {"<Proj_Title>Oakdale<", "<Proj_Title>..<"}},
+                   {},
+                   nullptr,
+                   0,
+                   "HEC-1 input files were created successfully in folder <folder>\n"
+                   "HEC-1 input file: <folder>/vm.dat\n"
+                   "HEC-1 input file created successfully\n"
+                   "Files written:\n"
+                   "  <folder>/SAMPLE.Velmora 100YR-06HR.dat\n"
+                   "  <folder>/SAMPLE.Velmora 100YR-24HR.dat\n"
+                   "  <folder>/tessel.dss\n"
+                   "  <folder>/vm.dat\n",
+                   ""},
         FilesOfRun{"RefusedBeforeAnythingIsWritten",
                    "sample.velmo",
                    {{"<Areasqmi>0.18<", "<Areasqmi>0,8<"}},
@@ -920,18 +950,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {"vm.dat", "vm.hecout", "tessel.dss", "tessel.dss-journal", "VelmoraPeaks.xml"},
                    nullptr,
                    0,
-                   kCountyRunOut +
-                       "Files removed:\n"
-                       "  <folder>/tessel.dss-journal\n",
+                   kCountyRunOut + "Files removed:\n"
+                                   "  <folder>/tessel.dss-journal\n",
                    "STATION CHA001: 56 NEGATIVE OUTFLOWS SET TO 0\n"},
-        // Two storms of one name cannot both have a sheet: the hydrograph
-        // workbook fails at the second, after the run wrote its files and
-        // removed the earlier workbook.
+        // A folder in the hydrograph workbook's place, which the stand-in
+        // HEC-1 program makes (writing no listing): the workbook fails,
+        // after the run wrote its files and removed the earlier workbook.
         FilesOfRun{"FailedInTheExport",
                    "sample.velmo",
-                   {{"<Method>7<", "<Method>6<"}, {"<Duration>24<", "<Duration>6<"}},
+                   {{"<Method>7<", "<Method>6<"}},
                    {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml", "OAKDALE.Velmora Hydrographs.xlsx"},
-                   nullptr,
+                   "occupy 0 OAKDALE.Velmora Hydrographs.xlsx",
                    1,
                    "HEC-1 executed successfully in folder <folder>\n"
                    "Results: <folder>/VelmoraPeaks.xml\n"
@@ -941,11 +970,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "  <folder>/VelmoraPeaks.xml\n"
                    "  <folder>/tessel.dss\n"
                    "  <folder>/vm.dat\n"
-                   "  <folder>/vm.hecout\n"
                    "Files removed:\n"
-                   "  <folder>/OAKDALE.Velmora Hydrographs.xlsx\n",
+                   "  <folder>/OAKDALE.Velmora Hydrographs.xlsx\n"
+                   "  <folder>/vm.hecout\n",
                    "velmora-batch: The export failed\n  error 8192 (number 0x80042000), source \"Executor\"\n"
-                   "  Unable to export results: a worksheet named \"100YR-06HR\" already exists\n"}),
+                   "  Unable to export results: Cannot replace a folder: Is a directory [<folder>/OAKDALE.Velmora "
+                   "Hydrographs.xlsx]\n"}),
     [](const ::testing::TestParamInfo<FilesOfRun>& info) { return info.param.name; });
 
 // HEC-1's result stores fail as on a full disk (no file may grow beyond a
@@ -1109,12 +1139,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "impervious given (Pct_Imp_bol true) as the impervious share of the area: a number from 0 to 100 "
                      "with a point as the decimal separator: percent"},
         // HEC-1: "LU: STRTL = -1 MUST BE AT LEAST 0".
+        // The example names no storm file: both are refused in one message.
         NamedRefusal{"HistoricalInitialLossNegative",
                      {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}, {"<Initial_Loss>0<", "<Initial_Loss>-1<"}},
                      7170,
                      false,
-                     "Historical storm: the initial loss (Initial_Loss) \"-1\" is out of range; it is a number with "
-                     "a point as the decimal separator: inches, at least 0"},
+                     "Design storm file is missing. Historical storm: the storm file (Storm_File_Location) is empty; "
+                     "it is the path of the storm's text file in HEC-1 card layout, absolute or from the project "
+                     "file's folder\n  Historical storm: the initial loss (Initial_Loss) \"-1\" is out of range; it "
+                     "is a number with a point as the decimal separator: inches, at least 0"},
         // HEC-1: "LU: CNSTL MUST BE AT LEAST 0" of the weighted loss rate.
         NamedRefusal{"LandUseAmountNegative",
                      {{"<Type_B>120<", "<Type_B>-120<"}},
@@ -1131,43 +1164,58 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      "The StartDate \"1/1/2300\" lies outside the years HEC-1 computes in, 1800 to 2199 (the century "
                      "of its IT card); write a StartDate within them"},
-        // Engine errors that name the element, the value and the values
-        // allowed.
+        // Values that reached engine errors naming no member: refused
+        // before them, naming the member, the value and the values allowed.
+        // The given lag's recession after the longest design storm (24
+        // hours): "(NUM_INT) Undefined error message (code 200b)!".
         NamedRefusal{"LagTooLongForTheTimeStepsOfHec1",
                      {{"<Lag>16<", "<Lag>3000<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"3000\" is too long for design storm 2 (Duration \"24\"): its "
+                     "1440 minutes and the recession after it, seven times the lag, need 22440 one-minute time steps, "
+                     "and HEC-1 computes at most 20000: a lag of at most 2651.4 minutes"},
+        // A lag the engine computes is refused by the engine, which
+        // computes it, naming the lag method and the storm.
+        NamedRefusal{"LagFromTravelTimesTooLongForTheTimeStepsOfHec1",
+                     {{"<Length>2500<", "<Length>5000000<"}},
                      7172,
                      true,
-                     "(NUM_INT) Undefined error message (code 200b)! Subbasin WS003: the storm's 360 minutes and the "
-                     "recession after it, seven times the longest lag of 3000 minutes, need 21360 one-minute time "
-                     "steps; HEC-1 computes at most 20000"},
+                     "(NUM_INT) Undefined error message (code 200b)! Subbasin WS001 (its lag from the travel times, "
+                     "Lag_switch 1) with the 100YR-06HR storm: the storm's 360 minutes and the recession after it, "
+                     "seven times the longest lag of 6067.268 minutes, need 42830 one-minute time steps; HEC-1 "
+                     "computes at most 20000"},
+        // "(TRAVELTIME) Invalid recurrence interval in lag computation".
         NamedRefusal{"RecurrenceIntervalOfTheTravelTimes",
                      {{"<RecInterval>100<", "<RecInterval>20<"}},
-                     7172,
+                     7170,
                      true,
-                     "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
-                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
-                     "100, 200 and 500 years"},
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(COMPLAG) Invalid recurrence interval in lag computation".
         NamedRefusal{"RecurrenceIntervalOfTheBasinNLag",
                      {{"<Lag_switch>1<", "<Lag_switch>3<"}, {"<RecInterval>100<", "<RecInterval>20<"}},
-                     7172,
+                     7170,
                      true,
-                     "(COMPLAG) Invalid recurrence interval in lag computation. Subbasin WS002: the recurrence "
-                     "interval 20 years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, "
-                     "100, 200 and 500 years"},
-        NamedRefusal{
-            "RecurrenceIntervalOfFourDigits",
-            {{"<RecInterval>100<", "<RecInterval>1000<"}},
-            7172,
-            true,
-            "(FORMFPART) Invalid recurrence interval in lag computation. The recurrence interval 1000 years is "
-            "none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years"},
+                     "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(FORMFPART) Invalid recurrence interval in lag computation".
+        NamedRefusal{"RecurrenceIntervalOfFourDigits",
+                     {{"<RecInterval>100<", "<RecInterval>1000<"}},
+                     7170,
+                     true,
+                     "Design storm 1: the recurrence interval (RecInterval) \"1000\" is none of its values; it is " +
+                         kWholeRecurrenceInterval},
+        // "(SUBBASIN) Specified percent-impervious value not valid".
         NamedRefusal{"LandUseAmountsThatDoNotFitTheArea",
                      {{"<Type_B>120<", "<Type_B>100000<"}},
-                     7172,
+                     7170,
                      true,
-                     "(SUBBASIN) Specified percent-impervious value not valid. Subbasin WS001: the land-use amounts "
-                     "total 100148.8, which does not fit the subbasin area of 0.42 square miles (268.8 acres): "
-                     "percent impervious would be 14159.82"},
+                     "Subbasin WS001: the land-use table of the loss rate (Loss_Rate) holds land-use amounts that "
+                     "total 100148.8, more than the subbasin's area of 268.8 acres (Areasqmi \"0.42\"); the amounts "
+                     "are read as acres, their total being neither about 100 (percentages), about 1 (fractions) nor "
+                     "about the area in square miles, and they cover at most the subbasin: make them add up to its "
+                     "area, or give them as percentages or fractions"},
         NamedRefusal{"LoopInTheNetwork",
                      {{"<Downstream_ID />", "<Downstream_ID>JNC001</Downstream_ID>"}},
                      7172,
@@ -1202,19 +1250,246 @@ INSTANTIATE_TEST_SUITE_P(
                      "character other than printable ASCII (letters, digits, signs) in its first 6 characters" +
                          kTakesUp},
         // HEC-1: "ZR: TAB CHARACTER IN COLUMN 20 (COLUMNS CANNOT BE PLACED)".
-        NamedRefusal{"InputHydrographPartCWithATab",
-                     {{"<Cpart>FLOW<", "<Cpart>FL\tOW<"}},
-                     7170,
-                     true,
-                     "Input hydrograph RTV001: part C of the pathname (Cpart) \"FL\\x09OW\" holds a character other than "
-                     "printable ASCII (letters, digits, signs); HEC-1 reads the input hydrograph by it (ZR card): give "
-                     "the pathname of a record whose parts are printable ASCII"},
+        NamedRefusal{
+            "InputHydrographPartCWithATab",
+            {{"<Cpart>FLOW<", "<Cpart>FL\tOW<"}},
+            7170,
+            true,
+            "Input hydrograph RTV001: part C of the pathname (Cpart) \"FL\\x09OW\" holds a character other than "
+            "printable ASCII (letters, digits, signs); HEC-1 reads the input hydrograph by it (ZR card): give "
+            "the pathname of a record whose parts are printable ASCII"},
         // HEC-1: "HC: NCMP = 1 MUST BE AT LEAST 2".
         NamedRefusal{"JunctionWithOneInflow",
                      {{"<Downstream_ID>JNC003<", "<Downstream_ID />"}},
                      7168,
                      true,
                      "Must connect 2 or more elements to JNC003"}),
+    [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
+// Codes, keys and lists that ran with other peaks or failed inside HEC-1
+// after writing: refused before writing, naming the member, the value and
+// the values allowed.
+const std::string kReachKinds =
+    "; it is 1 overland flow, 2 gutter flow, 3 pipe, 4 rectangular channel or 5 trapezoidal channel";
+const std::string kLagMethods = "; it is 1 (the lag from the travel times), 2 (from basin \"n\") or 3 (the given Lag)";
+const std::string kUpstreamLandUses =
+    " is none of the land uses; the overland time is taken for the land use upstream, which is 1 commercial, 2 "
+    "residential or 3 open space";
+const std::string kReachKeys =
+    " is none of the reaches; it is ROF (the overland flow), RGUT (the gutter flow) or R1 to R8 (the pipes and "
+    "channels), in capitals";
+const std::string kCountyLandUse = " is none of the county's land uses; it is R01 to R18";
+const std::string kHeadExponent =
+    "\"99999\" is out of range; it is a number with a point as the decimal separator: from 0 to 3 (0.5 an orifice, "
+    "1.5 a weir, 0 the default)";
+const std::string kStormFileMissing =
+    "Design storm file is missing. Historical storm: the storm file (Storm_File_Location) is empty; it is the path "
+    "of the storm's text file in HEC-1 card layout, absolute or from the project file's folder";
+const std::string kDurationSeven =
+    "Design storm 1: the duration (Duration) \"7\" is none of its values; it is 6, 12, 24 or 36 hours or 5 or 10 days";
+
+testing::TextChanges landUseKey(const std::string& key) {
+  return {{"<Row RowID=\"R04\">\n\t\t\t\t\t\t<Type_B>120<", "<Row RowID=\"" + key + "\">\n\t\t\t\t\t\t<Type_B>120<"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, NamedRefusalCases,
+    ::testing::Values(
+        // WS001 383 cfs became 414.
+        NamedRefusal{
+            "TravelTypeZero",
+            {{"<TType>1</TType>\n\t\t\t\t\t\t<Upstream>2<", "<TType>0</TType>\n\t\t\t\t\t\t<Upstream>2<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the kind of reach (TType) \"0\" is out of range" + kReachKinds},
+        NamedRefusal{
+            "TravelTypeMinusOne",
+            {{"<TType>3<", "<TType>-1<"}},
+            7170,
+            true,
+            "Subbasin WS001, row R1 of Travel_Time: the kind of reach (TType) \"-1\" is out of range" + kReachKinds},
+        NamedRefusal{
+            "TravelTypeBeyondItsCodes",
+            {{"<TType>5<", "<TType>99999<"}},
+            7170,
+            true,
+            "Subbasin WS001, row R2 of Travel_Time: the kind of reach (TType) \"99999\" is out of range" + kReachKinds},
+        NamedRefusal{"PipeRowWithTheOverlandType",
+                     {{"<TType>3<", "<TType>1<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row R1 of Travel_Time: the kind of reach (TType) \"1\" is not a pipe or "
+                     "channel; the rows R1 to R8 are the pipes and channels, whose time is computed by their kind: 3 "
+                     "pipe, 4 rectangular channel or 5 trapezoidal channel"},
+        // 383 cfs became 767.
+        NamedRefusal{"LagMethodZero",
+                     {{"<Lag_switch>1<", "<Lag_switch>0<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the lag method (Lag_switch) \"0\" is out of range" + kLagMethods},
+        NamedRefusal{"LagMethodFour",
+                     {{"<Lag_switch>1<", "<Lag_switch>4<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the lag method (Lag_switch) \"4\" is out of range" + kLagMethods},
+        // 383 cfs became 499.
+        NamedRefusal{
+            "OverlandUpstreamZero",
+            {{"<Upstream>2<", "<Upstream>0<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"0\"" + kUpstreamLandUses},
+        NamedRefusal{
+            "OverlandUpstreamFour",
+            {{"<Upstream>2<", "<Upstream>4<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"4\"" + kUpstreamLandUses},
+        NamedRefusal{
+            "OverlandUpstreamNine",
+            {{"<Upstream>2<", "<Upstream>9<"}},
+            7170,
+            true,
+            "Subbasin WS001, row ROF of Travel_Time: the land use upstream (Upstream) \"9\"" + kUpstreamLandUses},
+        NamedRefusal{"GivenLagNegative",
+                     {{"<Lag>16<", "<Lag>-1<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"-1\" is out of range; it is a number with a point as the "
+                     "decimal separator: minutes, at least 0"},
+        // The overland row under another key was taken as a channel.
+        NamedRefusal{"TravelTimeKeyOfNoReach",
+                     {{"<Row RowID=\"ROF\">", "<Row RowID=\"x\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row x of Travel_Time: the reach (RowID) \"x\"" + kReachKeys},
+        NamedRefusal{"TravelTimeKeyInSmallLetters",
+                     {{"<Row RowID=\"ROF\">", "<Row RowID=\"rof\">"}},
+                     7170,
+                     true,
+                     "Subbasin WS001, row rof of Travel_Time: the reach (RowID) \"rof\"" + kReachKeys},
+        // Read as land use 1, 4 and 4.
+        NamedRefusal{"LossRateKeyMinusOne", landUseKey("-1"), 7170, true,
+                     "Subbasin WS001, row -1 of Loss_Rate: the land use (RowID) \"-1\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKeyX04", landUseKey("X04"), 7170, true,
+                     "Subbasin WS001, row X04 of Loss_Rate: the land use (RowID) \"X04\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKey404", landUseKey("404"), 7170, true,
+                     "Subbasin WS001, row 404 of Loss_Rate: the land use (RowID) \"404\"" + kCountyLandUse},
+        NamedRefusal{"LossRateKeyOfOneDigit", landUseKey("R4"), 7170, true,
+                     "Subbasin WS001, row R4 of Loss_Rate: the land use (RowID) \"R4\"" + kCountyLandUse},
+        NamedRefusal{
+            "BasinNKeyOfAnotherLetter",
+            {{"<Row RowID=\"R03\">\n\t\t\t\t\t\t<Developed>40<", "<Row RowID=\"X03\">\n\t\t\t\t\t\t<Developed>40<"}},
+            7170,
+            true,
+            "Subbasin WS002, row X03 of Basin_n: the land use (RowID) \"X03\"" + kCountyLandUse},
+        // HEC-1: "BA: TAREA = 0 MUST BE ABOVE 0".
+        NamedRefusal{"AreaTheAreaCardCarriesAsZero",
+                     {{"<Areasqmi>0.18<", "<Areasqmi>0.00001<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the area (Areasqmi) \"0.00001\" is too small: the HEC-1 input file carries its "
+                     "square miles with 4 decimals, as 0; " +
+                         kNotZero},
+        // HEC-1: "THE TABLE HOLDS A VALUE THAT IS NOT A NUMBER".
+        NamedRefusal{"OutletExponentBeyondTheTable",
+                     {{"<O_exp>0.5<", "<O_exp>99999<"}},
+                     7170,
+                     true,
+                     "Detention DE001: the outlet's exponent (O_exp) " + kHeadExponent},
+        NamedRefusal{"SpillwayExponentBeyondTheTable",
+                     {{"<S_exp>1.5<", "<S_exp>99999<"}},
+                     7170,
+                     true,
+                     "Detention DE001: the spillway's exponent (S_exp) " + kHeadExponent},
+        // HEC-1: "INPUT RECORD ... NOT FOUND": the copy of the input records
+        // skipped it.
+        NamedRefusal{
+            "ElementNodeInSmallLetters",
+            {{"<Elem_Type Elem_ID=\"WS001\"", "<elem_type Elem_ID=\"WS001\""}, {"</Elem_Type>", "</elem_type>"}},
+            7170,
+            true,
+            "Subbasin WS001: its node is named <elem_type>; each element of the network is an <Elem_Type> "
+            "node under Element, letter case included: rename it"},
+        // Ran twice, then failed the hydrograph workbook after removing the
+        // earlier one.
+        NamedRefusal{"DesignStormChosenTwice",
+                     {{"<Duration>24<", "<Duration>6<"}},
+                     7170,
+                     true,
+                     "Design storm 2: the duration (Duration) \"6\" and the recurrence interval (RecInterval) \"100\" "
+                     "are those of design storm 1 too; the run names a storm's records, files and sheets by them and "
+                     "runs each storm once: remove one of them"},
+        // The first or the last of the two was taken.
+        NamedRefusal{"StorageRowWithAMemberTwice",
+                     {{"<Volume>1.2</Volume>", "<Volume>1.2</Volume><Volume>1.3</Volume>"}},
+                     7170,
+                     true,
+                     "Channel routing CHA002, row 2 of Route_Arr: the row holds 3 values; a row holds its two values "
+                     "as its first and its last child, so the run would leave out the others: keep <Volume> and "
+                     "<Discharge> alone"},
+        NamedRefusal{"PondRowWithAMemberTwice",
+                     {{"<Q_Area_Vol>4</Q_Area_Vol>", "<Q_Area_Vol>4</Q_Area_Vol><Q_Area_Vol>5</Q_Area_Vol>"}},
+                     7170,
+                     true,
+                     "Detention DE001, row 2 of Det: the row holds 3 values; a row holds its two values as its first "
+                     "and its last child, so the run would leave out the others: keep <Q_Area_Vol> and "
+                     "<Vol_or_Elev> alone"},
+        // Refused before, but naming a subbasin or no member.
+        NamedRefusal{"StormDurationSeven", {{"<Duration>6<", "<Duration>7<"}}, 7170, true, kDurationSeven},
+        NamedRefusal{"PrecipitationZoneFour",
+                     {{"<Precip_Zone>1<", "<Precip_Zone>4<"}},
+                     7170,
+                     true,
+                     "Subbasin WS001: the precipitation zone (Precip_Zone) \"4\" is out of range; it is 1, 2 or 3"},
+        NamedRefusal{
+            "HistoricalLagFrequencyYearThree",
+            {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}, {"<LagFreqFactorYear>100<", "<LagFreqFactorYear>3<"}},
+            7170,
+            false,
+            kStormFileMissing +
+                "\n  Historical storm: the recurrence interval of the frequency factor (LagFreqFactorYear) "
+                "\"3\" is none of its values; it is " +
+                kWholeRecurrenceInterval},
+        NamedRefusal{"HistoricalStormWithoutAFile",
+                     {{"<UseDesignStorm>true<", "<UseDesignStorm>false<"}},
+                     7170,
+                     false,
+                     kStormFileMissing},
+        // Error 91 "No such node" and nothing else.
+        NamedRefusal{"DesignStormsLeftOutWithAnotherFault",
+                     {{"<Precip_Design>", "<!--"}, {"</Precip_Design>", "-->"}, {"<TType>3<", "<TType>0<"}},
+                     7170,
+                     false,
+                     "The part of the design storms (Precip_Design) is missing from the project\n  Subbasin WS001, "
+                     "row R1 of Travel_Time: the kind of reach (TType) \"0\" is out of range" +
+                         kReachKinds},
+        NamedRefusal{"ElementsLeftOutWithAnotherFault",
+                     {{"<Element>", "<!--"}, {"</Element>", "-->"}, {"<Duration>6<", "<Duration>7<"}},
+                     7170,
+                     false,
+                     kDurationSeven + "\n  The list of the network's elements (Element) is missing from the project"},
+        NamedRefusal{"NoDesignStormChosen",
+                     {{"<DesignStormSelection>", "<DesignStormSelection><!--"},
+                      {"</DesignStormSelection>", "--></DesignStormSelection>"}},
+                     7170,
+                     false,
+                     "Need to specify a design storm. Design storms: the list of the design storms "
+                     "(DesignStormSelection) holds no storm; it holds a StormSelection with the Duration and "
+                     "RecInterval of each design storm to run"},
+        NamedRefusal{"DesignStormListTwice",
+                     {{"</DesignStormSelection>", "</DesignStormSelection>\n\t\t<DesignStormSelection />"}},
+                     7170,
+                     true,
+                     "Design storms: the list of the design storms (DesignStormSelection) is given 2 times in "
+                     "Precip_Design; its storms belong in one list: move them into the first <DesignStormSelection> "
+                     "and remove the others"},
+        NamedRefusal{"NolteLandUseListTwice",
+                     {{"</NolteShedProps>", "</NolteShedProps>\n\t<NolteShedProps />"}},
+                     7170,
+                     true,
+                     "The list of the Nolte land uses (NolteShedProps) is given 2 times in the project; its land uses "
+                     "belong in one list: move them into the first <NolteShedProps> and remove the others"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
 
 TEST_F(BatchDriverTest, AProjectThatCannotBeOpenedOrAWrongCommandLineFails) {

@@ -128,13 +128,17 @@ TEST_P(EarlierRunFilesTest, StayWhenARunIsRefusedGoWhenItFailsAfterItBeganWritin
   EXPECT_TRUE(executor_->FilesRemoved().empty());
   project().Elements()->item(std::string_view("WS003"))->Downstream_ID(Value("JNC002"));
 
-  // Refused by the engine's rehearsal of the decks: the same.
-  project().Elements()->item(std::string_view("WS001"))->Subshed()->Precip_Zone(Value(4));
+  // Refused by the engine's rehearsal of the decks: the same. A pipe so
+  // long that WS001's lag from its travel times needs more time steps than
+  // HEC-1 computes.
+  model::Traveler& pipe = *project().Elements()->item(std::string_view("WS001"))->Subshed()->Travelers()->item("R1");
+  const std::string length = pipe.Length();
+  pipe.Length(Value(5000000));
   EXPECT_EQ(testing::errorOf([&] { executor_->Execute(projects_->item(1)); }).code(), tqErrFailedDLLcall);
   EXPECT_TRUE(contentOf(projectFolder_) == before) << "method " << method;
   EXPECT_TRUE(executor_->FilesWritten().empty());
   EXPECT_TRUE(executor_->FilesRemoved().empty());
-  project().Elements()->item(std::string_view("WS001"))->Subshed()->Precip_Zone(Value(1));
+  pipe.Length(Value(length));
   if (method == 8) return;  // no HEC-1 run to fail
 
   // Failed once the run had begun to write: the deck and the work database

@@ -156,9 +156,8 @@ TEST_F(ElementCardsTest, AnEmptyPondTableOrAFieldThatIsNoNumberFails) {
 TEST_F(ElementCardsTest, LagsThatComeOutZeroReportIncompleteInput) {
   model::Subshed& timed = subbasin("WS001", "");
   timed.Lag_switch(Value("1"));
+  // The reaches that count have no row: no travel time.
   timed.UseOverland(true);
-  // Upstream code 0 has no overland time.
-  timed.Travelers()->Add("ROF")->Upstream(Value("0"));
   core::ComponentError error = failedRun();
   EXPECT_EQ(error.number(), core::interfaceError(tqErrIncompleteSpec));
   EXPECT_EQ(error.description(), "WS001: Incomplete travel time specification");

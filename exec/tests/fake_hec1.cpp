@@ -9,6 +9,9 @@
 //               its standard error, then ends with exit code N
 //   listing N T writes the text T and a line end as the listing its "O="
 //               argument names, then ends with exit code N
+//   occupy N F  makes a folder named F (the rest of the line), with a file
+//               in it, in its working folder, where the run would write a
+//               file, then ends with exit code N
 //   signal N    kills itself with signal N
 //   sleep       sleeps for a minute
 //   stubborn    ignores SIGTERM, starts a grandchild that ignores it too,
@@ -20,8 +23,10 @@
 //               be killed, "store signal 9" is killed at once
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <fstream>
@@ -99,6 +104,14 @@ int main(int argc, char** argv) {
     std::string text;
     std::getline(words >> std::ws, text);
     std::ofstream(argumentValue(argc, argv, "O"), std::ios::trunc) << text << "\n";
+    return number;
+  }
+  if (what == "occupy") {
+    record.close();
+    std::string name;
+    std::getline(words >> std::ws, name);
+    if (::mkdir(name.c_str(), 0700) != 0 && errno != EEXIST) return 97;
+    std::ofstream(name + "/inside") << "the stand-in's\n";
     return number;
   }
   if (what == "stderr") {

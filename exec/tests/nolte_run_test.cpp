@@ -46,17 +46,31 @@ class NolteRunTest : public testing::ExecTest {
   std::shared_ptr<model::BasinProject> project_;
 };
 
-TEST_F(NolteRunTest, LandUseAreasFollowTheRowsInStoredOrderByTheirLeadingNumbers) {
-  const auto subbasin = subbasinWithAreas("WS1", {"0.5", "12 ac", "", "x"});
-  const NolteImperAreas areas = GetNolteImperAreas(*subbasin);
-  EXPECT_FLOAT_EQ(areas[0], 0.5f);
-  EXPECT_FLOAT_EQ(areas[1], 12.0f);
-  for (std::size_t k = 2; k < areas.size(); ++k) EXPECT_EQ(areas[k], 0.0f) << k;
+// Each row is the area of the class its key names (letter case ignored),
+// whatever the order of the rows; a class without a row has none.
+TEST_F(NolteRunTest, LandUseAreasGoToTheClassesTheirKeysNameByTheirLeadingNumbers) {
+  const auto subbasin = addElement(*project_, "WS1", model::etSubshed);
+  model::NolteImpers& rows = *subbasin->Subshed()->NolteImpers();
+  rows.Add("R05")->Area(core::Value("0.5"));
+  rows.Add("r02")->Area(core::Value("12 ac"));
+  rows.Add("R01")->Area(core::Value(""));
+  rows.Add("R10")->Area(core::Value("x"));
+  const NolteImperAreas areas = GetNolteImperAreas(*subbasin, project_->NolteShedProps());
+  const NolteImperAreas expected = {0, 12.0f, 0, 0, 0.5f, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(areas, expected);
 }
 
-TEST_F(NolteRunTest, AThirteenthLandUseRowIsOutOfRange) {
-  const auto subbasin = subbasinWithAreas("WS1", std::vector<std::string>(13, "1"));
-  EXPECT_EQ(errorOf([&] { GetNolteImperAreas(*subbasin); }).number(), 9);
+TEST_F(NolteRunTest, AKeyThatNamesNoClassIsOutOfRange) {
+  // The template's ten classes are R01 to R10.
+  for (const char* key : {"R11", "R1", "X"}) {
+    SCOPED_TRACE(key);
+    const auto subbasin = addElement(*project_, std::string("WS") + key, model::etSubshed);
+    subbasin->Subshed()->NolteImpers()->Add(key)->Area(core::Value("1"));
+    const core::ComponentError error = errorOf([&] { GetNolteImperAreas(*subbasin, project_->NolteShedProps()); });
+    EXPECT_EQ(error.number(), 9);
+    EXPECT_EQ(error.description(), "Subscript out of range: row " + std::string(key) +
+                                       " of Nolte_Imper names no Nolte land use of NolteShedProps");
+  }
 }
 
 TEST_F(NolteRunTest, TheResultsTextListsTheEntriesInOrderWithTwoDecimals) {

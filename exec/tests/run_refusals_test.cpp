@@ -89,8 +89,9 @@ void giveEveryLag(model::BasinProject& project) {
   }
 }
 
-const std::string kRecurrenceIntervals =
-    " years is none of the recurrence intervals of the county tables: 2, 5, 10, 25, 50, 100, 200 and 500 years";
+const std::string kRecurrenceIntervalTwenty =
+    "Design storm 1: the recurrence interval (RecInterval) \"20\" is none of its values; it is 2, 5, 10, 25, 50, "
+    "100, 200 or 500 years";
 
 INSTANTIATE_TEST_SUITE_P(
     Example, RunRefusalCases,
@@ -133,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](model::BasinProject& p) {
                   p.PrecipDesign()->StormSpecs({model::DesignStormSpec{7, 100}});
                 },
-                tqErrFailedDLLcall,
-                "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the storm duration 7 is none of the "
-                "design storm durations: 6, 12, 24 and 36 hours, 5 and 10 days"},
+                tqErrIncompleteSpec,
+                "Design storm 1: the duration (Duration) \"7\" is none of its values; it is 6, 12, 24 or 36 hours "
+                "or 5 or 10 days"},
         Refusal{"LagTooLongForTheTimeStepsOfHec1",
-                [](model::BasinProject& p) { item(p, "WS003").Subshed()->Lag(Value(3000)); }, tqErrFailedDLLcall,
-                "(NUM_INT) Undefined error message (code 200b)! Subbasin WS003: the storm's 360 minutes and the "
-                "recession after it, seven times the longest lag of 3000 minutes, need 21360 one-minute time steps; "
-                "HEC-1 computes at most 20000"},
+                [](model::BasinProject& p) { item(p, "WS003").Subshed()->Lag(Value(3000)); }, tqErrIncompleteSpec,
+                "Subbasin WS003: the lag (Lag) \"3000\" is too long for design storm 2 (Duration \"24\"): its 1440 "
+                "minutes and the recession after it, seven times the lag, need 22440 one-minute time steps, and "
+                "HEC-1 computes at most 20000: a lag of at most 2651.4 minutes"},
         Refusal{"ZeroArea", [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("0")); },
                 tqErrIncompleteSpec,
                 "Subbasin WS003: the area (Areasqmi) \"0\" is 0; a subbasin's area is in square miles, or minus the "
@@ -167,17 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrIncompleteSpec,
                 "Subbasin WS001: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number with a "
                 "point as the decimal separator: square miles, or minus the acres"},
-        // A land-use row is read by the class its key names after its
-        // first character; R7 is class 7, R19 none.
+        // A land-use row's key is "R" and its class in two digits; r07 is
+        // class 7, R7 and R19 none.
         Refusal{"LandUseKeyOfNoCountyClass",
                 [](model::BasinProject& p) {
                   const std::shared_ptr<model::Subshed> shed = item(p, "WS001").Subshed();
+                  shed->LossRates()->Add("r07");
                   shed->LossRates()->Add("R7");
                   shed->LossRates()->Add("R19");
                 },
                 tqErrIncompleteSpec,
-                "Subbasin WS001, row R19 of Loss_Rate: the land use (RowID) \"R19\" is none of the county's land "
-                "uses; it is R01 to R18"},
+                "Subbasin WS001, row R7 of Loss_Rate: the land use (RowID) \"R7\" is none of the county's land "
+                "uses; it is R01 to R18\r\nSubbasin WS001, row R19 of Loss_Rate: the land use (RowID) \"R19\" is none "
+                "of the county's land uses; it is R01 to R18"},
         Refusal{"InputRecordNotInItsFile",
                 [](model::BasinProject& p) {
                   model::Retrieval& input = *item(p, "RTV001").Retrieval();
@@ -199,30 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
                 [](model::BasinProject& p) {
                   p.PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 20}});
                 },
-                tqErrFailedDLLcall,
-                "(TRAVELTIME) Invalid recurrence interval in lag computation. Subbasin WS001: the recurrence "
-                "interval 20" +
-                    kRecurrenceIntervals},
+                tqErrIncompleteSpec, kRecurrenceIntervalTwenty},
         Refusal{"RecurrenceIntervalOfTheDesignStorm",
                 [](model::BasinProject& p) {
                   giveEveryLag(p);
                   p.PrecipDesign()->StormSpecs({model::DesignStormSpec{6, 20}});
                 },
-                tqErrFailedDLLcall,
-                "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the recurrence interval 20" +
-                    kRecurrenceIntervals},
+                tqErrIncompleteSpec, kRecurrenceIntervalTwenty},
         Refusal{"PrecipitationZone", [](model::BasinProject& p) { item(p, "WS001").Subshed()->Precip_Zone(Value(4)); },
-                tqErrFailedDLLcall,
-                "(DESIGN) Undefined error message (code 200b)! Subbasin WS001: the precipitation zone (Precip_Zone) 4 "
-                "is none of the precipitation zones of the county: 1, 2 and 3"},
+                tqErrIncompleteSpec,
+                "Subbasin WS001: the precipitation zone (Precip_Zone) \"4\" is out of range; it is 1, 2 or 3"},
         Refusal{"LandUseAmountsThatDoNotFitTheArea",
                 [](model::BasinProject& p) {
                   item(p, "WS001").Subshed()->LossRates()->item(std::string_view("R04"))->TypeB(Value(100000));
                 },
-                tqErrFailedDLLcall,
-                "(SUBBASIN) Specified percent-impervious value not valid. Subbasin WS001: the land-use amounts "
-                "total 100148.8, which does not fit the subbasin area of 0.42 square miles (268.8 acres): percent "
-                "impervious would be 14159.82"},
+                tqErrIncompleteSpec,
+                "Subbasin WS001: the land-use table of the loss rate (Loss_Rate) holds land-use amounts that total "
+                "100148.8, more than the subbasin's area of 268.8 acres (Areasqmi \"0.42\"); the amounts are read as "
+                "acres, their total being neither about 100 (percentages), about 1 (fractions) nor about the area in "
+                "square miles, and they cover at most the subbasin: make them add up to its area, or give them as "
+                "percentages or fractions"},
         Refusal{"StorageTooWideForItsCardField",
                 [](model::BasinProject& p) {
                   model::Detention& pond = *item(p, "DE001").Detention();

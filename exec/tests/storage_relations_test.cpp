@@ -74,6 +74,7 @@ TEST_P(StorageRelationCases, AreRefusedBeforeAnythingIsWritten) {
 const std::string kCha002 = "Channel routing CHA002";
 const std::string kCha001 = "Channel routing CHA001";
 const std::string kDe001 = "Detention DE001";
+const std::string kHeadExponent = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
 const std::string kDv001 = "Diversion DV001";
 const std::string kStorages = "; HEC-1 takes the storages (SV card) ";
 const std::string kIncreasing = "each above the one in the row before it: raise it, or lower row ";
@@ -168,8 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                          kStorages + kIncreasing + "2's"}},
         RelationRefusal{"StoragesAlikeOnTheirCard",
                         {{"<Volume>1.2<", "<Volume>2.998<"}, {"<Volume>3<", "<Volume>3.001<"}},
-                        {kCha002 + ", row 3 of Route_Arr: the storage (Volume) \"3.001\" is not above row 2's "
-                                   "\"2.998\" as the HEC-1 input file carries them, with 2 decimals" +
+                        {kCha002 +
+                         ", row 3 of Route_Arr: the storage (Volume) \"3.001\" is not above row 2's "
+                         "\"2.998\" as the HEC-1 input file carries them, with 2 decimals" +
                          kStorages + kIncreasing + "2's"}},
         // "SV VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"StorageBelowZero",
@@ -182,17 +184,18 @@ INSTANTIATE_TEST_SUITE_P(
                         {kCha002 + ", row 1 of Route_Arr: the discharge (Discharge) \"-1\" is below 0; HEC-1 takes "
                                    "the discharges (SQ card) not below 0: make it at least 0"}},
         // "SV NEEDS AT LEAST 2 VALUES": rows 2 to 7 in a comment.
-        RelationRefusal{"StorageTableOfOneRow",
-                        {{"<Rout>\n\t\t\t\t\t\t<Volume>1.2<", "<!--<Rout>\n\t\t\t\t\t\t<Volume>1.2<"},
-                         {"<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>",
-                          "<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>-->"}},
-                        {kCha002 + ": the storage-discharge table (Route_Arr) holds 1 row; HEC-1 takes 2 to 20: add "
-                                   "rows"}},
+        RelationRefusal{
+            "StorageTableOfOneRow",
+            {{"<Rout>\n\t\t\t\t\t\t<Volume>1.2<", "<!--<Rout>\n\t\t\t\t\t\t<Volume>1.2<"},
+             {"<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>", "<Discharge>1400</Discharge>\n\t\t\t\t\t</Rout>-->"}},
+            {kCha002 + ": the storage-discharge table (Route_Arr) holds 1 row; HEC-1 takes 2 to 20: add "
+                       "rows"}},
         // "SQ VALUES MUST BE NON-DECREASING"
         RelationRefusal{"DischargeDecreasing",
                         {{"<Discharge>150<", "<Discharge>40<"}},
-                        {kCha002 + ", row 3 of Route_Arr: the discharge (Discharge) \"40\" is below row 2's \"50\"; "
-                                   "HEC-1 takes the discharges (SQ card) " +
+                        {kCha002 +
+                         ", row 3 of Route_Arr: the discharge (Discharge) \"40\" is below row 2's \"50\"; "
+                         "HEC-1 takes the discharges (SQ card) " +
                          kNotDecreasing + "2's"}},
         // Error 9 "Subscript out of range" of the deck builder.
         RelationRefusal{"StorageTableOfMoreThanTwentyRows",
@@ -200,17 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
                         {kCha002 + ": the storage-discharge table (Route_Arr) holds 21 rows; the run takes at most "
                                    "20: remove rows"}},
         // "INITIAL OUTFLOW 2000 OUTSIDE THE TABLE (0 TO 1400)"
-        RelationRefusal{"InitialOutflowAboveTheTable",
-                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>2000<"}},
-                        {kCha002 + ": the initial outflow (Initial_dn_flow) \"2000\" is outside the discharges "
-                                   "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
-                                   "make it 0 to 1400, or -1 for the first inflow"}},
+        RelationRefusal{
+            "InitialOutflowAboveTheTable",
+            {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>2000<"}},
+            {kCha002 + ": the initial outflow (Initial_dn_flow) \"2000\" is outside the discharges "
+                       "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
+                       "make it 0 to 1400, or -1 for the first inflow"}},
         // "RS: RSVRIC = -5 MUST BE AT LEAST 0, OR -1 WITH FLOW"
-        RelationRefusal{"InitialOutflowBelowZero",
-                        {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>-5<"}},
-                        {kCha002 + ": the initial outflow (Initial_dn_flow) \"-5\" is outside the discharges "
-                                   "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
-                                   "make it 0 to 1400, or -1 for the first inflow"}},
+        RelationRefusal{
+            "InitialOutflowBelowZero",
+            {{"<Initial_dn_flow>0<", "<Initial_dn_flow>0.0<"}, {"<Initial_dn_flow>0<", "<Initial_dn_flow>-5<"}},
+            {kCha002 + ": the initial outflow (Initial_dn_flow) \"-5\" is outside the discharges "
+                       "(Discharge) of Route_Arr, 0 to 1400; HEC-1 starts the routing within its table: "
+                       "make it 0 to 1400, or -1 for the first inflow"}},
         // Read by position, the row would be (50, 1.2): "SQ VALUES MUST BE
         // NON-DECREASING" at best, a wrong routing at worst.
         RelationRefusal{"StorageRowNamedInTheOtherOrder",
@@ -230,12 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {kCha001 + ": the side slope (Side_Slope_standard) is empty; a trapezoid (RType_standard "
                                    "\"19\") has a side slope: give it as horizontal:vertical (2:1)"}},
         // "RD: WD = 0 MUST BE ABOVE 0"
-        RelationRefusal{"PipeOfNoDiameterOnItsCard",
-                        {{"<RType_standard>19<", "<RType_standard>17<"},
-                         {"<Width_standard>12<", "<Width_standard>0.04<"}},
-                        {kCha001 + ": the bottom width or diameter (Width_standard) \"0.04\" is not above 0 as the "
-                                   "HEC-1 input file carries it, with 1 decimal; HEC-1 takes a pipe's diameter or a "
-                                   "rectangle's width above 0: raise it"}},
+        RelationRefusal{
+            "PipeOfNoDiameterOnItsCard",
+            {{"<RType_standard>19<", "<RType_standard>17<"}, {"<Width_standard>12<", "<Width_standard>0.04<"}},
+            {kCha001 + ": the bottom width or diameter (Width_standard) \"0.04\" is not above 0 as the "
+                       "HEC-1 input file carries it, with 1 decimal; HEC-1 takes a pipe's diameter or a "
+                       "rectangle's width above 0: raise it"}},
         // "RD: WD = -12 MUST BE AT LEAST 0 FOR TRAP"
         RelationRefusal{"TrapezoidWidthBelowZero",
                         {{"<Width_standard>12<", "<Width_standard>-12<"}},
@@ -319,19 +324,22 @@ INSTANTIATE_TEST_SUITE_P(
         // "SE VALUES MUST BE INCREASING"
         RelationRefusal{"PondElevationsNotIncreasing",
                         {{"<Vol_or_Elev>104<", "<Vol_or_Elev>101<"}},
-                        {kDe001 + ", row 3 of Det: the storage or elevation (Vol_or_Elev) \"101\" is not above row "
-                                  "2's \"102\"; HEC-1 takes the elevations (SE card" +
+                        {kDe001 +
+                         ", row 3 of Det: the storage or elevation (Vol_or_Elev) \"101\" is not above row "
+                         "2's \"102\"; HEC-1 takes the elevations (SE card" +
                          kAsEV + kIncreasing + "2's"}},
         RelationRefusal{"PondStoragesNotIncreasing",
                         {{"<Q_Area_Vol>12<", "<Q_Area_Vol>3<"}},
-                        {kDe001 + ", row 3 of Det: the discharge, area or storage (Q_Area_Vol) \"3\" is not above row "
-                                  "2's \"4\"; HEC-1 takes the storages (SV card" +
+                        {kDe001 +
+                         ", row 3 of Det: the discharge, area or storage (Q_Area_Vol) \"3\" is not above row "
+                         "2's \"4\"; HEC-1 takes the storages (SV card" +
                          kAsEV + kIncreasing + "2's"}},
         // "SV VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"PondStorageBelowZero",
                         {{"<Q_Area_Vol>0<", "<Q_Area_Vol>-2<"}},
-                        {kDe001 + ", row 1 of Det: the discharge, area or storage (Q_Area_Vol) \"-2\" is below 0; "
-                                  "HEC-1 takes the storages (SV card" +
+                        {kDe001 +
+                         ", row 1 of Det: the discharge, area or storage (Q_Area_Vol) \"-2\" is below 0; "
+                         "HEC-1 takes the storages (SV card" +
                          kAsEV + "not below 0: make it at least 0"}},
         // "SV NEEDS AT LEAST 2 VALUES": the deck leaves out the rows of 0
         // after the last row with a value.
@@ -362,8 +370,9 @@ INSTANTIATE_TEST_SUITE_P(
         // "SE VALUES MUST BE ABOVE -900 (THE MISSING-VALUE MARKER)"
         RelationRefusal{"PondElevationAtTheMissingValueMark",
                         {{"<Vol_or_Elev>100<", "<Vol_or_Elev>-900<"}, {"<Init_Cond>100<", "<Init_Cond>102<"}},
-                        {kDe001 + ", row 1 of Det: the storage or elevation (Vol_or_Elev) \"-900\" is not above -900; "
-                                  "HEC-1 takes the elevations (SE card" +
+                        {kDe001 +
+                         ", row 1 of Det: the storage or elevation (Vol_or_Elev) \"-900\" is not above -900; "
+                         "HEC-1 takes the elevations (SE card" +
                          kAsEV + "above -900, which marks a missing value: measure it from a higher datum"}},
         // "SA VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"PondAreaBelowZero",
@@ -391,28 +400,31 @@ INSTANTIATE_TEST_SUITE_P(
         // "SL: CAREA = -3.14 MUST BE AT LEAST 0" and "SS: COQW = -3 MUST BE
         // AT LEAST 0"
         // "SL: EXPL = -0.5 MUST BE AT LEAST 0"
-        RelationRefusal{"OutletAreaAndSpillwayCoefficientBelowZero",
-                        {{"<O_area>3.14<", "<O_area>-3.14<"},
-                         {"<O_exp>0.5<", "<O_exp>-0.5<"},
-                         {"<S_Qcoeff>3<", "<S_Qcoeff>-3<"}},
-                        {kDe001 + ": the outlet's area (O_area) \"-3.14\" is out of range; it is a number with a point "
-                                  "as the decimal separator: square feet, at least 0",
-                         kDe001 + ": the outlet's exponent (O_exp) \"-0.5\" is out of range; it is a number with a "
-                                  "point as the decimal separator: at least 0",
-                         kDe001 + ": the spillway's discharge coefficient (S_Qcoeff) \"-3\" is out of range; it is a "
-                                  "number with a point as the decimal separator: at least 0"}},
-        RelationRefusal{"PondRowNamedInTheOtherOrder",
-                        {{"<Q_Area_Vol>4</Q_Area_Vol>", "<Swap/>"},
-                         {"<Vol_or_Elev>102</Vol_or_Elev>", "<Q_Area_Vol>4</Q_Area_Vol>"},
-                         {"<Swap/>", "<Vol_or_Elev>102</Vol_or_Elev>"}},
-                        {kDe001 + ", row 2 of Det: the row holds the storage or elevation (Vol_or_Elev) before the "
-                                  "discharge, area or storage (Q_Area_Vol); a row holds its two values as its first and "
-                                  "its last child, so the run would read them swapped: put <Q_Area_Vol> first"}},
+        RelationRefusal{
+            "OutletAreaAndSpillwayCoefficientBelowZero",
+            {{"<O_area>3.14<", "<O_area>-3.14<"}, {"<O_exp>0.5<", "<O_exp>-0.5<"}, {"<S_Qcoeff>3<", "<S_Qcoeff>-3<"}},
+            {kDe001 + ": the outlet's area (O_area) \"-3.14\" is out of range; it is a number with a point "
+                      "as the decimal separator: square feet, at least 0",
+             kDe001 +
+                 ": the outlet's exponent (O_exp) \"-0.5\" is out of range; it is a number with a "
+                 "point as the decimal separator: " +
+                 kHeadExponent,
+             kDe001 + ": the spillway's discharge coefficient (S_Qcoeff) \"-3\" is out of range; it is a "
+                      "number with a point as the decimal separator: at least 0"}},
+        RelationRefusal{
+            "PondRowNamedInTheOtherOrder",
+            {{"<Q_Area_Vol>4</Q_Area_Vol>", "<Swap/>"},
+             {"<Vol_or_Elev>102</Vol_or_Elev>", "<Q_Area_Vol>4</Q_Area_Vol>"},
+             {"<Swap/>", "<Vol_or_Elev>102</Vol_or_Elev>"}},
+            {kDe001 + ", row 2 of Det: the row holds the storage or elevation (Vol_or_Elev) before the "
+                      "discharge, area or storage (Q_Area_Vol); a row holds its two values as its first and "
+                      "its last child, so the run would read them swapped: put <Q_Area_Vol> first"}},
         // "DI VALUES MUST BE NON-DECREASING"
         RelationRefusal{"RatingInflowsDecreasing",
                         {{"<Inflow>400<", "<Inflow>150<"}},
-                        {kDv001 + ", row 4 of Div: the inflow (Inflow) \"150\" is below row 3's \"200\"; HEC-1 takes "
-                                  "the inflows (DI card) " +
+                        {kDv001 +
+                         ", row 4 of Div: the inflow (Inflow) \"150\" is below row 3's \"200\"; HEC-1 takes "
+                         "the inflows (DI card) " +
                          kNotDecreasing + "3's"}},
         // "DI VALUES MUST BE NON-NEGATIVE": with Max 0 the rating goes to
         // the deck as it is.
@@ -426,11 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDv001 + ": the rating (Div) holds no row; HEC-1 takes 1 to 20: add rows"}},
         // Error 9 "Subscript out of range" of the deck builder: 20 rows, one
         // of them below Max, become (0, 0), (150, 0) and 19 more.
-        RelationRefusal{"RatingOfTwentyOneRowsOnItsCards",
-                        {{"<Inflow>100<", "<Inflow>160<"}, {"</Div>", moreRatingRows()}},
-                        {kDv001 + ": the rating (Div) reaches the HEC-1 input file as 21 rows: (0, 0) and (Max, 0) in "
-                                  "place of its rows below the flow above which it diverts (Max) \"150\", then its rows "
-                                  "from the first at or above it; the run takes at most 20: remove a row"}},
+        RelationRefusal{
+            "RatingOfTwentyOneRowsOnItsCards",
+            {{"<Inflow>100<", "<Inflow>160<"}, {"</Div>", moreRatingRows()}},
+            {kDv001 + ": the rating (Div) reaches the HEC-1 input file as 21 rows: (0, 0) and (Max, 0) in "
+                      "place of its rows below the flow above which it diverts (Max) \"150\", then its rows "
+                      "from the first at or above it; the run takes at most 20: remove a row"}},
         // "DQ VALUES MUST BE NON-NEGATIVE"
         RelationRefusal{"DivertedFlowBelowZero",
                         {{"<Rate_of_flow>40<", "<Rate_of_flow>-40<"}},
@@ -501,10 +514,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "a point as the decimal separator: acre-feet, at least 0"}},
         // Without a rating the deck's inflows run 0, Max, 100000: "DI VALUES
         // MUST BE NON-DECREASING" above 100000.
-        RelationRefusal{"MaximumAboveTheDecksTopInflow",
-                        {{"<Div blnuserating=\"true\">", "<Div blnuserating=\"false\">"}, {"<Max>150<", "<Max>200000<"}},
-                        {kDv001 + ": the flow above which it diverts (Max) \"200000\" is out of range; it is a number "
-                                  "with a point as the decimal separator: cfs, from 0 to 100000"}}),
+        RelationRefusal{
+            "MaximumAboveTheDecksTopInflow",
+            {{"<Div blnuserating=\"true\">", "<Div blnuserating=\"false\">"}, {"<Max>150<", "<Max>200000<"}},
+            {kDv001 + ": the flow above which it diverts (Max) \"200000\" is out of range; it is a number "
+                      "with a point as the decimal separator: cfs, from 0 to 100000"}}),
     [](const ::testing::TestParamInfo<RelationRefusal>& info) { return info.param.name; });
 
 }  // namespace

@@ -151,6 +151,7 @@ TEST_F(ValidationTest, EveryNetworkRuleFailsWithItsNumberSourceAndText) {
     SCOPED_TRACE(networkCase.name);
     std::shared_ptr<model::Projects> projects = newProject(std::string(networkCase.name) + ".velmo");
     std::shared_ptr<BasinProject> project = projectOf(projects);
+    project->PrecipDesign()->StormSpecs({model::DesignStormSpec{24, 100}});
     networkCase.build(*project);
     giveEverySubbasinAnArea(*project);
     expectError(errorOf([&] { executor_->Execute(project); }), networkCase.code, kExecutorSource,
@@ -171,18 +172,27 @@ TEST_F(ValidationTest, TwoSeparateOutletsPassTheNetworkCheck) {
   addElement(*project_, "CHA1", etChannelRouting);
   giveEverySubbasinAnArea(*project_);
   // The next check fails, so the network passed.
-  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
+  project_->UseDesignStorm(false);
+  const std::string missing = (folder_ / "storms" / "jan1997.txt").string();
+  project_->PrecipHistorical()->Storm_File_Location(core::Value(missing));
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Design storm file is missing: " + missing);
 }
 
 TEST_F(ValidationTest, StormSettingsOfACountyRunAreChecked) {
   addElement(*project_, "WS1", etSubshed);
   giveEverySubbasinAnArea(*project_);
 
-  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Need to specify a design storm.");
+  // Named among the faults of what the run reads, with the member.
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource,
+              "Need to specify a design storm. Design storms: the list of the design storms (DesignStormSelection) "
+              "holds no storm; it holds a StormSelection with the Duration and RecInterval of each design storm to "
+              "run");
 
   project_->UseDesignStorm(false);
   project_->PrecipHistorical()->Storm_File_Location(core::Value(""));
-  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource, "Design storm file is missing: ");
+  expectError(executeError(), tqErrIncompleteSpec, kExecutorSource,
+              "Design storm file is missing. Historical storm: the storm file (Storm_File_Location) is empty; it is "
+              "the path of the storm's text file in HEC-1 card layout, absolute or from the project file's folder");
 
   const std::string missing = (folder_ / "storms" / "jan1997.txt").string();
   project_->PrecipHistorical()->Storm_File_Location(core::Value(missing));
@@ -217,7 +227,7 @@ TEST_F(ValidationTest, AHistoricalStormWithoutAStormFileEntryIsReported) {
   giveEverySubbasinAnArea(*project);
 
   expectError(errorOf([&] { executor_->Execute(project); }), tqErrIncompleteSpec, kExecutorSource,
-              "Need to specify design storm file");
+              "Historical storm: the storm file (Storm_File_Location) is missing from Precip_Historical");
 }
 
 TEST_F(ValidationTest, AMissingInputHydrographFileIsReportedWithItsElement) {

@@ -178,9 +178,18 @@ class ValueChecksTest : public testing::SampleProjectTest {
         continue;
       }
       ++refused;
-      EXPECT_NE(checked->description().find("(" + value.member + ") \"x\""), std::string::npos)
+      // A Nolte land use's key: the subbasins' rows that name the land use
+      // by it name none now.
+      const bool nolteClassKey = value.attribute == "RowID" && value.node.name() == "NolteLandUse";
+      EXPECT_NE(checked->description().find(nolteClassKey ? "names none of the project's Nolte land uses"
+                                                          : "(" + value.member + ") \"x\""),
+                std::string::npos)
           << checked->description();
-      EXPECT_TRUE(read || kLenientlyRead.contains(value.member)) << "refused but not read: " << checked->description();
+      // The run takes a travel-time row of another key than ROF and RGUT for
+      // a pipe or channel.
+      const bool reachKey = value.attribute == "RowID" && value.node.parent().name() == "Travel_Time";
+      EXPECT_TRUE(read || reachKey || kLenientlyRead.contains(value.member))
+          << "refused but not read: " << checked->description();
     }
     return refused;
   }

@@ -193,6 +193,14 @@ TEST_F(BasinProjectTest, PathPartAFromTitleOrFileName) {
       {"", "plain", "PLAIN"},
       // Trimmed before the cut, so a blank can end the part.
       {"", "my proj x.v1.velmo", "MY PROJ "},
+      // A title of characters the part drops alone names the records and
+      // the export files by the file: no part would name them
+      // ".Velmora ...", hidden.
+      {"..", "north_fork.velmo", "NORTH FO"},
+      {"~", "north_fork.velmo", "NORTH FO"},
+      {"*", "north_fork.velmo", "NORTH FO"},
+      {"", "~.velmo", "PROJECT"},
+      {"~", "..velmo", "PROJECT"},
   };
   for (const Case& c : cases) {
     auto projects = Projects::Create();

@@ -118,7 +118,11 @@ TEST(SubbasinArea, IsTakenWhenItsSquareMilesAreA32BitRealOtherThanZero) {
       {0.3, SubbasinAreaFault::None},         {-640, SubbasinAreaFault::None},
       {0.0, SubbasinAreaFault::Zero},         {-0.0, SubbasinAreaFault::Zero},
       {1e-46, SubbasinAreaFault::TooSmall},   {-1e-43, SubbasinAreaFault::TooSmall},  // 1.6e-46 square miles
-      {1e-44, SubbasinAreaFault::None},       {1e39, SubbasinAreaFault::OutOfRange},
+      {1e-44, SubbasinAreaFault::ZeroOnItsCard}, {1e39, SubbasinAreaFault::OutOfRange},
+      // The BA card carries 4 decimals of square miles below 9.5.
+      {0.00001, SubbasinAreaFault::ZeroOnItsCard}, {-0.03, SubbasinAreaFault::ZeroOnItsCard},
+      {0.00005, SubbasinAreaFault::ZeroOnItsCard}, {0.00006, SubbasinAreaFault::None},
+      {-0.04, SubbasinAreaFault::None},  // 0.0000625 square miles
       {-1e42, SubbasinAreaFault::OutOfRange}, {-1e41, SubbasinAreaFault::None},  // 1.6e38 square miles
   };
   for (const Case& c : cases) EXPECT_EQ(subbasinAreaFault(c.stored), c.fault) << c.stored;
@@ -130,10 +134,13 @@ TEST(CountyLandUse, ARowIsReadAsTheClassItsKeyNamesAfterItsFirstCharacter) {
     std::optional<int> landUse;
   } cases[] = {
       {"R01", 1},
-      {"R7", 7},
       {"r18", 18},
-      {"X12", 12},
-      {"R07.0", 7},
+      {"R7", std::nullopt},
+      {"r7", std::nullopt},
+      {"X12", std::nullopt},
+      {"R07.0", std::nullopt},
+      {" R07", std::nullopt},
+      {"R00", std::nullopt},
       {"R19", std::nullopt},
       {"R0", std::nullopt},
       {"R", std::nullopt},

@@ -55,12 +55,12 @@ class WatershedWizardWithoutLandUseList : public ::testing::Test {
     shed.Length("5000");
     shed.Lca("2000");
     shed.Slope("0.01");
-    // Acres of land uses 4 and 7, the second under a key the run reads
-    // as 7 too.
+    // Acres of land uses 4 and 7, the second under a key in another
+    // letter case, which the run reads as 7 too.
     const auto residential = shed.LossRates()->Add("R04");
     residential->TypeB("50");
     residential->TypeC("30");
-    shed.LossRates()->Add("R7")->TypeD("20");
+    shed.LossRates()->Add("r07")->TypeD("20");
     shed.SpecFractionBasinN(true);
     const auto channelled = shed.BasinNs()->Add("R04");
     channelled->Developed("100");
@@ -134,8 +134,8 @@ TEST_F(WatershedWizardWithoutLandUseList, ShowsEveryRowTheRunReadsByItsKeyAndWri
   EXPECT_TRUE(fakes_.messages.boxes().empty()) << fakes_.messages.texts().join("\n").toStdString();
   std::string keys;
   for (const auto& row : *shed().LossRates()) keys += row->RowID() + " ";
-  ASSERT_EQ(keys, "R04 R7 R05 ");
-  EXPECT_EQ(shed().LossRates()->item("R7")->TypeD(), "10");
+  ASSERT_EQ(keys, "R04 r07 R05 ");
+  EXPECT_EQ(shed().LossRates()->item("r07")->TypeD(), "10");
   EXPECT_EQ(shed().LossRates()->item("R05")->TypeB(), "10");
   keys.clear();
   for (const auto& row : *shed().BasinNs()) keys += row->RowID() + " ";

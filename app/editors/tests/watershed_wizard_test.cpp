@@ -267,6 +267,8 @@ TEST_F(WatershedWizardTest, EachBoxKeepsTheFocusOnATextItsRuleRefusesAndLetsAnAc
 TEST_F(WatershedWizardTest, TheAreaBoxRefusesAnAreaTheRunRefusesInTheRunsWords) {
   shed().Area("0.3");
   open();
+  const QString kCarriedAsZero =
+      QStringLiteral("is too small: the HEC-1 input file carries its square miles with 4 decimals, as 0");
   struct Case {
     const char* unit;
     QString typed;
@@ -278,6 +280,8 @@ TEST_F(WatershedWizardTest, TheAreaBoxRefusesAnAreaTheRunRefusesInTheRunsWords) 
       {"optAreaUnits_0", "0.000", "is 0"},
       {"optAreaUnits_1", "1e-46", "is too small: the run reads it as 0 square miles"},
       {"optAreaUnits_0", "1e-43", "is too small: the run reads it as 0 square miles"},
+      {"optAreaUnits_1", "0.00001", kCarriedAsZero},
+      {"optAreaUnits_0", "0.03", kCarriedAsZero},  // 0.0000469 square miles
       {"optAreaUnits_1", "1e39", "is out of range"},
   };
   const QString rule = QStringLiteral("; a subbasin's area is in square miles, or minus the acres, and not 0.");
@@ -299,15 +303,14 @@ TEST_F(WatershedWizardTest, TheAreaBoxRefusesAnAreaTheRunRefusesInTheRunsWords) 
     EXPECT_EQ(shed().Area(), "0.3") << "nothing is stored";
   }
 
-  // 1e-44 square miles are a 32-bit real, 1e-44 acres are not.
-  type("txtArea", "1e-44");
+  // 0.01 square miles reach the BA card, 0.01 acres do not.
+  type("txtArea", "0.01");
   click("optAreaUnits_1");
   click("optAreaUnits_0");
   fakes_.messages.clearRecord();
   click("cmdNext");
   EXPECT_EQ(page(), Page::General);
-  EXPECT_EQ(fakes_.messages.texts(),
-            QStringList{"The area \"1e-44\" is too small: the run reads it as 0 square miles" + rule});
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{"The area \"0.01\" " + kCarriedAsZero + rule});
   EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
   EXPECT_EQ(shed().Area(), "0.3");
 
