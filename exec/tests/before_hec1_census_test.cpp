@@ -275,13 +275,11 @@ const CensusRow kDeckErrors[] = {
      nullptr,
      "SUBBASIN writes BA and LU before the unit graph, or fails"},
     {R"~(deck/station_assembly.cpp assembleRunoff: assembly.cardError(cards.singleLines["BA"], "BA", "TAREA = 0 MUST BE ABOVE 0 AT A RUNOFF STATION"))~",
-     "Example/SubbasinAreaThatTheRunReadsAsZero",
-     "reachable, not yet refused: an area that the BA card, of 4 decimals below 9.5 square miles, carries as 0 "
-     "(0.00001 square miles)"},
+     "Example/SubbasinAreaThatTheRunReadsAsZero, Codes/AreaTheAreaCardCarriesAsZero", nullptr},
     {R"~(deck/station_assembly.cpp assembleRunoff: assembly.cardError(ui.firstLine, "UI", "UI NEEDS AT LEAST ONE ORDINATE ABOVE 0"))~",
-     "Example/SubbasinAreaThatTheRunReadsAsZero",
-     "reachable, not yet refused: an area so small that every UI ordinate the card carries, of 3 decimals, is 0 "
-     "(1e-7 square miles, which the BA card carries as 0 too)"},
+     "Example/SubbasinAreaThatTheRunReadsAsZero, Codes/AreaTheAreaCardCarriesAsZero",
+     "an area the BA card carries above 0 (at least 0.00005 square miles) has an ordinate of 0.001 cfs or more: "
+     "0.00006 square miles with a lag of 2600 minutes gives one"},
     {R"~(deck/station_assembly.cpp assembleDiversion: assembly.need(cards.lists.count("DI") > 0, "DIVERSION NEEDS DI"))~",
      nullptr, kRatingPair},
     {R"~(deck/station_assembly.cpp assembleDiversion: assembly.need(cards.lists.count("DQ") > 0, "DIVERSION NEEDS DQ"))~",
@@ -488,10 +486,8 @@ const CensusRow kDeckErrors[] = {
     {R"~(reservoir/storage_table.cpp buildStorageRelation: problems.push_back("OUTFLOW MUST BE NON-DECREASING"))~",
      "BeforeHec1/StorageRelationCases/DischargeDecreasing", "with SL and SS the outflow cannot fall: every coefficient is at least 0 (BeforeHec1/StorageRelationCases/OutletAreaAndSpillwayCoefficientBelowZero)"},
     {R"~(reservoir/storage_table.cpp buildStorageRelation: problems.push_back("THE TABLE HOLDS A VALUE THAT IS NOT A NUMBER"))~",
-     nullptr,
-     "reachable, not yet refused: an outlet's or a spillway's exponent (O_exp, S_exp) so large that the outflow "
-     "HEC-1 computes from SL or SS at the top of the pond is no number (99999); the tables the engine writes hold "
-     "finite values only, and the engine refuses others (General)"},
+     "Codes/OutletExponentBeyondTheTable, Codes/SpillwayExponentBeyondTheTable",
+     "the tables the engine writes hold finite values only, and the engine refuses others (General)"},
 };
 
 const CensusRow kEngineErrors[] = {
