@@ -6,6 +6,8 @@
 // editors both take them from here, so that an editor refuses a value with
 // the run's words and never stores one the run refuses.
 
+#include "engine/card_decimals.h"
+
 namespace velmora::model::bounds {
 
 // HEC-1 routes in 1 to 1000 steps, a reach of at least 1 foot with a
@@ -28,10 +30,10 @@ inline constexpr const char* kSlope = "feet per foot";
 // The decimals of the card fields that carry a value above 0: the slope of
 // an RD or RK card, the reach slope of an RC card, Manning's n on each of
 // them. A value the field rounds to 0 is 0 to HEC-1. The engine writes the
-// cards with them (engine/velmora_engine.h takes them from here).
-inline constexpr int kChannelSlopeDecimals = 6;
-inline constexpr int kSectionSlopeDecimals = 5;
-inline constexpr int kRoughnessDecimals = 3;
+// cards with them.
+using engine::kChannelSlopeDecimals;
+using engine::kRoughnessDecimals;
+using engine::kSectionSlopeDecimals;
 
 // A subbasin's travel-time rows (Travel_Time). The overland time of open
 // space (an overland row whose land use upstream, Upstream, is 3) solves

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/card_decimals.h"
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
 #include "model/element.h"
