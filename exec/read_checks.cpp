@@ -18,6 +18,7 @@
 #include "exec/value_checks.h"
 #include "model/area_sign.h"
 #include "model/basin_project.h"
+#include "model/bound_judgement.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
@@ -204,10 +205,10 @@ class ReadCheck {
       const std::string dischargeNamed = model::MemberNamed(owner, kPumpDischarges.label(pump), discharges.member);
       const std::string onNamed = model::MemberNamed(owner, kPumpTurnOns.label(pump), kPumpTurnOnsRead.member);
       const std::string offNamed = model::MemberNamed(owner, kPumpTurnOffs.label(pump), kPumpTurnOffsRead.member);
-      const double least = leastCarried(discharges.decimals);
+      const double least = model::bounds::leastCarried(discharges.decimals);
       if (flow < least) {
         faults_.add(tqErrIncompleteSpec,
-                    dischargeNamed + " " + shownText(disText) + " " + carriedAsZero(discharges.decimals) +
+                    dischargeNamed + " " + shownText(disText) + " " + model::bounds::carriedAsZero(discharges.decimals) +
                         "; it is empty for no pump, or at least " + core::numberText(2 * least) + ": cfs");
         continue;
       }
@@ -262,28 +263,31 @@ class ReadCheck {
       if (!isTrue(part, model::reachChoiceOf(kind))) continue;
       const std::string named = model::RowName(owner, *rowId, tableName);
       const std::optional<double> slope = rowNumber(row, "Slope");
-      const auto above = [&](const char* member, std::optional<double> value, double least, const char* rule) {
-        if (!value || static_cast<float>(*value) > least) return;
+      const auto above = [&](const char* member, std::optional<double> value, const model::bounds::Bound& bound,
+                             const char* rule) {
+        if (!value) return;
+        const std::string fault = model::bounds::faultOf(bound, *value);
+        if (fault.empty()) return;
         faults_.add(tqErrIncompleteSpec, model::MemberNamed(named, labelOfMember(tableName, member), member) + " " +
-                                             shownText(row.childElement(member).text()) + " is not above " +
-                                             core::numberText(least) + "; " + rule);
+                                             shownText(row.childElement(member).text()) + " " + fault + "; " + rule);
       };
+      namespace bounds = model::bounds;
       if (kind == model::ReachKind::Overland) {
         if (rowNumber(row, "Upstream") == 3.0) {
-          above("Slope", slope, model::bounds::kOpenSpaceOverlandSlopeAbove, model::bounds::kOpenSpaceOverlandSlopeRule);
+          above("Slope", slope, bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlopeRule);
         }
         continue;
       }
       if (kind == model::ReachKind::Gutter) {
-        above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
+        above("Slope", slope, bounds::kReachSlopeBound, bounds::kReachSlopeRule);
         continue;
       }
       // A pipe or channel row of another kind has no time.
       const std::optional<double> type = rowNumber(row, "TType");
       if (!type || *type < double{model::ttPipe} || *type > double{model::ttChannelTrap}) continue;
-      above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
+      above("Slope", slope, bounds::kReachSlopeBound, bounds::kReachSlopeRule);
       if (*type == double{model::ttPipe} || *type == double{model::ttChannelTrap}) {
-        above("Mann_n", rowNumber(row, "Mann_n"), model::bounds::kReachRoughnessAbove, model::bounds::kReachRoughnessRule);
+        above("Mann_n", rowNumber(row, "Mann_n"), bounds::kReachRoughnessBound, bounds::kReachRoughnessRule);
       }
     }
   }

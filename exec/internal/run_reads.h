@@ -26,6 +26,7 @@
 #include "engine/card_decimals.h"
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
+#include "model/bound_judgement.h"
 #include "model/element.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
@@ -126,6 +127,19 @@ struct Read {
   // The text a refusal starts with, where the run has one for the member.
   const char* lead = nullptr;
 };
+
+// The bound within which the run takes a number of the read
+// (model/bound_judgement.h): a code's range, a number's, or above 0 on a
+// card of the read's decimals.
+constexpr model::bounds::Bound boundOf(const Read& read) {
+  using model::bounds::Bound;
+  switch (read.form) {
+    case Form::Code:
+    case Form::CodeOrEmpty: return {Bound::Holds::Count, read.lowest, read.highest};
+    case Form::PositiveNumber: return {.holds = Bound::Holds::AboveZero, .decimals = read.decimals};
+    default: return {.least = read.least, .most = read.most};
+  }
+}
 
 // Rows found by their RowID, or numbered in their order.
 enum class RowKey { RowId, Number };
