@@ -49,7 +49,7 @@ inline constexpr PondLayout kPondLayouts[] = {
     {"E-V", "SV", "SE", "VE", true},
 };
 
-inline const PondLayout* pondLayoutOf(std::string_view dtype) {
+constexpr const PondLayout* pondLayoutOf(std::string_view dtype) {
   for (const PondLayout& layout : kPondLayouts) {
     if (dtype.substr(0, layout.code.size()) == layout.code) return &layout;
   }
@@ -65,20 +65,20 @@ struct PondStart {
 };
 inline constexpr PondStart kPondStarts[] = {{'V', "SV", "STOR"}, {'Q', "SQ", "FLOW"}, {'E', "SE", "ELEV"}};
 
-inline const PondStart* pondStartOf(std::string_view initialConditionType) {
+constexpr const PondStart* pondStartOf(std::string_view initialConditionType) {
   for (const PondStart& start : kPondStarts) {
     if (!initialConditionType.empty() && initialConditionType.front() == start.letter) return &start;
   }
   return nullptr;
 }
 
-inline bool takesStart(const PondLayout& layout, const PondStart& start) {
+constexpr bool takesStart(const PondLayout& layout, const PondStart& start) {
   return layout.starts.find(start.letter) != std::string_view::npos;
 }
 
 // A pond's storages and areas keep the decimals a small pond needs
 // (storageListDecimals); its outflows and elevations are written with one.
-inline bool isStorageList(std::string_view card) { return card == "SV" || card == "SA"; }
+constexpr bool isStorageList(std::string_view card) { return card == "SV" || card == "SA"; }
 
 // The rows of a diversion's rating, counted on its inflow column: the first
 // row always; then, past any leading rows of no inflow, the rows up to the

@@ -66,7 +66,8 @@ void writeOutletCard(std::string_view code, std::span<const float> values) {
 // Storage volumes and surface areas keep the decimals a small pond needs;
 // outflows and elevations are written with one.
 void TABLECARDS(const PondList& list) {
-  writeValueCards(list.label, list.values, isStorageList(list.label) ? storageListDecimals(list.values) : kTableDecimals);
+  writeValueCards(list.label, list.values,
+                  isStorageList(list.label) ? storageListDecimals(list.values) : kTableDecimals);
 }
 
 }  // namespace

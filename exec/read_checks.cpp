@@ -207,9 +207,10 @@ class ReadCheck {
       const std::string offNamed = model::MemberNamed(owner, kPumpTurnOffs.label(pump), kPumpTurnOffsRead.member);
       const double least = model::bounds::leastCarried(discharges.decimals);
       if (flow < least) {
-        faults_.add(tqErrIncompleteSpec,
-                    dischargeNamed + " " + shownText(disText) + " " + model::bounds::carriedAsZero(discharges.decimals) +
-                        "; it is empty for no pump, or at least " + core::numberText(2 * least) + ": cfs");
+        faults_.add(tqErrIncompleteSpec, dischargeNamed + " " + shownText(disText) + " " +
+                                             model::bounds::carriedAsZero(discharges.decimals) +
+                                             "; it is empty for no pump, or at least " + core::numberText(2 * least) +
+                                             ": cfs");
         continue;
       }
       const std::string reads = "; pump " + number + " has a discharge (PumpDis " + shownText(disText) +

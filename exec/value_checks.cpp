@@ -13,7 +13,6 @@
 #include "model/element_id.h"
 #include "model/member_names.h"
 #include "platform/base/ascii_text.h"
-#include "platform/base/fortran_format.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::exec {
@@ -151,7 +150,8 @@ std::string whatItHolds(const Read& read) {
     case Form::Code:
     case Form::Number:
     case Form::PositiveNumber: return model::bounds::holdsWords(run_reads::boundOf(read), what, kWrittenWithAPoint);
-    case Form::NumberOrEmpty: return withUnit("it is empty for none, or a number" + std::string(kWrittenWithAPoint), what);
+    case Form::NumberOrEmpty:
+      return withUnit("it is empty for none, or a number" + std::string(kWrittenWithAPoint), what);
     case Form::SubbasinArea:
       return "a subbasin's area is a number with a point as the decimal separator: square miles, or minus the acres";
     case Form::CodeOrEmpty: return "it is empty for none, or " + what;
@@ -199,11 +199,6 @@ std::string refusalOf(std::string_view owner, std::string_view label, std::strin
       model::MemberNamed(owner, label, member) + " " + (text.empty() ? "" : shownText(text) + " ") + fault;
   if (read.lead != nullptr) description = withDetail(read.lead, description);
   return description;
-}
-
-double carriedOnCard(float value, int width, int decimals) {
-  const core::NumberReading reading = core::readNumber(base::formatFixedFitting(value, width, decimals));
-  return reading.status == core::NumberStatus::Ok ? reading.value : static_cast<double>(value);
 }
 
 CodeReading readCode(std::string_view text, double lowest, double highest) {

@@ -71,8 +71,7 @@ TEST(SourceLayering, TheEngineIncludesNothingButItselfAndPlatformBaseAndCore) {
     return false;
   };
   std::size_t sources = 0;
-  const std::vector<std::string> outside =
-      includesOutside(fs::path(VELMORA_SOURCE_DIR) / "engine", allowed, sources);
+  const std::vector<std::string> outside = includesOutside(fs::path(VELMORA_SOURCE_DIR) / "engine", allowed, sources);
   ASSERT_GT(sources, 20u) << "the engine's sources not found";
   EXPECT_EQ(outside, std::vector<std::string>())
       << "the engine is below the model: a rule both need lives in the engine's header-only rules";

@@ -18,7 +18,7 @@ const RunBound RunBound::kChannelSlope{bounds::kChannelSlopeBound, bounds::kSlop
 const RunBound RunBound::kSectionSlope{bounds::kSectionSlopeBound, bounds::kSlope};
 const RunBound RunBound::kRoughness{bounds::kRoughnessBound, ""};
 const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
-                                                  bounds::kOpenSpaceOverlandSlopeRule};
+                                                 bounds::kOpenSpaceOverlandSlopeRule};
 
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);

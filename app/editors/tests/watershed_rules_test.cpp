@@ -193,9 +193,9 @@ TEST(OverlandSlopeRule, EmptyOrAboveZeroAndBelowHalfPassesAndEachRefusalHasItsTe
     // The box reads a number of de-DE, else one with the point: the slope
     // is that number, judged as the run judges it.
     ScopedLocale german(ScopedLocale::germanGermany());
-    const Case germanCases[] = {{"0,3", V::Accepted},      {"0,6", V::AboveLimit},     {"0.6", V::AboveLimit},
-                                {"0.3", V::Accepted},      {"0.25", V::Accepted},      {"-0.1", V::NotAboveZero},
-                                {"-0,1", V::NotAboveZero}, {"0.2 ft", V::Invalid},     {"0.300", V::Invalid},
+    const Case germanCases[] = {{"0,3", V::Accepted},      {"0,6", V::AboveLimit}, {"0.6", V::AboveLimit},
+                                {"0.3", V::Accepted},      {"0.25", V::Accepted},  {"-0.1", V::NotAboveZero},
+                                {"-0,1", V::NotAboveZero}, {"0.2 ft", V::Invalid}, {"0.300", V::Invalid},
                                 {"0,5", V::Invalid},       {"0.0001", V::Accepted}};
     for (const Case& c : germanCases) {
       EXPECT_EQ(OverlandSlopeRule::verdict(c.slope), c.verdict) << c.slope.toStdString() << " in de-DE";
