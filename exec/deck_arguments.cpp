@@ -12,6 +12,4 @@ double numberArgument(std::string_view text) { return core::Value(text).toDouble
 
 float NzNumber(std::string_view text) { return text.empty() ? 0.0f : realArgument(text); }
 
-std::string firstCharacters(std::string_view text, std::size_t count) { return std::string(text.substr(0, count)); }
-
 }  // namespace velmora::exec

@@ -27,7 +27,4 @@ inline std::string NzText(std::string_view text) { return std::string(text); }
 // An optional number: 0 for an empty text, else the text as a 32-bit real.
 float NzNumber(std::string_view text);
 
-// The first `count` characters of a name (hydrograph names are six).
-std::string firstCharacters(std::string_view text, std::size_t count);
-
 }  // namespace velmora::exec

@@ -14,6 +14,7 @@
 #include "model/element.h"
 #include "model/element_id.h"
 #include "model/elements.h"
+#include "model/hydrograph_name.h"
 #include "model/member_names.h"
 #include "model/retrieval.h"
 #include "model/routing.h"
@@ -22,9 +23,6 @@
 
 namespace velmora::exec {
 namespace {
-
-// Hydrograph names on DT, DR and WR cards hold six characters.
-constexpr std::size_t kHydrographNameCharacters = 6;
 
 // Routing_Model codes.
 constexpr double kMuskingum = 0;
@@ -138,7 +136,7 @@ void writeRetrieval(const model::Element& element, const model::Elements& elemen
   const std::string comment = NzText(element.Comments());
   const EngineText commentText(comment);
   const std::string name = element.Retrieval()->hydro_name();
-  const std::string cardName = firstCharacters(name, kHydrographNameCharacters);
+  const std::string cardName(model::HydrographNameOnCards(name));
   const EngineText nameText(cardName);
   const std::int32_t sourceType = FindHydrographIndex(savedNames, name);
   requirePumpedHydrograph(elements, savedNames, name);
@@ -233,7 +231,7 @@ void WriteDiversion(const model::Element& element, const EngineBinding& engine) 
 
   const float maximum = realArgument(diversion.Maximum());
   const float volume = realArgument(diversion.Constant());
-  const std::string name = firstCharacters(diversion.Diversion_hydro_name(), kHydrographNameCharacters);
+  const std::string name(model::HydrographNameOnCards(diversion.Diversion_hydro_name()));
   const EngineText nameText(name);
   const std::int32_t noRating = diversion.UseRating() ? 0 : -1;
   engine.DIVERSION(&maximum, &volume, nameText.data, nameText.length, table.data(), &noRating);
@@ -259,7 +257,8 @@ void WriteDetention(const model::Detention& detention, const EngineBinding& engi
   const PumpTable pumps = pumpTableOf(detention);
   const std::string pumpComment = NzText(detention.CommentPump());
   const EngineText pumpCommentText(pumpComment);
-  const std::string pumpedName = NzText(detention.Pumped_hydrograph_name());
+  // The WP cards carry the characters a retrieval's WR card can name.
+  const std::string pumpedName(model::HydrographNameOnCards(NzText(detention.Pumped_hydrograph_name())));
   const EngineText pumpedNameText(pumpedName);
   engine.PUMPS(pumpCommentText.data, pumpCommentText.length, pumpedNameText.data, pumpedNameText.length, pumps.data());
 }

@@ -11,6 +11,9 @@
 
 namespace velmora::exec {
 
+static_assert(LossRateTable::kRows == model::kCountyLandUses && BasinNTable::kRows == model::kCountyLandUses,
+              "a row for each county land use");
+
 void raiseSubscriptOutOfRange() { core::raiseRuntimeError(core::RuntimeError::SubscriptOutOfRange); }
 
 std::size_t landUseRowOf(const std::string& rowId) {

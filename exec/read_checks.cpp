@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exec/executor_errors.h"
+#include "exec/hydrograph_name_checks.h"
 #include "exec/internal/run_reads.h"
 #include "exec/relation_checks.h"
 #include "exec/shown_text.h"
@@ -641,6 +642,9 @@ void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& 
   const xml::Node elements = check.section(root, kNetwork, kProjectPlace);
   for (const xml::Node& node : elements.isNull() ? std::vector<xml::Node>() : elements.childElements()) {
     checkElement(node, method, options, check);
+  }
+  if (method.isCountyHec1() && !elements.isNull()) {
+    for (std::string& fault : HydrographNameFaults(elements)) check.add(std::move(fault));
   }
   if (method.isCountyHec1()) checkArealAdjustmentArea(root, options, faults);
   faults.raiseAny();

@@ -53,6 +53,8 @@ inline constexpr std::size_t kFaultsListed = 20;
 // under method 4 an exported element's ID as a PondPack file's name, and
 // its kind's part as the method and the element's options read it, with
 // its tables, lists and rows; then a detention's pumps as HEC-1 reads them.
+// Then, by the county method, the names the diversions and detentions give
+// their hydrographs, between elements (exec/hydrograph_name_checks.h).
 void CheckWhatTheRunReads(model::BasinProject& project, const model::RunMethod& method);
 
 // Before any other check: each member of the project's root given once (a

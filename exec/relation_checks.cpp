@@ -12,6 +12,7 @@
 #include "exec/internal/run_reads.h"
 #include "exec/shown_text.h"
 #include "exec/value_checks.h"
+#include "model/hydrograph_name.h"
 #include "model/member_names.h"
 #include "model/mod_util.h"
 #include "model/storage_rules.h"
@@ -333,7 +334,7 @@ std::string nameOnCardFault(const std::string& name, std::size_t characters) {
 }
 
 // HEC-1 pumps by the pond's elevation and names the pumped hydrograph on
-// each WP card (its first 8 characters).
+// each WP card (model/hydrograph_name.h).
 void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescription* description) {
   const xml::Node discharges = part.childElement(kPumpDischargesRead.member);
   if (discharges.isNull()) return;
@@ -350,9 +351,8 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
                 " gives it no elevations; HEC-1 pumps by the pond's elevation: "
                 "describe the pond by E-A or E-V, or give no pump a discharge");
     }
-    constexpr std::size_t kPumpedNameCharacters = 8;
     const std::string name = textOf(part, kPumpedNameRead.member);
-    if (const std::string fault = nameOnCardFault(name, kPumpedNameCharacters); !fault.empty()) {
+    if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
       check.add(check.named(kPondPart, kPumpedNameRead.member) + fault + "; " +
                 pumps + ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name in printable ASCII");
     }
@@ -464,9 +464,8 @@ void checkRating(RelationCheck& check, const xml::Node& part) {
 }
 
 void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& options) {
-  constexpr std::size_t kDivertedNameCharacters = 6;
   const std::string name = textOf(part, kDivertedNameRead.member);
-  if (const std::string fault = nameOnCardFault(name, kDivertedNameCharacters); !fault.empty()) {
+  if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
     check.add(check.named(kDiversionPart, kDivertedNameRead.member) + fault +
               "; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII");
   }
@@ -476,13 +475,12 @@ void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& 
 // --- Retrievals ----------------------------------------------------------------------
 
 // HEC-1 takes up a diverted or pumped hydrograph by its name (DR or WR
-// card, its first 6 characters), and an input hydrograph's record by its
+// card, model/hydrograph_name.h), and an input hydrograph's record by its
 // parts C and E (ZR card).
 void checkRetrieval(RelationCheck& check, const xml::Node& part, const Options& options) {
   if (!options.hold(When::InputHydrograph)) {
-    constexpr std::size_t kRetrievedNameCharacters = 6;
     const std::string name = textOf(part, kRetrievedNameRead.member);
-    if (const std::string fault = nameOnCardFault(name, kRetrievedNameCharacters); !fault.empty()) {
+    if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
       check.add(check.named("Retrieval", kRetrievedNameRead.member) + fault +
                 "; HEC-1 takes up the hydrograph by it (DR or WR card): give it the name of a diversion's diverted "
                 "or a detention's pumped hydrograph");

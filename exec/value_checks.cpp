@@ -12,6 +12,7 @@
 #include "model/bound_judgement.h"
 #include "model/element_id.h"
 #include "model/member_names.h"
+#include "model/subshed_tables.h"
 #include "platform/base/ascii_text.h"
 #include "platform/core/number_text.h"
 
@@ -101,10 +102,12 @@ Reading readSubbasinArea(std::string_view text) {
   const core::NumberReading area = core::readNumber(text);
   if (area.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
   if (area.status == core::NumberStatus::OutOfRange) return outOfRange();
-  if (area.value == 0.0) return {Fault::Zero};
-  const double squareMiles = model::squareMilesOfArea(area.value);
-  if (std::fabs(squareMiles) > static_cast<double>(std::numeric_limits<float>::max())) return outOfRange();
-  if (static_cast<float>(squareMiles) == 0.0f) return {Fault::TooSmall};
+  switch (model::subbasinAreaFault(area.value)) {
+    case model::SubbasinAreaFault::None: break;
+    case model::SubbasinAreaFault::Zero: return {Fault::Zero};
+    case model::SubbasinAreaFault::TooSmall: return {Fault::TooSmall};
+    case model::SubbasinAreaFault::OutOfRange: return outOfRange();
+  }
   return {Fault::None, area.value};
 }
 
@@ -124,8 +127,8 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::Code: return readWithin(text, run_reads::boundOf(read));
     case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::LandUseKey: {
-      const Reading row = readWithin(text.substr(1), Bound{Bound::Holds::Count, 1, 18});
-      return row.fault == Fault::None ? row : Reading{Fault::NotALandUse};
+      const std::optional<int> landUse = model::countyLandUseOf(text);
+      return landUse ? Reading{Fault::None, static_cast<double>(*landUse)} : Reading{Fault::NotALandUse};
     }
     case Form::Ratio: return readRatio(text);
     case Form::Flag: return readFlag(text);
@@ -166,15 +169,15 @@ std::string whatItHolds(const Read& read) {
 }
 
 std::string faultText(const Reading& reading, const Read& read) {
-  constexpr const char* kNotZero = "a subbasin's area is in square miles, or minus the acres, and not 0";
+  const std::string notZero = std::string("; ") + model::kSubbasinAreaNotZero;
   switch (reading.fault) {
     case Fault::None: break;
     case Fault::Empty: return "is empty; " + whatItHolds(read);
     case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
     case Fault::OutsideItsBound:
       return model::bounds::faultWords(reading.verdict, run_reads::boundOf(read)) + "; " + whatItHolds(read);
-    case Fault::Zero: return std::string("is 0; ") + kNotZero;
-    case Fault::TooSmall: return std::string("is too small: the run reads it as 0 square miles; ") + kNotZero;
+    case Fault::Zero: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::Zero) + notZero;
+    case Fault::TooSmall: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::TooSmall) + notZero;
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
     case Fault::NotAFlag: return "is neither true nor false; " + whatItHolds(read);

@@ -3,6 +3,13 @@
 // The area sign convention of a subbasin's area (Areasqmi) and of an input
 // hydrograph's drainage area: a stored value of 0 or more is square miles,
 // a negative one is minus the acres, 640 acres to the square mile.
+//
+// A run takes a subbasin's area as its square miles in a 32-bit real, and
+// refuses one that is 0 there (subbasinAreaFault); the run's checks and the
+// watershed wizard's area box judge it by this one rule, in these words.
+
+#include <cmath>
+#include <limits>
 
 namespace velmora::model {
 
@@ -15,5 +22,33 @@ inline double squareMilesOfArea(double stored) {
   return isInSquareMiles(stored) ? stored : -stored / kAcresPerSquareMile;
 }
 inline double acresOfArea(double stored) { return isInSquareMiles(stored) ? stored * kAcresPerSquareMile : -stored; }
+
+// What a run finds wrong with the number of a subbasin's stored area: 0 ("0"
+// and "-0" alike), square miles that a 32-bit real holds as 0 or cannot
+// hold, or nothing.
+enum class SubbasinAreaFault { None, Zero, TooSmall, OutOfRange };
+
+inline SubbasinAreaFault subbasinAreaFault(double stored) {
+  if (stored == 0.0) return SubbasinAreaFault::Zero;
+  const double squareMiles = squareMilesOfArea(stored);
+  if (!(std::fabs(squareMiles) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+    return SubbasinAreaFault::OutOfRange;
+  }
+  if (static_cast<float>(squareMiles) == 0.0f) return SubbasinAreaFault::TooSmall;
+  return SubbasinAreaFault::None;
+}
+
+// The run's words: what is wrong (after the value), then the rule.
+inline const char* subbasinAreaFaultWords(SubbasinAreaFault fault) {
+  switch (fault) {
+    case SubbasinAreaFault::None: return "";
+    case SubbasinAreaFault::Zero: return "is 0";
+    case SubbasinAreaFault::TooSmall: return "is too small: the run reads it as 0 square miles";
+    case SubbasinAreaFault::OutOfRange: return "is out of range";
+  }
+  return "";
+}
+inline constexpr const char* kSubbasinAreaNotZero =
+    "a subbasin's area is in square miles, or minus the acres, and not 0";
 
 }  // namespace velmora::model

@@ -27,6 +27,16 @@ bool IsTemplateRow(const xml::Node& row) {
   return true;
 }
 
+std::optional<int> countyLandUseOf(std::string_view rowId) {
+  if (rowId.empty()) return std::nullopt;
+  const core::NumberReading number = core::readNumber(rowId.substr(1));
+  if (number.status != core::NumberStatus::Ok || number.value < 1 || number.value > kCountyLandUses ||
+      number.value != static_cast<int>(number.value)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(number.value);
+}
+
 ReachKind reachKindOf(std::string_view rowId) {
   if (rowId == "ROF") return ReachKind::Overland;
   if (rowId == "RGUT") return ReachKind::Gutter;

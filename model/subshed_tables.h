@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@
 #include "platform/xml/node.h"
 
 namespace velmora::model {
+
+// The county method's land-use classes: the county tables hold 18, and the
+// run reads a Loss_Rate or Basin_n row as the class its RowID names.
+inline constexpr int kCountyLandUses = 18;
+
+// The county class a run reads a land-use row as: the number after the
+// key's first character, a whole number from 1 to kCountyLandUses ("R07",
+// "R7" and "r7" are class 7); nothing for any other key, which a run
+// refuses ("R19", "R", "R1.5", "ROF").
+std::optional<int> countyLandUseOf(std::string_view rowId);
 
 class SubshedRow {
  public:

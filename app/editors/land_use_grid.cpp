@@ -2,13 +2,15 @@
 
 #include <QObject>
 
-#include "app/editors/rules/land_use_list.h"
 #include "platform/qt/grid/editor_grid.h"
 
 namespace velmora::editors {
 
 void fillLandUseColumns(gui::EditorGrid& grid, const core::KeyedCollection<std::string>& landUses) {
-  const QVector<LandUseList::Entry> entries = LandUseList::entries(landUses);
+  fillLandUseColumns(grid, LandUseList::entries(landUses));
+}
+
+void fillLandUseColumns(gui::EditorGrid& grid, const QVector<LandUseList::Entry>& entries) {
   grid.setRowCountWithHeader(static_cast<int>(entries.size()) + 1);
   grid.setRedraw(0);
   grid.setCellText(0, 0, QObject::tr("Land use"));

@@ -52,12 +52,6 @@ constexpr const char* kWrittenInForm =
 constexpr const char* kDeckLayout =
     "the engine lays out every line of the deck itself: printable card codes in columns 1-2, the job cards, the "
     "stations and the ZZ card in their order";
-constexpr const char* kDivertedNamesAlike =
-    "reachable, not yet refused: two diversions whose diverted hydrographs (Diversion_hydro_name) have one name in "
-    "their first 6 characters";
-constexpr const char* kPumpedNamesAlike =
-    "reachable, not yet refused: two detentions whose pumped hydrographs (Pumped_hydrograph_name) have one name in "
-    "their first 8 characters";
 constexpr const char* kInCardOfTheInterval =
     "the engine writes the IN card with its interval alone: a historical storm file's date and time go to a comment "
     "line only";
@@ -122,14 +116,22 @@ const Census kDeckErrors[] = {
      "the engine writes PB 0 (no scaling) with every storm"},
     {R"(deck/deck_check.cpp: KK  | RUNOFF NEEDS PRECIPITATION (PI OR PC))", nullptr,
      "DESIGN and HISTORICAL write the PI or PC cards of every subbasin, or fail naming the storm"},
-    {R"(deck/deck_check.cpp: NAME ' | ' ALREADY USED AT LINE )", nullptr, kDivertedNamesAlike},
+    {R"(deck/deck_check.cpp: NAME ' | ' ALREADY USED AT LINE )",
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneName, "
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneNameInAnotherLetterCase, "
+     "BeforeHec1/StorageRelationCases/TwoDiversionsOfOneNameOnTheirCards",
+     nullptr},
     {R"(deck/deck_check.cpp: NO  | DIVERTED | PUMPED |  HYDROGRAPH NAMED ' | ' BEFORE THIS STATION)",
      "Subbasins/RetrievalOfAHydrographNoElementSaves", nullptr},
     {R"(deck/deck_check.cpp: NO HYDROGRAPH TO DIVERT)", nullptr,
      "a diversion has one inflow, which the network order writes before it (the network check)"},
     {R"(deck/deck_check.cpp: NO HYDROGRAPH TO ROUTE)", nullptr,
      "a routing or detention has one inflow, which the network order writes before it (the network check)"},
-    {R"(deck/deck_check.cpp: WP | PUMPED HYDROGRAPH ' | ' ALREADY PUMPED BY THE STATION AT LINE )", nullptr, kPumpedNamesAlike},
+    {R"(deck/deck_check.cpp: WP | PUMPED HYDROGRAPH ' | ' ALREADY PUMPED BY THE STATION AT LINE )",
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneName, "
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneNameInAnotherLetterCase, "
+     "BeforeHec1/StorageRelationCases/TwoDetentionsOfOneNameOnTheirCards",
+     nullptr},
     {R"(deck/deck_check.cpp: ZW | C= |  NEEDS AN RS STATION WITH SE AND NSTPS = 1)", nullptr, "the engine writes ZW C=STAGE only after the RS card of a pond with an elevation table (SE), which routes in one step"},
     {R"(deck/deck_check.cpp: ZW | C=STORAGE ONLY AT A ROUTING STATION)", nullptr, "the engine writes ZW C=STORAGE only after the RS card of a storage routing"},
     {R"(deck/deck_check.cpp: ZW | PATHNAME LONGER THAN 80 CHARACTERS)", nullptr,

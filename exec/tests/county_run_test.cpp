@@ -247,6 +247,21 @@ TEST_F(CountyRunTest, PumpGroupsWithoutPositionsWriteTheDeckOfADetentionWithoutP
   EXPECT_EQ(testing::deckLinesForComparison(file(deck)), emptyPositions);
 }
 
+// The WR card of a retrieval carries 6 characters of its name, so the WP
+// cards carry the same 6 of a longer pumped hydrograph name: HEC-1 takes
+// them for one name, and the run is the example's.
+TEST_F(CountyRunTest, APumpedHydrographNameOfEightCharactersIsTakenUpByItsFirstSix) {
+  project().Elements()->item("DE001")->Detention()->Pumped_hydrograph_name(core::Value("PUMPED01"));
+  project().Elements()->item("RTV002")->Retrieval()->hydro_name(core::Value("pumped01"));
+  execute(7);
+  testing::expectReviewedFile(normalized(readFile(file("VelmoraPeaks.xml"))), "VelmoraPeaks sample.xml");
+  std::vector<std::string> cards;
+  for (const std::string& line : testing::deckLinesForComparison(file("vm.dat"))) {
+    if (line.starts_with("WP") || line.starts_with("WR")) cards.push_back(line);
+  }
+  EXPECT_EQ(cards, (std::vector<std::string>{"WP 104.0   25.00   102.0  PUMPED", "WRpumped"}));
+}
+
 TEST_F(CountyRunTest, AFailedRunLeavesNothingToExport) {
   // A missing input hydrograph file stops the run before any deck.
   fs::remove(file("sample-inflow.dss"));

@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrIncompleteSpec,
                 "Subbasin WS001: the area (Areasqmi) \"0,8\" is not a number; a subbasin's area is a number with a "
                 "point as the decimal separator: square miles, or minus the acres"},
+        // A land-use row is read by the class its key names after its
+        // first character; R7 is class 7, R19 none.
+        Refusal{"LandUseKeyOfNoCountyClass",
+                [](model::BasinProject& p) {
+                  const std::shared_ptr<model::Subshed> shed = item(p, "WS001").Subshed();
+                  shed->LossRates()->Add("R7");
+                  shed->LossRates()->Add("R19");
+                },
+                tqErrIncompleteSpec,
+                "Subbasin WS001, row R19 of Loss_Rate: the land use (RowID) \"R19\" is none of the county's land "
+                "uses; it is R01 to R18"},
         Refusal{"InputRecordNotInItsFile",
                 [](model::BasinProject& p) {
                   model::Retrieval& input = *item(p, "RTV001").Retrieval();

@@ -1,6 +1,7 @@
 // Values of channel routings, detention basins and diversions whose fault is
-// in their relation to others: HEC-1 refused them on the cards the deck
-// builder writes from them ("SV VALUES MUST BE INCREASING"), or the engine
+// in their relation to others, the element's own or another element's:
+// HEC-1 refused them on the cards the deck builder writes from them ("SV
+// VALUES MUST BE INCREASING", "NAME 'DIV1' ALREADY USED"), or the engine
 // or the deck builder did, after the checks passed. The batch run refuses
 // each first, naming the element, the table and row, the member, the value
 // as written, the rule and what to fix, and leaves the folder as it was: no
@@ -110,6 +111,52 @@ testing::TextChanges pondOfOneRow() {
   }
   return changes;
 }
+
+// DV002, a diversion without a rating, whose diverted hydrograph is
+// `name`, after the changes `before`: DV001 flows into it, and it into
+// CHA002.
+testing::TextChanges secondDiversion(const std::string& name, testing::TextChanges before = {}) {
+  before.push_back({"<Downstream_ID>CHA002<", "<Downstream_ID>DV002<"});
+  before.push_back({"<Elem_Type Elem_ID=\"CHA002\"",
+                    "<Elem_Type Elem_ID=\"DV002\" Elem_Type=\"1\"><x_loc>4800</x_loc><y_loc>1200</y_loc>"
+                    "<Downstream_ID>CHA002</Downstream_ID><Comments /><Send_to_hydrograph>true</Send_to_hydrograph>"
+                    "<Diversion><Max>300</Max><Const>0</Const><Diversion_hydro_name>" +
+                        name + "</Diversion_hydro_name></Diversion></Elem_Type><Elem_Type Elem_ID=\"CHA002\""});
+  return before;
+}
+
+// DE002, an elevation-storage pond of two rows whose pump 1 pumps 10 cfs
+// into the hydrograph `name`, after the changes `before`: DE001 flows
+// into it.
+testing::TextChanges secondDetention(const std::string& name, testing::TextChanges before = {}) {
+  const std::string pumps = "<PumpDis><P>10</P><P /><P /><P /><P /></PumpDis>"
+                            "<PumpOn><P>104</P><P /><P /><P /><P /></PumpOn>"
+                            "<PumpOff><P>102</P><P /><P /><P /><P /></PumpOff>";
+  before.push_back({"<Downstream_ID />", "<Downstream_ID>DE002</Downstream_ID>"});
+  before.push_back(
+      {"<Elem_Type Elem_ID=\"RTV002\"",
+       "<Elem_Type Elem_ID=\"DE002\" Elem_Type=\"2\"><x_loc>8400</x_loc><y_loc>1200</y_loc><Downstream_ID />"
+       "<Comments /><Send_to_hydrograph>true</Send_to_hydrograph><Det_Table><DType>E-V</DType>"
+       "<Init_Cond>100</Init_Cond><Init_Cond_Type>E</Init_Cond_Type><O_elev>100</O_elev><O_area>3.14</O_area>"
+       "<O_Qcoeff>0.6</O_Qcoeff><O_exp>0.5</O_exp><S_elev>108</S_elev><S_area>60</S_area><S_Qcoeff>3</S_Qcoeff>"
+       "<S_exp>1.5</S_exp><Pumped_hydrograph_name>" +
+           name + "</Pumped_hydrograph_name>" + pumps +
+           "<Det><Det_Arr><Q_Area_Vol>0</Q_Area_Vol><Vol_or_Elev>100</Vol_or_Elev></Det_Arr><Det_Arr>"
+           "<Q_Area_Vol>50</Q_Area_Vol><Vol_or_Elev>110</Vol_or_Elev></Det_Arr></Det></Det_Table></Elem_Type>"
+           "<Elem_Type Elem_ID=\"RTV002\""});
+  return before;
+}
+
+const std::string kNamesCompared =
+    " too, as HEC-1 compares names: by their first 6 characters, letter case and blanks ignored; HEC-1 takes the "
+    "name of a ";
+const std::string kDivertedNameOfDv002 =
+    "Diversion DV002: the name of the diverted hydrograph (Diversion_hydro_name) ";
+const std::string kDivertedOnce = "diverted hydrograph from one diversion (DT card): give one of them another name";
+const std::string kPumpedNameOfDe002 = "Detention DE002: the name of the pumped hydrograph (Pumped_hydrograph_name) ";
+const std::string kPumpedOnce =
+    "pumped hydrograph from the pumps of one detention (WP cards), and both have a pump with a discharge: give one of "
+    "them another name";
 
 INSTANTIATE_TEST_SUITE_P(
     BeforeHec1, StorageRelationCases,
@@ -415,6 +462,38 @@ INSTANTIATE_TEST_SUITE_P(
                         {kDv001 + ": the name of the diverted hydrograph (Diversion_hydro_name) \"Di\\x09v1\" holds a "
                                   "character other than printable ASCII (letters, digits, signs) in its first 6 "
                                   "characters; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII"}},
+        // "DT: NAME 'Div1' ALREADY USED AT LINE ...": a duplicate of DV001
+        // keeps its name.
+        RelationRefusal{"TwoDiversionsOfOneName",
+                        secondDiversion("Div1"),
+                        {kDivertedNameOfDv002 + "\"Div1\" is that of Diversion DV001 (\"Div1\")" + kNamesCompared +
+                         kDivertedOnce}},
+        RelationRefusal{"TwoDiversionsOfOneNameInAnotherLetterCase",
+                        secondDiversion("DIV1"),
+                        {kDivertedNameOfDv002 + "\"DIV1\" is that of Diversion DV001 (\"Div1\")" + kNamesCompared +
+                         kDivertedOnce}},
+        // The DT card carries "DIVERT" of both.
+        RelationRefusal{"TwoDiversionsOfOneNameOnTheirCards",
+                        secondDiversion("DIVERT2", {{"<Diversion_hydro_name>Div1<", "<Diversion_hydro_name>Divert<"},
+                                                    {"<hydro_name>DIV1<", "<hydro_name>DIVERT<"}}),
+                        {kDivertedNameOfDv002 + "\"DIVERT2\" is that of Diversion DV001 (\"Divert\")" +
+                         kNamesCompared + kDivertedOnce}},
+        // "WP: PUMPED HYDROGRAPH 'PUMP1' ALREADY PUMPED BY THE STATION AT
+        // LINE ..."
+        RelationRefusal{"TwoDetentionsOfOneName",
+                        secondDetention("PUMP1"),
+                        {kPumpedNameOfDe002 + "\"PUMP1\" is that of Detention DE001 (\"PUMP1\")" + kNamesCompared +
+                         kPumpedOnce}},
+        RelationRefusal{"TwoDetentionsOfOneNameInAnotherLetterCase",
+                        secondDetention("pump1"),
+                        {kPumpedNameOfDe002 + "\"pump1\" is that of Detention DE001 (\"PUMP1\")" + kNamesCompared +
+                         kPumpedOnce}},
+        // The WP cards carry "PUMPED" of both.
+        RelationRefusal{"TwoDetentionsOfOneNameOnTheirCards",
+                        secondDetention("PUMPED02", {{"<Pumped_hydrograph_name>PUMP1<", "<Pumped_hydrograph_name>Pumped<"},
+                                                     {"<hydro_name>pump1<", "<hydro_name>pumped<"}}),
+                        {kPumpedNameOfDe002 + "\"PUMPED02\" is that of Detention DE001 (\"Pumped\")" +
+                         kNamesCompared + kPumpedOnce}},
         // "DT: DSTRMX = -1 MUST BE AT LEAST 0"
         RelationRefusal{"DivertedVolumeBelowZero",
                         {{"<Const>0<", "<Const>-1<"}},

@@ -3,10 +3,14 @@
 
 #include "model/subshed.h"
 
+#include <optional>
+
+#include "model/area_sign.h"
 #include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
 #include "model/projects.h"
+#include "model/subshed_tables.h"
 #include "model/tests/test_support.h"
 
 namespace velmora::model {
@@ -103,6 +107,43 @@ TEST_F(SubshedTest, AreaSignConvention) {
   ws1_->AreaNolte(35);
   EXPECT_EQ(ws1_->AreaNolte(), "35");  // always acres
   EXPECT_DOUBLE_EQ(ws1_->AreaInSqMi(), 1);
+}
+
+// A run takes a subbasin's area as its square miles in a 32-bit real.
+TEST(SubbasinArea, IsTakenWhenItsSquareMilesAreA32BitRealOtherThanZero) {
+  struct Case {
+    double stored;
+    SubbasinAreaFault fault;
+  } cases[] = {
+      {0.3, SubbasinAreaFault::None},         {-640, SubbasinAreaFault::None},
+      {0.0, SubbasinAreaFault::Zero},         {-0.0, SubbasinAreaFault::Zero},
+      {1e-46, SubbasinAreaFault::TooSmall},   {-1e-43, SubbasinAreaFault::TooSmall},  // 1.6e-46 square miles
+      {1e-44, SubbasinAreaFault::None},       {1e39, SubbasinAreaFault::OutOfRange},
+      {-1e42, SubbasinAreaFault::OutOfRange}, {-1e41, SubbasinAreaFault::None},  // 1.6e38 square miles
+  };
+  for (const Case& c : cases) EXPECT_EQ(subbasinAreaFault(c.stored), c.fault) << c.stored;
+}
+
+TEST(CountyLandUse, ARowIsReadAsTheClassItsKeyNamesAfterItsFirstCharacter) {
+  struct Case {
+    const char* rowId;
+    std::optional<int> landUse;
+  } cases[] = {
+      {"R01", 1},
+      {"R7", 7},
+      {"r18", 18},
+      {"X12", 12},
+      {"R07.0", 7},
+      {"R19", std::nullopt},
+      {"R0", std::nullopt},
+      {"R", std::nullopt},
+      {"", std::nullopt},
+      {"R1.5", std::nullopt},
+      {"ROF", std::nullopt},
+      {"R-1", std::nullopt},
+      {"RR01", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(countyLandUseOf(c.rowId), c.landUse) << c.rowId;
 }
 
 TEST_F(SubshedTest, TablesAreBuiltOnceAndKept) {

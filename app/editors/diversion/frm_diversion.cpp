@@ -74,7 +74,7 @@ void frmDiversion::buildControls() {
 
   auto label = [this](const QString& text, QWidget* buddy) { return EditorWidgets::label(text, buddy, fraGeneral_); };
   auto* left = new QGridLayout;
-  left->addWidget(label("Location &indentification:", txtElemID_), 0, 0);
+  left->addWidget(label("Location &identification:", txtElemID_), 0, 0);
   left->addWidget(txtElemID_, 0, 1, 1, 2);
   left->addWidget(label("&Diverted hydrograph name:", txtName_), 1, 0);
   left->addWidget(txtName_, 1, 1, 1, 2);

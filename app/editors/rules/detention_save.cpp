@@ -1,6 +1,7 @@
 #include "app/editors/rules/detention_save.h"
 
 #include "app/editors/rules/field_text.h"
+#include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/rules/run_choices.h"
@@ -111,6 +112,9 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
   }
   if (!shared::ElementIdRule::validate(values.id, *detention.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
+  }
+  if (!HydrographNameRule::checkFree(values.pumpedName, *detention.Parent(), messages, owner)) {
+    return PageVerdict::refused("txtpump_hydrograph_name", PageVerdict::Mark::SelectAll, kPumpTab);
   }
   return ModelWrite::guarded(messages, owner, *detention.Parent(), [&] {
     const PageVerdict skipped =

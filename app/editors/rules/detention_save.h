@@ -10,7 +10,10 @@
 //      select how you would like to define this detention by choosing a
 //      Detention Description option." (exclamation, "Detention properites");
 //   3. the element ID check;
-//   3a. a row of the file that the pond table's write would skip: the pond
+//   3a. a pumped hydrograph name that another element holds
+//      (HydrographNameRule): the pump tab, its message and the name
+//      selected; nothing written;
+//   3b. a row of the file that the pond table's write would skip: the pond
 //      tab, the message of SkippedRowCheck and the focus on its cell;
 //      nothing written;
 //   4. the fields of the table: Elem_ID, Comments, CommentPump, Init_Cond,
@@ -68,6 +71,7 @@ class DetentionSave {
  public:
   static constexpr int kGeneralTab = 0;
   static constexpr int kPondTab = 1;
+  static constexpr int kPumpTab = 2;
 
   using Fields = FieldTable<DetentionValues, model::Detention>;
   // The boxes of the table; the options, the pumped hydrograph name, the

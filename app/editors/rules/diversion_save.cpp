@@ -1,5 +1,6 @@
 #include "app/editors/rules/diversion_save.h"
 
+#include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/model_write.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -43,6 +44,9 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
                                 QWidget* owner) {
   if (!shared::ElementIdRule::validate(values.id, *diversion.Parent(), messages, owner)) {
     return PageVerdict::refused("txtElemID", PageVerdict::Mark::SelectAll);
+  }
+  if (!HydrographNameRule::checkFree(values.hydrographName, *diversion.Parent(), messages, owner)) {
+    return PageVerdict::refused("txtdiversion_hydro_name", PageVerdict::Mark::SelectAll);
   }
   return ModelWrite::guarded(messages, owner, *diversion.Parent(), [&] {
     const PageVerdict skipped =

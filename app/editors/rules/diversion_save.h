@@ -1,8 +1,9 @@
 #pragma once
 
 // DiversionSave: the load and the OK sequence of the diversion dialog over
-// its page values. OK checks the element ID (nothing is written when it
-// fails), then writes Elem_ID, Maximum, Constant, Comments, SaveHydrograph,
+// its page values. OK checks the element ID, then that no other element
+// holds the diverted hydrograph's name (HydrographNameRule; nothing is
+// written when either fails), then writes Elem_ID, Maximum, Constant, Comments, SaveHydrograph,
 // Diversion_hydro_name and UseRating, then the rating table, whether or
 // not the rating is used (complete rows only; none empties it); each only
 // when its stored value does not already read as the dialog's. Before any

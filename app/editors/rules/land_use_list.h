@@ -8,7 +8,8 @@
 // text per land use, its description and its imperviousness joined by "|",
 // keyed "R01", "R02", ... Row r of a grid shows the entry keyed "R" and r in
 // two digits: the description, and the number the imperviousness text
-// begins with (a fraction, shown as a percentage by the grid).
+// begins with (a fraction, shown as a percentage by the grid). The county
+// method's grids show every county land use (countyEntries).
 
 #include <QString>
 #include <QVector>
@@ -29,11 +30,17 @@ class LandUseList {
   // empty.
   static QVector<Entry> entries(const core::KeyedCollection<std::string>& list);
 
+  // The county method's land uses, as the watershed wizard's grids show
+  // them: a run reads a subbasin's land-use rows by their keys alone
+  // (model::countyLandUseOf), whatever the list holds, so row r is county
+  // land use r, for each of the 18. Each takes its description and
+  // imperviousness from the list's entry under its key; one that the list
+  // leaves without a description (a list cut short, or none at all) shows
+  // its key ("R07") and no imperviousness.
+  static QVector<Entry> countyEntries(const core::KeyedCollection<std::string>& list);
+
   // "R" and the row in two digits: 1 gives "R01".
   static std::string rowKey(int row);
-  // The grid row a stored row belongs to: the whole number formed by the
-  // last two characters of its key ("R07" gives 7); 0 when they form none.
-  static int gridRowOf(const std::string& rowId);
 };
 
 }  // namespace velmora::editors

@@ -7,6 +7,7 @@
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/run_choices.h"
+#include "app/editors/rules/subbasin_area_rule.h"
 #include "app/editors/rules/zone_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -112,11 +113,16 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
     return PageVerdict::refused(QStringLiteral("txtElevation"));
   }
 
-  generalFields().store(values, shed);
+  // An area the page writes is one the run takes; a stored one it leaves
+  // as it is is the run's to judge.
   const std::optional<std::string> storedArea = FieldText::held([&] { return shed.Area(); });
-  if (!storedArea || !AreaField::readsAs(*storedArea, {values.area, values.areaInSquareMiles})) {
-    shed.Area(*AreaField::store(values.area, values.areaInSquareMiles));
+  const bool writesArea = !storedArea || !AreaField::readsAs(*storedArea, {values.area, values.areaInSquareMiles});
+  if (writesArea && !SubbasinAreaRule::check(values.area, values.areaInSquareMiles, messages_, owner_)) {
+    return PageVerdict::refused(QStringLiteral("txtArea"));
   }
+
+  generalFields().store(values, shed);
+  if (writesArea) shed.Area(*AreaField::store(values.area, values.areaInSquareMiles));
 
   const std::optional<double> elevation = FieldText::number(FieldText::loaded([&] { return shed.Elev(); }));
   const std::optional<double> zone = FieldText::number(FieldText::loaded([&] { return shed.Precip_Zone(); }));

@@ -55,6 +55,21 @@ void store(Row& row, const std::array<Column<Row>, N>& columns, const LandUseTab
   }
 }
 
+// The grid row of a stored land-use row: the county land use the run reads
+// it as; 0 for a row the run does not read as one.
+int gridRowOf(const model::SubshedRow& row) { return model::countyLandUseOf(row.RowID()).value_or(0); }
+
+// The stored row the grid row shows: the last of its land use, as the run's
+// table takes the last; none when the table holds none.
+template <class Rows>
+auto shownRow(const Rows& rows, int gridRow) {
+  typename Rows::value_type shown;
+  for (const auto& row : rows) {
+    if (gridRowOf(*row) == gridRow) shown = row;
+  }
+  return shown;
+}
+
 const std::array<Column<model::LossRate>, 3> kSoilColumns{{{&model::LossRate::TypeB, &model::LossRate::TypeB},
                                                            {&model::LossRate::TypeC, &model::LossRate::TypeC},
                                                            {&model::LossRate::TypeD, &model::LossRate::TypeD}}};
@@ -67,7 +82,7 @@ const std::array<Column<model::BasinN>, 2> kChannelColumns{
 LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 3);
   for (const std::shared_ptr<model::LossRate>& row : StoredRows::of([&] { return subshed_->LossRatesAsStored(); })) {
-    const int gridRow = LandUseList::gridRowOf(row->RowID());
+    const int gridRow = gridRowOf(*row);
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] = QStringList{FieldText::shownOrEmptyWhenZero(loadedOf(*row, &model::LossRate::TypeB)),
                                            FieldText::shownOrEmptyWhenZero(loadedOf(*row, &model::LossRate::TypeC)),
@@ -78,10 +93,12 @@ LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
 }
 
 PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values) {
+  const std::vector<std::shared_ptr<model::LossRate>> rows =
+      StoredRows::of([&] { return subshed_->LossRatesAsStored(); });
   for (int row = 0; row < values.rows.size(); ++row) {
-    const std::string key = LandUseList::rowKey(row + 1);
-    const std::shared_ptr<model::LossRate> stored =
-        StoredRows::item([&] { return subshed_->LossRatesAsStored(); }, key);
+    const std::shared_ptr<model::LossRate> stored = shownRow(rows, row + 1);
+    // A land use's row keeps its key ("R7" stays "R7").
+    const std::string key = stored ? stored->RowID() : LandUseList::rowKey(row + 1);
     if (stored) {
       if (readsAs(*stored, kSoilColumns, values, row, Shown::EmptyWhenZero)) continue;
     } else if (FieldText::cellValue(cell(values, row, 0)) == 0 && FieldText::cellValue(cell(values, row, 1)) == 0 &&
@@ -105,7 +122,7 @@ PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values)
 LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
   LandUseTableValues values = LandUseTableValues::empty(dataRows, 2);
   for (const std::shared_ptr<model::BasinN>& row : StoredRows::of([&] { return subshed_->BasinNsAsStored(); })) {
-    const int gridRow = LandUseList::gridRowOf(row->RowID());
+    const int gridRow = gridRowOf(*row);
     if (gridRow < 1 || gridRow > dataRows) continue;
     values.rows[gridRow - 1] = QStringList{FieldText::shown(loadedOf(*row, &model::BasinN::Developed)),
                                            FieldText::shown(loadedOf(*row, &model::BasinN::Undeveloped))};
@@ -117,9 +134,10 @@ LandUseTableValues WatershedWizardPages::loadChannel(int dataRows) const {
 PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) {
   // Only land uses with a channelized area gain or keep a row; a stored row
   // that the page shows unchanged stays, zeros and all.
+  const std::vector<std::shared_ptr<model::BasinN>> rows = StoredRows::of([&] { return subshed_->BasinNsAsStored(); });
   for (int row = 0; row < values.rows.size(); ++row) {
-    const std::string key = LandUseList::rowKey(row + 1);
-    const std::shared_ptr<model::BasinN> stored = StoredRows::item([&] { return subshed_->BasinNsAsStored(); }, key);
+    const std::shared_ptr<model::BasinN> stored = shownRow(rows, row + 1);
+    const std::string key = stored ? stored->RowID() : LandUseList::rowKey(row + 1);
     if (stored && readsAs(*stored, kChannelColumns, values, row, Shown::AsStored)) continue;
     const double developed = FieldText::cellValue(cell(values, row, 0));
     const double undeveloped = FieldText::cellValue(cell(values, row, 1));

@@ -315,22 +315,49 @@ TEST(AreaField, SquareMilesAreStoredAsTypedAndAcresAsMinusTheNumber) {
   EXPECT_FALSE(AreaField::store("1.500,5", false));
 }
 
-TEST(LandUseList, RowsTakeTheirKeysAndTheNumberOfTheLastTwoCharacters) {
+TEST(LandUseList, RowsTakeTheirKeysAndTheListsDescriptions) {
   EXPECT_EQ(LandUseList::rowKey(1), "R01");
   EXPECT_EQ(LandUseList::rowKey(12), "R12");
-  EXPECT_EQ(LandUseList::gridRowOf("R07"), 7);
-  EXPECT_EQ(LandUseList::gridRowOf("r18"), 18);
-  EXPECT_EQ(LandUseList::gridRowOf("X12"), 12);
-  EXPECT_EQ(LandUseList::gridRowOf("R1"), 0);
-  EXPECT_EQ(LandUseList::gridRowOf("R0"), 0);
-  EXPECT_EQ(LandUseList::gridRowOf(""), 0);
-  EXPECT_EQ(LandUseList::gridRowOf("R.5"), 0);
 
   testing::SubbasinProject fixture;
   const QVector<LandUseList::Entry> entries = LandUseList::entries(fixture.project().LandUseDescriptions());
   ASSERT_EQ(entries.size(), 18);
   EXPECT_EQ(entries[0].description, "Commercial and business");
   EXPECT_EQ(entries[0].imperviousness, "0.85");
+}
+
+// The county grids show the 18 land uses a run reads, whatever the list
+// holds: the template's list, none, one cut short or with a class left
+// without a description, or one longer than the county's.
+TEST(LandUseList, TheCountyGridsShowEveryCountyLandUseWithItsKeyWhereTheListGivesNoDescription) {
+  const auto listOf = [](std::initializer_list<std::pair<const char*, const char*>> entries) {
+    core::KeyedCollection<std::string> list;
+    for (const auto& [key, text] : entries) list.add(text, key);
+    return list;
+  };
+  testing::SubbasinProject fixture;
+  struct Case {
+    const char* name;
+    core::KeyedCollection<std::string> list;
+    QString first, firstImperviousness, fourth, fourthImperviousness, last;
+  } cases[] = {
+      {"the template's", fixture.project().LandUseDescriptions(), "Commercial and business", "0.85",
+       "Residential 1/4 acre lots", "0.38", "Barren land, rock outcrop, dirt roads"},
+      {"none", {}, "R01", "", "R04", "", "R18"},
+      {"cut short", listOf({{"R01", "Shops|0.9"}, {"R02", "Houses|0.4"}}), "Shops", "0.9", "R04", "", "R18"},
+      {"without a description", listOf({{"R01", "|0.9"}, {"R04", " |0.2"}}), "R01", "0.9", "R04", "0.2", "R18"},
+      {"longer", listOf({{"R01", "Shops|0.9"}, {"R19", "Quarries|0.1"}}), "Shops", "0.9", "R04", "", "R18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVector<LandUseList::Entry> entries = LandUseList::countyEntries(c.list);
+    ASSERT_EQ(entries.size(), 18);
+    EXPECT_EQ(entries[0].description, c.first);
+    EXPECT_EQ(entries[0].imperviousness, c.firstImperviousness);
+    EXPECT_EQ(entries[3].description, c.fourth);
+    EXPECT_EQ(entries[3].imperviousness, c.fourthImperviousness);
+    EXPECT_EQ(entries[17].description, c.last);
+  }
 }
 
 }  // namespace

@@ -259,6 +259,64 @@ TEST_F(WatershedWizardTest, EachBoxKeepsTheFocusOnATextItsRuleRefusesAndLetsAnAc
   }
 }
 
+// The area box takes only an area the run takes: what it would store in
+// its unit is refused as the box is left, in the run's words, where the run
+// would refuse it ("-0" in square miles would reopen as 0 acres), and the
+// General page writes no such area, also one whose unit was changed after
+// the box was left.
+TEST_F(WatershedWizardTest, TheAreaBoxRefusesAnAreaTheRunRefusesInTheRunsWords) {
+  shed().Area("0.3");
+  open();
+  struct Case {
+    const char* unit;
+    QString typed;
+    QString fault;
+  } cases[] = {
+      {"optAreaUnits_1", "-0", "is 0"},
+      {"optAreaUnits_0", "-0", "is 0"},
+      {"optAreaUnits_1", "0", "is 0"},
+      {"optAreaUnits_0", "0.000", "is 0"},
+      {"optAreaUnits_1", "1e-46", "is too small: the run reads it as 0 square miles"},
+      {"optAreaUnits_0", "1e-43", "is too small: the run reads it as 0 square miles"},
+      {"optAreaUnits_1", "1e39", "is out of range"},
+  };
+  const QString rule = QStringLiteral("; a subbasin's area is in square miles, or minus the acres, and not 0.");
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.typed + " " + c.unit).toStdString());
+    type("txtArea", "1");
+    click(c.unit);
+    ASSERT_TRUE(child<QRadioButton>(c.unit)->isChecked());
+    fakes_.messages.clearRecord();
+    type("txtArea", c.typed);
+    click("txtElemID");
+    EXPECT_EQ(QApplication::focusWidget(), child("txtArea")) << "the box keeps the focus";
+    ASSERT_EQ(fakes_.messages.boxes().size(), 1u);
+    EXPECT_EQ(fakes_.messages.boxes()[0].icon, gui::MessageIcon::Exclamation);
+    EXPECT_EQ(fakes_.messages.boxes()[0].title, "Invalid Value");
+    EXPECT_EQ(fakes_.messages.boxes()[0].text, "The area \"" + c.typed + "\" " + c.fault + rule);
+    click("cmdNext");
+    EXPECT_EQ(page(), Page::General);
+    EXPECT_EQ(shed().Area(), "0.3") << "nothing is stored";
+  }
+
+  // 1e-44 square miles are a 32-bit real, 1e-44 acres are not.
+  type("txtArea", "1e-44");
+  click("optAreaUnits_1");
+  click("optAreaUnits_0");
+  fakes_.messages.clearRecord();
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::General);
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The area \"1e-44\" is too small: the run reads it as 0 square miles" + rule});
+  EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+  EXPECT_EQ(shed().Area(), "0.3");
+
+  type("txtArea", "0.5");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::LandSoil);
+  EXPECT_EQ(shed().Area(), "-0.5");
+}
+
 TEST_F(WatershedWizardTest, UndoOnATablePageShowsTheStoredSpecifiedAsAgain) {
   shed().Lag_switch("2");  // the Channel information page is on the way
   struct Case {

@@ -11,6 +11,7 @@
 #include "app/editors/land_use_grid.h"
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/overland_slope_rule.h"
+#include "app/editors/rules/subbasin_area_rule.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/services/gui_services.h"
 #include "app/shared/help_contexts.h"
@@ -421,14 +422,22 @@ void frmWizWatershed::InitControls() {
   c_->cboPrecipZone->addItems({"1", "2", "3"});
 }
 
-void frmWizWatershed::FillLandUseGrid(EditorGrid& grid) { fillLandUseColumns(grid, landUseInfo_); }
+void frmWizWatershed::FillLandUseGrid(EditorGrid& grid) {
+  fillLandUseColumns(grid, LandUseList::countyEntries(landUseInfo_));
+}
 
 void frmWizWatershed::attachFieldRules() {
   gui::FieldRules& rules = frame_->rules();
   gui::Messages& messages = services_.messages;
   rules.attach(c_->txtElemID,
                [this, &messages] { return shared::ValidateElementID(*c_->txtElemID, *subshed_->Parent(), messages); });
-  for (QLineEdit* box : {c_->txtArea, c_->txtChannelLength, c_->txtCentroidLength}) {
+  // The area the box would store in its unit is also one the run takes.
+  rules.attach(c_->txtArea, [this, &messages] {
+    const QString area = c_->txtArea->text();
+    return NumberText::isNumberAtLeast0(area) &&
+           SubbasinAreaRule::check(area, c_->optAreaUnits[1]->isChecked(), messages, this);
+  });
+  for (QLineEdit* box : {c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
   rules.attach(c_->txtElevation, [this] {

@@ -17,8 +17,9 @@
 // grows past 6 characters through case mapping.
 //
 // Hydrograph names (diverted and pumped hydrographs) pass the same form
-// test on their upper-cased text but keep the letter case typed and are
-// not tested for uniqueness.
+// test on their upper-cased text but keep the letter case typed; that no
+// other element holds one is the editors' test on OK
+// (app/editors/rules/hydrograph_name_rule.h).
 
 #include <QString>
 

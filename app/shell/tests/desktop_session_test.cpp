@@ -3,8 +3,10 @@
 // the main window; a subbasin, a routing and a junction are drawn on its
 // diagram, linked into the network and edited in their own editors; the
 // project runs through HEC-1 (its results go to the viewer), is saved, and
-// the file read back holds every edit; and F5 alone on the opened example
-// runs it and leaves the project as it was, so closing asks nothing.
+// the file read back holds every edit; a diversion duplicated there runs
+// once its copy has a hydrograph name of its own; and F5 alone on the
+// opened example runs it and leaves the project as it was, so closing asks
+// nothing.
 // Messages, the viewer, help and file dialogs are the fakes; each modal
 // editor is worked and closed by a ModalAnswer.
 
@@ -13,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
@@ -32,6 +35,7 @@
 #include "app/testing/fake_services.h"
 #include "model/basin_project.h"
 #include "model/element.h"
+#include "model/diversion.h"
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/routing.h"
@@ -122,9 +126,8 @@ class DesktopSession : public ::testing::Test {
     QApplication::sendEvent(viewport(), &event);
   }
   // A Shift drag from one node to the other.
-  void link(const char* from, const char* to) {
-    const QPoint start = centreOf(from);
-    const QPoint end = centreOf(to);
+  void link(const char* from, const char* to) { link(centreOf(from), centreOf(to)); }
+  void link(const QPoint& start, const QPoint& end) {
     mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, (start + end) / 2, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
@@ -275,6 +278,68 @@ TEST_F(DesktopSession, ElementsDrawnAndEditedOnTheDiagramAreRunSavedAndReadBack)
   const fs::path copy = folder_ / "copy.velmo";
   reopened->SaveTo(copy.string(), true);
   EXPECT_EQ(model::testing::withoutChangeTime(readFile(copy)), model::testing::withoutChangeTime(saved));
+}
+
+// Duplicate DV001 from the diagram's menu: the copy's editor opens at once,
+// and the copy keeps DV001's diverted hydrograph name, which OK refuses,
+// naming DV001, until the copy has a name of its own. Linked in between
+// DV001 and CHA002, the copy runs.
+TEST_F(DesktopSession, ADuplicatedDiversionIsRefusedOnOkUntilItsHydrographIsRenamedAndThenRuns) {
+  QTabBar* tabs = child<gui::PageTabs>("tsMain")->tabBar();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(frmMain::kWatershedTab - 1).center());
+  child<QSlider>("sldrZoom")->setValue(50);
+  child<gui::ToolPalette>("tbSchematic")->findChild<QAction*>("Select")->trigger();
+  mouse(QEvent::MouseButtonPress, centreOf("DV001"), Qt::RightButton, Qt::RightButton);
+  auto* menu = child<QMenu>("mnuPopup");
+  auto* duplicate = child<QAction>("mnuPopDuplicateElement");
+  ASSERT_TRUE(menu->isVisible());
+  ASSERT_EQ(duplicate->text(), "&Duplicate DV001");
+
+  const QString refusal =
+      "Hydrograph name \"Div1\" is already held by Diversion DV001; please select a different name";
+  {
+    const ModalAnswer answer = whenModalOpens("frmDiversion", [&](QWidget& dialog) {
+      auto* name = dialog.findChild<QLineEdit*>("txtdiversion_hydro_name");
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(dialog.findChild<QLineEdit*>("txtElemID")->text(), "DV002");
+      EXPECT_EQ(name->text(), "Div1");
+      press(dialog, "cmdOK");
+      EXPECT_TRUE(dialog.isVisible()) << "OK is refused";
+      EXPECT_EQ(fakes_.messages.texts(), QStringList{refusal});
+      EXPECT_EQ(dialog.focusWidget(), name);
+      EXPECT_EQ(name->selectedText(), "Div1");
+      type(dialog, "txtdiversion_hydro_name", "DIV2");
+      press(dialog, "cmdOK");
+    });
+    menu->hide();
+    duplicate->trigger();
+  }
+  ASSERT_TRUE(element("DV002"));
+  EXPECT_EQ(element("DV002")->Diversion()->Diversion_hydro_name(), "DIV2");
+  EXPECT_EQ(element("DV001")->Diversion()->Diversion_hydro_name(), "Div1");
+  EXPECT_EQ(fakes_.messages.texts(), QStringList{refusal});
+  fakes_.messages.clearRecord();
+
+  // The copy lies over CHA002, beside DV001: each link is drawn from or to
+  // a part of it that CHA002 does not cover.
+  const QRectF copy = diagram().node("DV002")->sceneRectangle();
+  const QRectF reach = diagram().node("CHA002")->sceneRectangle();
+  ASSERT_LT(copy.left(), reach.left());
+  const QPoint onTheCopy = at({(copy.left() + reach.left()) / 2, copy.center().y()});
+  link(centreOf("DV001"), onTheCopy);
+  link(onTheCopy, at({(copy.right() + reach.right()) / 2, reach.center().y()}));
+  EXPECT_EQ(element("DV001")->Downstream_ID(), "DV002");
+  EXPECT_EQ(element("DV002")->Downstream_ID(), "CHA002");
+
+  ASSERT_NO_FATAL_FAILURE(shared::testing::showActive(window_));
+  diagram().setFocus();
+  QTest::keyClick(viewport(), Qt::Key_F5);
+  EXPECT_TRUE(fakes_.messages.boxes().empty()) << fakes_.messages.texts().join("\n").toStdString();
+  EXPECT_TRUE(fakes_.messages.twoParts().empty())
+      << (fakes_.messages.twoParts().empty() ? "" : fakes_.messages.twoParts()[0].specifics.toStdString());
+  const fs::path results = folder_ / "VelmoraPeaks.xml";
+  ASSERT_TRUE(fs::exists(results));
+  EXPECT_NE(readFile(results).find("DV002"), std::string::npos);
 }
 
 TEST_F(DesktopSession, F5OnTheOpenedExampleRunsItAndLeavesTheProjectAsItWas) {

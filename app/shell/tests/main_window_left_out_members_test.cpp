@@ -136,6 +136,7 @@ const LeftOut kLeftOut[] = {
     {kCounty, -1, "", "Comments"},
     {kCounty, -1, "Precip_Historical", "Comments"},
     {kCounty, -1, "Precip_Design", "Comments"},
+    {kCounty, -1, "", "LandUseInfo"},
     {kNolte, -1, "", "Info"},
 };
 // clang-format on
