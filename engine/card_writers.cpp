@@ -1,23 +1,23 @@
 #include "engine/internal/card_writers.h"
 
-#include "engine/deck_table_rules.h"
+#include "engine/card_decimals.h"
 #include "engine/internal/deck_text.h"
 #include "engine/internal/engine_state.h"
 #include "engine/velmora_engine.h"
 #include "platform/base/ascii_text.h"
+#include "platform/base/card_layout.h"
 
 namespace velmora::engine {
 namespace {
 
-constexpr std::size_t kValuesPerCard = 10;
+constexpr std::size_t kValuesPerCard = base::card::kFields;
 constexpr std::size_t kCommentCharacters = 77;  // "KM " and 77 columns
 
 }  // namespace
 
 void writeDeckLine(std::string_view line) { engineState().deck.writeLine(line); }
 
-void writeValueCards(std::string_view code, std::span<const float> values, int firstWidth, int restWidth,
-                     int decimals) {
+void writeValueCards(std::string_view code, std::span<const float> values, int decimals) {
   if (values.empty()) {
     writeDeckLine(code);
     return;
@@ -25,7 +25,7 @@ void writeValueCards(std::string_view code, std::span<const float> values, int f
   for (std::size_t first = 0; first < values.size(); first += kValuesPerCard) {
     CardLine card(code);
     std::size_t end = std::min(values.size(), first + kValuesPerCard);
-    for (std::size_t k = first; k < end; ++k) card.real(values[k], k == first ? firstWidth : restWidth, decimals);
+    for (std::size_t k = first; k < end; ++k) card.real(values[k], base::card::listFieldWidth(k), decimals);
     writeDeckLine(card);
   }
 }
@@ -44,7 +44,7 @@ void KMCARD(std::string_view text) {
 
 void BACARD(float area) {
   writeDeckLine("*  TAREA   subbasin area (sq mi)");
-  writeDeckLine(CardLine("BA").real(area, kAreaCardWidth, areaCardDecimals(area)));
+  writeDeckLine(CardLine("BA").real(area, base::card::kFirstFieldWidth, areaCardDecimals(area)));
 }
 
 std::string_view zwCPart(std::int32_t code) {

@@ -2,11 +2,12 @@
 // (DETENTION: RS, the outlet and spillway cards and the pond table) and
 // the pumps that take water out of it as a named hydrograph (PUMPS).
 
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "engine/card_decimals.h"
+#include "engine/deck_table_rules.h"
 #include "engine/internal/card_writers.h"
 #include "engine/internal/export_support.h"
 #include "engine/internal/finite_values.h"
@@ -23,50 +24,6 @@ constexpr std::size_t kOutletValues = 4;  // elevation, area, coefficient, expon
 constexpr std::size_t kPumpCount = 5;
 constexpr std::size_t kPumpValues = 3;  // discharge, turn-on, turn-off elevation
 
-// How the pond is described (DType).
-enum class PondDescription { VolumeDischarge, ElevationArea, ElevationVolume };
-
-struct DescriptionName {
-  PondDescription description;
-  std::string_view code;
-};
-constexpr DescriptionName kDescriptions[] = {
-    {PondDescription::VolumeDischarge, "V-D"},
-    {PondDescription::ElevationArea, "E-A"},
-    {PondDescription::ElevationVolume, "E-V"},
-};
-
-// What the initial value of the routing is (Init_Cond_Type), and the type
-// word HEC-1 reads for it on the RS card.
-struct InitialCondition {
-  char letter;
-  std::string_view routingType;
-};
-constexpr InitialCondition kInitialConditions[] = {{'V', "STOR"}, {'E', "ELEV"}, {'Q', "FLOW"}};
-
-// The caller's text cut to n characters and padded with blanks.
-std::string leadingCharacters(std::string_view text, std::size_t n) {
-  std::string characters(text.substr(0, n));
-  characters.resize(n, ' ');
-  return characters;
-}
-
-std::optional<DescriptionName> pondDescription(std::string_view dtype) {
-  std::string code = leadingCharacters(dtype, 3);
-  for (const DescriptionName& name : kDescriptions) {
-    if (code == name.code) return name;
-  }
-  return std::nullopt;
-}
-
-std::optional<InitialCondition> initialCondition(std::string_view icType) {
-  if (icType.empty()) return std::nullopt;
-  for (const InitialCondition& condition : kInitialConditions) {
-    if (icType.front() == condition.letter) return condition;
-  }
-  return std::nullopt;
-}
-
 // One list of the pond table on the cards that carry it.
 struct PondList {
   std::string_view label;  // "SQ", "SV", "SA" or "SE"
@@ -80,40 +37,20 @@ struct PondCards {
   std::int32_t status = kEngineOk;
 };
 
-// Which tables a description and an initial condition write. An outflow
-// initial condition belongs to a volume-discharge table only: with an
-// elevation table HEC-1 would read areas or volumes as outflows, so that
-// pair is refused like the other invalid ones.
-PondCards pondCards(PondDescription description, char initialLetter, std::span<const float> column1,
+// Which tables a description and a start write (engine/deck_table_rules.h).
+// A start the description does not take is refused (an outflow start with
+// an elevation table would read areas or volumes as outflows) after the
+// cards up to ZW, and the outlet and spillway cards for an elevation start.
+PondCards pondCards(const PondLayout& layout, const PondStart& start, std::span<const float> column1,
                     std::span<const float> column2) {
-  const std::int32_t invalidPair = engineStatus(EngineError::InvalidDetentionFunction);
   PondCards cards;
-  switch (description) {
-    case PondDescription::VolumeDischarge:
-      if (initialLetter == 'E') {
-        cards.outletAndSpillway = true;
-        cards.status = invalidPair;
-      } else {
-        cards.lists = {{"SQ", column1}, {"SV", column2}};
-      }
-      break;
-    case PondDescription::ElevationArea:
-      if (initialLetter == 'E') {
-        cards.outletAndSpillway = true;
-        cards.lists = {{"SA", column1}, {"SE", column2}};
-      } else {
-        cards.status = invalidPair;
-      }
-      break;
-    case PondDescription::ElevationVolume:
-      if (initialLetter == 'Q') {
-        cards.status = invalidPair;
-      } else {
-        cards.outletAndSpillway = true;
-        cards.lists = {{"SV", column1}, {"SE", column2}};
-      }
-      break;
+  if (!takesStart(layout, start)) {
+    cards.outletAndSpillway = start.letter == 'E';
+    cards.status = engineStatus(EngineError::InvalidDetentionFunction);
+    return cards;
   }
+  cards.outletAndSpillway = layout.elevations;
+  cards.lists = {{layout.firstCard, column1}, {layout.lastCard, column2}};
   return cards;
 }
 
@@ -129,8 +66,8 @@ void writeOutletCard(std::string_view code, std::span<const float> values) {
 // Storage volumes and surface areas keep the decimals a small pond needs;
 // outflows and elevations are written with one.
 void TABLECARDS(const PondList& list) {
-  bool storageOrArea = list.label == "SV" || list.label == "SA";
-  writeValueCards(list.label, list.values, 6, 8, storageOrArea ? storageListDecimals(list.values) : kTableDecimals);
+  writeValueCards(list.label, list.values,
+                  isStorageList(list.label) ? storageListDecimals(list.values) : kTableDecimals);
 }
 
 }  // namespace
@@ -144,10 +81,10 @@ std::int32_t DETENTION(const char* comment, std::int32_t commentLength, const ch
                        const float* initial, const char* icType, std::int32_t icTypeLength, const float* pond,
                        const float* outlet, const float* spillway) {
   return guardedExport(kInvalidValue, [&] {
-    std::optional<DescriptionName> pondKind = pondDescription(textArgument(dtype, dtypeLength));
-    if (!pondKind) return engineStatus(EngineError::InvalidDetentionCurve);
-    std::optional<InitialCondition> condition = initialCondition(textArgument(icType, icTypeLength));
-    if (!condition) return engineStatus(EngineError::InvalidDetentionInitialCondition);
+    const PondLayout* layout = pondLayoutOf(textArgument(dtype, dtypeLength));
+    if (layout == nullptr) return engineStatus(EngineError::InvalidDetentionCurve);
+    const PondStart* start = pondStartOf(textArgument(icType, icTypeLength));
+    if (start == nullptr) return engineStatus(EngineError::InvalidDetentionInitialCondition);
     if (pond == nullptr || outlet == nullptr || spillway == nullptr) return kInvalidValue;
 
     // Column-major 20 x 2: column 1 discharge, area or volume; column 2
@@ -155,7 +92,7 @@ std::int32_t DETENTION(const char* comment, std::int32_t commentLength, const ch
     std::span<const float> column1(pond, kPondTableRows);
     std::span<const float> column2(pond + kPondTableRows, kPondTableRows);
     const std::size_t rows = pondTableLength(column1, column2);
-    PondCards cards = pondCards(pondKind->description, condition->letter, column1.first(rows), column2.first(rows));
+    PondCards cards = pondCards(*layout, *start, column1.first(rows), column2.first(rows));
     std::span<const float> outletValues(outlet, kOutletValues);
     std::span<const float> spillwayValues(spillway, kOutletValues);
 
@@ -166,16 +103,16 @@ std::int32_t DETENTION(const char* comment, std::int32_t commentLength, const ch
     if (!writable) return kInvalidValue;
 
     writeDeckLine(CardLine("* Detention type ")
-                      .text(pondKind->code)
+                      .text(layout->code)
                       .text(", initial condition (")
-                      .text(std::string_view(&condition->letter, 1))
+                      .text(std::string_view(&start->letter, 1))
                       .text(")")
                       .real(initialValue, 9, 2));
     KMCARD(textArgument(comment, commentLength));
     // A stage hydrograph needs elevations, which a volume-discharge pond
     // does not have.
-    std::int32_t stageFlag = pondKind->description == PondDescription::VolumeDischarge ? kNoStageHydrograph : 0;
-    writeStorageRouting(1, condition->routingType, initialValue, stageFlag);
+    std::int32_t stageFlag = layout->elevations ? 0 : kNoStageHydrograph;
+    writeStorageRouting(1, start->routingType, initialValue, stageFlag);
     if (cards.outletAndSpillway) {
       writeOutletCard("SL", outletValues);
       writeOutletCard("SS", spillwayValues);

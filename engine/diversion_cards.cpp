@@ -4,7 +4,9 @@
 // above a maximum.
 
 #include <span>
+#include <vector>
 
+#include "engine/card_decimals.h"
 #include "engine/deck_table_rules.h"
 #include "engine/internal/card_writers.h"
 #include "engine/internal/export_support.h"
@@ -16,17 +18,15 @@ namespace {
 
 constexpr std::int32_t kInvalidValue = engineStatus(EngineError::General);
 constexpr std::size_t kRatingRows = 20;
-// An inflow no storm reaches: the top of the rating above the maximum.
-constexpr float kLargestInflow = 100000.0f;
 
 constexpr std::string_view kInflowComment = "* Inflow to diversion station";
 constexpr std::string_view kDivertedComment = "* Rate of flow to be diverted";
 
 void DIVTABLECARDS(std::span<const float> inflow, std::span<const float> diverted) {
   writeDeckLine(kInflowComment);
-  writeValueCards("DI", inflow, 6, 8, kTableDecimals);
+  writeValueCards("DI", inflow, kTableDecimals);
   writeDeckLine(kDivertedComment);
-  writeValueCards("DQ", diverted, 6, 8, kTableDecimals);
+  writeValueCards("DQ", diverted, kTableDecimals);
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ std::int32_t DIVERSION(const float* maximum, const float* volume, const char* na
 
     std::span<const float> inflow;
     std::span<const float> diverted;
-    float aboveMaximumInflow[] = {0.0f, maximumFlow, kLargestInflow};
-    float aboveMaximumDiverted[] = {0.0f, 0.0f, kLargestInflow - maximumFlow};
+    std::vector<float> aboveMaximumInflow;
+    std::vector<float> aboveMaximumDiverted;
     if (useRating) {
       if (table == nullptr) return kInvalidValue;
       // Column-major 20 x 2: inflow, then the flow diverted at that inflow;
@@ -55,6 +55,11 @@ std::int32_t DIVERSION(const float* maximum, const float* volume, const char* na
       inflow = std::span<const float>(table, rows);
       diverted = std::span<const float>(table + kRatingRows, rows);
     } else {
+      // Without a rating all flow above the maximum is diverted.
+      for (const RatingRow& row : ratingAboveMaximum(maximumFlow, {})) {
+        aboveMaximumInflow.push_back(row.inflow);
+        aboveMaximumDiverted.push_back(row.diverted);
+      }
       inflow = aboveMaximumInflow;
       diverted = aboveMaximumDiverted;
     }

@@ -155,7 +155,7 @@ std::int32_t copyHistoricalStorm(const std::string& path, std::int32_t* duration
                     " on line " + std::to_string(4 + k / kValuesPerLine) +
                     " is below the one before it; each PC value is a depth to date, at least the one before it");
   }
-  writeValueCards(cardType, std::span<const float>(values).first(count), 6, 8, 3);
+  writeValueCards(cardType, std::span<const float>(values).first(count), 3);
   return kEngineOk;
 }
 

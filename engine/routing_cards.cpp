@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "engine/card_decimals.h"
 #include "engine/internal/card_writers.h"
 #include "engine/internal/export_support.h"
 #include "engine/internal/finite_values.h"
@@ -130,8 +131,8 @@ std::int32_t ROUTINGGEOMETRY(const float* nLeft, const float* nChannel, const fl
                       .real(channel[2], 8, kRoughnessDecimals)
                       .real(channel[3], 8, 1)
                       .real(channel[4], 8, kSectionSlopeDecimals));
-    writeValueCards("RX", stations, 6, 8, kSectionStationDecimals);
-    writeValueCards("RY", elevations, 6, 8, 1);
+    writeValueCards("RX", stations, kSectionStationDecimals);
+    writeValueCards("RY", elevations, 1);
     return kEngineOk;
   });
 }
@@ -154,8 +155,8 @@ std::int32_t SVSQ(const float* storage, const float* discharge, const std::int32
     std::span<const float> storages(storage, rows);
     std::span<const float> discharges(discharge, rows);
     if (!allFinite(storages) || !allFinite(discharges)) return kInvalidValue;
-    writeValueCards("SV", storages, 6, 8, kReachStorageDecimals);
-    writeValueCards("SQ", discharges, 6, 8, kTableDecimals);
+    writeValueCards("SV", storages, kReachStorageDecimals);
+    writeValueCards("SQ", discharges, kTableDecimals);
     return kEngineOk;
   });
 }

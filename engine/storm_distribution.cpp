@@ -144,7 +144,7 @@ void PICARDS(std::span<const float> hyetograph) {
       break;
     }
   }
-  writeValueCards("PI", hyetograph.first(count), 6, 8, 4);
+  writeValueCards("PI", hyetograph.first(count), 4);
 }
 
 }  // namespace velmora::engine

@@ -64,6 +64,6 @@ int uiDecimals(std::span<const float> ordinates) {
   return 0;
 }
 
-void UICARD(std::span<const float> ordinates) { writeValueCards("UI", ordinates, 6, 8, uiDecimals(ordinates)); }
+void UICARD(std::span<const float> ordinates) { writeValueCards("UI", ordinates, uiDecimals(ordinates)); }
 
 }  // namespace velmora::engine

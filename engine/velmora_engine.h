@@ -24,8 +24,6 @@
 
 #include <cstdint>
 
-#include "model/value_bounds.h"
-
 #define VELMORA_ENGINE_EXPORT __attribute__((visibility("default")))
 
 namespace velmora::engine {
@@ -67,30 +65,6 @@ inline constexpr std::int32_t kEngineOutOfMemory = static_cast<std::int32_t>(0x8
 // are regular files of at most this many bytes (a few kilobytes each in
 // truth); any other is a file that is not available.
 inline constexpr std::uintmax_t kLargestEngineInputFile = 1024 * 1024;
-
-// The decimals of the card fields that HEC-1 requires above 0: the slope of
-// an RD or RK card, the reach slope of an RC card, Manning's n on each of
-// them (the desktop program's editors refuse the same values, so these live
-// with the bounds in model/value_bounds.h) and a pump's discharge on its WP
-// card. A value the field rounds to 0 is 0 to HEC-1.
-using model::bounds::kChannelSlopeDecimals;
-using model::bounds::kRoughnessDecimals;
-using model::bounds::kSectionSlopeDecimals;
-inline constexpr int kPumpDischargeDecimals = 2;
-
-// The decimals of the card fields whose values the executor checks as HEC-1
-// takes them (their course, their bounds): the storages of a reach (SV),
-// the flows and elevations of every table (SQ, SE, DI, DQ), the initial
-// condition of a storage routing (RS), a section's width (WD), its side
-// slope as the run per foot of rise (Z) and an eight-point section's
-// stations (RX). A pond's storages and areas: storageListDecimals
-// (engine/deck_table_rules.h).
-inline constexpr int kReachStorageDecimals = 2;
-inline constexpr int kTableDecimals = 1;
-inline constexpr int kInitialConditionDecimals = 2;
-inline constexpr int kSectionWidthDecimals = 1;
-inline constexpr int kSideSlopeDecimals = 3;
-inline constexpr int kSectionStationDecimals = 1;
 
 // The largest area (square miles) of the county's areal-reduction tables
 // 4_4.txt and 4_5.txt as shipped. DESIGN extrapolates their last rows

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/deck_table_rules.h"
 #include "exec/deck_arguments.h"
 #include "model/subshed_tables.h"
 #include "platform/core/number_text.h"
@@ -77,35 +78,12 @@ OutletValues spillwayOf(const model::Detention& detention) {
 
 DiversionTable& buildDiversionTableBelow(float maximum, const std::vector<model::Div_Arr>& rating,
                                          DiversionTable& table) {
-  bool inserted = false;
-  std::size_t row = 2;
-  for (const model::Div_Arr& point : rating) {
-    if (inserted) {
-      // An inflow of 0 after the maximum ends the rating.
-      if (point.Inflow == 0.0f) break;
-      ++row;
-      table.set(row, 1, point.Inflow);
-      table.set(row, 2, point.Rate_of_Flow);
-    } else if (maximum > point.Inflow) {
-      // Rows below the maximum give way to the single point (0, 0).
-      table.set(1, 1, 0.0f);
-      table.set(1, 2, 0.0f);
-    } else {
-      table.set(2, 1, maximum);
-      table.set(2, 2, 0.0f);
-      table.set(3, 1, point.Inflow);
-      table.set(3, 2, point.Rate_of_Flow);
-      row = 3;
-      inserted = true;
-    }
-  }
-  if (!inserted) {
-    table.set(1, 1, 0.0f);
-    table.set(1, 2, 0.0f);
-    table.set(2, 1, maximum);
-    table.set(2, 2, 0.0f);
-    table.set(3, 1, 100000.0f);
-    table.set(3, 2, 100000.0f - maximum);
+  std::vector<engine::RatingRow> rows;
+  for (const model::Div_Arr& point : rating) rows.push_back({point.Inflow, point.Rate_of_Flow});
+  const std::vector<engine::RatingRow> onCards = engine::ratingAboveMaximum(maximum, rows);
+  for (std::size_t row = 1; row <= onCards.size(); ++row) {
+    table.set(row, 1, onCards[row - 1].inflow);
+    table.set(row, 2, onCards[row - 1].diverted);
   }
   return table;
 }
@@ -122,7 +100,7 @@ DiversionTable diversionTableOf(const model::Diversion& diversion) {
   const std::vector<model::Div_Arr> rating = diversion.DivRating();
   if (rating.empty()) raiseSubscriptOutOfRange();
   const float maximum = realArgument(diversion.Maximum());
-  if (maximum > 0.0f && maximum > rating.front().Inflow) return BuildDiversionTable(diversion, rating, table);
+  if (engine::divertsAboveMaximum(maximum, rating.front().Inflow)) return BuildDiversionTable(diversion, rating, table);
   for (std::size_t i = 0; i < rating.size(); ++i) {
     table.set(i + 1, 1, rating[i].Inflow);
     table.set(i + 1, 2, rating[i].Rate_of_Flow);

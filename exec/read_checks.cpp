@@ -23,6 +23,7 @@
 #include "exec/value_checks.h"
 #include "model/area_sign.h"
 #include "model/basin_project.h"
+#include "model/bound_judgement.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
@@ -298,11 +299,12 @@ class ReadCheck {
       const std::string dischargeNamed = model::MemberNamed(owner, kPumpDischarges.label(pump), discharges.member);
       const std::string onNamed = model::MemberNamed(owner, kPumpTurnOns.label(pump), kPumpTurnOnsRead.member);
       const std::string offNamed = model::MemberNamed(owner, kPumpTurnOffs.label(pump), kPumpTurnOffsRead.member);
-      const double least = leastCarried(discharges.decimals);
+      const double least = model::bounds::leastCarried(discharges.decimals);
       if (flow < least) {
-        faults_.add(tqErrIncompleteSpec,
-                    dischargeNamed + " " + shownText(disText) + " " + carriedAsZero(discharges.decimals) +
-                        "; it is empty for no pump, or at least " + core::numberText(2 * least) + ": cfs");
+        faults_.add(tqErrIncompleteSpec, dischargeNamed + " " + shownText(disText) + " " +
+                                             model::bounds::carriedAsZero(discharges.decimals) +
+                                             "; it is empty for no pump, or at least " + core::numberText(2 * least) +
+                                             ": cfs");
         continue;
       }
       const std::string reads = "; pump " + number + " has a discharge (PumpDis " + shownText(disText) +
@@ -362,12 +364,15 @@ class ReadCheck {
                shownText(row.childElement(member).text());
       };
       const std::optional<double> slope = rowNumber(row, "Slope");
-      const auto above = [&](const char* member, std::optional<double> value, double least, const char* rule) {
-        if (!value || static_cast<float>(*value) > least) return;
+      const auto above = [&](const char* member, std::optional<double> value, const model::bounds::Bound& bound,
+                             const char* rule) {
+        if (!value) return;
+        const std::string fault = model::bounds::faultOf(bound, *value);
+        if (fault.empty()) return;
         faults_.add(tqErrIncompleteSpec, model::MemberNamed(named, labelOfMember(tableName, member), member) + " " +
-                                             shownText(row.childElement(member).text()) + " is not above " +
-                                             core::numberText(least) + "; " + rule);
+                                             shownText(row.childElement(member).text()) + " " + fault + "; " + rule);
       };
+      namespace bounds = model::bounds;
       if (kind == model::ReachKind::Overland) {
         // The overland time is taken for the land use upstream; any other
         // code gives none.
@@ -386,12 +391,12 @@ class ReadCheck {
           continue;
         }
         if (*landUse == 3.0) {
-          above("Slope", slope, model::bounds::kOpenSpaceOverlandSlopeAbove, model::bounds::kOpenSpaceOverlandSlopeRule);
+          above("Slope", slope, bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlopeRule);
         }
         continue;
       }
       if (kind == model::ReachKind::Gutter) {
-        above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
+        above("Slope", slope, bounds::kReachSlopeBound, bounds::kReachSlopeRule);
         continue;
       }
       // A pipe or channel row of another kind would have no time; a kind
@@ -405,9 +410,9 @@ class ReadCheck {
                         "computed by their kind: 3 pipe, 4 rectangular channel or 5 trapezoidal channel");
         continue;
       }
-      above("Slope", slope, model::bounds::kReachSlopeAbove, model::bounds::kReachSlopeRule);
+      above("Slope", slope, bounds::kReachSlopeBound, bounds::kReachSlopeRule);
       if (*type == double{model::ttPipe} || *type == double{model::ttChannelTrap}) {
-        above("Mann_n", rowNumber(row, "Mann_n"), model::bounds::kReachRoughnessAbove, model::bounds::kReachRoughnessRule);
+        above("Mann_n", rowNumber(row, "Mann_n"), bounds::kReachRoughnessBound, bounds::kReachRoughnessRule);
       }
     }
   }

@@ -16,8 +16,10 @@
 #include "model/member_names.h"
 #include "model/mod_util.h"
 #include "model/storage_rules.h"
+#include "model/table_relations.h"
 #include "model/two_value_rows.h"
 #include "platform/base/ascii_text.h"
+#include "platform/base/card_layout.h"
 #include "platform/core/number_text.h"
 #include "platform/core/value.h"
 #include "platform/xml/node.h"
@@ -26,14 +28,13 @@ namespace velmora::exec {
 namespace {
 
 using namespace run_reads;
+using namespace model::relations;
 
 constexpr Read kNumber = {When::Always, nullptr, nullptr, Form::Number};
 constexpr Read kWholeNumber = {When::Always, nullptr, nullptr, Form::Code};
 
-// The HEC-1 card fields the engine writes a list in: ten values a card, the
-// first in 6 columns, the others in 8.
-constexpr std::size_t kValuesPerCard = 10;
-int listFieldWidth(std::size_t position) { return position % kValuesPerCard == 0 ? 6 : 8; }
+// A single value of a card after its first field.
+constexpr int kFieldWidth = base::card::kFieldWidth;
 
 std::string textOf(const xml::Node& node, const char* member) {
   const xml::Node child = node.childElement(member);
@@ -71,15 +72,16 @@ class RelationCheck {
 
 // --- Tables ---------------------------------------------------------------------
 
-using Row = std::array<Value, 2>;
-
-// A table, its rows, and the names of its columns' members.
+// A table, its rows (numbered from 1, their values shown as the messages
+// show a text), and the names of its columns' members.
 struct Rows {
   const char* part;
   const char* table;
   std::array<const char*, 2> members;
   std::vector<Row> rows;
 };
+
+Cell cellOf(const Value& value) { return {shownText(value.text), value.value}; }
 
 // The rows of a table; nothing when the part lacks it, a row lacks a value, holds one that is
 // no number or names its values in the other order: the table-row walk of
@@ -102,72 +104,23 @@ std::optional<Rows> rowsOf(const xml::Node& part, const char* partName, const ch
     const std::optional<Value> a = valueOf(at[0].text());
     const std::optional<Value> b = valueOf(at[1].text());
     if (!a || !b) return std::nullopt;
-    rows.rows.push_back({*a, *b});
+    rows.rows.push_back({{cellOf(*a), cellOf(*b)}, std::to_string(rows.rows.size() + 1)});
   }
   return rows;
 }
 
-// A column of the first `count` rows as its cards carry it.
-struct CarriedColumn {
-  std::vector<double> values;
-  int decimals = 0;
-};
-CarriedColumn carried(const Rows& rows, std::size_t count, std::size_t at, const Column& column) {
-  std::vector<float> values;
-  for (std::size_t k = 0; k < count; ++k) values.push_back(rows.rows[k][at].value);
-  CarriedColumn carried;
-  carried.decimals = column.decimals == kListDecimals ? engine::storageListDecimals(values) : column.decimals;
-  for (std::size_t k = 0; k < count; ++k) {
-    carried.values.push_back(carriedOnCard(values[k], listFieldWidth(k), carried.decimals));
-  }
-  return carried;
-}
-
-// HEC-1 reads an elevation of -900 or below as a missing value.
-constexpr double kMissingValueMark = -900;
-
-// The course of a column down the first `count` rows: true when it holds.
-// `as` follows the card where a choice of the element chose the column.
+// The course of a column down the first `count` rows (model/table_relations.h):
+// true when it holds. `as` follows the card where a choice of the element
+// chose the column.
 bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std::size_t at, const Column& column,
                  const std::string& as) {
-  const CarriedColumn onCard = carried(rows, count, at, column);
-  const std::string rule = std::string("HEC-1 takes the ") + column.what + " (" + column.card + " card" + as + ") ";
-  const auto named = [&](std::size_t k) {
-    return RelationCheck::namedIn(model::RowName(check.owner(), std::to_string(k + 1), rows.table), rows.table,
-                                  rows.members[at]);
-  };
-  bool holds = true;
-  for (std::size_t k = 0; k < count; ++k) {
-    const Value& value = rows.rows[k][at];
-    if (!column.belowZero && onCard.values[k] < 0) {
-      check.add(named(k) + " " + shownText(value.text) + " is below 0; " + rule + "not below 0: make it at least 0");
-      holds = false;
-    }
-    if (column.belowZero && onCard.values[k] <= kMissingValueMark) {
-      check.add(named(k) + " " + shownText(value.text) + " is not above -900; " + rule +
-                "above -900, which marks a missing value: measure it from a higher datum");
-      holds = false;
-    }
+  const std::vector<Fault> faults = columnFaults(rows.rows, count, at, column, as);
+  for (const Fault& fault : faults) {
+    check.add(RelationCheck::namedIn(model::RowName(check.owner(), rows.rows[fault.row].number, rows.table), rows.table,
+                                     rows.members[fault.column]) +
+              " " + fault.words);
   }
-  if (!holds || column.course == Course::Any) return holds;
-  for (std::size_t k = 1; k < count; ++k) {
-    const Value& value = rows.rows[k][at];
-    const Value& before = rows.rows[k - 1][at];
-    const bool increasing = column.course == Course::Increasing;
-    const bool fault = increasing ? !(onCard.values[k] > onCard.values[k - 1]) : onCard.values[k] < onCard.values[k - 1];
-    if (!fault) continue;
-    const bool byRounding = increasing ? value.value > before.value : value.value >= before.value;
-    const std::string row = "row " + std::to_string(k);
-    check.add(named(k) + " " + shownText(value.text) + (increasing ? " is not above " : " is below ") + row + "'s " +
-              shownText(before.text) +
-              (byRounding ? " as the HEC-1 input file carries them, with " + std::to_string(onCard.decimals) +
-                                " decimals"
-                          : "") +
-              "; " + rule + (increasing ? model::kIncreasingWords : model::kNotDecreasingWords) +
-              ": raise it, or lower " + row + "'s");
-    return false;
-  }
-  return true;
+  return faults.empty();
 }
 
 // How many rows a table holds, against the rows HEC-1 takes: true when it
@@ -197,17 +150,11 @@ bool checkRowCount(RelationCheck& check, const Rows& rows, std::size_t counted, 
 // the column's cards carry them; -1 for an outflow takes the first inflow.
 void checkStart(RelationCheck& check, const char* holder, const char* member, const Value& start, const Rows& rows,
                 std::size_t count, std::size_t at, const Column& column, bool fromInflow, const std::string& as) {
-  const CarriedColumn onCard = carried(rows, count, at, column);
-  const double value = carriedOnCard(start.value, 8, kInitialDecimals);
-  if (fromInflow && value == -1.0) return;
-  const double low = onCard.values.front();
-  const double high = onCard.values.back();
-  if (value >= low && value <= high) return;
-  const std::string range = core::numberText(low) + " to " + core::numberText(high);
-  check.add(check.named(holder, member) + " " + shownText(start.text) + " is outside the " + column.what + " (" +
-            rows.members[at] + ") of " + rows.table + ", " + range + as +
-            "; HEC-1 starts the routing within its table: make it " + range +
-            (fromInflow ? ", or -1 for the first inflow" : ""));
+  const std::string columnNamed = std::string("(") + rows.members[at] + ") of " + rows.table;
+  const std::optional<std::string> fault =
+      startFault(cellOf(start), rows.rows, count, at, column, fromInflow,
+                 {columnNamed, as, static_cast<std::string (*)(double)>(core::numberText)});
+  if (fault) check.add(check.named(holder, member) + " " + *fault);
 }
 
 // --- Channel routings ---------------------------------------------------------------
@@ -239,7 +186,7 @@ void checkSection(RelationCheck& check, const xml::Node& part, const Section& se
   }
   const std::optional<Value> width = valueOf(textOf(part, section.width));
   if (!width) return;
-  const double widthOnCard = carriedOnCard(width->value, 8, kWidthDecimals);
+  const double widthOnCard = carriedOnCard(width->value, kFieldWidth, kWidthDecimals);
   const std::string widthNamed = check.named(kRoutingPart, section.width) + " " + shownText(width->text);
   const std::string carriedNote = " as the HEC-1 input file carries it, with " + std::to_string(kWidthDecimals) +
                                   " decimal";
@@ -269,7 +216,7 @@ void checkSection(RelationCheck& check, const xml::Node& part, const Section& se
               trapezoid + " has a side slope: give it as horizontal:vertical (2:1)");
     return;
   }
-  const double runPerRise = carriedOnCard(1.0f / slope, 8, kSideSlopeDecimals);
+  const double runPerRise = carriedOnCard(1.0f / slope, kFieldWidth, kSideSlopeDecimals);
   if (!(widthOnCard > 0) && !(runPerRise > 0)) {
     check.add(widthNamed + " and " + std::string(model::MemberLabel(kRoutingPart, section.sideSlope)) + " (" +
               section.sideSlope + ") " + shownText(slopeText) +
@@ -304,7 +251,7 @@ void checkStations(RelationCheck& check, const xml::Node& part) {
   }
   std::vector<double> onCard;
   for (std::size_t k = 0; k < stations.size(); ++k) {
-    onCard.push_back(carriedOnCard(stations[k].value.value, listFieldWidth(k), kStationDecimals));
+    onCard.push_back(carriedOnCard(stations[k].value.value, base::card::listFieldWidth(k), kStationDecimals));
   }
   const auto named = [&](std::size_t k) {
     return model::MemberNamed(check.owner(), stations[k].label, stations[k].member) + " " +
@@ -339,28 +286,22 @@ void checkRouting(RelationCheck& check, const xml::Node& part, const Options& op
 
 constexpr const char* kPondPart = "Det_Table";
 
-// The description the first three characters of DType name, as the engine
-// reads them.
-const PondDescription* pondDescriptionOf(std::string_view dtype) {
-  std::string code(dtype.substr(0, 3));
-  for (const PondDescription& description : kPondDescriptions) {
-    if (code == description.code) return &description;
-  }
-  return nullptr;
-}
-
-const InitialKind* initialKindOf(std::string_view type) {
-  for (const InitialKind& kind : kInitialKinds) {
-    if (!type.empty() && type.front() == kind.letter) return &kind;
-  }
-  return nullptr;
-}
+// What each start of a pond's routing (engine::kPondStarts) is, in the
+// order the refusals name them.
+struct StartWords {
+  char letter;
+  const char* what;
+};
+constexpr StartWords kStartWords[] = {{'V', "a storage"}, {'Q', "an outflow"}, {'E', "an elevation"}};
+static_assert(std::size(kStartWords) == std::size(engine::kPondStarts));
 
 // "V (a storage), Q (an outflow) or E (an elevation)"
-std::string initialKindsWords(const char* letters) {
+std::string initialKindsWords(std::string_view letters) {
   std::vector<std::string> kinds;
-  for (const InitialKind& kind : kInitialKinds) {
-    if (std::strchr(letters, kind.letter) != nullptr) kinds.push_back(std::string(1, kind.letter) + " (" + kind.what + ")");
+  for (const StartWords& kind : kStartWords) {
+    if (letters.find(kind.letter) != std::string_view::npos) {
+      kinds.push_back(std::string(1, kind.letter) + " (" + kind.what + ")");
+    }
   }
   std::string words;
   for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -404,9 +345,10 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
     if (!reading.fault.empty() || !(static_cast<float>(reading.value) > 0.0f)) continue;
     const std::string pumps =
         "pump " + std::to_string(pump + 1) + " has a discharge (" + kPumpDischargesRead.member + " " + shownText(text) + ")";
-    if (description != nullptr && !description->elevations) {
+    if (description != nullptr && !description->layout.elevations) {
       check.add(check.owner() + ": " + pumps + ", and the description of the pond (DType) " +
-                shownText(description->code) + " gives it no elevations; HEC-1 pumps by the pond's elevation: "
+                shownText(description->layout.code) +
+                " gives it no elevations; HEC-1 pumps by the pond's elevation: "
                 "describe the pond by E-A or E-V, or give no pump a discharge");
     }
     const std::string name = textOf(part, kPumpedNameRead.member);
@@ -421,26 +363,19 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
 // A column of a table's rows as the engine takes it.
 std::vector<float> columnOf(const Rows& rows, std::size_t at) {
   std::vector<float> values;
-  for (const auto& row : rows.rows) values.push_back(row[at].value);
+  for (const Row& row : rows.rows) values.push_back(row.cells[at].value);
   return values;
 }
 
 // Between two areas of 0 the pond stores nothing, and HEC-1 takes the
 // storage of an elevation-area pond increasing.
 bool checkAreas(RelationCheck& check, const Rows& rows, std::size_t count) {
-  const CarriedColumn areas = carried(rows, count, 0, kPondAreas);
-  for (std::size_t k = 1; k < count; ++k) {
-    if (areas.values[k] != 0 || areas.values[k - 1] != 0) continue;
-    const std::string row = "row " + std::to_string(k);
-    check.add(RelationCheck::namedIn(model::RowName(check.owner(), std::to_string(k + 1), rows.table), rows.table,
-                                     rows.members[0]) +
-              " " + shownText(rows.rows[k][0].text) + " is an area of 0 as " + row +
-              "'s is; between two areas of 0 the pond stores nothing, and HEC-1 takes the storages of an "
-              "elevation-area pond (SA and SE cards) " +
-              model::kIncreasingWords + ": give one of them an area above 0");
-    return false;
-  }
-  return true;
+  const std::optional<Fault> fault = areaFault(rows.rows, count);
+  if (!fault) return true;
+  check.add(RelationCheck::namedIn(model::RowName(check.owner(), rows.rows[fault->row].number, rows.table), rows.table,
+                                   rows.members[fault->column]) +
+            " " + fault->words);
+  return false;
 }
 
 void checkDetention(RelationCheck& check, const xml::Node& part) {
@@ -451,7 +386,7 @@ void checkDetention(RelationCheck& check, const xml::Node& part) {
               "; it is " + kPondDescriptionWords);
   }
   const std::string typeText = textOf(part, "Init_Cond_Type");
-  const InitialKind* kind = initialKindOf(typeText);
+  const engine::PondStart* kind = engine::pondStartOf(typeText);
   const std::string typeNamed = check.named(kPondPart, "Init_Cond_Type");
   if (kind == nullptr) {
     check.add(typeNamed + (typeText.empty() ? " is empty" : " " + shownText(typeText) + " is none HEC-1 knows") +
@@ -459,10 +394,10 @@ void checkDetention(RelationCheck& check, const xml::Node& part) {
   }
   checkPumps(check, part, description);
   if (description == nullptr) return;
-  if (kind != nullptr && std::strchr(description->conditions, kind->letter) == nullptr) {
+  if (kind != nullptr && !engine::takesStart(description->layout, *kind)) {
     check.add(typeNamed + " " + shownText(typeText) + " does not go with the description of the pond (DType) " +
               shownText(dtype) + "; a pond of " + description->words + " starts from " +
-              initialKindsWords(description->conditions) + ": change Init_Cond_Type or DType");
+              initialKindsWords(description->layout.starts) + ": change Init_Cond_Type or DType");
     kind = nullptr;
   }
 
@@ -478,7 +413,7 @@ void checkDetention(RelationCheck& check, const xml::Node& part) {
   if (holds && std::strcmp(relation.first.card, kPondAreas.card) == 0) holds = checkAreas(check, *rows, count);
   const std::optional<Value> start = valueOf(textOf(part, "Init_Cond"));
   if (!holds || kind == nullptr || !start) return;
-  const std::size_t at = std::strcmp(relation.first.card, kind->card) == 0 ? 0 : 1;
+  const std::size_t at = kind->card == relation.first.card ? 0 : 1;
   const Column& column = at == 0 ? relation.first : relation.last;
   checkStart(check, kPondPart, "Init_Cond", *start, *rows, count, at, column, kind->letter == 'Q',
              ", as Init_Cond_Type " + shownText(typeText) + " says");
@@ -503,27 +438,22 @@ void checkRating(RelationCheck& check, const xml::Node& part) {
   if (!holds || !maximum) return;
 
   const std::string rating = check.named(kDiversionPart, "Div");
-  const float first = rows->rows.front()[0].value;
-  if (!(maximum->value > 0.0f && maximum->value > first)) {
+  const Cell& first = rows->rows.front().cells[0];
+  if (!engine::divertsAboveMaximum(maximum->value, first.value)) {
     // The rating goes to the cards as it is.
-    const CarriedColumn inflows = carried(*rows, read, 0, relation.first);
-    if (read < 2 || !(inflows.values.back() > inflows.values.front())) {
-      check.add(rating + " holds no inflow (Inflow) above its first, " + shownText(rows->rows.front()[0].text) +
+    const auto onCard = [&](std::size_t k) {
+      return carriedOnCard(rows->rows[k].cells[0].value, base::card::listFieldWidth(k), relation.first.decimals);
+    };
+    if (read < 2 || !(onCard(read - 1) > onCard(0))) {
+      check.add(rating + " holds no inflow (Inflow) above its first, " + first.shown +
                 ", before its end; HEC-1 takes a rating of at least 2 rows spanning a range of inflows (DI card): "
                 "add a row of a higher inflow");
     }
     return;
   }
-  // (0, 0) and (Max, 0) in place of the rows below the maximum, then the
-  // rows from the first at or above it up to an inflow of 0.
-  std::size_t onCards = 3;
-  for (std::size_t k = 0; k < all; ++k) {
-    if (rows->rows[k][0].value < maximum->value) continue;
-    std::size_t end = k + 1;
-    while (end < all && rows->rows[end][0].value != 0.0f) ++end;
-    onCards = 2 + (end - k);
-    break;
-  }
+  std::vector<engine::RatingRow> ratingRows;
+  for (const Row& row : rows->rows) ratingRows.push_back({row.cells[0].value, row.cells[1].value});
+  const std::size_t onCards = engine::ratingAboveMaximum(maximum->value, ratingRows).size();
   const std::size_t most = static_cast<std::size_t>(model::kMostTableRows);
   if (onCards > most) {
     check.add(rating + " reaches the HEC-1 input file as " + std::to_string(onCards) +

@@ -10,11 +10,11 @@
 #include "exec/pondpack_xpswmm.h"
 #include "exec/shown_text.h"
 #include "model/area_sign.h"
+#include "model/bound_judgement.h"
 #include "model/element_id.h"
 #include "model/member_names.h"
 #include "model/subshed_tables.h"
 #include "platform/base/ascii_text.h"
-#include "platform/base/fortran_format.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::exec {
@@ -23,19 +23,20 @@ namespace {
 using run_reads::Form;
 using run_reads::Read;
 
-// A failure of the form.
+using model::bounds::Bound;
+using model::bounds::Verdict;
+
+// A failure of the form. Outside its bound: the bound's judgement
+// (model/bound_judgement.h) says how.
 enum class Fault {
   None,
   Empty,
   NotANumber,
-  NotWhole,
-  OutOfRange,
+  OutsideItsBound,
   NotAValue,
   Zero,
   TooSmall,
   AreaZeroOnItsCard,
-  NotAboveZero,
-  ZeroOnItsCard,
   NotALandUse,
   NotAReach,
   NotARatio,
@@ -46,38 +47,29 @@ enum class Fault {
 struct Reading {
   Fault fault = Fault::None;
   double value = 0.0;
+  Verdict verdict = Verdict::Holds;  // of a fault OutsideItsBound
 };
+
+constexpr Reading outOfRange() { return {Fault::OutsideItsBound, 0.0, Verdict::OutOfRange}; }
 
 Reading readReal(std::string_view text) {
   const core::NumberReading reading = core::readNumber(text);
   if (reading.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
   if (reading.status == core::NumberStatus::OutOfRange ||
       std::fabs(reading.value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return {Fault::OutOfRange};
+    return outOfRange();
   }
   return {Fault::None, reading.value};
 }
 
-Reading readWhole(std::string_view text, double lowest, double highest) {
+// A number of the text judged within its bound.
+Reading readWithin(std::string_view text, const Bound& bound) {
   const core::NumberReading reading = core::readNumber(text);
-  switch (readCode(text, lowest, highest)) {
-    case CodeReading::Whole: return {Fault::None, reading.value};
-    case CodeReading::NotANumber: return {Fault::NotANumber};
-    case CodeReading::NotWhole: return {Fault::NotWhole};
-    case CodeReading::OutOfRange: return {Fault::OutOfRange};
-  }
-  return {Fault::NotANumber};
-}
-
-// The value goes to a card field of `decimals` decimals as a 32-bit real;
-// one the field rounds to 0 is 0 there.
-Reading readPositive(std::string_view text, int decimals) {
-  const Reading number = readReal(text);
-  if (number.fault != Fault::None) return number;
-  if (number.value <= 0) return {Fault::NotAboveZero};
-  const double carried = static_cast<float>(number.value);
-  if (decimals > 0 && carried < leastCarried(decimals)) return {Fault::ZeroOnItsCard};
-  return number;
+  if (reading.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
+  if (reading.status == core::NumberStatus::OutOfRange) return outOfRange();
+  const Verdict verdict = model::bounds::judge(bound, reading.value);
+  if (verdict != Verdict::Holds) return {Fault::OutsideItsBound, 0.0, verdict};
+  return {Fault::None, reading.value};
 }
 
 // The model removes the blanks of a ratio before it reads its parts.
@@ -113,13 +105,13 @@ Reading readSubbasinArea(std::string_view text) {
   // Any text that readNumber refuses is no number here.
   const core::NumberReading area = core::readNumber(text);
   if (area.status == core::NumberStatus::NotANumber) return {Fault::NotANumber};
-  if (area.status == core::NumberStatus::OutOfRange) return {Fault::OutOfRange};
+  if (area.status == core::NumberStatus::OutOfRange) return outOfRange();
   switch (model::subbasinAreaFault(area.value)) {
     case model::SubbasinAreaFault::None: break;
     case model::SubbasinAreaFault::Zero: return {Fault::Zero};
     case model::SubbasinAreaFault::TooSmall: return {Fault::TooSmall};
     case model::SubbasinAreaFault::ZeroOnItsCard: return {Fault::AreaZeroOnItsCard};
-    case model::SubbasinAreaFault::OutOfRange: return {Fault::OutOfRange};
+    case model::SubbasinAreaFault::OutOfRange: return outOfRange();
   }
   return {Fault::None, area.value};
 }
@@ -141,22 +133,16 @@ Reading readAs(const Read& read, std::string_view text) {
     case Form::Text:
     case Form::Id: return {};
     case Form::NumberOrEmpty:
-    case Form::Number: {
-      const Reading number = readReal(text);
-      if (number.fault == Fault::None && (number.value < read.least || number.value > read.most)) {
-        return {Fault::OutOfRange};
-      }
-      return number;
-    }
-    case Form::PositiveNumber: return readPositive(text, read.decimals);
-    case Form::SubbasinArea: return readSubbasinArea(text);
+    case Form::Number:
+    case Form::PositiveNumber:
     case Form::CodeOrEmpty:
     case Form::Code: {
-      const Reading code = readWhole(text, read.lowest, read.highest);
-      if (code.fault != Fault::None || read.values.empty()) return code;
-      const bool taken = std::find(read.values.begin(), read.values.end(), code.value) != read.values.end();
-      return taken ? code : Reading{Fault::NotAValue};
+      const Reading reading = readWithin(text, run_reads::boundOf(read));
+      if (reading.fault != Fault::None || read.values.empty()) return reading;
+      const bool taken = std::find(read.values.begin(), read.values.end(), reading.value) != read.values.end();
+      return taken ? reading : Reading{Fault::NotAValue};
     }
+    case Form::SubbasinArea: return readSubbasinArea(text);
     case Form::LandUseKey: return readLandUseKey(text);
     case Form::NolteLandUseKey: return {};
     case Form::ReachKey: return readReachKey(text);
@@ -167,6 +153,9 @@ Reading readAs(const Read& read, std::string_view text) {
   return {Fault::NotANumber};
 }
 
+// How a project's text writes a number.
+constexpr const char* kWrittenWithAPoint = " with a point as the decimal separator";
+
 std::string withUnit(const std::string& text, const std::string& what) {
   return what.empty() ? text : text + ": " + what;
 }
@@ -176,12 +165,12 @@ std::string whatItHolds(const Read& read) {
   const std::string what = read.what;
   switch (read.form) {
     case Form::Text: return what;
-    case Form::Id:
-    case Form::Code: return "it is " + what;
-    case Form::Number: return withUnit("it is a number with a point as the decimal separator", what);
+    case Form::Id: return "it is " + what;
+    case Form::Code:
+    case Form::Number:
+    case Form::PositiveNumber: return model::bounds::holdsWords(run_reads::boundOf(read), what, kWrittenWithAPoint);
     case Form::NumberOrEmpty:
-      return withUnit("it is empty for none, or a number with a point as the decimal separator", what);
-    case Form::PositiveNumber: return withUnit("it is a number above 0 with a point as the decimal separator", what);
+      return withUnit("it is empty for none, or a number" + std::string(kWrittenWithAPoint), what);
     case Form::SubbasinArea:
       return "a subbasin's area is a number with a point as the decimal separator: square miles, or minus the acres";
     case Form::CodeOrEmpty: return "it is empty for none, or " + what;
@@ -199,21 +188,19 @@ std::string whatItHolds(const Read& read) {
   return what;
 }
 
-std::string faultText(Fault fault, const Read& read) {
+std::string faultText(const Reading& reading, const Read& read) {
   const std::string notZero = std::string("; ") + model::kSubbasinAreaNotZero;
-  switch (fault) {
+  switch (reading.fault) {
     case Fault::None: break;
     case Fault::Empty: return "is empty; " + whatItHolds(read);
     case Fault::NotANumber: return "is not a number; " + whatItHolds(read);
-    case Fault::NotWhole: return "is not a whole number; " + whatItHolds(read);
-    case Fault::OutOfRange: return "is out of range; " + whatItHolds(read);
+    case Fault::OutsideItsBound:
+      return model::bounds::faultWords(reading.verdict, run_reads::boundOf(read)) + "; " + whatItHolds(read);
     case Fault::NotAValue: return "is none of its values; " + whatItHolds(read);
     case Fault::Zero: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::Zero) + notZero;
     case Fault::TooSmall: return model::subbasinAreaFaultWords(model::SubbasinAreaFault::TooSmall) + notZero;
     case Fault::AreaZeroOnItsCard:
       return model::subbasinAreaFaultWords(model::SubbasinAreaFault::ZeroOnItsCard) + notZero;
-    case Fault::NotAboveZero: return "is not above 0; " + whatItHolds(read);
-    case Fault::ZeroOnItsCard: return carriedAsZero(read.decimals) + "; " + whatItHolds(read);
     case Fault::NotALandUse: return "is none of the county's land uses; " + whatItHolds(read);
     case Fault::NotAReach: return "is none of the reaches; " + whatItHolds(read);
     case Fault::NotARatio: return "is not a ratio; " + whatItHolds(read);
@@ -230,7 +217,7 @@ std::string faultText(Fault fault, const Read& read) {
 FormReading readInForm(const Read& read, std::string_view text) {
   const Reading reading = readAs(read, text);
   if (reading.fault == Fault::None) return {"", reading.value};
-  return {faultText(reading.fault, read), 0.0};
+  return {faultText(reading, read), 0.0};
 }
 
 std::string refusalOf(std::string_view owner, std::string_view label, std::string_view member, std::string_view text,
@@ -241,24 +228,11 @@ std::string refusalOf(std::string_view owner, std::string_view label, std::strin
   return description;
 }
 
-double leastCarried(int decimals) { return 0.5 * std::pow(10.0, -decimals); }
-
-std::string carriedAsZero(int decimals) {
-  return "is too small: the HEC-1 input file carries it with " + std::to_string(decimals) + " decimals, as 0";
-}
-
-double carriedOnCard(float value, int width, int decimals) {
-  const core::NumberReading reading = core::readNumber(base::formatFixedFitting(value, width, decimals));
-  return reading.status == core::NumberStatus::Ok ? reading.value : static_cast<double>(value);
-}
-
 CodeReading readCode(std::string_view text, double lowest, double highest) {
-  const core::NumberReading reading = core::readNumber(text);
-  if (reading.status == core::NumberStatus::NotANumber) return CodeReading::NotANumber;
-  if (reading.status == core::NumberStatus::OutOfRange) return CodeReading::OutOfRange;
-  if (reading.value != std::trunc(reading.value)) return CodeReading::NotWhole;
-  if (reading.value < lowest || reading.value > highest) return CodeReading::OutOfRange;
-  return CodeReading::Whole;
+  const Reading reading = readWithin(text, Bound{Bound::Holds::Count, lowest, highest});
+  if (reading.fault == Fault::None) return CodeReading::Whole;
+  if (reading.fault == Fault::NotANumber) return CodeReading::NotANumber;
+  return reading.verdict == Verdict::NotWhole ? CodeReading::NotWhole : CodeReading::OutOfRange;
 }
 
 }  // namespace velmora::exec

@@ -50,18 +50,6 @@ FormReading readInForm(const run_reads::Read& read, std::string_view text);
 std::string refusalOf(std::string_view owner, std::string_view label, std::string_view member, std::string_view text,
                       const std::string& fault, const run_reads::Read& read);
 
-// The least value above 0 that a card field of `decimals` decimals does not
-// carry as 0 (HEC-1 reads a value the field rounds to 0 as 0), and what a
-// refusal says of a value below it after the member and its text.
-double leastCarried(int decimals);
-std::string carriedAsZero(int decimals);
-
-// A value as a card field `width` columns wide of `decimals` decimals
-// carries it, read back (the engine writes the value as a 32-bit real, and
-// gives up decimals before it overflows the field); the value itself when
-// no field of that width can carry it (the card then fails on its own).
-double carriedOnCard(float value, int width, int decimals);
-
 // How a stored text reads as a code: a number without a fraction from
 // lowest to highest (by default the range of a 32-bit integer).
 enum class CodeReading { Whole, NotANumber, NotWhole, OutOfRange };

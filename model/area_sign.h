@@ -12,7 +12,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/deck_table_rules.h"
+#include "engine/card_decimals.h"
+#include "model/bound_judgement.h"
 
 namespace velmora::model {
 
@@ -39,7 +40,7 @@ inline SubbasinAreaFault subbasinAreaFault(double stored) {
   }
   const float carried = static_cast<float>(squareMiles);
   if (carried == 0.0f) return SubbasinAreaFault::TooSmall;
-  if (carried < 0.5 * std::pow(10.0, -engine::areaCardDecimals(carried))) return SubbasinAreaFault::ZeroOnItsCard;
+  if (carried < bounds::leastCarried(engine::areaCardDecimals(carried))) return SubbasinAreaFault::ZeroOnItsCard;
   return SubbasinAreaFault::None;
 }
 

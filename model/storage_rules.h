@@ -4,6 +4,8 @@
 // a diversion, in the words the run's refusals (exec/relation_checks.h) and
 // the editors use alike.
 
+#include "engine/deck_table_rules.h"
+
 namespace velmora::model {
 
 // A detention's outlet and spillway (SL and SS cards) and a diversion's
@@ -22,7 +24,7 @@ inline constexpr const char* kHeadExponentWords = "from 0 to 3 (0.5 an orifice, 
 // The flow above which a diversion diverts: with no rating, or below a
 // rating's every inflow, the deck's rating runs from (0, 0) through
 // (Max, 0) to an inflow of 100000 cfs, which it may not pass.
-inline constexpr double kLargestDiversionMaximum = 100000;
+inline constexpr double kLargestDiversionMaximum = engine::kLargestInflow;
 inline constexpr const char* kDiversionMaximumWords = "cfs, from 0 to 100000";
 
 // The rows of a storage-discharge, pond or rating table: HEC-1 takes at

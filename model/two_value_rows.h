@@ -14,6 +14,10 @@
 // is said so (namedInTheOtherOrder), and the run refuses it. A row whose
 // children bear other names is read by position, as it always was.
 
+#include <cstddef>
+#include <span>
+#include <vector>
+
 #include "platform/xml/node.h"
 
 namespace velmora::model {
@@ -37,5 +41,11 @@ struct TwoValueRow {
   bool namedInTheOtherOrder = false;
 };
 TwoValueRow TwoValuesOf(const xml::Node& row, const TwoValueTable& table);
+
+// The order in which the model stores the rows it is handed for such a
+// table: sorted on their first values, as its exchange sort leaves them
+// (rows of one first value may change places). The positions of the
+// caller's rows, first to last.
+std::vector<std::size_t> StoredRowOrder(std::span<const float> firstValues);
 
 }  // namespace velmora::model

@@ -17,11 +17,12 @@ namespace velmora::engine {
 void writeDeckLine(std::string_view line);
 inline void writeDeckLine(const CardLine& line) { writeDeckLine(line.str()); }
 
-// A list of values, ten per card: code, the first value in Ffirst.d, then
-// up to nine in Frest.d ("PI" F6.3 9(F8.3) is code "PI", 6, 8, 3). Each
+// A list of values in the fields of its cards (platform/base/card_layout.h),
+// ten per card, each with `decimals` decimals: code, the first value in
+// F6.d, then up to nine in F8.d ("PI" F6.3 9(F8.3) is code "PI", 3). Each
 // further card repeats the code and the layout. An empty list writes the
 // code alone. Values must be finite.
-void writeValueCards(std::string_view code, std::span<const float> values, int firstWidth, int restWidth, int decimals);
+void writeValueCards(std::string_view code, std::span<const float> values, int decimals);
 
 // The comment and the IN card of a precipitation series: jxmin in minutes;
 // a date that is not blank (and its time, hhmm) is shown in the comment.

@@ -80,13 +80,13 @@ TEST(ZwCardWithParts, WritesTheFAndAPartsThatAreGiven) {
 TEST(ValueCards, WriteTenValuesPerCardRepeatingTheLayout) {
   std::vector<float> values;
   for (int i = 1; i <= 23; ++i) values.push_back(0.001f * static_cast<float>(i * i));
-  std::vector<std::string> cards = linesWrittenBy([&] { writeValueCards("PI", values, 6, 8, 3); });
+  std::vector<std::string> cards = linesWrittenBy([&] { writeValueCards("PI", values, 3); });
   ASSERT_EQ(cards.size(), 3u);
   EXPECT_EQ(cards[0], "PI 0.001   0.004   0.009   0.016   0.025   0.036   0.049   0.064   0.081   0.100");
   EXPECT_EQ(cards[0].size(), 80u);
   EXPECT_EQ(cards[1].substr(0, 16), "PI 0.121   0.144");
   EXPECT_EQ(cards[2], "PI 0.441   0.484   0.529");
-  EXPECT_EQ(linesWrittenBy([] { writeValueCards("PC", {}, 6, 8, 3); }), std::vector<std::string>{"PC"});
+  EXPECT_EQ(linesWrittenBy([] { writeValueCards("PC", {}, 3); }), std::vector<std::string>{"PC"});
 }
 
 TEST(CardWriters, WriteNothingWhenNoDeckIsOpen) {

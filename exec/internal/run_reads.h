@@ -23,8 +23,10 @@
 #include <string>
 #include <string_view>
 
+#include "engine/card_decimals.h"
 #include "engine/velmora_engine.h"
 #include "exec/executor_errors.h"
+#include "model/bound_judgement.h"
 #include "model/element.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
@@ -130,6 +132,19 @@ struct Read {
   // The values of a code that takes only some whole numbers of its range.
   std::span<const std::int32_t> values = {};
 };
+
+// The bound within which the run takes a number of the read
+// (model/bound_judgement.h): a code's range, a number's, or above 0 on a
+// card of the read's decimals.
+constexpr model::bounds::Bound boundOf(const Read& read) {
+  using model::bounds::Bound;
+  switch (read.form) {
+    case Form::Code:
+    case Form::CodeOrEmpty: return {Bound::Holds::Count, read.lowest, read.highest};
+    case Form::PositiveNumber: return {.holds = Bound::Holds::AboveZero, .decimals = read.decimals};
+    default: return {.least = read.least, .most = read.most};
+  }
+}
 
 // Rows found by their RowID, or numbered in their order.
 enum class RowKey { RowId, Number };
@@ -623,39 +638,9 @@ using model::bounds::kSlope;
 
 // --- Relations between values (exec/relation_checks.h) ------------------------
 
-// How HEC-1 takes the values of a column of a table, as the card that
-// carries them (with `decimals` decimals) holds them: in any order, each
-// above the row's before it, or none below it; and whether it takes a value
-// below 0 (an elevation).
-enum class Course { Any, Increasing, NotDecreasing };
-struct Column {
-  const char* card;  // the card that carries the column in the HEC-1 input file
-  const char* what;  // what its values are: "storages"
-  Course course;
-  bool belowZero;
-  // The decimals of its card's fields; kListDecimals: a storage or area
-  // list, which the deck writes with 1 to 3 decimals, as many as keep its
-  // values apart (engine/internal/pond_tables.h).
-  int decimals;
-};
-inline constexpr int kListDecimals = -1;
-
-// The two columns of a table and how many rows HEC-1 takes (a table of more
-// rows than the deck builder's 20 fails before HEC-1).
-struct TableRelation {
-  Column first;
-  Column last;
-  std::size_t fewest = 2;
-  std::size_t most = 20;
-};
-
-// A modified Puls reach: the storages on SV cards, the discharges on SQ;
-// the initial outflow (RS, 2 decimals) within the discharges, or -1 (the
-// first inflow).
-inline constexpr Column kReachStorages = {"SV", "storages", Course::Increasing, false, engine::kReachStorageDecimals};
-inline constexpr Column kReachDischarges = {"SQ", "discharges", Course::NotDecreasing, false, engine::kTableDecimals};
-inline constexpr TableRelation kStorageRelation = {kReachStorages, kReachDischarges};
-inline constexpr int kInitialDecimals = engine::kInitialConditionDecimals;
+// How HEC-1 takes the columns of a table, the pond's descriptions and the
+// start of a storage routing are the model's (model/table_relations.h),
+// which the editors judge a table by as well.
 
 // A Muskingum-Cunge or kinematic-wave section: the shape (its code without
 // the Muskingum-Cunge choice, 16) a pipe (CIRC), a rectangle (DEEP) or a
@@ -835,39 +820,6 @@ inline constexpr Read kPondRow[] = {
 inline constexpr Table kPondTable = {
     .key = RowKey::Number, .rowId = nullptr, .row = kPondRow, .twoValues = &model::kPondRows};
 
-// How DType describes the pond: its first three characters name the pairing
-// of its two columns, and the kinds of initial condition (Init_Cond_Type,
-// its first letter) HEC-1 takes with it. With elevations (SE) the deck
-// writes the outlet and spillway (SL, SS), and the pumps may pump.
-struct PondDescription {
-  const char* code;
-  const char* words;
-  TableRelation relation;
-  const char* conditions;
-  bool elevations;
-};
-inline constexpr Column kPondDischarges = {"SQ", "discharges", Course::NotDecreasing, false, engine::kTableDecimals};
-inline constexpr Column kPondStorages = {"SV", "storages", Course::Increasing, false, kListDecimals};
-inline constexpr Column kPondAreas = {"SA", "areas", Course::Any, false, kListDecimals};
-inline constexpr Column kPondElevations = {"SE", "elevations", Course::Increasing, true, engine::kTableDecimals};
-inline constexpr PondDescription kPondDescriptions[] = {
-    {"V-D", "storage and discharge", {kPondDischarges, kPondStorages}, "VQ", false},
-    {"E-A", "elevation and area", {kPondAreas, kPondElevations}, "E", true},
-    {"E-V", "elevation and storage", {kPondStorages, kPondElevations}, "VE", true},
-};
-inline constexpr const char* kPondDescriptionWords =
-    "V-D (storage and discharge), E-A (elevation and area) or E-V (elevation and storage)";
-
-// The kinds of initial condition: the letter, the card of the column whose
-// range holds the value, and what the value is.
-struct InitialKind {
-  char letter;
-  const char* card;
-  const char* what;
-};
-inline constexpr InitialKind kInitialKinds[] = {{'V', "SV", "a storage"}, {'Q', "SQ", "an outflow"},
-                                                {'E', "SE", "an elevation"}};
-
 inline constexpr Read kPumpedNameRead = {When::Always, "Pumped_hydrograph_name", nullptr, Form::Text};
 
 // Position k of PumpDis, PumpOn and PumpOff is pump k + 1. HEC-1 pumps with
@@ -950,13 +902,6 @@ inline constexpr Read kRatingRow[] = {
     {When::Always, "Rate_of_flow", nullptr, Form::Number, "cfs"},
 };
 inline constexpr Table kRatingTable = {RowKey::Number, nullptr, kRatingRow};
-
-// A rating: the inflows on DI cards, the diverted flows on DQ; with the
-// maximum (Max) above 0 and above the first inflow, the deck puts (0, 0)
-// and (Max, 0) in place of the rows below it (exec/element_tables.h).
-inline constexpr Column kRatingInflows = {"DI", "inflows", Course::NotDecreasing, false, engine::kTableDecimals};
-inline constexpr Column kRatingDiverted = {"DQ", "diverted flows", Course::Any, false, engine::kTableDecimals};
-inline constexpr TableRelation kRatingRelation = {kRatingInflows, kRatingDiverted, 1, 20};
 
 inline constexpr Read kDivertedNameRead = {When::Always, "Diversion_hydro_name", nullptr, Form::Text};
 

@@ -81,10 +81,6 @@ constexpr const char* kCountyTables =
     "without the row of a recurrence interval, refused naming the interval: no project value";
 constexpr const char* kNolteMethod =
     "the Nolte method's own computation, outside the HEC-1 run and its deck: not in this census";
-constexpr const char* kPondStart =
-    "the run refuses the pair before anything is written by its rule of the initial conditions each description of "
-    "a pond allows, as BeforeHec1/StorageRelationCases/InitialOutflowOfAnElevationPond shows for an E-V pond "
-    "started from an outflow";
 constexpr const char* kDeckFile =
     "the rehearsed decks are files in memory; the run writes its own deck and names a failure with the file and the "
     "system's reason";
@@ -496,12 +492,9 @@ const CensusRow kEngineErrors[] = {
      nullptr},
     {"basin_lag.cpp COMPBASINN: TableFileNotFound", nullptr, kCountyTables},
     {"basin_lag.cpp COMPLAG: General (guardedExport)", nullptr, kOutOfMemory},
-    // A pond of storage and discharge (V-D) started from an elevation.
-    {"detention_cards.cpp pondCards: InvalidDetentionFunction", nullptr, kPondStart},
-    // A pond of elevation and area (E-A) started from a storage or an outflow.
-    {"detention_cards.cpp pondCards: InvalidDetentionFunction #2", nullptr, kPondStart},
-    // A pond of elevation and storage (E-V) started from an outflow.
-    {"detention_cards.cpp pondCards: InvalidDetentionFunction #3",
+    // A pond started from a kind its description does not take: V-D from an
+    // elevation, E-A from a storage or an outflow, E-V from an outflow.
+    {"detention_cards.cpp pondCards: InvalidDetentionFunction",
      "BeforeHec1/StorageRelationCases/InitialOutflowOfAnElevationPond", nullptr},
     {"detention_cards.cpp DETENTION: General (guardedExport)", nullptr, kOutOfMemory},
     {"detention_cards.cpp DETENTION: InvalidDetentionCurve", "BeforeHec1/StorageRelationCases/PondDescriptionUnknown",

@@ -14,6 +14,7 @@
 #include "model/retrieval.h"
 #include "model/routing.h"
 #include "model/tests/test_support.h"
+#include "model/two_value_rows.h"
 #include "platform/xml/xml_error.h"
 
 namespace velmora::model {
@@ -472,6 +473,18 @@ TEST_F(KindPartsTest, PondTableIsSortedOnQAreaVolAndStoredInReverseFieldOrder) {
   std::vector<Det_Arr> equalKeys = {{10, 5}, {20, 5}, {30, 1}};
   dt->PondProps(equalKeys);
   EXPECT_EQ(equalKeys, (std::vector<Det_Arr>{{30, 1}, {20, 5}, {10, 5}}));
+
+  // The editors judge rows in the order the store leaves them, equal keys
+  // exchanged alike.
+  for (std::vector<Det_Arr> rows : {std::vector<Det_Arr>{{10, 5}, {20, 5}, {30, 1}},
+                                    std::vector<Det_Arr>{{1, 3}, {2, 1}, {3, 3}, {4, 2}, {5, 1}}}) {
+    std::vector<float> keys;
+    for (const Det_Arr& row : rows) keys.push_back(row.Q_Area_Vol);
+    std::vector<Det_Arr> ordered;
+    for (const std::size_t at : StoredRowOrder(keys)) ordered.push_back(rows[at]);
+    dt->PondProps(rows);
+    EXPECT_EQ(dt->PondProps(), ordered);
+  }
 
   std::vector<Det_Arr> none;
   dt->PondProps(none);

@@ -5,6 +5,7 @@
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
 #include "app/editors/rules/run_choices.h"
+#include "app/editors/rules/table_relation_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/stored_value.h"
 #include "model/detention.h"
@@ -121,6 +122,11 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
         SkippedRowCheck::check(pondTable(values.method), QStringLiteral("flexPondProps"),
                                TableRows::pondCells(detention), values.pond, messages, owner, kPondTab);
     if (!skipped.saved) return skipped;
+    const PageVerdict related = TableRelationCheck::check(
+        TableRelationCheck::pond(detention, values.method, values.initialType, values.pond, values.initialCondition,
+                                 kPondTab, kGeneralTab),
+        messages, owner);
+    if (!related.saved) return related;
     fields().store(values, detention);
     const std::optional<std::string> pumpedName = FieldText::held([&] { return detention.Pumped_hydrograph_name(); });
     if (!FieldText::heldReadsAs(TextForm::Plain, pumpedName, values.pumpedName)) {

@@ -1,5 +1,7 @@
 #include "app/editors/rules/init_condition_choices.h"
 
+#include "engine/deck_table_rules.h"
+
 namespace velmora::editors {
 
 const QStringList& InitConditionChoices::descriptionTags() {
@@ -12,11 +14,22 @@ const QStringList& InitConditionChoices::typeTags() {
   return tags;
 }
 
+namespace {
+
+// The layout of a description tag, as the engine writes its pond; nothing
+// for any other text.
+const engine::PondLayout* layoutOf(const QString& method) {
+  if (!InitConditionChoices::descriptionTags().contains(method)) return nullptr;
+  return engine::pondLayoutOf(method.toStdString());
+}
+
+}  // namespace
+
 bool InitConditionChoices::allows(const QString& method, const QString& type) {
-  if (method == "V-D") return type == "V" || type == "Q";
-  if (method == "E-A") return type == "E";
-  if (method == "E-V") return type == "V" || type == "E";
-  return true;
+  const engine::PondLayout* layout = layoutOf(method);
+  if (layout == nullptr) return true;
+  const engine::PondStart* start = engine::pondStartOf(type.toStdString());
+  return start != nullptr && engine::takesStart(*layout, *start);
 }
 
 std::array<QString, 2> InitConditionChoices::pondHeadings(const QString& method) {
@@ -25,6 +38,9 @@ std::array<QString, 2> InitConditionChoices::pondHeadings(const QString& method)
   return {"Volume, ac-ft", "Discharge, cfs"};
 }
 
-bool InitConditionChoices::showsOutlet(const QString& method) { return method == "E-A" || method == "E-V"; }
+bool InitConditionChoices::showsOutlet(const QString& method) {
+  const engine::PondLayout* layout = layoutOf(method);
+  return layout != nullptr && layout->elevations;
+}
 
 }  // namespace velmora::editors

@@ -9,7 +9,9 @@
 //   "E-A"   no          allowed        no             "Elevation, ft", "Area, ac"          shown
 //   "E-V"   allowed     allowed        no             "Elevation, ft", "Volume, ac-ft"     shown
 //
-// Until a description method is chosen every type stays allowed.
+// Until a description method is chosen every type stays allowed. The
+// types and the outlet follow the engine's pond layouts
+// (engine/deck_table_rules.h), as the run's checks do.
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #include "app/editors/rules/overland_slope_rule.h"
 
+#include <QLocale>
 #include <cmath>
 #include <optional>
 
@@ -23,15 +24,23 @@ std::optional<double> leadingValue(const QString& slope) {
   }
 }
 
+// Whether the whole text is the number the box reads: one of the user's
+// locale, or one with "." in any language ("0.3" under de-DE), which is
+// stored as typed and which the run reads alike. A text with more after
+// its number ("0.2 ft") is no slope.
+bool isWholeNumber(const QString& slope) {
+  return gui::NumberText::isNumeric(slope) || gui::NumberText::isNumeric(slope, QLocale::c());
+}
+
 }  // namespace
 
 OverlandSlopeRule::Verdict OverlandSlopeRule::verdict(const QString& slope) {
   if (slope.trimmed().isEmpty()) return Verdict::Accepted;
   const std::optional<double> value = leadingValue(slope);
   if (!value) return Verdict::Invalid;
-  if (gui::NumberText::isNumeric(slope) && *value < kLimit) {
-    return RunBoundRule::fault(RunBound::kOpenSpaceOverlandSlope, slope).isEmpty() ? Verdict::Accepted
-                                                                                   : Verdict::NotAboveZero;
+  if (isWholeNumber(slope) && *value < kLimit) {
+    return RunBoundRule::fault(RunBound::kOpenSpaceOverlandSlope, *value).isEmpty() ? Verdict::Accepted
+                                                                                    : Verdict::NotAboveZero;
   }
   return *value > kLimit ? Verdict::AboveLimit : Verdict::Invalid;
 }
@@ -42,7 +51,7 @@ QString OverlandSlopeRule::message(Verdict verdict, const QString& slope) {
   switch (verdict) {
     case Verdict::NotAboveZero:
       return RunBoundRule::message(QStringLiteral("the Compute overland-flow time slope"), slope,
-                                   RunBound::kOpenSpaceOverlandSlope);
+                                   leadingValue(slope).value_or(0.0), RunBound::kOpenSpaceOverlandSlope);
     case Verdict::AboveLimit: return QStringLiteral("The Compute overland-flow time slope must be less than 0.5 ft/ft");
     case Verdict::Invalid: return QStringLiteral("Invalid Compute overland-flow time slope. Enter Valid slope");
     case Verdict::Accepted: break;

@@ -2,6 +2,7 @@
 
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/table_relation_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
@@ -313,6 +314,9 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
             SkippedRowCheck::check(storageTable(), QStringLiteral("flexmodifiedPulsProps"),
                                    TableRows::storageCells(routing), values.puls.storage, messages, owner);
         if (!skipped.saved) return skipped;
+        const PageVerdict related = TableRelationCheck::check(
+            TableRelationCheck::storage(routing, values.puls.storage, values.puls.initialFlow), messages, owner);
+        if (!related.saved) return related;
         pulsFields().store(values.puls, routing);
         TableRows::storeStorage(routing, values.puls.storage);
         break;

@@ -19,7 +19,9 @@
 // model's page to Finished; Back from Finished to the chosen model's page
 // and from any other page to the model page. Every save first checks the
 // element ID and writes nothing when it fails; the storage page's save
-// also when a row of the file would be skipped (SkippedRowCheck). Number
+// also when a row of the file would be skipped (SkippedRowCheck), and when
+// the run would refuse the table or the initial outflow for the relation
+// of their values (TableRelationCheck). Number
 // boxes are stored as
 // typed (their stored form); comments and the ID as they are; each member
 // only when its stored text does not already read as the page's value, so

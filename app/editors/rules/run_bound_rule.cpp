@@ -1,7 +1,5 @@
 #include "app/editors/rules/run_bound_rule.h"
 
-#include <cmath>
-#include <limits>
 #include <optional>
 
 #include "model/value_bounds.h"
@@ -11,63 +9,41 @@
 namespace velmora::editors {
 
 namespace bounds = model::bounds;
-using Holds = RunBound::Holds;
 
-const RunBound RunBound::kSteps{Holds::Count, bounds::kSteps, bounds::kFewestSteps, bounds::kMostSteps};
-const RunBound RunBound::kMuskingumK{Holds::Number, bounds::kMuskingumK, bounds::kLeastMuskingumK};
-const RunBound RunBound::kMuskingumX{Holds::Number, bounds::kMuskingumX, bounds::kLeastMuskingumX,
-                                     bounds::kMostMuskingumX};
-const RunBound RunBound::kReachLength{Holds::Number, bounds::kReachLength, bounds::kShortestReach};
-const RunBound RunBound::kChannelSlope{
-    .holds = Holds::NumberAboveZero, .words = bounds::kSlope, .decimals = bounds::kChannelSlopeDecimals};
-const RunBound RunBound::kSectionSlope{
-    .holds = Holds::NumberAboveZero, .words = bounds::kSlope, .decimals = bounds::kSectionSlopeDecimals};
-const RunBound RunBound::kRoughness{
-    .holds = Holds::NumberAboveZero, .words = "", .decimals = bounds::kRoughnessDecimals};
-static_assert(bounds::kOpenSpaceOverlandSlopeAbove == 0, "a slope above 0, as NumberAboveZero judges it");
-const RunBound RunBound::kOpenSpaceOverlandSlope{.holds = Holds::NumberAboveZero,
-                                                  .words = bounds::kOpenSpaceOverlandSlope,
-                                                  .why = bounds::kOpenSpaceOverlandSlopeRule};
+const RunBound RunBound::kSteps{bounds::kStepsBound, bounds::kSteps};
+const RunBound RunBound::kMuskingumK{bounds::kMuskingumKBound, bounds::kMuskingumK};
+const RunBound RunBound::kMuskingumX{bounds::kMuskingumXBound, bounds::kMuskingumX};
+const RunBound RunBound::kReachLength{bounds::kReachLengthBound, bounds::kReachLength};
+const RunBound RunBound::kChannelSlope{bounds::kChannelSlopeBound, bounds::kSlope};
+const RunBound RunBound::kSectionSlope{bounds::kSectionSlopeBound, bounds::kSlope};
+const RunBound RunBound::kRoughness{bounds::kRoughnessBound, ""};
+const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
+                                                 bounds::kOpenSpaceOverlandSlopeRule};
 
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);
-  if (!read) return {};
-  // The run reads the stored number as a 32-bit real.
-  if (std::fabs(*read) > std::numeric_limits<float>::max()) return QStringLiteral("is out of range");
-  const double value = static_cast<float>(*read);
-  switch (bound.holds) {
-    case Holds::Count:
-      if (*read != std::trunc(*read)) return QStringLiteral("is not a whole number");
-      break;
-    case Holds::NumberAboveZero:
-      if (!(value > 0)) return QStringLiteral("is not above 0");
-      if (bound.decimals > 0 && value < 0.5 * std::pow(10.0, -bound.decimals)) {
-        return QStringLiteral("is too small: the HEC-1 input file carries it with %1 decimals, as 0")
-            .arg(bound.decimals);
-      }
-      return {};
-    case Holds::Number: break;
-  }
-  if (*read < bound.least || *read > bound.most) return QStringLiteral("is out of range");
-  return {};
+  return read ? fault(bound, *read) : QString();
+}
+
+QString RunBoundRule::fault(const RunBound& bound, double value) {
+  return QString::fromStdString(bounds::faultOf(bound.bound, value));
 }
 
 QString RunBoundRule::holds(const RunBound& bound) {
-  const QString words = QString::fromLatin1(bound.words);
-  switch (bound.holds) {
-    case Holds::Count: return "it is " + words;
-    case Holds::Number: return "it is a number: " + words;
-    case Holds::NumberAboveZero:
-      return words.isEmpty() ? QStringLiteral("it is a number above 0") : "it is a number above 0: " + words;
-  }
-  return {};
+  // A box reads the user's locale: the words say nothing of the separator.
+  return QString::fromStdString(bounds::holdsWords(bound.bound, bound.words, ""));
 }
 
 QString RunBoundRule::message(const QString& label, const QString& text, const RunBound& bound) {
+  const std::optional<double> read = gui::NumberText::read(text);
+  return message(label, text, read.value_or(0.0), bound);
+}
+
+QString RunBoundRule::message(const QString& label, const QString& text, double value, const RunBound& bound) {
   QString named = label;
   if (!named.isEmpty()) named[0] = named[0].toUpper();
   const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
-  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, text), tail);
+  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, value), tail);
 }
 
 bool RunBoundRule::check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,

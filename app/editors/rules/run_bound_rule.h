@@ -2,10 +2,11 @@
 
 // RunBoundRule: a number box whose value HEC-1 takes only within a bound
 // (model/value_bounds.h) refuses a number outside it as the box is left,
-// so that the editor never stores a value the run refuses. The message
-// names the member as the run's messages do (model::MemberLabel), then the
-// text, what is wrong with it and what the member holds, in the run's
-// words:
+// so that the editor never stores a value the run refuses. The verdict and
+// its words are the run's own judgement (model/bound_judgement.h) of the
+// number the box reads; the message names the member as the run's
+// messages do (model::MemberLabel), then the text, what is wrong with it
+// and what the member holds:
 //
 //   Muskingum X "0.7" is out of range; it is a number: from 0 to 0.5.
 //   The slope "0" is not above 0; it is a number above 0: feet per foot.
@@ -16,7 +17,8 @@
 // (the run refuses those as well, in words of its own).
 
 #include <QString>
-#include <limits>
+
+#include "model/bound_judgement.h"
 
 class QWidget;
 
@@ -27,16 +29,8 @@ class Messages;
 namespace velmora::editors {
 
 struct RunBound {
-  enum class Holds {
-    Number,          // a number within least to most
-    Count,           // a whole number within least to most
-    NumberAboveZero  // above 0, and not carried as 0 on a card of `decimals` decimals (0: no card)
-  };
-  Holds holds;
+  model::bounds::Bound bound;
   const char* words;  // what the member holds, in the run's words ("" for none)
-  double least = -std::numeric_limits<double>::infinity();
-  double most = std::numeric_limits<double>::infinity();
-  int decimals = 0;
   // Where the run's refusal says why the member is bounded, in place of
   // what it holds: the rule ("" for none).
   const char* why = "";
@@ -52,12 +46,16 @@ class RunBoundRule {
   // What is wrong with the text's number, in the run's words ("is out of
   // range", "is not a whole number", "is not above 0", "is too small: the
   // HEC-1 input file carries it with 6 decimals, as 0"); "" when the text
-  // is within the bound, empty or no number.
+  // is within the bound, empty or no number (the user's locale reading).
   static QString fault(const RunBound& bound, const QString& text);
+  // The same of the number a box has read.
+  static QString fault(const RunBound& bound, double value);
   // What the member holds: "it is a number: from 0 to 0.5".
   static QString holds(const RunBound& bound);
   // The whole message; `label` as model::MemberLabel gives it.
   static QString message(const QString& label, const QString& text, const RunBound& bound);
+  // The same of the number `value` the box has read from `text`.
+  static QString message(const QString& label, const QString& text, double value, const RunBound& bound);
 
   static QString title() { return QStringLiteral("Invalid Value"); }
 

@@ -14,10 +14,11 @@ bool isEmptyRow(const CellRow& row) { return isBlank(row[0]) && isBlank(row[1]);
 // A row a save writes, or one it may skip without losing a value.
 bool isCompleteOrEmpty(const CellRow& row) { return isEmptyRow(row) || TableRows::completeRow(row).has_value(); }
 
-// "Flow, cfs" gives "flow".
-QString valueName(const QString& heading) { return heading.section(',', 0, 0).trimmed().toLower(); }
-
 }  // namespace
+
+QString TableNames::valueName(std::size_t column) const {
+  return headings[column].section(',', 0, 0).trimmed().toLower();
+}
 
 std::optional<SkippedRowCheck::Skipped> SkippedRowCheck::firstSkipped(const CellRows& loaded, const CellRows& rows) {
   if (TableRows::showsAsLoaded(rows, loaded)) return std::nullopt;
@@ -35,7 +36,7 @@ std::optional<SkippedRowCheck::Skipped> SkippedRowCheck::firstSkipped(const Cell
 }
 
 QString SkippedRowCheck::message(const TableNames& names, const Skipped& skipped) {
-  const QString value = valueName(names.headings[static_cast<std::size_t>(skipped.column)]);
+  const QString value = names.valueName(static_cast<std::size_t>(skipped.column));
   const QString what = isBlank(skipped.text)
                            ? QStringLiteral("has no %1").arg(value)
                            : QStringLiteral("holds \"%1\" as its %2, which is no number").arg(skipped.text, value);

@@ -41,6 +41,10 @@ struct TableNames {
   std::array<QString, 2> headings;  // the grid's column headings, "Flow, cfs"
   // How the grid's user deletes a row, after "Enter the flow, or ".
   QString deleting = QStringLiteral("empty the row to delete it");
+
+  // What a value of the column is, its heading up to the comma in lower
+  // case: "flow" of "Flow, cfs".
+  QString valueName(std::size_t column) const;
 };
 
 class SkippedRowCheck {

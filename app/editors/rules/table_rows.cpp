@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/shared/rules/read_tolerant.h"
+#include "model/two_value_rows.h"
 #include "platform/core/component_error.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/text/number_text.h"
@@ -66,6 +67,22 @@ CellRows withoutEmptyRowsBelow(CellRows rows) {
   return rows;
 }
 
+// Whether a store leaves the stored table as it is, and whether the model
+// can read what it then holds.
+struct Left {
+  bool asItIs;
+  bool readable;
+};
+template <class Record, class Read, class Cells>
+Left leftBy(bool empty, Read read, const std::vector<Record>& records, const CellRows& rows, Cells loaded) {
+  if (empty) return {records.empty(), true};
+  try {
+    return {read() == records, true};
+  } catch (const core::ComponentError&) {
+    return {TableRows::showsAsLoaded(rows, loaded()), false};
+  }
+}
+
 // Whether the stored table already holds these records, in their order:
 // an empty table no records, or the records it reads as. A table the model
 // cannot read (a row that lacks a member, a cell that is no number) holds
@@ -73,15 +90,43 @@ CellRows withoutEmptyRowsBelow(CellRows rows) {
 // that it is left as stored until an edit.
 template <class Record, class Read, class Cells>
 bool holds(bool empty, Read read, const std::vector<Record>& records, const CellRows& rows, Cells loaded) {
-  if (empty) return records.empty();
-  try {
-    return read() == records;
-  } catch (const core::ComponentError&) {
-    return TableRows::showsAsLoaded(rows, loaded());
+  return leftBy(empty, read, records, rows, loaded).asItIs;
+}
+
+// The grid's complete rows, in the stored table's order after the store:
+// the grid's unless the store writes them, sorted as the model sorts them
+// on column `key`.
+std::optional<std::vector<TableRows::StoredRow>> asStored(const CellRows& rows, Left left, std::size_t key) {
+  if (left.asItIs && !left.readable) return std::nullopt;
+  std::vector<TableRows::StoredRow> complete;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (const auto values = TableRows::completeRow(rows[i])) complete.push_back({static_cast<int>(i) + 1, *values});
   }
+  if (left.asItIs) return complete;
+  std::vector<float> keys;
+  for (const TableRows::StoredRow& row : complete) keys.push_back(key == 0 ? row.values.first : row.values.second);
+  std::vector<TableRows::StoredRow> sorted;
+  for (const std::size_t at : model::StoredRowOrder(keys)) sorted.push_back(complete[at]);
+  return sorted;
 }
 
 }  // namespace
+
+std::optional<std::vector<TableRows::StoredRow>> TableRows::pondAsStored(const model::Detention& detention,
+                                                                         const CellRows& rows) {
+  const Left left = leftBy(emptyOrMissing([&] { return detention.PondPropsAreEmpty(); }),
+                           [&] { return detention.PondProps(); }, pondRecords(rows), rows,
+                           [&] { return pondCells(detention); });
+  return asStored(rows, left, 1);
+}
+
+std::optional<std::vector<TableRows::StoredRow>> TableRows::storageAsStored(const model::Routing& routing,
+                                                                            const CellRows& rows) {
+  const Left left = leftBy(emptyOrMissing([&] { return routing.StorageDischargeEmpty(); }),
+                           [&] { return routing.StorageDischarge(); }, storageRecords(rows), rows,
+                           [&] { return storageCells(routing); });
+  return asStored(rows, left, 0);
+}
 
 std::optional<float> TableRows::cellValue(const QString& text) {
   const std::optional<double> value = gui::NumberText::read(text);

@@ -64,6 +64,19 @@ class TableRows {
   static void storeStorage(model::Routing& routing, const CellRows& rows);
   static void storeRating(model::Diversion& diversion, const CellRows& rows);
 
+  // A complete grid row, with the grid's row number (1 for the first).
+  struct StoredRow {
+    int gridRow;
+    std::pair<float, float> values;  // column 0, column 1
+  };
+  // The complete rows as the stored table holds them after storePond
+  // (storeStorage): in the grid's order where the store leaves the table
+  // as it is, else in the order the model sorts them into (on Q_Area_Vol,
+  // column 1, of a pond; on Volume, column 0, of a storage table). Nothing
+  // when the store leaves a table that cannot be read as numbers.
+  static std::optional<std::vector<StoredRow>> pondAsStored(const model::Detention& detention, const CellRows& rows);
+  static std::optional<std::vector<StoredRow>> storageAsStored(const model::Routing& routing, const CellRows& rows);
+
   // The stored tables as grid cells; none for an empty table.
   static CellRows pondCells(const model::Detention& detention);
   static CellRows storageCells(const model::Routing& routing);

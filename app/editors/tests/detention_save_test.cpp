@@ -151,6 +151,7 @@ TEST_F(DetentionSaveTest, AnEmptyAreaIsStoredZeroAndShownEmptyAgain) {
 
 TEST_F(DetentionSaveTest, PondRowsComeBackSortedAndNoCompleteRowEmptiesTheTable) {
   DetentionValues values = DetentionSave::load(*detention_);
+  values.initialCondition = "1";  // a storage of the table, as the run takes it
   values.pond = {{"3", "30"}, {"", ""}, {"1", "10"}, {"2", ""}, {"2", "20"}};
   ASSERT_TRUE(save(values).saved);
   EXPECT_EQ(DetentionSave::load(*detention_).pond, (CellRows{{"1", "10"}, {"2", "20"}, {"3", "30"}}));

@@ -149,6 +149,7 @@ TEST_F(frmDetentionTest, APondTableOf14RowsIsKeptWholeThroughOpenAndOk) {
   for (int i = 1; i <= 14; ++i) pond.push_back({100.0f + i, 0.25f * i});
   std::vector<model::Det_Arr> stored = pond;
   detention_->PondProps(stored);
+  detention_->Init_Cond("101");  // a storage of the table, as the run takes it
   open();
   EXPECT_EQ(grid_->rowCountWithHeader(), 15);
   EXPECT_EQ(grid_->cellText(14, 0), "114");
@@ -159,6 +160,7 @@ TEST_F(frmDetentionTest, APondTableOf14RowsIsKeptWholeThroughOpenAndOk) {
 }
 
 TEST_F(frmDetentionTest, PondRowsTypedOutOfOrderComeBackSortedAndRawValuesAreStored) {
+  detention_->Init_Cond("101");  // a storage of the table, as the run takes it
   open();
   grid_->setCellText(1, 0, "102");
   grid_->setCellText(1, 1, "20");
@@ -172,6 +174,57 @@ TEST_F(frmDetentionTest, PondRowsTypedOutOfOrderComeBackSortedAndRawValuesAreSto
   EXPECT_EQ(grid_->cellText(1, 1), "0.0004");
   EXPECT_EQ(grid_->cellText(2, 0), "102");
   EXPECT_EQ(grid_->cellText(3, 0), "");
+}
+
+// An elevation-storage pond as the example holds it. A start below the
+// table's first elevation, and then a volume typed out of order (which
+// the model would sort in so that the elevations fall), are refused at OK
+// in the run's words, the focus on the start's box or the cell, nothing
+// written; as the run takes them, OK stores them.
+TEST_F(frmDetentionTest, APondStartBelowItsTableAndAVolumeOutOfOrderAreRefusedAtOk) {
+  std::vector<model::Det_Arr> stored{{100, 0}, {102, 4}, {104, 12}, {106, 24}};
+  detention_->PondProps(stored);
+  detention_->DType("E-V");
+  detention_->Init_Cond_Type("E");
+  detention_->Init_Cond("100");
+  model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
+  const std::string before = projects.ProjectDocument().saveToText();
+
+  open();
+  QLineEdit* start = find("txtInitialCondition");
+  start->setFocus(Qt::OtherFocusReason);
+  start->setText("90");
+  clickOk();
+  ASSERT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The initial condition \"90\" is outside the elevations (Elevation, ft) of the pond table, "
+                        "100 to 106; HEC-1 starts the routing within its table: make it 100 to 106."});
+  EXPECT_EQ(tabs_->shownPage(), DetentionSave::kGeneralTab);
+  EXPECT_EQ(QApplication::focusWidget(), start);
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before) << "nothing written";
+
+  start->setText("101");
+  pressTab(DetentionSave::kPondTab);
+  ASSERT_NE(testing::enterIntoCell(*grid_, 2, 1, "14"), nullptr);
+  fakes_.messages.clearRecord();
+  clickOk();
+  ASSERT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"Row 2 of the pond table: the elevation \"102\" is not above row 3's \"104\"; HEC-1 takes "
+                        "the elevations (SE card) each above the one in the row before it: raise it, or lower row "
+                        "3's. The rows are stored in the order of their volumes."});
+  EXPECT_EQ(tabs_->shownPage(), DetentionSave::kPondTab);
+  EXPECT_EQ(QApplication::focusWidget(), grid_);
+  EXPECT_EQ(grid_->currentRow(), 2);
+  EXPECT_EQ(grid_->currentColumn(), 0);
+  EXPECT_EQ(projects.ProjectDocument().saveToText(), before) << "nothing written";
+
+  ASSERT_NE(testing::enterIntoCell(*grid_, 2, 1, "8"), nullptr);
+  clickOk();
+  ASSERT_FALSE(dialog_->isVisible());
+  EXPECT_EQ(detention_->Init_Cond(), "101");
+  EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 0}, {102, 8}, {104, 12}, {106, 24}}));
 }
 
 // A file written by hand: a pond row with a single child holds that value

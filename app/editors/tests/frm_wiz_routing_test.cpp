@@ -156,6 +156,7 @@ TEST_F(frmWizRoutingTest, AStorageTableOf14RowsIsKeptWholeAndItsRawValuesSaved) 
   std::vector<model::Route_Arr> stored = table;
   routing_->StorageDischarge(stored);
   routing_->Routing_Model("3");
+  routing_->Initial_dn_flow("-1");  // the first inflow, which the run takes with any table
   open();
   click("cmdNext");
   ASSERT_EQ(wizard_->page(), RoutingPage::Puls);
@@ -181,6 +182,7 @@ TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndRefusesAnE
   std::vector<model::Route_Arr> stored{{1, 10}, {3, 30}, {5, 50}};
   routing_->StorageDischarge(stored);
   routing_->Routing_Model("3");
+  routing_->Initial_dn_flow("-1");  // the first inflow, which the run takes with any table
   routing_->PartNode().childElement("Route_Arr").childAt(1).childElement("Discharge").remove();
   model::Projects& projects = *project_.project().Parent();
   projects.SaveTo((project_.folder() / "project.velmo").string(), false);
@@ -227,8 +229,51 @@ TEST_F(frmWizRoutingTest, AStorageRowWithoutItsDischargeShowsNoFlowAndRefusesAnE
   EXPECT_TRUE(projects.Changed());
 }
 
+// A storage row typed below the table, out of order: the model would sort
+// it in by its volume so that the flows fall, which the run refuses. Finish
+// and Next refuse it first, in the run's words, with the focus on the flow
+// that falls and nothing written; with a flow that rises, Finish stores the
+// table sorted.
+TEST_F(frmWizRoutingTest, AStorageRowTypedOutOfOrderThatLetsTheFlowsFallIsRefusedBeforeFinish) {
+  std::vector<model::Route_Arr> stored{{0, 0}, {1, 50}, {2, 100}};
+  routing_->StorageDischarge(stored);
+  routing_->Routing_Model("3");
+  model::Projects& projects = *project_.project().Parent();
+  projects.SaveTo((project_.folder() / "project.velmo").string(), false);
+  const std::string before = projects.ProjectDocument().saveToText();
+
+  open();
+  click("cmdNext");
+  ASSERT_EQ(wizard_->page(), RoutingPage::Puls);
+  auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");
+  ASSERT_NE(testing::enterIntoCell(*grid, 4, 0, "1.5"), nullptr);
+  ASSERT_NE(testing::enterIntoCell(*grid, 4, 1, "120"), nullptr);
+  const QString refusal =
+      "Row 3 of the storage-discharge table: the flow \"100\" is below row 4's \"120\"; HEC-1 takes the discharges "
+      "(SQ card) none below the one in the row before it: raise it, or lower row 4's. The rows are stored in the "
+      "order of their volumes.";
+  for (const char* button : {"cmdFinish", "cmdNext"}) {
+    SCOPED_TRACE(button);
+    fakes_.messages.clearRecord();
+    click(button);
+    ASSERT_TRUE(wizard_->isVisible());
+    EXPECT_EQ(wizard_->page(), RoutingPage::Puls);
+    EXPECT_EQ(fakes_.messages.texts(), QStringList{refusal});
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+    EXPECT_EQ(grid->currentRow(), 3);
+    EXPECT_EQ(grid->currentColumn(), 1);
+    EXPECT_EQ(projects.ProjectDocument().saveToText(), before) << "nothing written";
+  }
+
+  ASSERT_NE(testing::enterIntoCell(*grid, 4, 1, "75"), nullptr);
+  click("cmdFinish");
+  ASSERT_FALSE(wizard_->isVisible());
+  EXPECT_EQ(routing_->StorageDischarge(), (std::vector<model::Route_Arr>{{0, 0}, {1, 50}, {1.5f, 75}, {2, 100}}));
+}
+
 TEST_F(frmWizRoutingTest, StorageRowsWithGapsAreStoredCompactedAndShownFromRowOne) {
   routing_->Routing_Model("3");
+  routing_->Initial_dn_flow("-1");  // the first inflow, which the run takes with any table
   open();
   click("cmdNext");
   auto* grid = find<gui::EditorGrid>("flexmodifiedPulsProps");

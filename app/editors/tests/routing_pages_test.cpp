@@ -158,6 +158,7 @@ TEST_F(RoutingPagesTest, TheEightPointPageStoresEachRowInItsPlace) {
 
 TEST_F(RoutingPagesTest, TheStorageTableIsCompactedAndComesBackInAscendingVolume) {
   RoutingValues values = loaded(RoutingPage::Puls);
+  values.puls.initialFlow = "-1";  // the first inflow, which the run takes with any table
   values.puls.storage = {{"30", "300"}, {"", ""}, {"10", "100"}, {"", "5"}, {"20", "200"}};
   ASSERT_TRUE(save(RoutingPage::Puls, values).saved);
   EXPECT_EQ(loaded(RoutingPage::Puls).puls.storage, (CellRows{{"10", "100"}, {"20", "200"}, {"30", "300"}}));

@@ -1,5 +1,6 @@
 // RunBoundRule: the bounds the editors hold a number box to are the run's
-// own (both take them from model/value_bounds.h), a number outside one is
+// own (both take them from model/value_bounds.h and judge by
+// model/bound_judgement.h), a number outside one is
 // refused with what is wrong and what the member holds in the run's
 // words, and one within it, an empty text and a text that is no number are
 // left to the box's own rule.
@@ -55,22 +56,10 @@ TEST(RunBoundRule, TheRoutingWizardsBoundsAreTheRunsWithItsWords) {
     const Read& read = routingRead(box.member);
     EXPECT_STREQ(read.what, box.bound.words);
     EXPECT_TRUE(RunBoundRule::holds(box.bound).endsWith(QString::fromLatin1(read.what)));
-    switch (box.bound.holds) {
-      case RunBound::Holds::Count:
-        EXPECT_EQ(read.form, Form::Code);
-        EXPECT_EQ(read.lowest, box.bound.least);
-        EXPECT_EQ(read.highest, box.bound.most);
-        break;
-      case RunBound::Holds::Number:
-        EXPECT_EQ(read.form, Form::Number);
-        EXPECT_EQ(read.least, box.bound.least);
-        EXPECT_EQ(read.most, box.bound.most);
-        break;
-      case RunBound::Holds::NumberAboveZero:
-        EXPECT_EQ(read.form, Form::PositiveNumber);
-        EXPECT_EQ(read.decimals, box.bound.decimals);
-        break;
-    }
+    // The run judges the member's number by the bound it reads it with;
+    // the box is judged by the same bound with the same judgement.
+    EXPECT_TRUE(exec::run_reads::boundOf(read) == box.bound.bound);
+    EXPECT_NE(read.form, Form::NumberOrEmpty) << "an empty box is the box's own rule's";
   }
   EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.words, model::bounds::kOpenSpaceOverlandSlope);
   // The run's refusal of such a slope ends with the same rule.
@@ -109,6 +98,8 @@ TEST(RunBoundRule, ANumberOutsideItsBoundIsRefusedWithTheRunsWords) {
       {RunBound::kRoughness, "0.001", ""},
       {RunBound::kOpenSpaceOverlandSlope, "-0", "is not above 0"},
       {RunBound::kOpenSpaceOverlandSlope, "1e-50", "is not above 0"},  // 0 as a 32-bit real
+      // 0 on its card, as the run says of it
+      {RunBound::kChannelSlope, "1e-50", "is too small: the HEC-1 input file carries it with 6 decimals, as 0"},
       {RunBound::kOpenSpaceOverlandSlope, "0.0000001", ""},
   };
   for (const auto& c : cases) {

@@ -190,11 +190,19 @@ TEST(OverlandSlopeRule, EmptyOrAboveZeroAndBelowHalfPassesAndEachRefusalHasItsTe
   EXPECT_EQ(OverlandSlopeRule::verdict("0,6"), V::Invalid) << "no number in en-US, never 0 or 6";
   EXPECT_EQ(OverlandSlopeRule::verdict("0,3"), V::Invalid);
   {
+    // The box reads a number of de-DE, else one with the point: the slope
+    // is that number, judged as the run judges it.
     ScopedLocale german(ScopedLocale::germanGermany());
-    EXPECT_EQ(OverlandSlopeRule::verdict("0,3"), V::Accepted);
-    EXPECT_EQ(OverlandSlopeRule::verdict("0,6"), V::AboveLimit);
-    EXPECT_EQ(OverlandSlopeRule::verdict("0.6"), V::AboveLimit) << "the leading number 0.6, with the point";
-    EXPECT_EQ(OverlandSlopeRule::verdict("0.3"), V::Invalid) << "below the limit but no number of de-DE";
+    const Case germanCases[] = {{"0,3", V::Accepted},      {"0,6", V::AboveLimit}, {"0.6", V::AboveLimit},
+                                {"0.3", V::Accepted},      {"0.25", V::Accepted},  {"-0.1", V::NotAboveZero},
+                                {"-0,1", V::NotAboveZero}, {"0.2 ft", V::Invalid}, {"0.300", V::Invalid},
+                                {"0,5", V::Invalid},       {"0.0001", V::Accepted}};
+    for (const Case& c : germanCases) {
+      EXPECT_EQ(OverlandSlopeRule::verdict(c.slope), c.verdict) << c.slope.toStdString() << " in de-DE";
+    }
+    EXPECT_EQ(OverlandSlopeRule::message(V::NotAboveZero, "-0.1"),
+              "The Compute overland-flow time slope \"-0.1\" is not above 0; the overland time of open space "
+              "(Upstream 3) is computed from the slope, which is above 0 ft/ft.");
   }
 
   gui::testing::FakeMessages messages;

@@ -396,6 +396,43 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
   EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "an empty slope is accepted";
 }
 
+// Under de-DE the slope box reads "0,3" and, as the guide says of it, a
+// number with "." in any language: "0.3" and "0.25" are taken and stored
+// as the run reads them, "-0.1" is refused as the run refuses it, and
+// "0.300" (three hundred to de-DE's grouping) is no slope.
+TEST_F(WatershedWizardTest, UnderGermanSettingsTheOverlandSlopeTakesANumberWithAPoint) {
+  shed().Lag_switch("1");
+  shed().Inf_Rate_bol(true);
+  shed().Pct_Imp_bol(true);
+  gui::testing::ScopedLocale german(gui::testing::ScopedLocale::germanGermany());
+  open();
+  click("cmdNext");
+  ASSERT_EQ(page(), Page::TravelTime1);
+  click("optUpLandUse_3");
+  const struct {
+    QString slope;
+    QString message;  // "" when taken
+  } cases[] = {{"0.3", ""},
+               {"0.25", ""},
+               {"0,3", ""},
+               {"-0.1",
+                "The Compute overland-flow time slope \"-0.1\" is not above 0; the overland time of open space "
+                "(Upstream 3) is computed from the slope, which is above 0 ft/ft."},
+               {"0.300", "Invalid Compute overland-flow time slope. Enter Valid slope"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.slope.toStdString());
+    fakes_.messages.clearRecord();
+    type("txtOverlandSlope", c.slope);
+    QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget() == child("txtOverlandSlope"), !c.message.isEmpty());
+    EXPECT_EQ(fakes_.messages.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+  }
+  type("txtOverlandSlope", "0.3");
+  click("cmdNext");
+  EXPECT_EQ(page(), Page::TravelTime2);
+  EXPECT_EQ(shed().Travelers()->item("ROF")->Slope(), "0.3");
+}
+
 // Open space chosen, the ".0" a new overland row shows stops Next with
 // the run's words though its box never had the focus; unticked, the run
 // reads no overland row and the page is saved.

@@ -34,9 +34,6 @@ bool isPlainNumber(std::string_view text) {
 
 }  // namespace
 
-int firstColumnOf(int field) { return field == 1 ? 3 : 8 * field - 7; }
-int lastColumnOf(int field) { return 8 * field; }
-
 std::string_view rawField(const Card& card, int field) {
   const std::size_t first = static_cast<std::size_t>(firstColumnOf(field) - 1);
   const std::size_t last = static_cast<std::size_t>(lastColumnOf(field));

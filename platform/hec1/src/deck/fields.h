@@ -1,9 +1,10 @@
 #pragma once
 // Fixed-column fields of a card and the number rules of the deck.
 //
-// Field 1 is columns 3-8 and field k (2..10) columns 8k-7 to 8k. A blank
-// field takes the card's default; otherwise the trimmed text must be one
-// plain number (sign, digits with an optional point, optional exponent).
+// Field 1 is columns 3-8 and field k (2..10) columns 8k-7 to 8k, the layout
+// the engine writes (platform/base/card_layout.h). A blank field takes the
+// card's default; otherwise the trimmed text must be one plain number
+// (sign, digits with an optional point, optional exponent).
 // A field holding "*" overflowed when the deck was written and is an error,
 // never 0. HEC-1's implied decimals do not apply to decks.
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/ascii_text.h"
+#include "platform/base/card_layout.h"
 #include "platform/hec1/src/diagnostics/diagnostics.h"
 
 namespace velmora::hec1 {
@@ -24,9 +26,10 @@ struct Card {
   bool usable = true;  // false when its characters cannot be placed in columns
 };
 
-inline constexpr int kFieldCount = 10;
-int firstColumnOf(int field);  // 1-based card column
-int lastColumnOf(int field);
+inline constexpr int kFieldCount = base::card::kFields;
+// The 1-based card columns of a field.
+using base::card::firstColumnOf;
+using base::card::lastColumnOf;
 
 // The columns of field k, cut to the line (may be shorter than the field).
 std::string_view rawField(const Card& card, int field);
