@@ -34,9 +34,9 @@
 #include "model/elements.h"
 #include "model/projects.h"
 #include "model/retrieval.h"
-#include "platform/xml/node.h"
 #include "platform/qt/diagram/diagram_view.h"
 #include "platform/qt/services/messages.h"
+#include "platform/xml/node.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ const fs::path& generatedProject(int elements, Places places = Places::InTheFile
   auto found = files.find({elements, places});
   if (found != files.end()) return found->second;
 
-  const fs::path file = folder / ("network-" + std::to_string(elements) +
-                                  (places == Places::LeftOut ? "-unplaced" : "") + ".velmo");
+  const fs::path file =
+      folder / ("network-" + std::to_string(elements) + (places == Places::LeftOut ? "-unplaced" : "") + ".velmo");
   fs::copy_file(fs::path(VELMORA_BIN_DIR) / "system" / "projtemp.xml", file, fs::copy_options::overwrite_existing);
   auto projects = velmora::model::Projects::Create();
   projects->LoadFrom(file.string());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <numeric>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -157,8 +158,9 @@ class Drawn {
 
   void addNode(int node) {
     nodeDrawn_[static_cast<std::size_t>(node)] = true;
-    grid_cells::forEachCellOf(symbolOf(node, kLineMargin), kPitch,
-                              [&](std::int64_t column, std::int64_t row) { nodeCells_[keyOf(column, row)].push_back(node); });
+    grid_cells::forEachCellOf(symbolOf(node, kLineMargin), kPitch, [&](std::int64_t column, std::int64_t row) {
+      nodeCells_[keyOf(column, row)].push_back(node);
+    });
   }
   void removeNode(int node) {
     nodeDrawn_[static_cast<std::size_t>(node)] = false;
@@ -167,8 +169,9 @@ class Drawn {
   }
   void addLink(int link) {
     linkDrawn_[static_cast<std::size_t>(link)] = true;
-    grid_cells::forEachCellAlong(lineOf(link), kPitch,
-                                 [&](std::int64_t column, std::int64_t row) { linkCells_[keyOf(column, row)].push_back(link); });
+    grid_cells::forEachCellAlong(lineOf(link), kPitch, [&](std::int64_t column, std::int64_t row) {
+      linkCells_[keyOf(column, row)].push_back(link);
+    });
   }
   void removeLink(int link) {
     linkDrawn_[static_cast<std::size_t>(link)] = false;
@@ -273,6 +276,7 @@ class Layout {
   void assignColumns();
   void breakACycle(std::vector<int>& remaining, const std::function<void(int)>& ready);
   void layOutNetworks();
+  void orderJoinedNetworksTogether();
   void finishSubtree(int node, std::vector<Contour>& contours, std::vector<int>& leftmost);
   void placeNetworks(Drawn& drawn);
   void place(Drawn& drawn, const Network& network);
@@ -515,6 +519,39 @@ void Layout::layOutNetworks() {
   }
   std::stable_sort(networks_.begin(), networks_.end(),
                    [](const Network& a, const Network& b) { return a.firstNode < b.firstNode; });
+  orderJoinedNetworksTogether();
+}
+
+// The networks in the order of their first nodes, except that those joined
+// by links to one (a retrieval's source in another) come right after it,
+// and theirs after them, before anything else can crowd the links' way.
+void Layout::orderJoinedNetworksTogether() {
+  std::vector<int> networkOf(at(count_), kNone);
+  for (std::size_t network = 0; network < networks_.size(); ++network) {
+    for (const int node : networks_[network].nodes) networkOf[at(node)] = static_cast<int>(network);
+  }
+  std::vector<bool> taken(networks_.size(), false);
+  std::vector<Network> ordered;
+  ordered.reserve(networks_.size());
+  for (std::size_t first = 0; first < networks_.size(); ++first) {
+    if (taken[first]) continue;
+    taken[first] = true;
+    // Each network taken, then the networks it links to, in turn.
+    std::vector<int> pending{static_cast<int>(first)};
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+      for (const int node : networks_[at(pending[next])].nodes) {
+        for (const int link : linksOf_[at(node)]) {
+          const Link& joining = links_[at(link)];
+          const int other = networkOf[at(joining.from == node ? joining.to : joining.from)];
+          if (other == kNone || taken[at(other)]) continue;
+          taken[at(other)] = true;
+          pending.push_back(other);
+        }
+      }
+    }
+    for (const int network : pending) ordered.push_back(std::move(networks_[at(network)]));
+  }
+  networks_ = std::move(ordered);
 }
 
 // The node's subtree from those of its inflows: the one reaching farthest
@@ -586,8 +623,9 @@ void Layout::placeNetworks(Drawn& drawn) {
 }
 
 // A network joined to what is drawn goes beside the first two nodes it
-// links to, either way up, where its links run clear; else, as one joined
-// to nothing, below everything drawn.
+// links to (moved right or left as far as its links need to run left to
+// right), either way up, where its links run clear; else, as one joined to
+// nothing, below everything drawn.
 void Layout::place(Drawn& drawn, const Network& network) {
   struct Joined {
     int node;
@@ -606,11 +644,12 @@ void Layout::place(Drawn& drawn, const Network& network) {
       joins.push_back({node, other, joining.from == node});
     }
   }
-  // The first row of the grid clear of everything drawn, and never above
-  // the diagram's first.
+  // The first row of the grid a row clear of everything drawn, so that
+  // networks stand apart and no network boxes in the nodes of another, and
+  // never above the diagram's first.
   int clearRow = kFirstPlace;
   if (bottom_ != INT_MIN) {
-    const double rowsDown = std::ceil((bottom_ + kGap - kFirstPlace) / static_cast<double>(kPitch));
+    const double rowsDown = std::ceil((bottom_ + kGap + kPitch - kFirstPlace) / static_cast<double>(kPitch));
     clearRow = std::max(kFirstPlace, kFirstPlace + kPitch * static_cast<int>(rowsDown));
   }
   const auto belowAll = [&](int rows) {
@@ -623,21 +662,46 @@ void Layout::place(Drawn& drawn, const Network& network) {
     tryCorners(drawn, network, belowAll(0), false);
     return;
   }
+  // Where the root may stand for every link between the network and what
+  // is drawn to run left to right; anywhere when nowhere does.
+  int least = INT_MIN, most = INT_MAX;
+  for (const int node : network.nodes) {
+    const int offset = kPitch * (column_[at(node)] - column_[at(network.root)]);
+    for (const int link : linksOf_[at(node)]) {
+      const Link& joining = links_[at(link)];
+      const int other = joining.from == node ? joining.to : joining.from;
+      if (!drawn.has(other)) continue;
+      if (joining.to == node) {
+        least = std::max(least, corners_[at(other)].x() + kPitch - offset);
+      } else {
+        most = std::min(most, corners_[at(other)].x() - kPitch - offset);
+      }
+    }
+  }
+  if (least > most) least = INT_MIN, most = INT_MAX;
   const bool oneRow = network.topRow == network.bottomRow;
-  for (const Joined& join : joins) {
-    const QPoint beside = corners_[at(join.other)];
-    for (const int columns : {1, 2, 0}) {
-      for (const int rows : kRowsTried) {
-        if (columns == 0 && rows == 0) continue;
-        const QPoint corner(beside.x() + (join.upstream ? -columns : columns) * kPitch, beside.y() + rows * kPitch);
-        for (const bool flipped : {false, true}) {
-          if (flipped && oneRow) continue;
-          const int sign = flipped ? -1 : 1;
-          const auto cornerOf = [&](int node) {
-            return corner + QPoint(kPitch * (column_[at(node)] - column_[at(join.node)]),
-                                   sign * kPitch * (row_[at(node)] - row_[at(join.node)]));
-          };
-          if (tryCorners(drawn, network, cornerOf, true)) return;
+  std::set<std::tuple<int, int, bool>> tried;
+  // Every place where the links run left to right first, then any.
+  for (const bool leftToRight : {true, false}) {
+    for (const Joined& join : joins) {
+      const QPoint beside = corners_[at(join.other)];
+      for (const int columns : {1, 2, 0}) {
+        for (const int rows : kRowsTried) {
+          if (columns == 0 && rows == 0) continue;
+          QPoint corner(beside.x() + (join.upstream ? -columns : columns) * kPitch, beside.y() + rows * kPitch);
+          if (leftToRight) {
+            const int root = corner.x() - kPitch * (column_[at(join.node)] - column_[at(network.root)]);
+            corner.rx() += std::clamp(root, least, most) - root;
+          }
+          for (const bool flipped : {false, true}) {
+            if ((flipped && oneRow) || !tried.emplace(corner.x(), corner.y(), flipped).second) continue;
+            const int sign = flipped ? -1 : 1;
+            const auto cornerOf = [&](int node) {
+              return corner + QPoint(kPitch * (column_[at(node)] - column_[at(join.node)]),
+                                     sign * kPitch * (row_[at(node)] - row_[at(join.node)]));
+            };
+            if (tryCorners(drawn, network, cornerOf, true)) return;
+          }
         }
       }
     }
@@ -667,7 +731,8 @@ bool Layout::tryCorners(Drawn& drawn, const Network& network, const std::functio
   std::vector<int> added;
   for (const int node : network.nodes) addLinksOf(drawn, node, &added);
   if (checked) {
-    bool clear = std::none_of(network.nodes.begin(), network.nodes.end(), [&](int node) { return drawn.isCrossed(node); });
+    bool clear =
+        std::none_of(network.nodes.begin(), network.nodes.end(), [&](int node) { return drawn.isCrossed(node); });
     clear = clear && std::all_of(added.begin(), added.end(), [&](int link) { return isClear(drawn, link); });
     if (!clear) {
       for (const int link : added) drawn.removeLink(link);
@@ -726,8 +791,8 @@ void Layout::clearLinks(Drawn& drawn) {
 // link, where it keeps the gap and all its links run clear; true when it
 // moved.
 bool Layout::relocate(Drawn& drawn, int node) {
-  const int downstream = downstream_[at(node)] != kNone && drawn.has(downstream_[at(node)]) ? downstream_[at(node)]
-                                                                                           : kNone;
+  const int downstream =
+      downstream_[at(node)] != kNone && drawn.has(downstream_[at(node)]) ? downstream_[at(node)] : kNone;
   int source = kNone;
   for (const int link : linksOf_[at(node)]) {
     const Link& joining = links_[at(link)];
@@ -747,8 +812,7 @@ bool Layout::relocate(Drawn& drawn, int node) {
     }
   }
   // Between the source and the node it flows to where there is room.
-  if (downstream != kNone && source != kNone &&
-      corners_[at(source)].x() + kPitch < corners_[at(downstream)].x()) {
+  if (downstream != kNone && source != kNone && corners_[at(source)].x() + kPitch < corners_[at(downstream)].x()) {
     const int after = corners_[at(source)].x(), before = corners_[at(downstream)].x();
     places.erase(std::remove_if(places.begin(), places.end(),
                                 [&](const QPoint& place) { return place.x() <= after || place.x() >= before; }),
@@ -791,7 +855,8 @@ int NetworkLayout::addNode(std::optional<QPoint> place) {
 }
 
 void NetworkLayout::setDownstream(int node, int downstream) {
-  if (node >= 0 && node < static_cast<int>(downstream_.size())) downstream_[static_cast<std::size_t>(node)] = downstream;
+  if (node >= 0 && node < static_cast<int>(downstream_.size()))
+    downstream_[static_cast<std::size_t>(node)] = downstream;
 }
 
 void NetworkLayout::addSideLink(int from, int to) { sideLinks_.emplace_back(from, to); }

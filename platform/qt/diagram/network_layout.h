@@ -20,10 +20,11 @@
 //   what flows to it goes below, as high as the symbols and links already
 //   drawn leave room, the inflows taken by side links first, those whose
 //   source is nearest first.
-// - Networks go one below the other from (600, 600). One joined by links
-//   to nodes drawn before it (a node with a place, a retrieval's source in
-//   another network) is tried first beside them, either way up, at the
-//   first place where all those links run clear.
+// - Networks go one below the other from (600, 600), a row apart, those
+//   joined by links right after one another. One joined by links to nodes
+//   drawn before it (a node with a place, a retrieval's source in another
+//   network) is tried first beside them, either way up, at the first place
+//   where all those links run clear.
 // - No laid-out symbol comes nearer than 300 twips to another, and no link
 //   of a laid-out node runs through a symbol where a place allows it; a
 //   retrieval whose links cannot run clear is moved to a place beside the

@@ -60,7 +60,8 @@ Drawing layOut(const Network& network) {
     drawing.links.emplace_back(from, to);
   }
   const std::vector<QPoint> corners = layout.corners();
-  for (const Node& node : network.nodes) drawing.corners[node.name] = corners[static_cast<std::size_t>(number(node.name))];
+  for (const Node& node : network.nodes)
+    drawing.corners[node.name] = corners[static_cast<std::size_t>(number(node.name))];
   return drawing;
 }
 
@@ -103,8 +104,7 @@ QStringList faultsOf(const Network& network, const Drawing& drawing, const QStri
 
 // A tree of `depth` levels below `name`, `inflows` to each node, named
 // by the way up from its outlet: n, n.1, n.1.3, ...
-void addTree(std::vector<Node>& nodes, const std::string& name, const std::string& downstream, int depth,
-             int inflows) {
+void addTree(std::vector<Node>& nodes, const std::string& name, const std::string& downstream, int depth, int inflows) {
   nodes.push_back({name, downstream});
   if (depth == 0) return;
   for (int inflow = 1; inflow <= inflows; ++inflow) {
@@ -124,18 +124,36 @@ TEST(NetworkLayout, AnyNetworkIsDrawnClearOfItsSymbolsAndUpstreamToDownstream) {
        {{{"J", ""}, {"A", "J"}, {"B", "J"}, {"C", "J"}, {"D", "J"}, {"E", "J"}, {"F", "J"}, {"G", "J"}}}},
       {"three levels of three inflows each", {tree}},
       {"a diversion taken up downstream, a pump taken up by another outlet",
-       {{{"W1", "C1"}, {"C1", "J1"}, {"W2", "J1"}, {"J1", "DV"}, {"DV", "C2"}, {"C2", "J2"}, {"R1", "J2"},
-         {"W3", "J2"}, {"J2", "DE"}, {"DE", ""}, {"R2", "J3"}, {"R3", "J3"}, {"J3", ""}},
+       {{{"W1", "C1"},
+         {"C1", "J1"},
+         {"W2", "J1"},
+         {"J1", "DV"},
+         {"DV", "C2"},
+         {"C2", "J2"},
+         {"R1", "J2"},
+         {"W3", "J2"},
+         {"J2", "DE"},
+         {"DE", ""},
+         {"R2", "J3"},
+         {"R3", "J3"},
+         {"J3", ""}},
         {{"DE", "R2"}, {"DV", "R3"}, {"DV", "R1"}}}},
       {"retrievals of three sources on the way into one junction",
-       {{{"W", "D1"}, {"D1", "D2"}, {"D2", "P"}, {"P", "J"}, {"R1", "J"}, {"R2", "J"}, {"R3", "J"}, {"R4", "J"},
+       {{{"W", "D1"},
+         {"D1", "D2"},
+         {"D2", "P"},
+         {"P", "J"},
+         {"R1", "J"},
+         {"R2", "J"},
+         {"R3", "J"},
+         {"R4", "J"},
          {"J", ""}},
         {{"D1", "R1"}, {"P", "R2"}, {"D2", "R4"}}}},
       {"an element flowing into a retrieval", {{{"R", "J"}, {"W", "R"}, {"S", "J"}, {"J", ""}}, {{"S", "R"}}}},
-      {"a cycle of three, and what flows into it",
-       {{{"A", "B"}, {"B", "C"}, {"C", "A"}, {"W", "B"}}}, {"A>B"}},
+      {"a cycle of three, and what flows into it", {{{"A", "B"}, {"B", "C"}, {"C", "A"}, {"W", "B"}}}, {"A>B"}},
       {"a retrieval flowing back into its source's inflow",
-       {{{"W", "D"}, {"D", "J"}, {"R", "W"}, {"J", ""}}, {{"D", "R"}}}, {"D>R"}},
+       {{{"W", "D"}, {"D", "J"}, {"R", "W"}, {"J", ""}}, {{"D", "R"}}},
+       {"D>R"}},
       {"links to itself and to no node", {{{"A", "A"}, {"B", "nowhere"}, {"C", "B"}}}},
       {"outlets of their own", {{{"A", ""}, {"B", ""}, {"C", "B"}}}},
       {"added to a placed network",
