@@ -5,6 +5,10 @@
 // shrunk into one image, and the part a 1280 x 1024 window shows at 100 %.
 // Goal: n = 1000 well under a second for drawing plus painting (with the
 // project's load, the program's whole goal), and every phase linear in n.
+// Also the layout of a network none of whose n nodes has a place (the
+// same tree), which must grow about linearly too: 3.3 ms for n = 1000,
+// 12.6 ms for 2005, 30 ms for 4000 (n log n fits best: the links of a
+// binary tree grow longer with its depth, and the checks walk along them).
 // Figures on the shared 8-core machine under load, RelWithDebInfo: drawing
 // about 5 us per element, 7 to 9 us with the retrieval links' texts placed
 // clear of the nodes and links, painting the whole diagram 30 to 45 us per
@@ -17,12 +21,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <optional>
 
 #include "bench/bench_support.h"
 #include "bench/offscreen_application.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/diagram/network_layout.h"
 
 namespace {
 
@@ -143,5 +149,21 @@ void BM_DrawAndPaint1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawAndPaint1000)->Unit(benchmark::kMillisecond);
+
+// The places of a network of n nodes none of which has one: the tree of
+// drawNetwork, with a side link into every twentieth node.
+void BM_LayOutNetwork(benchmark::State& state) {
+  const int nodes = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    velmora::gui::NetworkLayout layout;
+    for (int i = 0; i < nodes; ++i) layout.addNode(std::nullopt);
+    for (int i = 1; i < nodes; ++i) layout.setDownstream(i, (i - 1) / 2);
+    for (int i = 20; i < nodes; i += 20) layout.addSideLink(i - 7, i);
+    benchmark::DoNotOptimize(layout.corners());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LayOutNetwork)->Apply(velmora::bench::overNetworkSizes);
+BENCHMARK(BM_LayOutNetwork)->Arg(2005)->Unit(benchmark::kMillisecond);
 
 }  // namespace

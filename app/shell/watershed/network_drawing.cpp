@@ -1,7 +1,10 @@
 #include "app/shell/watershed/network_drawing.h"
 
+#include <QPoint>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/shared/rules/read_tolerant.h"
@@ -9,10 +12,12 @@
 #include "model/element.h"
 #include "model/elements.h"
 #include "platform/base/ascii_text.h"
+#include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/diagram/network_layout.h"
 #include "platform/qt/icon_set.h"
 #include "platform/qt/services/messages.h"
 
@@ -31,6 +36,40 @@ std::optional<int> wholeTwips(const std::string& text) {
   if (reading.status != core::NumberStatus::Ok || !std::isfinite(reading.value)) return std::nullopt;
   if (std::fabs(reading.value) > kFarthestTwips) return std::nullopt;
   return static_cast<int>(std::lround(reading.value));
+}
+
+// An element drawn, at its place once it has one.
+struct DrawnElement {
+  const model::Element* element;
+  std::optional<QPoint> place;
+  std::string downstream;
+};
+
+// Places for the elements without one, laid out as the network runs, with
+// the links found as the diagram finds them: by ID, letter case ignored,
+// the first node drawn of an ID.
+void layOutUnplaced(std::vector<DrawnElement>& drawn, const model::Elements& elements) {
+  gui::NetworkLayout layout;
+  std::unordered_map<std::string, int> byKey;
+  for (const DrawnElement& element : drawn) {
+    const int node = layout.addNode(element.place);
+    const std::string id = element.element->Elem_ID();
+    if (!id.empty()) byKey.try_emplace(core::foldKey(id), node);
+  }
+  const auto nodeOf = [&](const std::string& id) {
+    const auto found = byKey.find(core::foldKey(id));
+    return found == byKey.end() ? -1 : found->second;
+  };
+  for (std::size_t at = 0; at < drawn.size(); ++at) {
+    if (!drawn[at].downstream.empty()) layout.setDownstream(static_cast<int>(at), nodeOf(drawn[at].downstream));
+  }
+  for (const RetrievalLink& link : NetworkEdit::retrievalLinks(elements)) {
+    layout.addSideLink(nodeOf(link.source.toStdString()), nodeOf(link.retrieval.toStdString()));
+  }
+  const std::vector<QPoint> corners = layout.corners();
+  for (std::size_t at = 0; at < drawn.size(); ++at) {
+    if (!drawn[at].place) drawn[at].place = corners[at];
+  }
 }
 
 void drawRetrievalLinks(gui::DiagramView& view, const model::Elements& elements, gui::LinkStyle style,
@@ -61,32 +100,33 @@ QColor NetworkDrawing::NodeFillColor(int /*type*/) { return QColor(255, 255, 255
 
 void NetworkDrawing::DrawNetwork(gui::DiagramView& view, const model::Elements& elements, gui::Messages& messages) {
   view.clear();
-  struct Drawn {
-    gui::DiagramNode* node;
-    std::string downstream;
-  };
-  std::vector<Drawn> drawn;
+  // The elements with their places first, then those the file places
+  // nowhere, each in the file's order.
+  std::vector<DrawnElement> drawn;
   drawn.reserve(static_cast<std::size_t>(elements.Count()));
-  const auto draw = [&](const model::Element& element, int left, int top) {
-    gui::DiagramNode* node =
-        addElementNode(view, QString::fromStdString(element.Elem_ID()), element.ElementType(), left, top, messages);
-    drawn.push_back({node, shared::ReadTolerant::orNone([&] { return element.Downstream_ID(); })});
-  };
   std::vector<const model::Element*> unplaced;
   for (const std::shared_ptr<model::Element>& element : elements) {
     if (const std::optional<std::pair<int, int>> place = position(*element)) {
-      draw(*element, place->first, place->second);
+      drawn.push_back({element.get(), QPoint(place->first, place->second), {}});
     } else if (lacksPlace(*element)) {
       unplaced.push_back(element.get());
     }
   }
-  for (const model::Element* element : unplaced) {
-    const QPoint corner = view.freePlace(kNodeSize, kNodeSize);
-    draw(*element, corner.x(), corner.y());
+  for (const model::Element* element : unplaced) drawn.push_back({element, std::nullopt, {}});
+  for (DrawnElement& element : drawn) {
+    element.downstream = shared::ReadTolerant::orNone([&] { return element.element->Downstream_ID(); });
   }
-  for (const Drawn& element : drawn) {
-    if (element.downstream.empty()) continue;
-    gui::DiagramLink* link = view.addLink(element.node, view.node(QString::fromStdString(element.downstream)));
+  if (!unplaced.empty()) layOutUnplaced(drawn, elements);
+
+  std::vector<gui::DiagramNode*> nodes;
+  nodes.reserve(drawn.size());
+  for (const DrawnElement& element : drawn) {
+    nodes.push_back(addElementNode(view, QString::fromStdString(element.element->Elem_ID()),
+                                   element.element->ElementType(), element.place->x(), element.place->y(), messages));
+  }
+  for (std::size_t at = 0; at < drawn.size(); ++at) {
+    if (drawn[at].downstream.empty()) continue;
+    gui::DiagramLink* link = view.addLink(nodes[at], view.node(QString::fromStdString(drawn[at].downstream)));
     if (link != nullptr) link->setLineColour(flowLinkColour());
   }
 }

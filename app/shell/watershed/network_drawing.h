@@ -9,12 +9,14 @@
 // retrieval takes to the retrieval: blue and dotted on screen, dashed in
 // the button colour for print, always with the hydrograph's name in blue.
 //
-// An element the file gives no place (x_loc or y_loc missing or empty, as
-// the guide allows) is drawn at a free place of the diagram, after the
-// elements that have their places, so that it meets none of them; the
-// place is the diagram's only, until the page writes it. Elements that
-// cannot be drawn are left out silently: one whose position does not read
-// as a number, a link to an ID that names no node.
+// The elements the file gives no place (x_loc or y_loc missing or empty,
+// as the guide allows) are drawn after those that have their places, laid
+// out as the network runs (gui::NetworkLayout: upstream left of downstream,
+// a retrieval right of the element whose hydrograph it takes, no link
+// through a symbol, clear of the elements with places); the place is the
+// diagram's only, until the page writes it. Elements that cannot be drawn
+// are left out silently: one whose position does not read as a number, a
+// link to an ID that names no node.
 
 #include <QColor>
 #include <QString>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/qt/diagram/diagram_geometry.h"
 #include "platform/qt/diagram/diagram_metrics.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
@@ -32,19 +33,6 @@ Qt::PenStyle penStyle(LinkStyle style) {
     case LinkStyle::Dotted: return Qt::DotLine;
     default: return Qt::SolidLine;
   }
-}
-
-// Whether a line runs through a rectangle.
-bool crosses(const QLineF& line, const QRectF& area) {
-  if (area.contains(line.p1()) || area.contains(line.p2())) return true;
-  const QLineF edges[] = {{area.topLeft(), area.topRight()},
-                          {area.topRight(), area.bottomRight()},
-                          {area.bottomRight(), area.bottomLeft()},
-                          {area.bottomLeft(), area.topLeft()}};
-  for (const QLineF& edge : edges) {
-    if (line.intersects(edge, nullptr) == QLineF::BoundedIntersection) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -120,7 +108,7 @@ QRectF DiagramLink::placeText() const {
     }
     if (!ofLinks) return true;
     for (const DiagramLink* other : linksNear) {
-      if (crosses(other->line(), area) || other->textArea().intersects(area)) return false;
+      if (lineMeetsRect(other->line(), area) || other->textArea().intersects(area)) return false;
     }
     return true;
   };

@@ -26,11 +26,6 @@ using diagram_metrics::kTwipsPerPixel;
 constexpr int kNewNodeSize = 900;
 // Canvas kept beyond the farthest item, so there is room to add there.
 constexpr double kCanvasMargin = 1800;
-// The grid of free places: the examples' 1200 twips between the corners of
-// 900-twip nodes, so 300 twips between two nodes.
-constexpr int kPlacePitch = 1200;
-constexpr int kPlaceGap = 300;
-constexpr int kPlacesToARow = 8;
 
 // Element IDs compare as the model's keys do.
 QString foldedKey(const QString& key) { return QString::fromStdString(core::foldKey(key.toStdString())); }
@@ -86,27 +81,6 @@ DiagramNode* DiagramView::addNode(int left, int top, int width, int height) {
   places_.insert(node, node->sceneRectangle());
   itemGeometryChanged(node->sceneRectangle());
   return node;
-}
-
-QPoint DiagramView::freePlace(int width, int height) {
-  const int size = qMax(1, qMax(width, height));
-  const int pitch = qMax(kPlacePitch, size + kPlaceGap);
-  const double clearance = (pitch - size) / 2.0;
-  for (int place = 0;; ++place) {
-    const QPoint corner(pitch / 2 + (place % kPlacesToARow) * pitch, pitch / 2 + (place / kPlacesToARow) * pitch);
-    const QRectF near =
-        QRectF(corner, QSizeF(qMax(1, width), qMax(1, height))).adjusted(-clearance, -clearance, clearance, clearance);
-    bool taken = false;
-    for (const QGraphicsItem* item : itemsNear(near)) {
-      if (item->type() == DiagramNode::Type &&
-          static_cast<const DiagramNode*>(item)->sceneRectangle().intersects(near)) {
-        taken = true;
-        break;
-      }
-    }
-    // The nodes are finitely many, so some row is free.
-    if (!taken) return corner;
-  }
 }
 
 DiagramLink* DiagramView::addLink(DiagramNode* origin, DiagramNode* destination) {

@@ -72,12 +72,6 @@ class DiagramView : public QGraphicsView {
   // A new node at (left, top), twips: no key, no text, no picture, a black
   // rectangle filled white.
   DiagramNode* addNode(int left, int top, int width, int height);
-  // Where a node of that size may go without meeting another: the top-left
-  // corner of the first free place of a grid laid as the examples lay their
-  // elements (1200 twips apart from (600, 600), more for a node larger than
-  // 900), eight places to a row, row by row. A place is free when no node
-  // comes nearer to it than the grid leaves between two of its nodes.
-  QPoint freePlace(int width, int height);
 
   // A new link, or null when either node is null, not of this view, or
   // both are the same node (a straight link cannot join a node to itself).

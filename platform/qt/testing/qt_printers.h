@@ -2,6 +2,7 @@
 
 // How GoogleTest prints Qt's texts in failure messages.
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -13,3 +14,5 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
   for (qsizetype i = 0; i < texts.size(); ++i) *out << (i > 0 ? ", \"" : "\"") << texts[i].toStdString() << '"';
   *out << '}';
 }
+
+inline void PrintTo(const QPoint& point, std::ostream* out) { *out << '(' << point.x() << ", " << point.y() << ')'; }

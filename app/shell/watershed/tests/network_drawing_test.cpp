@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <utility>
 
 #include "app/testing/app_test_support.h"
@@ -15,6 +17,7 @@
 #include "platform/qt/diagram/diagram_link.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/testing/diagram_checks.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
 #include "platform/xml/document.h"
@@ -127,8 +130,8 @@ TEST(NetworkDrawing, ElementsThatCannotBeDrawnAreLeftOut) {
 }
 
 // The guide lets a file leave x_loc and y_loc out: such an element is drawn
-// at a free place, after the elements that have theirs, and meets none of
-// them; a coordinate that is no number still keeps it out.
+// beside what it flows to, clear of the elements that have their places;
+// a coordinate that is no number still keeps it out.
 TEST(NetworkDrawing, AnElementThatTheFilePlacesNowhereIsDrawnAtAFreePlace) {
   struct Case {
     const char* what;
@@ -171,9 +174,77 @@ TEST(NetworkDrawing, AnElementThatTheFilePlacesNowhereIsDrawnAtAFreePlace) {
     }
     const DiagramNode* drawn = view.node("WS001");
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(QPoint(drawn->left(), drawn->top()), QPoint(1800, 600)) << "the first free place";
-    EXPECT_FALSE(drawn->sceneRectangle().intersects(view.node("JNC001")->sceneRectangle()));
+    // The junction stands at the diagram's left edge, so nothing is free
+    // left of it: the subbasin comes in from right below it.
+    EXPECT_EQ(QPoint(drawn->left(), drawn->top()), QPoint(600, 1800));
+    EXPECT_EQ(QPoint(view.node("JNC001")->left(), view.node("JNC001")->top()), QPoint(600, 600));
     EXPECT_EQ(linksOf(view).flow, QSet<QString>{"WS001>JNC001"});
+  }
+}
+
+// The example drawn with some or all of its places left out of the file:
+// every element drawn, the laid-out ones clear of every symbol, no link of
+// theirs through a symbol nor right to left (downstream to upstream, or
+// from a retrieval to the element whose hydrograph it takes), and nothing
+// written. The example's own places are kept, with their own faults (its
+// link from DV001 to RTV003 runs through CHA002).
+TEST(NetworkDrawing, ElementsWithoutPlacesAreDrawnAsTheNetworkRuns) {
+  const QStringList all = {"WS001", "CHA001", "WS002", "JNC001", "DV001",  "CHA002", "RTV001",
+                           "WS003", "JNC002", "DE001", "RTV002", "RTV003", "JNC003"};
+  struct Case {
+    const char* what;
+    QStringList unplaced;
+  } cases[] = {
+      {"every place left out", all},
+      {"WS002, RTV003 and JNC003 left out", {"WS002", "RTV003", "JNC003"}},
+      {"JNC001 and WS002 left out", {"JNC001", "WS002"}},
+      {"DE001 and what takes its pump's hydrograph left out", {"DE001", "RTV002", "JNC003"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto projects = model::Projects::Create();
+    projects->LoadFrom(VELMORA_BIN_DIR "/examples/sample.velmo");
+    const model::Elements& elements = *projects->item(1)->Elements();
+    for (const QString& id : c.unplaced) {
+      const xml::Node node = elements.item(id.toStdString())->ElementNode();
+      node.childElement("x_loc").remove();
+      node.childElement("y_loc").remove();
+    }
+    const std::string before = projects->ProjectDocument().saveToText();
+    gui::DiagramView view;
+    gui::testing::FakeMessages messages;
+
+    NetworkDrawing::DrawNetwork(view, elements, messages);
+    NetworkDrawing::DrawRetrievalLinks(view, elements);
+
+    ASSERT_EQ(view.nodes().size(), all.size());
+    const auto laidOut = [&](const QString& id) { return c.unplaced.contains(id, Qt::CaseInsensitive); };
+    QStringList faults;
+    for (const DiagramNode* node : view.nodes()) {
+      if (node->left() < 0 || node->top() < 0) faults << node->key() + " stands off the diagram";
+      for (const DiagramNode* other : view.nodes()) {
+        if (other == node || (!laidOut(node->key()) && !laidOut(other->key()))) continue;
+        const QRectF near = other->sceneRectangle().adjusted(-299, -299, 299, 299);
+        if (near.intersects(node->sceneRectangle())) faults << node->key() + " comes near " + other->key();
+      }
+    }
+    // A fault names the link's two ends and the symbol: one between
+    // elements of the file's places is the file's.
+    for (const QString& fault : gui::testing::linksThroughSymbols(view) + gui::testing::linksRightToLeft(view)) {
+      const QStringList named = fault.split(QRegularExpression("[> ]"));
+      const bool theFiles =
+          std::none_of(named.begin(), named.end(), [&](const QString& word) { return laidOut(word); });
+      if (!theFiles) faults << fault;
+    }
+    EXPECT_EQ(faults.join("\n").toStdString(), "");
+    for (const DiagramNode* node : view.nodes()) {
+      if (laidOut(node->key())) continue;
+      const auto place = NetworkDrawing::position(*elements.item(node->key().toStdString()));
+      EXPECT_EQ(QPoint(node->left(), node->top()), QPoint(place->first, place->second)) << "the file's place";
+    }
+    EXPECT_EQ(linksOf(view).flow.size(), 11);
+    EXPECT_EQ(linksOf(view).retrieval.size(), 2);
+    EXPECT_EQ(projects->ProjectDocument().saveToText(), before) << "nothing is written";
   }
 }
 

@@ -57,35 +57,6 @@ class DiagramViewTest : public ::testing::Test {
   DiagramView view;
 };
 
-// An element the file places nowhere goes to a free place: the first of
-// the grid, row by row, that keeps clear of every node, whatever their
-// places; each node placed so takes its place from the next.
-TEST_F(DiagramViewTest, AFreePlaceIsTheFirstPlaceOfTheGridThatNoNodeComesNear) {
-  EXPECT_EQ(view.freePlace(900, 900), QPoint(600, 600)) << "an empty diagram";
-  nodeKeyed("A", 600, 600);
-  nodeKeyed("B", 1900, 500);   // off the grid, near its second place
-  nodeKeyed("C", 3300, 1400);  // between the rows, near their third and fourth places
-  std::vector<QPoint> placed;
-  for (int i = 0; i < 9; ++i) {
-    const QPoint corner = view.freePlace(900, 900);
-    placed.push_back(corner);
-    view.addNode(corner.x(), corner.y(), 900, 900);
-  }
-  const std::vector<QPoint> expected = {{5400, 600},  {6600, 600},  {7800, 600},  {9000, 600}, {600, 1800},
-                                        {1800, 1800}, {5400, 1800}, {6600, 1800}, {7800, 1800}};
-  EXPECT_EQ(placed, expected);
-  // No two nodes meet.
-  const QList<DiagramNode*> nodes = view.nodes();
-  for (qsizetype i = 0; i < nodes.size(); ++i) {
-    for (qsizetype j = i + 1; j < nodes.size(); ++j) {
-      EXPECT_FALSE(nodes[i]->sceneRectangle().intersects(nodes[j]->sceneRectangle()))
-          << nodes[i]->left() << "," << nodes[i]->top() << " and " << nodes[j]->left() << "," << nodes[j]->top();
-    }
-  }
-  // A node larger than the grid's takes a wider grid.
-  EXPECT_EQ(view.freePlace(1500, 1500).x() % 1800, 900);
-}
-
 TEST_F(DiagramViewTest, AClickOnEmptyCanvasWhileAddingAddsASelectedNodeCentredOnThePointer) {
   QSignalSpy added(&view, &DiagramView::nodeAdded);
   view.setNewNodeStyle(NodeShape::Diamond, Qt::yellow, Qt::gray);
