@@ -161,9 +161,9 @@ FlowPath longestFlowPath(const model::Elements& elements) {
     int length;
     const model::Element* outlet;
   };
+  const auto count = static_cast<std::size_t>(elements.Count());
   std::unordered_map<const model::Element*, Below> measured;
-  measured.reserve(static_cast<std::size_t>(elements.Count()));
-  const auto most = static_cast<std::size_t>(elements.Count());
+  measured.reserve(count);
   FlowPath longest;
   for (const std::shared_ptr<model::Element>& start : elements) {
     std::vector<const model::Element*> path;
@@ -174,7 +174,7 @@ FlowPath longestFlowPath(const model::Elements& elements) {
         break;
       }
       // A loop the model's walk could not name: MODELORDER refuses it.
-      if (path.size() == most) return {};
+      if (path.size() == count) return {};
       path.push_back(at);
       const std::string downstream = at->Downstream_ID();
       if (downstream.empty()) {
@@ -196,10 +196,9 @@ FlowPath longestFlowPath(const model::Elements& elements) {
 void checkFlowPathLength(const model::Elements& elements) {
   const FlowPath longest = longestFlowPath(elements);
   if (longest.length <= engine::kLongestFlowPath) return;
-  const std::string top = longest.top->Elem_ID();
   raiseExecutorError(tqErrBadLayout,
-                     "The flow path from " + top + " to its outlet " + longest.outlet->Elem_ID() + " holds " +
-                         std::to_string(longest.length) +
+                     "The flow path from " + longest.top->Elem_ID() + " to its outlet " + longest.outlet->Elem_ID() +
+                         " holds " + std::to_string(longest.length) +
                          " elements, each flowing into the next (Downstream_ID); the run orders flow paths of at "
                          "most " +
                          std::to_string(engine::kLongestFlowPath) +
