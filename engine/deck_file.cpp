@@ -9,14 +9,14 @@ bool DeckFile::create(const std::string& path) {
   // A NUL inside the path would silently name another file.
   if (path.empty() || path.find('\0') != std::string::npos) return false;
   file_ = std::fopen(path.c_str(), "wb");
-  writeFailed_ = false;
+  incomplete_ = false;
   return file_ != nullptr;
 }
 
 void DeckFile::writeLine(std::string_view line) {
   if (file_ == nullptr) return;
   if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fputs("\r\n", file_) == EOF) {
-    writeFailed_ = true;
+    incomplete_ = true;
   }
 }
 
@@ -24,8 +24,8 @@ bool DeckFile::close() {
   if (file_ == nullptr) return true;
   bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  bool complete = closed && !writeFailed_;
-  writeFailed_ = false;
+  bool complete = closed && !incomplete_;
+  incomplete_ = false;
   return complete;
 }
 

@@ -16,11 +16,6 @@
 namespace velmora::engine {
 namespace {
 
-// Levels a walk may open: the longest flow path HEC-1 decks are built for.
-constexpr int kMaxWalkDepth = 200;
-// An element may have at most this many inflow elements.
-constexpr std::size_t kMaxInflows = 39;
-
 // Opens one level of a walk and closes it again on every way out.
 class WalkLevel {
  public:
@@ -28,7 +23,7 @@ class WalkLevel {
   ~WalkLevel() { --depth_; }
   WalkLevel(const WalkLevel&) = delete;
   WalkLevel& operator=(const WalkLevel&) = delete;
-  bool tooDeep() const { return depth_ > kMaxWalkDepth; }
+  bool tooDeep() const { return depth_ > kMostWalkLevels; }
 
  private:
   int& depth_;
@@ -211,7 +206,7 @@ class UpstreamAreas {
     if (level.tooDeep()) return engineStatus(EngineError::InfiniteLoop);
 
     const std::vector<std::int32_t>& inflows = inflows_[static_cast<std::size_t>(node)];
-    if (inflows.size() > kMaxInflows) return engineStatus(EngineError::TooManyInflows);
+    if (inflows.size() > kMostInflows) return engineStatus(EngineError::TooManyInflows);
     float sum = 0.0f;
     for (std::int32_t e : inflows) {
       std::int32_t status = TOTALAREA(e);

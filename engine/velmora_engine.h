@@ -22,6 +22,7 @@
 //
 // Exports are added here by the file that defines them.
 
+#include <cstddef>
 #include <cstdint>
 
 #define VELMORA_ENGINE_EXPORT __attribute__((visibility("default")))
@@ -99,6 +100,16 @@ constexpr std::int64_t stormMinutes(std::int32_t duration) {
 // slowest hydrograph to recede; HEC-1 computes at most kMostTimeSteps.
 inline constexpr double kMostTimeSteps = 20000;
 inline constexpr float kRecessionLags = 7.0f;
+
+// The network walks of MODELORDER and UPSTREAMAREAS open one level for each
+// element of a flow path, at most kMostWalkLevels; MODELORDER opens one more
+// for the root above the outlets, so it orders flow paths of at most
+// kLongestFlowPath elements (UPSTREAMAREAS totals one more). UPSTREAMAREAS
+// totals the area above an element over at most kMostInflows inflow
+// elements. The executor refuses a network beyond them by name first.
+inline constexpr int kMostWalkLevels = 200;
+inline constexpr int kLongestFlowPath = kMostWalkLevels - 1;
+inline constexpr std::size_t kMostInflows = 39;
 
 constexpr std::int32_t engineStatus(EngineError error) {
   return static_cast<std::int32_t>(kEngineStatusBase + static_cast<std::uint32_t>(error));

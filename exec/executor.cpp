@@ -66,7 +66,7 @@ void Executor::runAnalysis(model::BasinProject& project, RunContext& run) {
   // refused run leaves the files of the earlier run as they were.
   run.method = CheckRunMethod(project);
   CheckWhatTheRunReads(project, *run.method);
-  ValidateNetwork(project.Elements());
+  ValidateNetwork(project.Elements(), *run.method);
 
   if (run.method->isNolte()) {
     CheckNolteZone(project);

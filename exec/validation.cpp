@@ -146,9 +146,68 @@ void checkNoLoop(const model::Elements& elements) {
   throw EngineStatusError(engine::engineStatus(engine::EngineError::InfiniteLoop), "MODELORDER", loop);
 }
 
+// The longest flow path of a network without a loop: the element at its
+// top, its outlet and the number of elements from one to the other.
+struct FlowPath {
+  const model::Element* top = nullptr;
+  const model::Element* outlet = nullptr;
+  int length = 0;
+};
+
+// Each element's way to its outlet is walked once: a walk stops at an
+// element an earlier walk measured.
+FlowPath longestFlowPath(const model::Elements& elements) {
+  struct Below {
+    int length;
+    const model::Element* outlet;
+  };
+  const auto count = static_cast<std::size_t>(elements.Count());
+  std::unordered_map<const model::Element*, Below> measured;
+  measured.reserve(count);
+  FlowPath longest;
+  for (const std::shared_ptr<model::Element>& start : elements) {
+    std::vector<const model::Element*> path;
+    Below below{0, nullptr};
+    for (const model::Element* at = start.get(); at != nullptr;) {
+      if (const auto found = measured.find(at); found != measured.end()) {
+        below = found->second;
+        break;
+      }
+      // A loop the model's walk could not name: MODELORDER refuses it.
+      if (path.size() == count) return {};
+      path.push_back(at);
+      const std::string downstream = at->Downstream_ID();
+      if (downstream.empty()) {
+        below.outlet = at;
+        break;
+      }
+      at = elements.item(std::string_view(downstream)).get();
+    }
+    for (auto element = path.rbegin(); element != path.rend(); ++element) {
+      measured[*element] = {++below.length, below.outlet};
+    }
+    if (below.length > longest.length) longest = {start.get(), below.outlet, below.length};
+  }
+  return longest;
+}
+
+// The engine orders the elements by a walk upstream from the outlets whose
+// depth is bounded, and would take a longer path for a loop.
+void checkFlowPathLength(const model::Elements& elements) {
+  const FlowPath longest = longestFlowPath(elements);
+  if (longest.length <= engine::kLongestFlowPath) return;
+  raiseExecutorError(tqErrBadLayout,
+                     "The flow path from " + longest.top->Elem_ID() + " to its outlet " + longest.outlet->Elem_ID() +
+                         " holds " + std::to_string(longest.length) +
+                         " elements, each flowing into the next (Downstream_ID); the run orders flow paths of at "
+                         "most " +
+                         std::to_string(engine::kLongestFlowPath) +
+                         " elements: let fewer elements follow one another on it (one reach for several in a row)");
+}
+
 }  // namespace
 
-void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
+void ValidateNetwork(const std::shared_ptr<model::Elements>& elements, model::RunMethod method) {
   if (!elements) raiseExecutorError(tqErrBadLayout, "No elements are defined in this project.");
   checkStationNames(*elements);
   checkDownstreamIds(*elements);
@@ -161,6 +220,15 @@ void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
     switch (element->ElementType()) {
       case model::etJunction:
         if (inflows < 2) raiseExecutorError(tqErrBadLayout, "Must connect 2 or more elements to " + element->Elem_ID());
+        if (inflows > engine::kMostInflows && method.totalsUpstreamAreas()) {
+          raiseExecutorError(tqErrBadLayout,
+                             model::ElementName(*element) + " takes the flow of " + std::to_string(inflows) +
+                                 " elements (those whose Downstream_ID names it); the run totals the drainage area "
+                                 "above an element over at most " +
+                                 std::to_string(engine::kMostInflows) +
+                                 " inflows: let some of them flow into a junction of their own that flows into " +
+                                 element->Elem_ID());
+        }
         break;
       case model::etSubshed:
         if (inflows != 0) raiseExecutorError(tqErrBadLayout, "No inflows permitted to subshed " + element->Elem_ID());
@@ -182,6 +250,7 @@ void ValidateNetwork(const std::shared_ptr<model::Elements>& elements) {
                        withDetail("No outfall element found", elements->Count() == 0 ? "" : loopText(*elements)));
   }
   checkNoLoop(*elements);
+  checkFlowPathLength(*elements);
 }
 
 void CheckStormSpecified(model::BasinProject& project, const RunContext& run) {

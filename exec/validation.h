@@ -29,8 +29,13 @@ struct RunContext;
 // every element flows on to another), several allowed; finally, the
 // Downstream_IDs must not lead in a loop, which is raised as the engine's
 // status 21 (tqErrFailedDLLcall "(MODELORDER) Ininite loop in network
-// suspected" when it leaves Execute) with the elements on the loop.
-void ValidateNetwork(const std::shared_ptr<model::Elements>& elements);
+// suspected" when it leaves Execute) with the elements on the loop. Within
+// the engine's walks: under a method that totals the drainage areas
+// (RunMethod::totalsUpstreamAreas) a junction has at most
+// engine::kMostInflows inflows, and no flow path holds more than
+// engine::kLongestFlowPath elements (the longest one is named, its top,
+// outlet and length), both tqErrBadLayout.
+void ValidateNetwork(const std::shared_ptr<model::Elements>& elements, model::RunMethod method);
 
 // tqErrIncompleteSpec: a design-storm project without design storms ("Need
 // to specify a design storm."); a historical-storm project without a storm

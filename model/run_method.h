@@ -68,6 +68,9 @@ class RunMethod {
     return writesNoltePeaksWorkbook() || writesPeaksWorkbooks() || writesPondPack() || writesXpswmm() ||
            writesHydrographWorkbook();
   }
+  // Every method but 8 totals the drainage area above each element: the
+  // Nolte peaks and the county method's results read it.
+  constexpr bool totalsUpstreamAreas() const { return !writesDecksOnly(); }
   // Methods 1, 3 and 6 write workbooks, so they need the workbook back end.
   constexpr bool writesWorkbook() const {
     return writesNoltePeaksWorkbook() || writesPeaksWorkbooks() || writesHydrographWorkbook();

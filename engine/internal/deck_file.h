@@ -5,8 +5,9 @@
 //
 // A DeckFile owns its open file and closes it when destroyed. It is not
 // copyable. Writing into a closed deck does nothing (the executor always
-// opens the deck first). A line that cannot be written (disk full) is
-// remembered, so that closing reports the deck as incomplete.
+// opens the deck first). A line that cannot be written (disk full), or
+// one an export lost to a failure before it was written, is remembered, so
+// that closing reports the deck as incomplete.
 
 #include <cstdio>
 #include <string>
@@ -29,6 +30,11 @@ class DeckFile {
   // Writes one line and its CR LF.
   void writeLine(std::string_view line);
 
+  // The open deck lacks what an export failed to write; close reports it.
+  void markIncomplete() noexcept {
+    if (file_ != nullptr) incomplete_ = true;
+  }
+
   // Closes the deck. True when every line reached the file; also true when
   // no deck was open.
   bool close();
@@ -37,7 +43,7 @@ class DeckFile {
 
  private:
   std::FILE* file_ = nullptr;
-  bool writeFailed_ = false;
+  bool incomplete_ = false;
 };
 
 }  // namespace velmora::engine

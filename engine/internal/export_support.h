@@ -51,10 +51,14 @@ inline std::string unreadableFileDetail(const EngineState::UnreadableFile& file)
 // value and anything else the general error. The failure detail of the
 // previous export is cleared first; a failure without a detail of its own
 // after a table or storm file could not be read names that file and why.
+// A body that throws may have left its cards unwritten, and some exports
+// report memory exhaustion as success (outOfMemoryStatus 0): the open deck
+// is marked incomplete either way, so that ZZ refuses it rather than HEC-1
+// reading a deck without a station as another network.
 template <typename Body>
 std::int32_t guardedExport(std::int32_t outOfMemoryStatus, Body&& body) noexcept {
+  EngineState& state = engineState();
   try {
-    EngineState& state = engineState();
     state.failureDetail.clear();
     state.unreadableFile.reset();
     const std::int32_t status = body();
@@ -63,14 +67,17 @@ std::int32_t guardedExport(std::int32_t outOfMemoryStatus, Body&& body) noexcept
     }
     return status;
   } catch (const std::bad_alloc&) {
+    state.deck.markIncomplete();
     return outOfMemoryStatus;
   } catch (const CardFieldOverflow& overflow) {
+    state.deck.markIncomplete();
     try {
       return failWithDetail(EngineError::General, overflow.what());
     } catch (...) {
       return engineStatus(EngineError::General);
     }
   } catch (...) {
+    state.deck.markIncomplete();
     return engineStatus(EngineError::General);
   }
 }

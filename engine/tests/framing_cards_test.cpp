@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/tests/engine_library.h"
+#include "engine/tests/failing_allocations.h"
 
 namespace velmora::engine::testing {
 namespace {
@@ -190,6 +192,50 @@ TEST_F(FramingCardsTest, EndCardReportsADeckThatCouldNotBeWritten) {
   // The failure does not stick to the next deck.
   ASSERT_EQ(openDeck("Title"), 0);
   EXPECT_EQ(closeDeck(), 0);
+}
+
+// IT, KK and LAGBANNER give 0 also when memory runs out while they build a
+// card: the card they lose makes the deck incomplete, and ZZ refuses it as
+// a deck the disk refused, so that HEC-1 never reads it as a network
+// without that station.
+TEST_F(FramingCardsTest, EndCardReportsADeckThatLostACardToExhaustedMemory) {
+  struct Case {
+    const char* name;
+    std::int32_t (*write)();
+    std::string card;  // the line lost
+  };
+  static std::int32_t nmin = 1, nq = 1651, time = 0, century = 2000;
+  static const std::string date = "01JAN00";
+  // Longer than a text held without an allocation.
+  static const std::string id = "A STATION NAME OF FORTY-TWO CHARACTERS...";
+  static const std::string banner = "WS001";
+  const Case cases[] = {
+      {"IT", [] { return ENGINE_EXPORT(IT)(&nmin, &nq, date.data(), length(date), &time, &century); },
+       "IT     1 01JAN00       0    1651                    2000"},
+      {"KK", [] { return ENGINE_EXPORT(KK)(id.data(), length(id)); }, "KK" + id},
+      {"LAGBANNER", [] { return ENGINE_EXPORT(LAGBANNER)(banner.data(), length(banner)); },
+       "* Lag computation for station WS001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(openDeck("Title"), 0);
+    std::int32_t status = -1;
+    {
+      AllocationsFail fail;
+      status = c.write();
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(closeDeck(), engineStatus(EngineError::DeckCreationFailed));
+    const std::vector<std::string> lost = deckLines(deckPath());
+    EXPECT_EQ(std::count(lost.begin(), lost.end(), c.card), 0);
+
+    // The next deck is whole, with the card.
+    ASSERT_EQ(openDeck("Title"), 0);
+    EXPECT_EQ(c.write(), 0);
+    EXPECT_EQ(closeDeck(), 0);
+    const std::vector<std::string> whole = deckLines(deckPath());
+    EXPECT_EQ(std::count(whole.begin(), whole.end(), c.card), 1);
+  }
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ std::int32_t route(const Reach& r) {
                               &r.sideSlope, &r.manningN, &r.modelFlag);
 }
 
-StationCards routeCards(const Reach& reach) {
-  return stationCards([&] { return route(reach); });
+StationCards routeCards(const Reach& reach, std::int32_t closing = kEngineOk) {
+  return stationCards([&] { return route(reach); }, closing);
 }
 
 TEST(MuskingumRouting, WritesStepsKAndXThenTheFlowHydrograph) {
@@ -94,9 +94,9 @@ TEST(StandardSectionRouting, LongReachShedsDecimalsBeforeItsFieldOverflowsAndThe
   reach.width = 1234567.0f;
   EXPECT_EQ(routeCards(reach).lines[2], "RD12346.0.005000   0.035            TRAP1234567.   2.000");
   // A length the field cannot hold stops the card: no field of asterisks
-  // reaches the deck.
+  // reaches the deck, and ZZ refuses the deck that lacks it.
   reach.length = 123456.0f;
-  const StationCards overflow = routeCards(reach);
+  const StationCards overflow = routeCards(reach, engineStatus(EngineError::DeckCreationFailed));
   EXPECT_EQ(overflow.status, engineStatus(EngineError::General));
   for (const std::string& line : overflow.lines) EXPECT_NE(line.substr(0, 2), "RD") << line;
 }

@@ -18,14 +18,16 @@ struct StationCards {
   std::vector<std::string> lines;  // between the ID card and the ZZ card
 };
 
+// ZZ is to close the deck with `closing`: 0, or for a deck that lost a card
+// to a failure inside an export, DeckCreationFailed.
 template <typename Calls>
-StationCards stationCards(Calls&& calls) {
+StationCards stationCards(Calls&& calls, std::int32_t closing = kEngineOk) {
   PrivateFolder folder;
   std::string path = folder.file("vm.dat");
   StationCards result;
   EXPECT_EQ(ENGINE_EXPORT(ID)("", 0, path.data(), length(path)), 0);
   result.status = calls();
-  EXPECT_EQ(ENGINE_EXPORT(ZZ)(), 0);
+  EXPECT_EQ(ENGINE_EXPORT(ZZ)(), closing);
   std::vector<std::string> lines = deckLines(path);
   if (lines.size() < kEmptyTitleLines + 1 || lines.back() != "ZZ") {
     ADD_FAILURE() << "the deck is not framed by ID and ZZ";

@@ -553,19 +553,20 @@ const CensusRow kEngineErrors[] = {
      "the executor passes every input hydrograph as an inflow record"},
     {"junction_cards.cpp HYDROINPUT: General", nullptr,
      "an input hydrograph's area is a number of a 32-bit real (its read)"},
-    {"network_order.cpp NetworkOrder::VISITNODE: InfiniteLoop", "Subbasins/LoopInTheNetwork",
-     "reachable, not yet refused by name: a network of more than 200 elements one after the other, and no loop, "
-     "which MODELORDER refuses before anything is written as a loop it suspects (\"Ininite loop in network "
-     "suspected\")"},
+    {"network_order.cpp NetworkOrder::VISITNODE: InfiniteLoop",
+     "Subbasins/LoopInTheNetwork, Network/NetworkBoundCases/CountyFlowPathOf200Elements, "
+     "Network/NetworkBoundCases/DecksOnlyFlowPathOf200Elements, Network/NetworkBoundCases/NolteFlowPathOf200Elements",
+     nullptr},
     // No outlet.
     {"network_order.cpp UpstreamAreas::run: IncorrectNodeList", "Example/NoOutletForEveryElementFlowsOn", nullptr},
-    {"network_order.cpp UpstreamAreas::TOTALAREA: InfiniteLoop", "Subbasins/LoopInTheNetwork",
-     "reachable, not yet refused by name: a network of more than 200 elements one after the other, and no loop, "
-     "which UPSTREAMAREAS takes for a loop; the Nolte run calls it first, the county run's MODELORDER refuses such "
-     "a network first"},
-    {"network_order.cpp UpstreamAreas::TOTALAREA: TooManyInflows", nullptr,
-     "reachable, not yet refused: an element with more than 39 inflows (a junction), which UPSTREAMAREAS refuses "
-     "after the county run's files are written (\"Too many inflows encountered\", naming no element)"},
+    {"network_order.cpp UpstreamAreas::TOTALAREA: InfiniteLoop",
+     "Subbasins/LoopInTheNetwork, Network/NetworkBoundCases/NolteFlowPathOf201Elements",
+     "the Nolte run totals the areas before it orders the elements; the county run orders them first"},
+    {"network_order.cpp UpstreamAreas::TOTALAREA: TooManyInflows",
+     "Network/NetworkBoundCases/CountyJunctionOf40Inflows, "
+     "Network/NetworkBoundCases/PeaksWorkbookJunctionOf40Inflows, Network/NetworkBoundCases/NolteJunctionOf40Inflows, "
+     "Network/NetworkBoundCases/NolteCalculationJunctionOf41Inflows",
+     "only a junction takes more than one inflow; run method 8 totals no area"},
     // An area below 0.
     {"network_order.cpp UpstreamAreas::TOTALAREA: IncorrectNodeList", nullptr,
      "under the Nolte method a Nolte area (AreaNolte) below 0, which the run refuses before anything is written, "
@@ -672,7 +673,8 @@ const CensusRow kEngineErrors[] = {
 // clang-format on
 
 // The tables of refusal cases, each linked into this test.
-constexpr const char* kRefusalSuites[] = {"NamedRefusalCases", "StorageRelationCases", "BatchRefusalCases"};
+constexpr const char* kRefusalSuites[] = {"NamedRefusalCases", "StorageRelationCases", "BatchRefusalCases",
+                                          "NetworkBoundCases"};
 
 // The refusal cases of the batch runs: "<instantiation>/<case>" of the
 // first table, "<instantiation>/<suite>/<case>" of the others.
