@@ -17,6 +17,7 @@
 #include "engine/internal/nolte_table.h"
 #include "engine/internal/shared_operations.h"
 #include "engine/velmora_engine.h"
+#include "platform/base/fortran_format.h"
 
 namespace velmora::engine {
 namespace {
@@ -87,8 +88,19 @@ std::int32_t NOLTE(const float* area, const float* imperviousFraction, float* di
     if (!table) return engineStatus(EngineError::NolteZoneFileNotFound);
     if (discharge == nullptr) return general;
     NolteLookup lookup = nolteDischarge(*table, numberArgument(area), numberArgument(imperviousFraction));
-    if (lookup.failure == NolteLookupFailure::AreaOutOfRange) return engineStatus(EngineError::NolteAreaInconsistent);
-    if (lookup.failure) return engineStatus(EngineError::InvalidImperviousness);
+    if (lookup.failure == NolteLookupFailure::AreaOutOfRange) {
+      return failWithDetail(EngineError::NolteAreaInconsistent,
+                            "the drainage area of " + velmora::base::formatDecimals(numberArgument(area), 2) +
+                                " acres is more than the " + std::to_string(static_cast<int>(kNolteLargestArea)) +
+                                " acres the Nolte method answers for");
+    }
+    if (lookup.failure) {
+      return failWithDetail(
+          EngineError::InvalidImperviousness,
+          "the imperviousness of " + velmora::base::formatDecimals(100.0 * numberArgument(imperviousFraction), 2) +
+              " % is outside the zone table's " + velmora::base::formatDecimals(table->heads.front(), 2) + " to " +
+              velmora::base::formatDecimals(table->heads.back(), 2) + " %");
+    }
     *discharge = lookup.discharge;
     return kEngineOk;
   });

@@ -527,8 +527,7 @@ class ReadCheck {
     const Read& last = rows.row.back();
     if (values.first.isNull() || values.last.isNull()) {
       const Read& absent = values.first.isNull() ? first : last;
-      missing(numbered, std::string(labelOf(name, absent)), absent.member, rowPlace(name).children,
-              absent.missingNote);
+      missing(numbered, std::string(labelOf(name, absent)), absent.member, rowPlace(name).children, absent.missingNote);
       return false;
     }
     // The run reads the first child and the last: one between them would
@@ -540,10 +539,10 @@ class ReadCheck {
       return false;
     }
     if (values.namedInTheOtherOrder) {
-      faults_.add(tqErrIncompleteSpec,
-                  numbered + ": the row holds " + std::string(labelOf(name, last)) + " (" + last.member + ") before " +
-                      std::string(labelOf(name, first)) + " (" + first.member + "); " + model::kTwoValuesNote +
-                      ", so the run would read them swapped: put <" + first.member + "> first");
+      faults_.add(tqErrIncompleteSpec, numbered + ": the row holds " + std::string(labelOf(name, last)) + " (" +
+                                           last.member + ") before " + std::string(labelOf(name, first)) + " (" +
+                                           first.member + "); " + model::kTwoValuesNote +
+                                           ", so the run would read them swapped: put <" + first.member + "> first");
       return false;
     }
     return true;

@@ -158,12 +158,16 @@ TEST_F(NolteTest, AreaAboveThirteenHundredAcresOrImperviousnessBeyondTheHeadsIsR
   ASSERT_EQ(load(1), 0);
   const float notANumber = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(lookup(1300.1f, 0.3f).status, engineStatus(EngineError::NolteAreaInconsistent));
+  EXPECT_EQ(failureDetail(),
+            "the drainage area of 1300.10 acres is more than the 1300 acres the Nolte method answers for");
   EXPECT_EQ(lookup(notANumber, 0.3f).status, engineStatus(EngineError::NolteAreaInconsistent));
   for (float fraction : {0.099f, 0.601f, notANumber}) {
     Lookup result = lookup(300, fraction);
     EXPECT_EQ(result.status, engineStatus(EngineError::InvalidImperviousness)) << fraction;
     EXPECT_EQ(result.discharge, -12345.0f) << "the discharge is left as it was";
   }
+  EXPECT_EQ(lookup(300, 0.601f).status, engineStatus(EngineError::InvalidImperviousness));
+  EXPECT_EQ(failureDetail(), "the imperviousness of 60.10 % is outside the zone table's 10.00 to 60.00 %");
 }
 
 TEST_F(NolteTest, EachHeadIsReadFromTheFirstElevenColumnsOfItsField) {

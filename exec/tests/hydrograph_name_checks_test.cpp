@@ -4,12 +4,13 @@
 // retrieval could not tell apart. The refusals' whole texts, and that nothing is written,
 // are storage_relations_test's; here, what is refused and what is not.
 
+#include "exec/hydrograph_name_checks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "exec/hydrograph_name_checks.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
 
@@ -24,7 +25,8 @@ std::string diversion(const std::string& id, const std::string& name) {
 // A detention whose pump 1 has the discharge `discharge` ("" for none).
 std::string detention(const std::string& id, const std::string& name, const std::string& discharge = "25") {
   return "<Elem_Type Elem_ID=\"" + id + "\" Elem_Type=\"2\"><Det_Table><Pumped_hydrograph_name>" + name +
-         "</Pumped_hydrograph_name><PumpDis><P>" + discharge + "</P><P /><P /><P /><P /></PumpDis></Det_Table>"
+         "</Pumped_hydrograph_name><PumpDis><P>" + discharge +
+         "</P><P /><P /><P /><P /></PumpDis></Det_Table>"
          "</Elem_Type>";
 }
 
@@ -56,25 +58,32 @@ TEST_P(HydrographNameCases, RefuseEachElementAfterTheFirstOfANameHec1TakesTwice)
 INSTANTIATE_TEST_SUITE_P(
     Names, HydrographNameCases,
     ::testing::Values(
-        NameCase{"OneNameInTwoLetterCases", {diversion("DV001", "Div1"), diversion("DV002", "DIV1")},
+        NameCase{"OneNameInTwoLetterCases",
+                 {diversion("DV001", "Div1"), diversion("DV002", "DIV1")},
                  {"Diversion DV002 > Diversion DV001"}},
         NameCase{"ThreeDiversionsOfOneNameNameTheFirst",
                  {diversion("DV001", "A1"), diversion("DV002", "a1"), diversion("DV003", "A1")},
                  {"Diversion DV002 > Diversion DV001", "Diversion DV003 > Diversion DV001"}},
         // The card carries "DIVERT" of both, and HEC-1 drops the blanks.
-        NameCase{"NamesAlikeInTheirFirstSixCharacters", {diversion("DV001", "DIVERT1"), diversion("DV002", "divert2")},
+        NameCase{"NamesAlikeInTheirFirstSixCharacters",
+                 {diversion("DV001", "DIVERT1"), diversion("DV002", "divert2")},
                  {"Diversion DV002 > Diversion DV001"}},
-        NameCase{"NamesAlikeButForTheirBlanks", {diversion("DV001", " DIV 1"), diversion("DV002", "DIV1")},
+        NameCase{"NamesAlikeButForTheirBlanks",
+                 {diversion("DV001", " DIV 1"), diversion("DV002", "DIV1")},
                  {"Diversion DV002 > Diversion DV001"}},
         NameCase{"NamesThatDifferInTheirFirstSixCharacters",
-                 {diversion("DV001", "DIV1"), diversion("DV002", "DIV2"), diversion("DV003", "DIV 1X")}, {}},
-        NameCase{"TwoDetentionsWithPumps", {detention("DE001", "PUMP1"), detention("DE002", "pump1")},
+                 {diversion("DV001", "DIV1"), diversion("DV002", "DIV2"), diversion("DV003", "DIV 1X")},
+                 {}},
+        NameCase{"TwoDetentionsWithPumps",
+                 {detention("DE001", "PUMP1"), detention("DE002", "pump1")},
                  {"Detention DE002 > Detention DE001"}},
         // No pump, no WP card.
         NameCase{"ADetentionWithoutAPump",
-                 {detention("DE001", "PUMP1"), detention("DE002", "PUMP1", ""), detention("DE003", "PUMP1", "0")}, {}},
+                 {detention("DE001", "PUMP1"), detention("DE002", "PUMP1", ""), detention("DE003", "PUMP1", "0")},
+                 {}},
         // HEC-1 keeps them apart, but a retrieval could not.
-        NameCase{"ADiversionAndADetentionWithAPump", {diversion("DV001", "FLOW1"), detention("DE001", "flow1")},
+        NameCase{"ADiversionAndADetentionWithAPump",
+                 {diversion("DV001", "FLOW1"), detention("DE001", "flow1")},
                  {"Detention DE001 > Diversion DV001"}},
         // Each refused by the element's own checks already.
         NameCase{"NamesHec1TakesNoNameFrom",

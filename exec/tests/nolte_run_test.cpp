@@ -233,7 +233,9 @@ TEST_F(NolteRoadTest, EngineFailuresNameTheStepAndTheEngineText) {
   project_->Nolte_Zone(core::Value(2));
   project_->Elements()->item("WS1")->Subshed()->AreaNolte(core::Value(1301));
   error = errorOf([&] { executor_->Execute(project_); });
-  EXPECT_EQ(error.description(), "(While Processing WS1: NOLTE) Specified Nolte basin area is inconsistent");
+  EXPECT_EQ(error.description(),
+            "(While Processing WS1: NOLTE) Specified Nolte basin area is inconsistent. The drainage area of 1301.00 "
+            "acres is more than the 1300 acres the Nolte method answers for");
 }
 
 TEST_F(NolteRoadTest, ANegativeNolteAreaNamesTheSubbasinAndItsArea) {
