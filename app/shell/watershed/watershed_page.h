@@ -94,7 +94,7 @@ class WatershedPage : public QWidget {
   // Writes nothing: every edit of the diagram is already in the project.
   void commit(const std::shared_ptr<model::BasinProject>& project);
   // Writes the place of each element that the file places nowhere and the
-  // diagram drew at a free place (NetworkDrawing), as a save of the changed
+  // diagram laid out as the network runs (NetworkDrawing), as a save of the changed
   // project keeps it; moving the node writes its place too. False when
   // the project refused the write (the box shown, nothing written).
   bool writeDrawnPlaces();
