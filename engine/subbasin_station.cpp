@@ -12,15 +12,26 @@
 #include "engine/internal/shared_operations.h"
 #include "engine/internal/subbasin_losses.h"
 #include "engine/internal/unit_hydrograph.h"
+#include "engine/unit_graph_length.h"
 #include "engine/velmora_engine.h"
+#include "platform/core/number_text.h"
 
 namespace velmora::engine {
 namespace {
 
-// HEC-1 takes at most this many unit-hydrograph ordinates.
-constexpr float kMaximumOrdinates = 3000.0f;
 constexpr int kZwFPartField = 30;
 constexpr std::int32_t kZwFlow = 1;
+
+std::string unitGraphTooLongDetail(float lag, float lastTimePercent) {
+  using velmora::core::numberText;
+  return "the lag of " + numberText(lag) +
+         " minutes is too long for HEC-1's unit hydrograph: the county's unit graph (6_1.txt) runs to " +
+         numberText(lastTimePercent) + " % of the lag plus half a minute, " +
+         numberText(unitGraphOrdinatesNeeded(lag, lastTimePercent)) +
+         " one-minute ordinates, and HEC-1 takes at most " + std::to_string(kMostUnitGraphOrdinates) +
+         ": a lag of at most " + numberText(longestUnitGraphLagInTenths(lastTimePercent)) +
+         " minutes, or divide the subbasin into smaller ones";
+}
 
 // The station's cards in their order; lag and initialLoss come back as
 // used, losses with RTIMP and CNSTL as computed.
@@ -46,17 +57,17 @@ std::int32_t writeSubbasinCards(std::int32_t recInterval, float& lag, std::int32
   // a minute has none, which HEC-1 could not use.
   const float lastTime = graph.times.back();
   if (!(lastTime >= 1.0f)) return engineStatus(EngineError::TableFileNotFound);
-  std::size_t count;
-  if (lastTime >= kMaximumOrdinates + 1.0f) {
-    count = static_cast<std::size_t>(kMaximumOrdinates);
-    writeDeckLine(CardLine("* ERROR: UI records exceed maximum array size, truncated at")
-                      .integer(static_cast<std::int64_t>(count), 5));
+  if (!unitGraphFitsHec1(lastTime)) {
+    // Cut at HEC-1's limit, the unit hydrograph would carry less than its
+    // inch of runoff and every flow of the subbasin would fall short: the
+    // deck notes the cut, and the station fails there.
+    writeDeckLine(
+        CardLine("* ERROR: UI records exceed maximum array size, truncated at").integer(kMostUnitGraphOrdinates, 5));
     writeDeckLine("* Suggest reducing basin size");
-  } else {
-    count = static_cast<std::size_t>(lastTime);
+    return failWithDetail(EngineError::UndefinedCode200b, unitGraphTooLongDetail(lag, graph.lastTimePercent));
   }
 
-  std::vector<float> ordinates(count);
+  std::vector<float> ordinates(static_cast<std::size_t>(lastTime));
   UHORDINATES(graph, ordinates);
   if (!allFinite(ordinates)) return engineStatus(EngineError::General);
   UICARD(ordinates);

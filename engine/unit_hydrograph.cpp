@@ -7,14 +7,12 @@
 #include "engine/internal/card_writers.h"
 #include "engine/internal/finite_values.h"
 #include "engine/internal/shared_operations.h"
+#include "engine/unit_graph_length.h"
 #include "engine/velmora_engine.h"
 
 namespace velmora::engine {
 namespace {
 
-// The shortest lag the county's unit graph is used with (its Table 9-1).
-constexpr float kLowestLag = 5.0f;
-constexpr float kUnitDuration = 1.0f;  // minutes
 // Runoff volume of one inch over one square mile, in cfs-days.
 constexpr float kInchVolumePerSquareMile = 26.888889f;
 
@@ -22,29 +20,30 @@ constexpr float kInchVolumePerSquareMile = 26.888889f;
 
 std::int32_t UNITGRAPHUH(float& lag, float areaSqMi, ScaledUnitGraph& graph) {
   if (!allFinite({lag, areaSqMi})) return engineStatus(EngineError::General);
-  if (lag < kLowestLag) {
+  if (lag < kLowestUnitGraphLag) {
     writeDeckLine("*   (Note: lag increased to lower limit; see Table 9-1)");
-    lag = kLowestLag;
+    lag = kLowestUnitGraphLag;
   }
-  const float lagPlusHalfDuration = lag + 0.5f * kUnitDuration;
+  const float tl = lagPlusHalfDuration(lag);
   const float volume = areaSqMi * kInchVolumePerSquareMile;
-  if (!allFinite({lagPlusHalfDuration, volume})) return engineStatus(EngineError::General);
+  if (!allFinite({tl, volume})) return engineStatus(EngineError::General);
 
   writeDeckLine(CardLine("*   Using basin lag:").real(lag, 6, 1).text(" minutes"));
   writeDeckLine(CardLine("*   Using unit duration (Step 2):").real(kUnitDuration, 3, 0).text(" min"));
-  writeDeckLine(CardLine("*   Lag Time + Unit Duration / 2 (Step 3):").real(lagPlusHalfDuration, 9, 5));
+  writeDeckLine(CardLine("*   Lag Time + Unit Duration / 2 (Step 3):").real(tl, 9, 5));
   writeDeckLine(CardLine("*   Volume of runoff (Step 4) V=").real(volume, 12, 6));
 
   auto table = readDimensionlessUnitGraph();
   if (!table) return engineStatus(EngineError::TableFileNotFound);
 
+  graph.lastTimePercent = table->timePercent.back();
   graph.times[0] = 0.0f;
   graph.discharges[0] = 0.0f;
   for (std::size_t k = 0; k < kUnitGraphPairs; ++k) {
-    graph.times[k + 1] = table->timePercent[k] / 100.0f * lagPlusHalfDuration;
+    graph.times[k + 1] = scaledUnitGraphTime(table->timePercent[k], tl);
     // 60: the volume is in cfs-days and TL in minutes, so ordinate × V / TL
     // in hours.
-    graph.discharges[k + 1] = table->ordinate[k] * volume * 60.0f / lagPlusHalfDuration;
+    graph.discharges[k + 1] = table->ordinate[k] * volume * 60.0f / tl;
   }
   return kEngineOk;
 }

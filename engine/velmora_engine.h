@@ -232,15 +232,17 @@ VELMORA_ENGINE_EXPORT std::int32_t TRAVELTIME(const std::int32_t* overlandFlag, 
 // comments, BA, LU (RTIMP and CNSTL weighted from landUseAmounts and table
 // 5-2 unless given; STRTL from table 5-1 by *recInterval unless
 // *initialLossGiven), the unit hydrograph of table 6-1 for *lag (raised to
-// 5 minutes when below) as one-minute UI ordinates (at most 3000), and
+// 5 minutes when below) as one-minute UI ordinates, and
 // "ZW C=FLOW F=<storm F part> A=<partA>" (*durationCode 0: HIST-STORM).
 // Written back: *lag when raised, *percentImpervious, *infiltrationRate
 // and *initialLoss as used, landUseAmounts normalised when RTIMP was
 // computed. useFactor, length, centroidLength, slope, basinN, basinNGiven
 // and basinNFractions are not used. 0, 9 (a table missing or unreadable, or
-// no unit-graph ordinate), 5 (no memory) or the general error (index 0)
-// when a value to be written is not finite; the lines written before a
-// failure stay, and the ZW card is then not written.
+// no unit-graph ordinate), 11 (a unit hydrograph of more ordinates than
+// HEC-1 takes, engine/unit_graph_length.h: after the two lines that note
+// it, and no UI card), 5 (no memory) or the general error (index 0) when a
+// value to be written is not finite; the lines written before a failure
+// stay, and the ZW card is then not written.
 VELMORA_ENGINE_EXPORT std::int32_t SUBBASIN(const std::int32_t* recInterval, const std::int32_t* useFactor, float* lag,
                                             const float* areaSqMi, const std::int32_t* durationCode,
                                             const float* length, const float* centroidLength, const float* slope,

@@ -118,6 +118,12 @@ std::string stormFPartOf(const model::BasinProject& project, const model::Design
   return engine.stormFPart(storm.RecInterval, storm.Duration);
 }
 
+std::string subbasinWithItsLag(const model::Element& element, const model::BasinProject& project,
+                               const model::DesignStormSpec& storm, const EngineBinding& engine) {
+  return model::ElementName(element) + " (" + lagMethodOf(*element.Subshed()) + ") with the " +
+         stormFPartOf(project, storm, engine) + " storm";
+}
+
 std::string stormDeckCopyName(const std::string& partA, const std::string& fPart) {
   return partA + "." + "Velmora" + " " + fPart + ".dat";
 }
@@ -207,9 +213,7 @@ void clsVelPre::writeDeck(model::BasinProject& project, const RunContext& run, c
     for (std::int32_t position = 1; position <= lags.count(); ++position) {
       if (lags.item(position) != maxLag || maxLag == 0.0f) continue;
       const std::string id = lags.keyAt(position).value_or("");
-      const model::Element& element = *project.Elements()->item(std::string_view(id));
-      raiseNamingElement(model::ElementName(element) + " (" + lagMethodOf(*element.Subshed()) + ") with the " +
-                             stormFPartOf(project, storm, engine) + " storm",
+      raiseNamingElement(subbasinWithItsLag(*project.Elements()->item(std::string_view(id)), project, storm, engine),
                          id);
     }
     throw;

@@ -131,6 +131,12 @@ float TotalDrainageArea(const model::Elements& elements);
 std::string stormFPartOf(const model::BasinProject& project, const model::DesignStormSpec& storm,
                          const EngineBinding& engine);
 
+// A subbasin named with how its lag is found and the storm whose run it
+// fails, as a failure of its lag's limits names it: "Subbasin WS001 (its
+// lag from the travel times, Lag_switch 1) with the 100YR-06HR storm".
+std::string subbasinWithItsLag(const model::Element& element, const model::BasinProject& project,
+                               const model::DesignStormSpec& storm, const EngineBinding& engine);
+
 // The name of run method 8's copy of a storm's deck: part A + ".Velmora " +
 // F part + ".dat".
 std::string stormDeckCopyName(const std::string& partA, const std::string& fPart);

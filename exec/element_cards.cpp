@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "engine/velmora_engine.h"
 #include "exec/deck_arguments.h"
 #include "exec/deck_builder.h"
 #include "exec/element_tables.h"
@@ -94,10 +95,18 @@ void writeSubbasin(model::BasinProject& project, const model::Element& element, 
   const float basinN = realArgument(subshed.basin_n());
   const std::int32_t basinNGiven = flagArgument(subshed.basin_n_bol());
   const EngineText partAText(run.partA);
-  engine.SUBBASIN(&recInterval, &useFactor, &lag, &area, &duration, &length, &centroidLength, &slope, &infiltrationRate,
-                  &infiltrationRateGiven, &percentImpervious, &percentImperviousGiven, &basinN, &basinNGiven,
-                  basinNTable.data(), lossRateTable.data(), partAText.data, partAText.length, &initialLoss,
-                  &initialLossGiven);
+  try {
+    engine.SUBBASIN(&recInterval, &useFactor, &lag, &area, &duration, &length, &centroidLength, &slope,
+                    &infiltrationRate, &infiltrationRateGiven, &percentImpervious, &percentImperviousGiven, &basinN,
+                    &basinNGiven, basinNTable.data(), lossRateTable.data(), partAText.data, partAText.length,
+                    &initialLoss, &initialLossGiven);
+  } catch (const EngineStatusError& error) {
+    // Only a unit hydrograph longer than HEC-1 takes fails SUBBASIN so: its
+    // lag, which a computation can give each storm its own of (the lag
+    // frequency factor, the regional discharge of the storm's interval).
+    if (error.number() != engine::engineStatus(engine::EngineError::UndefinedCode200b)) throw;
+    raiseNamingElement(subbasinWithItsLag(element, project, storm, engine), element.Elem_ID());
+  }
 }
 
 void writeJunction(const model::Element& element, const model::InflowMap& inflowMap, const EngineBinding& engine) {

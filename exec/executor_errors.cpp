@@ -91,6 +91,12 @@ void raiseNamingElement(const std::string& elementText, const std::string& eleme
   try {
     throw;
   } catch (const EngineStatusError& error) {
+    // Named already where the element's cards were written ("Subbasin
+    // WS001 (its lag ...) with the ... storm: ...").
+    const std::string& named = error.detail();
+    if (named == elementText || named.rfind(elementText + " ", 0) == 0 || named.rfind(elementText + ":", 0) == 0) {
+      throw;
+    }
     const std::string detail = error.detail().empty() ? elementText : elementText + ": " + error.detail();
     throw EngineStatusError(error.number(), error.source(), error.description(), detail);
   } catch (...) {

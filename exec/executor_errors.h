@@ -94,8 +94,9 @@ core::ComponentError currentErrorAsComponentError();
 
 // Raises the failure in flight (call inside a catch block) naming the
 // element whose cards or lag were being written ("Subbasin WS001"): an
-// engine status gets the element in front of its detail; any other error
-// whose description does not name the element yet gets it at the end.
+// engine status whose detail does not begin with the element's text yet
+// gets it in front; any other error whose description does not name the
+// element yet gets it at the end.
 [[noreturn]] void raiseNamingElement(const std::string& elementText, const std::string& elementId);
 
 }  // namespace velmora::exec

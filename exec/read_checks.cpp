@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/land_use_shares.h"
+#include "engine/unit_graph_length.h"
 #include "exec/executor_errors.h"
 #include "exec/hydrograph_name_checks.h"
 #include "exec/internal/run_reads.h"
@@ -93,6 +94,19 @@ std::string positionText(const xml::Node& list, int position) {
   const auto at = static_cast<std::size_t>(position);
   return at >= list.childCount() ? "" : list.childAt(at).text();
 }
+
+// A given lag within the unit hydrograph's limit keeps the run of every
+// design storm within HEC-1's time steps (the storm's minutes, then seven
+// lags), so no check of a given lag needs to judge them: NUM_INT, which
+// counts them, refuses a historical storm too long for them.
+constexpr bool givenLagsFitEveryDesignStormsTimeSteps() {
+  const auto recession = static_cast<std::int64_t>(engine::kRecessionLags * engine::kLongestUnitGraphLag);
+  for (const std::int32_t duration : engine::kDesignStormDurations) {
+    if (static_cast<double>(engine::stormMinutes(duration) + recession) > engine::kMostTimeSteps) return false;
+  }
+  return true;
+}
+static_assert(givenLagsFitEveryDesignStormsTimeSteps());
 
 class ReadCheck {
  public:
@@ -175,36 +189,27 @@ class ReadCheck {
     return text;
   }
 
-  // A design storm whose duration holds its form: the longest one sets the
-  // time steps of its run, which a given lag's recession adds to.
-  void stormLasting(int number, const std::string& duration, std::int64_t minutes) {
-    if (!longestStorm_ || minutes > longestStorm_->minutes) longestStorm_ = Storm{number, duration, minutes};
-  }
-
-  // HEC-1 computes a storm's run in at most kMostTimeSteps one-minute steps:
-  // the storm's minutes, then seven times the longest lag. A given lag
-  // that needs more with the longest design storm is refused here; a
-  // computed one is refused by the engine, which computes it.
+  // HEC-1 takes a unit hydrograph of at most kMostUnitGraphOrdinates
+  // one-minute ordinates (engine/unit_graph_length.h). A given lag whose
+  // unit hydrograph needs more is refused here, whatever the storm; a
+  // computed one by the engine, which computes it.
   void checkGivenLag(const std::string& owner, const xml::Node& part, const Options& options) {
-    if (!longestStorm_ || !options.hold(When::GivenLag) || !options.hold(When::DesignStorm)) return;
+    if (!options.hold(When::GivenLag)) return;
     const char* member = "Lag";
-    if (part.childElementCount(member) != 1) return;
-    const std::string text = part.childElement(member).text();
     const std::optional<double> lag = rowNumber(part, member);
     if (!lag) return;
-    const double recession = std::trunc(double{engine::kRecessionLags * static_cast<float>(*lag)});
-    const double steps = static_cast<double>(longestStorm_->minutes) + recession;
-    if (!(steps > engine::kMostTimeSteps)) return;
-    const double room = engine::kMostTimeSteps - static_cast<double>(longestStorm_->minutes);
-    const double longest = std::floor(room / double{engine::kRecessionLags} * 10.0) / 10.0;
+    const auto used = static_cast<float>(*lag);
+    if (engine::unitGraphFitsHec1(engine::unitGraphEnd(used))) return;
     faults_.add(tqErrIncompleteSpec,
-                model::MemberNamed(owner, labelOfMember("Subshed_Table", member), member) + " " + shownText(text) +
-                    " is too long for design storm " + std::to_string(longestStorm_->number) + " (Duration " +
-                    shownText(longestStorm_->duration) + "): its " +
-                    core::numberText(static_cast<double>(longestStorm_->minutes)) +
-                    " minutes and the recession after it, seven times the lag, need " + core::numberText(steps) +
-                    " one-minute time steps, and HEC-1 computes at most " + core::numberText(engine::kMostTimeSteps) +
-                    ": a lag of at most " + core::numberText(longest) + " minutes");
+                model::MemberNamed(owner, labelOfMember("Subshed_Table", member), member) + " " +
+                    shownText(part.childElement(member).text()) +
+                    " is too long for HEC-1's unit hydrograph: the county's unit graph runs to " +
+                    core::numberText(engine::kUnitGraphLastTimePercent) + " % of the lag plus half a minute, " +
+                    core::numberText(engine::unitGraphOrdinatesNeeded(used)) +
+                    " one-minute ordinates, and HEC-1 takes at most " +
+                    std::to_string(engine::kMostUnitGraphOrdinates) + ": a lag of at most " +
+                    core::numberText(engine::longestUnitGraphLagInTenths()) +
+                    " minutes, or divide the subbasin into smaller ones");
   }
 
   // The county computations weigh percent impervious and the loss rate by
@@ -631,15 +636,8 @@ class ReadCheck {
     return keys;
   }
 
-  struct Storm {
-    int number;
-    std::string duration;
-    std::int64_t minutes;
-  };
-
   Faults& faults_;
   std::optional<core::KeyedCollection<int>> nolteClasses_;
-  std::optional<Storm> longestStorm_;
 };
 
 const Part* partOf(std::span<const Part> parts, std::int32_t kind) {
@@ -689,7 +687,6 @@ void checkStorms(const xml::Node& root, ReadCheck& check, Options& options) {
     const std::optional<std::string> interval = check.check(owner, storm, intervalRead, {}, inStorm);
     if (!duration || !interval) continue;
     const double hours = valueOf(durationRead, *duration);
-    check.stormLasting(number, *duration, engine::stormMinutes(static_cast<std::int32_t>(hours)));
     const auto [first, added] = chosen.emplace(std::make_pair(hours, valueOf(intervalRead, *interval)),
                                                std::make_pair(number, std::make_pair(*duration, *interval)));
     if (added) continue;

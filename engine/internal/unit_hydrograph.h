@@ -14,10 +14,12 @@
 namespace velmora::engine {
 
 // The table's pairs scaled to minutes and cubic feet per second, after the
-// pair (0, 0).
+// pair (0, 0), and the table's last time in percent of TL, which sets how
+// long the unit graph of a lag runs (engine/unit_graph_length.h).
 struct ScaledUnitGraph {
   std::array<float, kUnitGraphPairs + 1> times{};       // minutes
   std::array<float, kUnitGraphPairs + 1> discharges{};  // cfs
+  float lastTimePercent = 0.0f;
 };
 
 // Raises a lag below 5 minutes to 5 (with a note line; the raised lag is

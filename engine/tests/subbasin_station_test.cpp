@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/tests/subbasin_fixture.h"
+#include "engine/unit_graph_length.h"
+#include "platform/base/fortran_format.h"
 #include "platform/core/number_text.h"
 
 namespace velmora::engine::testing {
@@ -218,14 +220,77 @@ TEST_F(SubbasinStationTest, UnitGraphShorterThanAMinuteIsAnError) {
   EXPECT_EQ(countOf(lines, "ZW"), 0u);
 }
 
-TEST_F(SubbasinStationTest, UnitHydrographIsCutAt3000Ordinates) {
+// Cut at HEC-1's 3000 ordinates, a unit hydrograph would carry less than
+// its inch of runoff: the station notes the cut and fails there, without UI
+// or ZW cards, saying what the lag needs and what HEC-1 takes.
+TEST_F(SubbasinStationTest, UnitHydrographLongerThanHec1TakesFailsAfterItsNote) {
   SubbasinCall c = mixedSubbasin();
   c.lag = 700.0f;  // 5 × 700.5 minutes
-  std::vector<std::string> lines = stationLines(c);
+  std::string detail;
+  const std::vector<std::string> lines = linesWrittenByExports([&] {
+    EXPECT_EQ(subbasin(c), engineStatus(EngineError::UndefinedCode200b));
+    detail = failureDetail();
+  });
+  ASSERT_EQ(lines.size(), 16u);
+  EXPECT_EQ(lines[13], "*   Volume of runoff (Step 4) V=   13.444445");
   EXPECT_EQ(lines[14], "* ERROR: UI records exceed maximum array size, truncated at 3000");
   EXPECT_EQ(lines[15], "* Suggest reducing basin size");
-  EXPECT_EQ(uiOrdinates(lines).size(), 3000u);
-  EXPECT_EQ(lines.back(), "ZW C=FLOW F=100YR-24HR A=MYPROJ");
+  EXPECT_EQ(detail,
+            "the lag of 700 minutes is too long for HEC-1's unit hydrograph: the county's unit graph (6_1.txt) runs "
+            "to 500 % of the lag plus half a minute, 3502 one-minute ordinates, and HEC-1 takes at most 3000: a lag "
+            "of at most 599.6 minutes, or divide the subbasin into smaller ones");
+}
+
+// A dimensionless unit graph of 120 pairs whose times run evenly to
+// lastTimePercent, laid out as 6_1.txt.
+std::string unitGraphEndingAt(float lastTimePercent) {
+  std::string table = "header\nheader\n";
+  for (int line = 0; line < 20; ++line) {
+    for (int pair = 0; pair < 6; ++pair) {
+      const int k = line * 6 + pair + 1;
+      table += base::formatFixed(lastTimePercent * static_cast<float>(k) / 120.0f, 8, 3);
+      table += k == 120 ? "     0" : "  1000";
+    }
+    table += "\n";
+  }
+  return table;
+}
+
+// The engine counts ordinates by the rule the checks before a run count
+// with (engine/unit_graph_length.h), on the table it reads: the longest lag
+// the rule finds for the table's last time gives all 3000 ordinates, the
+// next 32-bit real is refused, and the refusal gives that table's limit.
+TEST_F(SubbasinStationTest, TheLongestLagOfItsTableGivesAllOrdinatesAndTheNextIsRefused) {
+  struct Case {
+    float lastTimePercent;
+    std::string limit;
+  };
+  for (const Case& k : {Case{500.0f,
+                             "500 % of the lag plus half a minute, 3001 one-minute ordinates, and HEC-1 "
+                             "takes at most 3000: a lag of at most 599.6 minutes"},
+                        Case{250.0f,
+                             "250 % of the lag plus half a minute, 3001 one-minute ordinates, and HEC-1 "
+                             "takes at most 3000: a lag of at most 1199.8 minutes"}}) {
+    SCOPED_TRACE(k.lastTimePercent);
+    if (k.lastTimePercent != kUnitGraphLastTimePercent) tables_.write("6_1.txt", unitGraphEndingAt(k.lastTimePercent));
+    SubbasinCall longest = mixedSubbasin();
+    longest.lag = longestUnitGraphLag(k.lastTimePercent);
+    std::vector<std::string> lines = stationLines(longest);
+    EXPECT_EQ(countOf(lines, "* ERROR"), 0u);
+    EXPECT_EQ(uiOrdinates(lines).size(), 3000u);
+    EXPECT_EQ(lines.back(), "ZW C=FLOW F=100YR-24HR A=MYPROJ");
+
+    SubbasinCall next = mixedSubbasin();
+    next.lag = std::nextafter(longest.lag, INFINITY);
+    std::string detail;
+    lines = linesWrittenByExports([&] {
+      EXPECT_EQ(subbasin(next), engineStatus(EngineError::UndefinedCode200b));
+      detail = failureDetail();
+    });
+    EXPECT_EQ(countOf(lines, "* ERROR: UI records exceed maximum array size"), 1u);
+    EXPECT_EQ(countOf(lines, "UI"), 0u);
+    EXPECT_NE(detail.find(k.limit), std::string::npos) << detail;
+  }
 }
 
 TEST_F(SubbasinStationTest, UnitHydrographOfJustUnder3001MinutesIsNotCut) {
@@ -254,6 +319,25 @@ TEST_F(SubbasinStationTest, NonFiniteValuesNeverReachTheDeck) {
     for (const std::string& line : lines) EXPECT_FALSE(showsNonFinite(line)) << line;
     EXPECT_EQ(countOf(lines, "ZW"), 0u);
   }
+}
+
+// The shipped unit graph ends where the checks before a run count it to
+// end: the longest lag they let pass runs with all 3000 ordinates and the
+// inch of runoff, and the next 32-bit real is refused.
+TEST(ShippedTables, TheLongestLagTheChecksPassGivesAWholeUnitHydrograph) {
+  setTableFolder(VELMORA_BIN_DIR);
+  SubbasinCall c = mixedSubbasin();
+  c.area = 2.0f;
+  c.lag = kLongestUnitGraphLag;
+  const std::vector<std::string> lines = stationLines(c);
+  EXPECT_EQ(countOf(lines, "* ERROR"), 0u);
+  const std::vector<double> ordinates = uiOrdinates(lines);
+  EXPECT_EQ(ordinates.size(), 3000u);
+  EXPECT_NEAR(volumeInInches(ordinates, c.area), 1.0, 0.005);
+  EXPECT_EQ(lines.back(), "ZW C=FLOW F=100YR-24HR A=MYPROJ");
+
+  c.lag = std::nextafter(kLongestUnitGraphLag, INFINITY);
+  EXPECT_EQ(countOf(stationLines(c, engineStatus(EngineError::UndefinedCode200b)), "UI"), 0u);
 }
 
 TEST(ShippedTables, UnitHydrographCarriesOneInchOfRunoff) {

@@ -1043,6 +1043,15 @@ NamedRefusal openSpaceSlope(const char* name, const char* slope) {
           kOpenSpace + slope + kOpenSpaceRule};
 }
 
+const std::string kUnitGraphTooLong =
+    " is too long for HEC-1's unit hydrograph: the county's unit graph runs to 500 % of the lag plus half a minute, ";
+const std::string kComputedUnitGraphTooLong =
+    " is too long for HEC-1's unit hydrograph: the county's unit graph (6_1.txt) runs to 500 % of the lag plus half "
+    "a minute, ";
+const std::string kUnitGraphLimit =
+    " one-minute ordinates, and HEC-1 takes at most 3000: a lag of at most 599.6 minutes, or divide the subbasin "
+    "into smaller ones";
+
 INSTANTIATE_TEST_SUITE_P(
     Subbasins, NamedRefusalCases,
     ::testing::Values(
@@ -1166,17 +1175,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "of its IT card); write a StartDate within them"},
         // Values that reached engine errors naming no member: refused
         // before them, naming the member, the value and the values allowed.
-        // The given lag's recession after the longest design storm (24
-        // hours): "(NUM_INT) Undefined error message (code 200b)!".
+        // A unit hydrograph longer than HEC-1 takes, which the engine cut
+        // at 3000 ordinates, less than an inch of runoff (0.488 inches at
+        // 2600 minutes), noting it in the deck alone.
+        NamedRefusal{"GivenLagTooLongForTheUnitHydrographOfHec1",
+                     {{"<Lag>16<", "<Lag>2600<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"2600\"" + kUnitGraphTooLong + "13002" + kUnitGraphLimit},
+        NamedRefusal{"GivenLagOneTenthTooLongForTheUnitHydrographOfHec1",
+                     {{"<Lag>16<", "<Lag>599.7<"}},
+                     7170,
+                     true,
+                     "Subbasin WS003: the lag (Lag) \"599.7\"" + kUnitGraphTooLong + "3001" + kUnitGraphLimit},
+        // The recession after the longest design storm (24 hours) needs
+        // more time steps than HEC-1 computes too ("(NUM_INT) Undefined
+        // error message (code 200b)!"), but the unit hydrograph's limit is
+        // the lower one: it alone is named.
         NamedRefusal{"LagTooLongForTheTimeStepsOfHec1",
                      {{"<Lag>16<", "<Lag>3000<"}},
                      7170,
                      true,
-                     "Subbasin WS003: the lag (Lag) \"3000\" is too long for design storm 2 (Duration \"24\"): its "
-                     "1440 minutes and the recession after it, seven times the lag, need 22440 one-minute time steps, "
-                     "and HEC-1 computes at most 20000: a lag of at most 2651.4 minutes"},
+                     "Subbasin WS003: the lag (Lag) \"3000\"" + kUnitGraphTooLong + "15002" + kUnitGraphLimit},
         // A lag the engine computes is refused by the engine, which
-        // computes it, naming the lag method and the storm.
+        // computes it and its unit hydrograph, naming the lag method and the
+        // storm.
+        NamedRefusal{"LagFromTravelTimesTooLongForTheUnitHydrographOfHec1",
+                     {{"<Length>2500<", "<Length>1000000<"}},
+                     7172,
+                     true,
+                     "(SUBBASIN) Undefined error message (code 200b)! Subbasin WS001 (its lag from the travel times, "
+                     "Lag_switch 1) with the 100YR-06HR storm: the lag of 1229.62 minutes" +
+                         kComputedUnitGraphTooLong + "6150" + kUnitGraphLimit},
+        NamedRefusal{"LagFromBasinNTooLongForTheUnitHydrographOfHec1",
+                     {{"<Length>7400<", "<Length>20000000<"}},
+                     7172,
+                     true,
+                     "(SUBBASIN) Undefined error message (code 200b)! Subbasin WS002 (its lag from basin \"n\", "
+                     "Lag_switch 2) with the 100YR-06HR storm: the lag of 662.5565 minutes" +
+                         kComputedUnitGraphTooLong + "3315" + kUnitGraphLimit},
+        // A computed lag whose recession needs more time steps than HEC-1
+        // computes is refused first by NUM_INT, which counts them.
         NamedRefusal{"LagFromTravelTimesTooLongForTheTimeStepsOfHec1",
                      {{"<Length>2500<", "<Length>5000000<"}},
                      7172,
@@ -1265,6 +1304,39 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      "Must connect 2 or more elements to JNC003"}),
     [](const ::testing::TestParamInfo<NamedRefusal>& info) { return info.param.name; });
+
+// The longest given lag HEC-1 takes whole, as the refusal gives it (599.6)
+// and as the engine's 32-bit arithmetic finds it (599.69995): its unit
+// hydrograph of 3000 ordinates carries the inch of runoff. The next lag,
+// in tenths or in 32-bit reals, is refused, and nothing is written.
+TEST_F(BatchDriverTest, TheLongestGivenLagRunsWithAUnitHydrographOfOneInchAndTheNextIsRefused) {
+  struct Case {
+    std::string lag;
+    bool runs;
+  };
+  for (const Case& c : {Case{"599.6", true}, Case{"599.69995", true}, Case{"599.69999", false}, Case{"599.7", false}}) {
+    SCOPED_TRACE(c.lag);
+    const fs::path folder = folder_ / c.lag;
+    const fs::path project = testing::changedExample(folder, "sample.velmo", {{"<Lag>16<", "<Lag>" + c.lag + "<"}});
+    ASSERT_FALSE(project.empty());
+    const BatchRun batch = run({project.string()});
+    if (c.runs) {
+      ASSERT_EQ(batch.exitCode, 0) << batch.err;
+      EXPECT_NE(testing::readFile(folder / "vm.hecout")
+                    .find("UNIT HYDROGRAPH UI  3000 ORDINATES  PEAK 8.69 CFS  VOLUME 1.000 IN"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(batch.exitCode, 1);
+      EXPECT_NE(batch.err.find("Subbasin WS003: the lag (Lag) \"" + c.lag + "\"" + kUnitGraphTooLong + "3001" +
+                               kUnitGraphLimit + "\n"),
+                std::string::npos)
+          << batch.err;
+      for (const char* name : {"vm.dat", "vm.hecout", "tessel.dss", "VelmoraPeaks.xml"}) {
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+      }
+    }
+  }
+}
 
 // Codes, keys and lists that ran with other peaks or failed inside HEC-1
 // after writing: refused before writing, naming the member, the value and

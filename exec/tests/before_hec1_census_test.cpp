@@ -129,7 +129,9 @@ const CensusRow kDeckErrors[] = {
      nullptr,
      "the IT date is written from a date of the calendar, the StartDate as read"},
     {R"~(deck/deck.cpp readTimeCard: fields.error("NQ = " + std::to_string(count) + " MUST BE 2 TO 20000"))~",
-     "Subbasins/LagTooLongForTheTimeStepsOfHec1", nullptr},
+     "Subbasins/LagTooLongForTheTimeStepsOfHec1, Subbasins/LagFromTravelTimesTooLongForTheTimeStepsOfHec1",
+     "a given lag the unit hydrograph's limit lets pass keeps every design storm within the time steps; NUM_INT "
+     "refuses a computed lag or a historical storm that needs more"},
     {R"~(deck/deck.cpp readTimeCard: fields.error("NEITHER NQ (FIELD 4) NOR AN END DATE (FIELD 5) IS GIVEN"))~",
      nullptr,
      "IT always carries NQ, the number of steps NUM_INT worked out"},
@@ -274,8 +276,8 @@ const CensusRow kDeckErrors[] = {
      "Example/SubbasinAreaThatTheRunReadsAsZero, Codes/AreaTheAreaCardCarriesAsZero", nullptr},
     {R"~(deck/station_assembly.cpp assembleRunoff: assembly.cardError(ui.firstLine, "UI", "UI NEEDS AT LEAST ONE ORDINATE ABOVE 0"))~",
      "Example/SubbasinAreaThatTheRunReadsAsZero, Codes/AreaTheAreaCardCarriesAsZero",
-     "an area the BA card carries above 0 (at least 0.00005 square miles) has an ordinate of 0.001 cfs or more: "
-     "0.00006 square miles with a lag of 2600 minutes gives one"},
+     "an area the BA card carries above 0 (above 0.00005 square miles) has an ordinate of 0.001 cfs or more: "
+     "0.00006 square miles with the longest lag a run takes, 599.6 minutes, gives one"},
     {R"~(deck/station_assembly.cpp assembleDiversion: assembly.need(cards.lists.count("DI") > 0, "DIVERSION NEEDS DI"))~",
      nullptr, kRatingPair},
     {R"~(deck/station_assembly.cpp assembleDiversion: assembly.need(cards.lists.count("DQ") > 0, "DIVERSION NEEDS DQ"))~",
@@ -628,7 +630,10 @@ const CensusRow kEngineErrors[] = {
     {"storm_intervals.cpp NUM_INT: UndefinedCode200b", nullptr,
      "the lags are numbers: a given lag is a finite 32-bit real (its read), and a computed one that is not finite "
      "is refused first (General)"},
-    {"storm_intervals.cpp NUM_INT: UndefinedCode200b #2", "Subbasins/LagTooLongForTheTimeStepsOfHec1", nullptr},
+    {"storm_intervals.cpp NUM_INT: UndefinedCode200b #2",
+     "Subbasins/LagTooLongForTheTimeStepsOfHec1, Subbasins/LagFromTravelTimesTooLongForTheTimeStepsOfHec1",
+     "a given lag is refused first by the unit hydrograph's limit; NUM_INT refuses a computed lag, or a historical "
+     "storm too long with any lag, before anything is written, naming the subbasin of the longest lag"},
     {"subbasin_losses.cpp LUCARD: TableFileNotFound", nullptr, kCountyTables},
     {"subbasin_losses.cpp LUCARD: TableFileNotFound #2", nullptr, kCountyTables},
     {"subbasin_losses.cpp LUCARD: General", nullptr, kLossesFinite},
@@ -644,6 +649,17 @@ const CensusRow kEngineErrors[] = {
      "a unit graph shorter than a minute, which SUBBASIN never makes: it raises a lag below 5 minutes to 5"},
     {"subbasin_station.cpp writeSubbasinCards: General #2", nullptr,
      "UI ordinates not finite, from a finite volume and lag (UNITGRAPHUH refuses others first)"},
+    // A unit hydrograph of more ordinates than HEC-1 takes.
+    {"subbasin_station.cpp writeSubbasinCards: UndefinedCode200b",
+     "Subbasins/GivenLagTooLongForTheUnitHydrographOfHec1, "
+     "Subbasins/GivenLagOneTenthTooLongForTheUnitHydrographOfHec1, "
+     "Subbasins/LagFromTravelTimesTooLongForTheUnitHydrographOfHec1, "
+     "Subbasins/LagFromBasinNTooLongForTheUnitHydrographOfHec1",
+     "the checks refuse a given lag first (with a historical storm too: run_refusals_test's "
+     "ALagTooLongForTheUnitHydrographIsRefusedWithAHistoricalStormToo); SUBBASIN refuses a computed one, in the "
+     "rehearsal before anything is written, and the run names the subbasin, its lag method and the storm; the "
+     "checks count with the shipped unit graph (6_1.txt), so with a table replaced by one that ends later only "
+     "SUBBASIN refuses a given lag"},
     {"subbasin_station.cpp SUBBASIN: MemoryAllocationFailed (guardedExport)", nullptr, kOutOfMemory},
     {"travel_time.cpp writeComputedSize: General", nullptr,
      "a pipe's diameter or a channel's width computed from a finite design flow, n and slope above 0 is finite "

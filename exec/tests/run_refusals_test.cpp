@@ -137,11 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
                 tqErrIncompleteSpec,
                 "Design storm 1: the duration (Duration) \"7\" is none of its values; it is 6, 12, 24 or 36 hours "
                 "or 5 or 10 days"},
+        // Too long for the time steps of HEC-1 too, but the unit
+        // hydrograph's limit is the lower one.
         Refusal{"LagTooLongForTheTimeStepsOfHec1",
                 [](model::BasinProject& p) { item(p, "WS003").Subshed()->Lag(Value(3000)); }, tqErrIncompleteSpec,
-                "Subbasin WS003: the lag (Lag) \"3000\" is too long for design storm 2 (Duration \"24\"): its 1440 "
-                "minutes and the recession after it, seven times the lag, need 22440 one-minute time steps, and "
-                "HEC-1 computes at most 20000: a lag of at most 2651.4 minutes"},
+                "Subbasin WS003: the lag (Lag) \"3000\" is too long for HEC-1's unit hydrograph: the county's unit "
+                "graph runs to 500 % of the lag plus half a minute, 15002 one-minute ordinates, and HEC-1 takes at "
+                "most 3000: a lag of at most 599.6 minutes, or divide the subbasin into smaller ones"},
         Refusal{"ZeroArea", [](model::BasinProject& p) { item(p, "WS003").Subshed()->Area(Value("0")); },
                 tqErrIncompleteSpec,
                 "Subbasin WS003: the area (Areasqmi) \"0\" is 0; a subbasin's area is in square miles, or minus the "
@@ -450,6 +452,36 @@ TEST_F(RunRefusalsTest, AStormFileThatIsNotLaidOutAsHec1CardsIsNamedWithWhatItLa
     EXPECT_EQ(error.description(),
               "(HISTORICAL) Undefined error message (code 200b)! The storm file " + path + " " + c.whatIsWrong);
   }
+}
+
+// A historical storm's run takes the unit hydrographs of its lags as a
+// design storm's does: a given lag too long for HEC-1's is refused by the
+// checks, a computed one by the engine, naming the storm.
+TEST_F(RunRefusalsTest, ALagTooLongForTheUnitHydrographIsRefusedWithAHistoricalStormToo) {
+  project().UseDesignStorm(false);
+  project().PrecipHistorical()->Storm_File_Location(Value("gage.txt"));
+  testing::writeFile(projectFolder_ / "gage.txt", "KKGAGE\nPB  300\nIN    15 01JAN00    0000\nPI  .020    .030\n");
+  const std::string limit =
+      " one-minute ordinates, and HEC-1 takes at most 3000: a lag of at most 599.6 minutes, or divide the subbasin "
+      "into smaller ones";
+
+  element("WS003").Subshed()->Lag(Value("2600"));
+  core::ComponentError error = refusedRun();
+  EXPECT_EQ(error.code(), tqErrIncompleteSpec);
+  EXPECT_EQ(error.description(),
+            "Subbasin WS003: the lag (Lag) \"2600\" is too long for HEC-1's unit hydrograph: the county's unit graph "
+            "runs to 500 % of the lag plus half a minute, 13002" +
+                limit);
+
+  element("WS003").Subshed()->Lag(Value("16"));
+  element("WS002").Subshed()->Length(Value("20000000"));
+  error = refusedRun();
+  EXPECT_EQ(error.code(), tqErrFailedDLLcall);
+  EXPECT_EQ(error.description(),
+            "(SUBBASIN) Undefined error message (code 200b)! Subbasin WS002 (its lag from basin \"n\", Lag_switch 2) "
+            "with the HIST-STORM storm: the lag of 662.5565 minutes is too long for HEC-1's unit hydrograph: the "
+            "county's unit graph (6_1.txt) runs to 500 % of the lag plus half a minute, 3315" +
+                limit);
 }
 
 TEST_F(RunRefusalsTest, ElementsWithoutAFlowRecordAfterHec1AreReported) {
