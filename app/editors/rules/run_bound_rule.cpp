@@ -20,6 +20,26 @@ const RunBound RunBound::kRoughness{bounds::kRoughnessBound, ""};
 const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
                                                  bounds::kOpenSpaceOverlandSlopeRule};
 
+const RunBound RunBound::kElevation{bounds::kElevationBound, bounds::kElevation};
+const RunBound RunBound::kPrecipitationZone{bounds::kPrecipitationZoneBound, bounds::kPrecipitationZone};
+const RunBound RunBound::kGivenLag{bounds::kGivenLagBound, bounds::kGivenLag};
+const RunBound RunBound::kLandUseAmount{bounds::kLandUseAmountBound, bounds::kLandUseAmount};
+const RunBound RunBound::kTravelLength{bounds::kAtLeastZeroBound, bounds::kTravelLength};
+const RunBound RunBound::kReachSize{bounds::kAtLeastZeroBound, bounds::kReachSize};
+const RunBound RunBound::kReachDesignFlow{bounds::kAtLeastZeroBound, bounds::kReachDesignFlow};
+const RunBound RunBound::kReachSlope{bounds::kReachSlopeBound, bounds::kSlope, bounds::kReachSlopeRule};
+const RunBound RunBound::kReachRoughness{bounds::kReachRoughnessBound, "", bounds::kReachRoughnessRule};
+
+namespace {
+
+QString capitalized(const QString& label) {
+  QString named = label;
+  if (!named.isEmpty()) named[0] = named[0].toUpper();
+  return named;
+}
+
+}  // namespace
+
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);
   return read ? fault(bound, *read) : QString();
@@ -40,10 +60,20 @@ QString RunBoundRule::message(const QString& label, const QString& text, const R
 }
 
 QString RunBoundRule::message(const QString& label, const QString& text, double value, const RunBound& bound) {
-  QString named = label;
-  if (!named.isEmpty()) named[0] = named[0].toUpper();
   const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
-  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, value), tail);
+  return QStringLiteral("%1 \"%2\" %3; %4.").arg(capitalized(label), text.trimmed(), fault(bound, value), tail);
+}
+
+QString RunBoundRule::fault(const model::bounds::Limit& limit, double value) {
+  return QString::fromStdString(bounds::limitFault(limit, static_cast<float>(value)));
+}
+
+QString RunBoundRule::message(const QString& label, const QString& text, double value,
+                              const model::bounds::Limit& limit) {
+  // A box reads the user's locale: the words say nothing of the separator.
+  return QStringLiteral("%1 \"%2\" %3; %4: %5.")
+      .arg(capitalized(label), text.trimmed(), fault(limit, value), QString::fromLatin1(limit.why),
+           QString::fromStdString(bounds::limitForm(limit, "")));
 }
 
 bool RunBoundRule::check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,

@@ -110,7 +110,7 @@ TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASep
       {german, "12,5 acres", nullptr}, {german, "1.500", nullptr},
       {german, "2.125", nullptr},      {german, "0.600", nullptr},
       {italian, "12.345", nullptr},    {german, "1.25", "1.25"},
-      {german, "1 500", "1500"},       {us, "1'500", nullptr},
+      {german, "1 250", "1250"},       {us, "1'500", nullptr},
       {german, "1\u2019500", nullptr}, {us, "1.500", "1.5"},
   };
   for (const Case& c : cases) {
