@@ -13,7 +13,6 @@
 #include "engine/nolte_bounds.h"
 #include "model/area_sign.h"
 #include "model/element.h"
-#include "model/member_names.h"
 #include "model/subshed.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -54,17 +53,18 @@ NoltePageValues NolteSave::load(int dataRows) const {
 QString NolteSave::areaRefusal(const QString& text) {
   const std::optional<double> area = FieldText::leadingNumber(text);
   if (text.trimmed().isEmpty() || !area || *area == 0) return {};
-  const QString label = QStringLiteral("the Nolte area");
+  const QString label = RunBoundRule::label("Subshed_Table", "AreaNolte");
   if (!RunBoundRule::fault(kAreaRead, *area).isEmpty()) return RunBoundRule::message(label, text, *area, kAreaRead);
   // As the run takes it, a 32-bit real.
   const auto acres = static_cast<float>(*area);
+  const QString named = RunBoundRule::capitalized(label);
   if (acres < 0.0f) {
-    return QStringLiteral("The Nolte area \"%1\" is below 0; %2.")
-        .arg(text.trimmed(), QString::fromLatin1(model::kNolteAreaRule));
+    return QStringLiteral("%1 \"%2\" is below 0; %3.")
+        .arg(named, text.trimmed(), QString::fromLatin1(model::kNolteAreaRule));
   }
   if (acres > engine::kNolteLargestArea) {
-    return QStringLiteral("The Nolte area \"%1\" is more than the %2 %3.")
-        .arg(text.trimmed(), gui::NumberText::screenText(engine::kNolteLargestArea),
+    return QStringLiteral("%1 \"%2\" is more than the %3 %4.")
+        .arg(named, text.trimmed(), gui::NumberText::screenText(engine::kNolteLargestArea),
              QString::fromLatin1(engine::kNolteLargestAreaWords));
   }
   return {};
@@ -92,12 +92,9 @@ std::optional<PageVerdict> NolteSave::runRefusal(const NoltePageValues& values) 
     const QString& cell = values.landUseValues[row];
     const double value = FieldText::cellValue(cell);
     if (!writesRow(row, cell) || RunBoundRule::fault(kLandUseAreaRead, value).isEmpty()) continue;
-    const std::string_view table = model::MemberLabel("Subshed_Table", "Nolte_Imper");
-    const std::string_view member = model::MemberLabel("Nolte_Imper", "Area");
     const QString label = QStringLiteral("Row %1 of %2: %3")
-                              .arg(QString::number(row + 1),
-                                   QString::fromUtf8(table.data(), static_cast<qsizetype>(table.size())),
-                                   QString::fromUtf8(member.data(), static_cast<qsizetype>(member.size())));
+                              .arg(QString::number(row + 1), RunBoundRule::label("Subshed_Table", "Nolte_Imper"),
+                                   RunBoundRule::label("Nolte_Imper", "Area"));
     messages_.show(owner_, gui::MessageIcon::Exclamation, RunBoundRule::title(),
                    RunBoundRule::message(label, cell, value, kLandUseAreaRead));
     return PageVerdict::refusedAtCell(QStringLiteral("fgNolteProps"), row + 1, 2);

@@ -1,7 +1,9 @@
 #include "app/editors/rules/run_bound_rule.h"
 
 #include <optional>
+#include <string_view>
 
+#include "model/member_names.h"
 #include "model/value_bounds.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -29,16 +31,6 @@ const RunBound RunBound::kReachSize{bounds::kAtLeastZeroBound, bounds::kReachSiz
 const RunBound RunBound::kReachDesignFlow{bounds::kAtLeastZeroBound, bounds::kReachDesignFlow};
 const RunBound RunBound::kReachSlope{bounds::kReachSlopeBound, bounds::kSlope, bounds::kReachSlopeRule};
 const RunBound RunBound::kReachRoughness{bounds::kReachRoughnessBound, "", bounds::kReachRoughnessRule};
-
-namespace {
-
-QString capitalized(const QString& label) {
-  QString named = label;
-  if (!named.isEmpty()) named[0] = named[0].toUpper();
-  return named;
-}
-
-}  // namespace
 
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);
@@ -74,6 +66,17 @@ QString RunBoundRule::message(const QString& label, const QString& text, double 
   return QStringLiteral("%1 \"%2\" %3; %4: %5.")
       .arg(capitalized(label), text.trimmed(), fault(limit, value), QString::fromLatin1(limit.why),
            QString::fromStdString(bounds::limitForm(limit, "")));
+}
+
+QString RunBoundRule::label(const char* holder, const char* member) {
+  const std::string_view label = model::MemberLabel(holder, member);
+  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+QString RunBoundRule::capitalized(const QString& label) {
+  QString named = label;
+  if (!named.isEmpty()) named[0] = named[0].toUpper();
+  return named;
 }
 
 bool RunBoundRule::check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,

@@ -75,6 +75,11 @@ class RunBoundRule {
   static QString message(const QString& label, const QString& text, double value, const model::bounds::Limit& limit);
 
   static QString title() { return QStringLiteral("Invalid Value"); }
+  // What the run's messages call a member of the node `holder`
+  // (model::MemberLabel): "the lag"; and a label at the start of a
+  // sentence: "The lag".
+  static QString label(const char* holder, const char* member);
+  static QString capitalized(const QString& label);
 
   // The field rule: true when the text is within the bound, else the
   // message and false.

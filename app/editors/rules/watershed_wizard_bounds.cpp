@@ -6,7 +6,6 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/run_bound_rule.h"
 #include "app/editors/rules/zone_check.h"
-#include "model/member_names.h"
 #include "model/subshed_tables.h"
 #include "model/unit_graph_lag.h"
 #include "model/value_bounds.h"
@@ -18,10 +17,7 @@ namespace {
 
 namespace bounds = model::bounds;
 
-QString labelOf(const char* holder, const char* member) {
-  const std::string_view label = model::MemberLabel(holder, member);
-  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-}
+QString labelOf(const char* holder, const char* member) { return RunBoundRule::label(holder, member); }
 QString subbasinLabel(const char* member) { return labelOf("Subshed_Table", member); }
 
 // The reads of members that hold any number a 32-bit real holds, with what
@@ -67,12 +63,10 @@ QString leadingRefusal(const QString& label, const QString& text, const RunBound
   return value ? refusalOf(label, text, *value, read, need) : QString();
 }
 
-QString capitalized(const QString& label) { return label.left(1).toUpper() + label.mid(1); }
-
 // A slope the time of a gutter, pipe or channel is computed from, left
 // empty: the run reads no slope.
 QString emptySlope(const QString& label) {
-  return QStringLiteral("%1 is empty; %2.").arg(capitalized(label), QString::fromLatin1(bounds::kReachSlopeRule));
+  return QStringLiteral("%1 is empty; %2.").arg(RunBoundRule::capitalized(label), QString::fromLatin1(bounds::kReachSlopeRule));
 }
 
 QString rowLabel(const char* table, int row, const char* member) {
@@ -100,7 +94,7 @@ QString WatershedWizardBounds::givenLag(const QString& text) {
   const std::string tooLong = bounds::unitGraphLagFault(static_cast<float>(*value));
   if (tooLong.empty()) return {};
   return QStringLiteral("%1 \"%2\" %3.")
-      .arg(capitalized(label), text.trimmed(), QString::fromStdString(tooLong));
+      .arg(RunBoundRule::capitalized(label), text.trimmed(), QString::fromStdString(tooLong));
 }
 
 QString WatershedWizardBounds::givenLossRate(const QString& text) {
@@ -184,7 +178,7 @@ QString WatershedWizardBounds::landUseTotal(const model::bounds::LossRateAmounts
   if (!overflow) return {};
   const QString label = subbasinLabel("Loss_Rate");
   return QStringLiteral("%1 holds land-use amounts that total %2, more than the subbasin's area of %3 acres; %4.")
-      .arg(capitalized(label), gui::NumberText::screenText(overflow->total),
+      .arg(RunBoundRule::capitalized(label), gui::NumberText::screenText(overflow->total),
            gui::NumberText::screenText(overflow->acres), QString::fromLatin1(bounds::kLandUseOverflowRule));
 }
 
