@@ -88,8 +88,8 @@ std::int32_t NOLTE(const float* area, const float* imperviousFraction, float* di
     if (lookup.failure == NolteLookupFailure::AreaOutOfRange) {
       return failWithDetail(EngineError::NolteAreaInconsistent,
                             "the drainage area of " + velmora::base::formatDecimals(numberArgument(area), 2) +
-                                " acres is more than the " + std::to_string(static_cast<int>(kNolteLargestArea)) +
-                                " " + kNolteLargestAreaWords);
+                                " acres is more than the " + std::to_string(static_cast<int>(kNolteLargestArea)) + " " +
+                                kNolteLargestAreaWords);
     }
     if (lookup.failure) {
       return failWithDetail(

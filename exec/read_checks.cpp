@@ -325,9 +325,10 @@ class ReadCheck {
       if (text.empty() || !number.fault.empty()) continue;
       const std::string fault = model::bounds::limitFault(bound.limit, static_cast<float>(number.value));
       if (fault.empty()) continue;
-      faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, labelOfMember(place.holder, bound.member), bound.member) +
-                                           " " + shownText(text) + " " + fault + "; " + bound.limit.why + ": " +
-                                           model::bounds::limitForm(bound.limit, kWrittenWithAPoint));
+      faults_.add(tqErrIncompleteSpec,
+                  model::MemberNamed(owner, labelOfMember(place.holder, bound.member), bound.member) + " " +
+                      shownText(text) + " " + fault + "; " + bound.limit.why + ": " +
+                      model::bounds::limitForm(bound.limit, kWrittenWithAPoint));
     }
   }
 

@@ -11,8 +11,7 @@ std::string unitGraphLagFault(float lag) {
          core::numberText(engine::kUnitGraphLastTimePercent) + " % of the lag plus half a minute, " +
          core::numberText(engine::unitGraphOrdinatesNeeded(lag)) + " one-minute ordinates, and HEC-1 takes at most " +
          std::to_string(engine::kMostUnitGraphOrdinates) + ": a lag of at most " +
-         core::numberText(engine::longestUnitGraphLagInTenths()) +
-         " minutes, or divide the subbasin into smaller ones";
+         core::numberText(engine::longestUnitGraphLagInTenths()) + " minutes, or divide the subbasin into smaller ones";
 }
 
 }  // namespace velmora::model::bounds

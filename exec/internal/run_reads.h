@@ -376,7 +376,6 @@ inline std::optional<When> lagMethodOption(double method) {
   return method == 1 ? When::LagFromTravelTimes : method == 2 ? When::LagFromBasinN : When::GivenLag;
 }
 
-
 inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", Form::LandUseKey};
 
 // An amount of a land use, never below 0: a negative one would weigh a loss

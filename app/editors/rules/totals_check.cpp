@@ -23,7 +23,7 @@ void TotalsCheck::addShare(long double& total, const std::string& stored) {
   if (reading.status != core::NumberStatus::Ok) return;
   // A value no 32-bit real holds is refused by the run's read of it.
   total += std::fabs(reading.value) <= std::numeric_limits<float>::max() ? static_cast<float>(reading.value)
-                                                                          : std::numeric_limits<float>::infinity();
+                                                                         : std::numeric_limits<float>::infinity();
 }
 
 bool TotalsCheck::nolteSharesPass(long double total) { return engine::nolteSharesTotalHold(total); }

@@ -66,12 +66,13 @@ QString leadingRefusal(const QString& label, const QString& text, const RunBound
 // A slope the time of a gutter, pipe or channel is computed from, left
 // empty: the run reads no slope.
 QString emptySlope(const QString& label) {
-  return QStringLiteral("%1 is empty; %2.").arg(RunBoundRule::capitalized(label), QString::fromLatin1(bounds::kReachSlopeRule));
+  return QStringLiteral("%1 is empty; %2.")
+      .arg(RunBoundRule::capitalized(label), QString::fromLatin1(bounds::kReachSlopeRule));
 }
 
 QString rowLabel(const char* table, int row, const char* member) {
-  return QStringLiteral("Row %1 of %2: %3").arg(QString::number(row), labelOf("Subshed_Table", table),
-                                                 labelOf(table, member));
+  return QStringLiteral("Row %1 of %2: %3")
+      .arg(QString::number(row), labelOf("Subshed_Table", table), labelOf(table, member));
 }
 
 }  // namespace
@@ -129,9 +130,8 @@ QString WatershedWizardBounds::gutterSlope(const QString& text) {
   return leadingRefusal(label, text, kFeetPerFoot, {.bound = &RunBound::kReachSlope});
 }
 
-std::optional<WatershedWizardBounds::CellRefusal> WatershedWizardBounds::reach(int row, int type,
-                                                                              const ReachRow& reach,
-                                                                              const std::array<bool, 5>& judged) {
+std::optional<WatershedWizardBounds::CellRefusal> WatershedWizardBounds::reach(int row, int type, const ReachRow& reach,
+                                                                               const std::array<bool, 5>& judged) {
   if (type != model::ttPipe && type != model::ttChannelRect && type != model::ttChannelTrap) return std::nullopt;
   const bool needsManningsN = type == model::ttPipe || type == model::ttChannelTrap;
   struct Cell {

@@ -138,9 +138,9 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   const bool writesLagSwitch = FieldText::lacks(shed.PartNode(), "Lag_switch")
                                    ? values.lagMethod != 0
                                    : !shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch);
-  const bool writesLossRateChoice =
-      !ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven);
-  const bool writesImperviousChoice = !ReadTolerant::readsAs([&] { return shed.Pct_Imp_bol(); }, values.imperviousGiven);
+  const bool writesLossRateChoice = !ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven);
+  const bool writesImperviousChoice =
+      !ReadTolerant::readsAs([&] { return shed.Pct_Imp_bol(); }, values.imperviousGiven);
   const WatershedWizardBounds::Judged numbers[] = {
       {writesNumber([&] { return shed.Elev(); }, values.elevation), WatershedWizardBounds::elevation(values.elevation),
        "txtElevation"},

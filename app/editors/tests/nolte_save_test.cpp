@@ -78,10 +78,10 @@ TEST_F(NolteSaveTest, FractionsAndPercentagesPassInTheirBands) {
   struct Case {
     std::initializer_list<QString> cells;
     bool passes;
-  } cases[] = {{{"0.5", "0.5"}, true},    {{"50", "50"}, true},   {{"0.5", "0.4"}, false},  {{"1", "100"}, false},
-               {{"0.9995"}, true},        {{"0.995"}, false},     {{"0.99"}, false},        {{"1.0005"}, true},
-               {{"1.002"}, false},        {{"100.05"}, true},     {{"100.5"}, false},       {{"99.5"}, false},
-               {{"101"}, false},          {{"", "0"}, false},     {{"0.25", "0.7495"}, true}};
+  } cases[] = {{{"0.5", "0.5"}, true}, {{"50", "50"}, true}, {{"0.5", "0.4"}, false},   {{"1", "100"}, false},
+               {{"0.9995"}, true},     {{"0.995"}, false},   {{"0.99"}, false},         {{"1.0005"}, true},
+               {{"1.002"}, false},     {{"100.05"}, true},   {{"100.5"}, false},        {{"99.5"}, false},
+               {{"101"}, false},       {{"", "0"}, false},   {{"0.25", "0.7495"}, true}};
   for (const Case& c : cases) {
     NoltePageValues values = typed("200", c.cells, true);
     messages_.clearRecord();

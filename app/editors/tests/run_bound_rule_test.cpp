@@ -69,7 +69,6 @@ TEST(RunBoundRule, TheRoutingWizardsBoundsAreTheRunsWithItsWords) {
   EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.why, model::bounds::kOpenSpaceOverlandSlopeRule);
 }
 
-
 // Each bounded member the watershed wizard stores, by the subbasin's read
 // of it or its table's.
 TEST(RunBoundRule, TheWatershedWizardsBoundsAreTheRunsWithItsWords) {

@@ -245,8 +245,7 @@ TEST_F(WatershedWizardBoundsTest, TheBasinNLagPageRefusesTheNumbersTheRunRefuses
   box("txtCentroidLength")->setText("-5");
   click("cmdNext");
   EXPECT_EQ(page(), Page::Lag);
-  expectRefusal("The length to the centroid \"-5\" is not above 0; " + kFromBasinN +
-                "it: a number above 0: feet.");
+  expectRefusal("The length to the centroid \"-5\" is not above 0; " + kFromBasinN + "it: a number above 0: feet.");
   EXPECT_TRUE(focused("txtCentroidLength"));
   EXPECT_EQ(document(), before);
 

@@ -381,8 +381,9 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
                {"-0.01", notAboveZero.arg("-0.01")},
                {".0", notAboveZero.arg(".0")},
                // The page would store it empty, which the run reads as no slope.
-               {"", "The Compute overland-flow time slope is empty; the overland time of open space (Upstream 3) is "
-                    "computed from the slope, which is above 0 ft/ft."}};
+               {"",
+                "The Compute overland-flow time slope is empty; the overland time of open space (Upstream 3) is "
+                "computed from the slope, which is above 0 ft/ft."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slope.toStdString());
     fakes_.messages.clearRecord();

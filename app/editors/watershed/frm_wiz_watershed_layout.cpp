@@ -471,8 +471,11 @@ void frmWizWatershed::attachFieldRules() {
       {c_->txtGutterLength, &WatershedWizardBounds::gutterLength},
       {c_->txtGutterSlope, &WatershedWizardBounds::gutterSlope},
   };
-  for (const auto& [box, refusal] : bounded) {
-    rules.attach(box, [box, refusal, runs] { return NumberText::isNumeric(box->text()) && runs(refusal(box->text())); });
+  for (const auto& entry : bounded) {
+    QLineEdit* const box = entry.first;
+    rules.attach(box, [box, refusal = entry.second, runs] {
+      return NumberText::isNumeric(box->text()) && runs(refusal(box->text()));
+    });
   }
   // Basin "n" is judged where it is given.
   rules.attach(c_->txtBasinN, [this, runs] {
