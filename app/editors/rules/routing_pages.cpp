@@ -309,32 +309,22 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
         break;
       }
       case RoutingPage::Muskingum: muskingumFields().store(values.muskingum, routing); break;
-      case RoutingPage::Standard: {
-        const auto type = [&] { return routing.RType_standard(); };
-        const PageVerdict related = RelationRefusal::check(
-            SectionRelationCheck::section(
-                routing, false, values.standard,
-                writesSection(routing, "RType_standard", type, standardFields(), "standard", values.standard)),
-            messages, owner);
-        if (!related.saved) return related;
-        if (storesType(routing, "RType_standard", type, values.standard.type)) {
-          routing.RType_standard(*values.standard.type);
-        }
-        standardFields().store(values.standard, routing);
-        break;
-      }
+      case RoutingPage::Standard:
       case RoutingPage::Kinematic: {
-        const auto type = [&] { return routing.RType_kinematic(); };
+        const bool kinematic = page == RoutingPage::Kinematic;
+        const ChannelValues& channel = kinematic ? values.kinematic : values.standard;
+        const FieldTable<ChannelValues, model::Routing>& fields = kinematic ? kinematicFields() : standardFields();
+        const char* typeMember = kinematic ? "RType_kinematic" : "RType_standard";
+        const auto type = [&] { return kinematic ? routing.RType_kinematic() : routing.RType_standard(); };
+        const bool writes =
+            writesSection(routing, typeMember, type, fields, kinematic ? "kinematic" : "standard", channel);
         const PageVerdict related = RelationRefusal::check(
-            SectionRelationCheck::section(
-                routing, true, values.kinematic,
-                writesSection(routing, "RType_kinematic", type, kinematicFields(), "kinematic", values.kinematic)),
-            messages, owner);
+            SectionRelationCheck::section(routing, kinematic, channel, writes), messages, owner);
         if (!related.saved) return related;
-        if (storesType(routing, "RType_kinematic", type, values.kinematic.type)) {
-          routing.RType_kinematic(*values.kinematic.type);
+        if (storesType(routing, typeMember, type, channel.type)) {
+          kinematic ? routing.RType_kinematic(*channel.type) : routing.RType_standard(*channel.type);
         }
-        kinematicFields().store(values.kinematic, routing);
+        fields.store(channel, routing);
         break;
       }
       case RoutingPage::EightPoint: {

@@ -7,10 +7,9 @@
 // below), a storage or elevation not above the row's before it, a
 // discharge or an inflow below it, two pond areas of 0 in a row, a start
 // of the routing outside its table, and a rating against the flow above
-// which it diverts. The verdict and
-// its words are the run's own judgement (model/table_relations.h); the
-// message names the grid's row and column, or the start's box, which takes
-// the focus:
+// which it diverts. The verdict and its words are the run's own judgement
+// (model/table_relations.h); the message names the grid's row and column,
+// or the start's box, which takes the focus:
 //
 //   Row 3 of the pond table: the elevation "101" is not above row 2's
 //   "102"; HEC-1 takes the elevations (SE card) each above the one in the
@@ -28,14 +27,16 @@
 //   The pond table holds 1 row; HEC-1 takes 2 to 20: add rows.
 //
 // Each relation is judged when the save writes one of the values it is
-// between (RelationRefusal): the rows and their number when the table is
-// written, the columns' courses also when the description (DType) or the
-// use of the rating is, the start when any of them or the start is; what
-// the run refuses of stored values the save leaves as they are is the
-// run's. What the run refuses before it judges the values' relations is
-// left to it and its words: a description or start kind it does not know
-// or that do not go together. Under the Nolte method, which reads no pond
-// table and no rating, neither is judged.
+// between (RelationRefusal): the number of rows and the columns' courses
+// when the table is written, a pond's columns also when its description
+// (DType) is and a rating's when its use is; the start when the table,
+// the description, the start's kind or the start is; the rating against
+// the flow above which it diverts also when that flow is. What the run
+// refuses of stored values the save leaves as they are is the run's, and
+// so is what the run refuses before it judges the values' relations: a
+// description or start kind it does not know or that do not go together.
+// Under the Nolte method, which reads no pond table, storage table or
+// rating, none is judged.
 //
 // A diversion's rating, when it is used, is judged as the run judges it:
 // the diverted flows and the inflows not below 0, the inflows not falling

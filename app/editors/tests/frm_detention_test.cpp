@@ -243,6 +243,7 @@ TEST_F(frmDetentionTest, WhatTheRunRefusesOfTheOutletThePumpsAndThePondRowsIsRef
     int tab = DetentionSave::kPondTab;
     int row = 0;  // the grid's cell
     int column = 0;
+    bool nolte = false;  // the project runs the Nolte method, which reads the pumped name alone
   };
   const QString number = "%1 \"%2\" is out of range; it is a number: %3.";
   const QString exponent = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
@@ -281,6 +282,16 @@ TEST_F(frmDetentionTest, WhatTheRunRefusesOfTheOutletThePumpsAndThePondRowsIsRef
       {"the bounds themselves", {}, {}, {{"txtO_area", "0"}, {"txtO_exp", "3"}, {"txtS_exp", "0"}}, ""},
       {"a pump of an elevation-storage pond with its name", {}, {},
        {{"txtpump_hydrograph_name", "PUMP1"}, {"txtpump1_0", "25"}, {"txtpump1_1", "104"}, {"txtpump1_2", "102"}}, ""},
+      {"an exponent, a pump without a name and a pond of one row under the Nolte method",
+       {},
+       {{"100", "0"}, {"", ""}, {"", ""}},
+       {{"txtpump1_0", "25"}, {"txtO_exp", "4"}},
+       "",
+       nullptr,
+       DetentionSave::kPondTab,
+       0,
+       0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -291,7 +302,8 @@ TEST_F(frmDetentionTest, WhatTheRunRefusesOfTheOutletThePumpsAndThePondRowsIsRef
     detention->DType("E-V");
     detention->Init_Cond_Type("E");
     detention->Init_Cond("100");
-    const std::string before = project.project().Parent()->ProjectDocument().saveToText();
+    if (c.nolte) project.project().Method(core::Value("2"));
+    const std::string before = testing::documentOf(project);
     fakes_.messages.clearRecord();
     frmDetention dialog(detention, fakes_.services());
     ASSERT_NO_FATAL_FAILURE(testing::showActive(dialog));
@@ -315,22 +327,13 @@ TEST_F(frmDetentionTest, WhatTheRunRefusesOfTheOutletThePumpsAndThePondRowsIsRef
       box->setText(typed);
     }
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    if (c.message.isEmpty()) {
-      EXPECT_FALSE(dialog.isVisible()) << fakes_.messages.texts().join("\n").toStdString();
-      EXPECT_TRUE(fakes_.messages.boxes().empty());
-      EXPECT_NE(project.project().Parent()->ProjectDocument().saveToText(), before) << "stored";
-      continue;
-    }
-    ASSERT_TRUE(dialog.isVisible());
-    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
+    testing::expectTakenOrRefused(dialog, fakes_.messages, project, before, c.message, c.focus);
+    if (c.message.isEmpty()) continue;
     EXPECT_EQ(tabs->shownPage(), c.tab);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
     if (c.row > 0) {
       EXPECT_EQ(grid->currentRow(), c.row);
       EXPECT_EQ(grid->currentColumn(), c.column);
     }
-    EXPECT_EQ(project.project().Parent()->ProjectDocument().saveToText(), before) << "nothing written";
   }
 }
 

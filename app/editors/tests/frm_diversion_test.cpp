@@ -20,6 +20,7 @@
 #include "app/editors/diversion/diversion_sketch.h"
 #include "app/editors/tests/editor_test_support.h"
 #include "app/testing/fake_services.h"
+#include "model/basin_project.h"
 #include "model/diversion.h"
 #include "model/projects.h"
 #include "platform/qt/grid/editor_grid.h"
@@ -187,6 +188,7 @@ TEST_F(frmDiversionTest, WhatTheRunRefusesOfTheMaximumTheVolumeAndTheRatingIsRef
     QString message;  // "" when OK stores it
     int row = 0;      // the grid's cell that takes the focus (0: the box)
     int column = 0;
+    bool nolte = false;  // the project runs the Nolte method, which reads the name alone
   };
   CellRows twenty;  // inflows 10 to 200
   for (int i = 1; i <= 20; ++i) twenty.push_back({QString::number(10 * i), QString::number(i)});
@@ -219,12 +221,15 @@ TEST_F(frmDiversionTest, WhatTheRunRefusesOfTheMaximumTheVolumeAndTheRatingIsRef
        ""},
       {"the bounds themselves", "txtConstant", "0", true, {{"0", "0"}, {"200", "40"}}, ""},
       {"the largest maximum", "txtMaxFlowBefore", "100000", false, {}, ""},
+      {"a maximum below 0 and a rating of no row under the Nolte method", "txtMaxFlowBefore", "-5", true, {}, "", 0, 0,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::EditorProject project;
     const std::shared_ptr<model::Diversion> diversion = project.add("DV001", model::etDiversion)->Diversion();
-    const std::string before = project.project().Parent()->ProjectDocument().saveToText();
+    if (c.nolte) project.project().Method(core::Value("2"));
+    const std::string before = testing::documentOf(project);
     fakes_.messages.clearRecord();
     frmDiversion dialog(diversion, fakes_.services());
     ASSERT_NO_FATAL_FAILURE(testing::showActive(dialog));
@@ -240,22 +245,12 @@ TEST_F(frmDiversionTest, WhatTheRunRefusesOfTheMaximumTheVolumeAndTheRatingIsRef
       box->setText(c.typed);
     }
     QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
-    if (c.message.isEmpty()) {
-      EXPECT_FALSE(dialog.isVisible()) << fakes_.messages.texts().join("\n").toStdString();
-      EXPECT_TRUE(fakes_.messages.boxes().empty());
-      EXPECT_NE(project.project().Parent()->ProjectDocument().saveToText(), before) << "stored";
-      continue;
-    }
-    ASSERT_TRUE(dialog.isVisible());
-    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
-    if (c.row == 0) {
-      EXPECT_EQ(QApplication::focusWidget(), box);
-    } else {
-      EXPECT_EQ(QApplication::focusWidget(), grid);
+    testing::expectTakenOrRefused(dialog, fakes_.messages, project, before, c.message,
+                                  c.row == 0 ? QString(c.box) : grid->objectName());
+    if (c.row > 0) {
       EXPECT_EQ(grid->currentRow(), c.row);
       EXPECT_EQ(grid->currentColumn(), c.column);
     }
-    EXPECT_EQ(project.project().Parent()->ProjectDocument().saveToText(), before) << "nothing written";
   }
 }
 

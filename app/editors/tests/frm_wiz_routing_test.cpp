@@ -358,7 +358,7 @@ TEST_F(frmWizRoutingTest, WhatTheRunRefusesOfASectionItsStationsAndTheStorageRow
     routing->Slope_Musk8("0.001");
     std::vector<model::Route_Arr> storage{{0, 0}, {1, 50}, {2, 100}};
     routing->StorageDischarge(storage);
-    const std::string before = project.project().Parent()->ProjectDocument().saveToText();
+    const std::string before = testing::documentOf(project);
     fakes_.messages.clearRecord();
     frmWizRouting wizard(routing, fakes_.services());
     ASSERT_NO_FATAL_FAILURE(testing::showActive(wizard));
@@ -376,21 +376,11 @@ TEST_F(frmWizRoutingTest, WhatTheRunRefusesOfASectionItsStationsAndTheStorageRow
       box->setText(typed);
     }
     QTest::mouseClick(wizard.findChild<QPushButton*>("cmdFinish"), Qt::LeftButton);
-    if (c.message.isEmpty()) {
-      EXPECT_FALSE(wizard.isVisible()) << fakes_.messages.texts().join("\n").toStdString();
-      EXPECT_TRUE(fakes_.messages.boxes().empty());
-      EXPECT_NE(project.project().Parent()->ProjectDocument().saveToText(), before) << "stored";
-      continue;
-    }
-    ASSERT_TRUE(wizard.isVisible());
-    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.message});
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus);
+    testing::expectTakenOrRefused(wizard, fakes_.messages, project, before, c.message, c.focus);
     if (c.row > 0) {
       EXPECT_EQ(grid->currentRow(), c.row);
       EXPECT_EQ(grid->currentColumn(), 0);
     }
-    EXPECT_EQ(project.project().Parent()->ProjectDocument().saveToText(), before) << "nothing written";
   }
 }
 
