@@ -9,6 +9,7 @@
 
 #include "engine/card_decimals.h"
 #include "model/bound_judgement.h"
+#include "model/storage_rules.h"
 
 namespace velmora::model::bounds {
 
@@ -43,6 +44,15 @@ using engine::kSectionSlopeDecimals;
 inline constexpr Bound kChannelSlopeBound = {.holds = Bound::Holds::AboveZero, .decimals = kChannelSlopeDecimals};
 inline constexpr Bound kSectionSlopeBound = {.holds = Bound::Holds::AboveZero, .decimals = kSectionSlopeDecimals};
 inline constexpr Bound kRoughnessBound = {.holds = Bound::Holds::AboveZero, .decimals = kRoughnessDecimals};
+
+// A detention's outlet and spillway (SL and SS cards): areas and
+// coefficients not below 0, exponents of the head within the powers
+// outlets and weirs have; a diversion's largest diverted volume (DT card)
+// not below 0 and the flow above which it diverts within the deck's rating
+// (model/storage_rules.h, with their words).
+inline constexpr Bound kNotBelowZeroBound = {.least = 0};
+inline constexpr Bound kHeadExponentBound = {.least = 0, .most = kLargestHeadExponent};
+inline constexpr Bound kDiversionMaximumBound = {.least = 0, .most = kLargestDiversionMaximum};
 
 // A subbasin's travel-time rows (Travel_Time). The overland time of open
 // space (an overland row whose land use upstream, Upstream, is 3) solves

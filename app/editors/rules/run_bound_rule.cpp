@@ -17,6 +17,11 @@ const RunBound RunBound::kReachLength{bounds::kReachLengthBound, bounds::kReachL
 const RunBound RunBound::kChannelSlope{bounds::kChannelSlopeBound, bounds::kSlope};
 const RunBound RunBound::kSectionSlope{bounds::kSectionSlopeBound, bounds::kSlope};
 const RunBound RunBound::kRoughness{bounds::kRoughnessBound, ""};
+const RunBound RunBound::kOutletArea{bounds::kNotBelowZeroBound, model::kOutletAreaWords};
+const RunBound RunBound::kDischargeCoefficient{bounds::kNotBelowZeroBound, model::kNotBelowZeroWords};
+const RunBound RunBound::kHeadExponent{bounds::kHeadExponentBound, model::kHeadExponentWords};
+const RunBound RunBound::kDiversionMaximum{bounds::kDiversionMaximumBound, model::kDiversionMaximumWords};
+const RunBound RunBound::kDivertedVolume{bounds::kNotBelowZeroBound, model::kDivertedVolumeWords};
 const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
                                                  bounds::kOpenSpaceOverlandSlopeRule};
 
