@@ -1,6 +1,5 @@
 #include "exec/relation_checks.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -15,11 +14,10 @@
 #include "model/hydrograph_name.h"
 #include "model/member_names.h"
 #include "model/mod_util.h"
+#include "model/section_relations.h"
 #include "model/storage_rules.h"
 #include "model/table_relations.h"
 #include "model/two_value_rows.h"
-#include "platform/base/ascii_text.h"
-#include "platform/base/card_layout.h"
 #include "platform/core/number_text.h"
 #include "platform/core/value.h"
 #include "platform/xml/node.h"
@@ -32,9 +30,6 @@ using namespace model::relations;
 
 constexpr Read kNumber = {When::Always, nullptr, nullptr, Form::Number};
 constexpr Read kWholeNumber = {When::Always, nullptr, nullptr, Form::Code};
-
-// A single value of a card after its first field.
-constexpr int kFieldWidth = base::card::kFieldWidth;
 
 std::string textOf(const xml::Node& node, const char* member) {
   const xml::Node child = node.childElement(member);
@@ -112,9 +107,9 @@ std::optional<Rows> rowsOf(const xml::Node& part, const char* partName, const ch
 // The course of a column down the first `count` rows (model/table_relations.h):
 // true when it holds. `as` follows the card where a choice of the element
 // chose the column.
-bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std::size_t at, const Column& column,
-                 const std::string& as) {
-  const std::vector<Fault> faults = columnFaults(rows.rows, count, at, column, as);
+// Each fault of a table's rows, named by its row and its column's member:
+// true when there is none.
+bool addFaults(RelationCheck& check, const Rows& rows, const std::vector<Fault>& faults) {
   for (const Fault& fault : faults) {
     check.add(RelationCheck::namedIn(model::RowName(check.owner(), rows.rows[fault.row].number, rows.table), rows.table,
                                      rows.members[fault.column]) +
@@ -122,28 +117,19 @@ bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std:
   }
   return faults.empty();
 }
+bool checkColumn(RelationCheck& check, const Rows& rows, std::size_t count, std::size_t at, const Column& column,
+                 const std::string& as) {
+  return addFaults(check, rows, columnFaults(rows.rows, count, at, column, as));
+}
 
 // How many rows a table holds, against the rows HEC-1 takes: true when it
 // holds no fewer than `fewest` (`counted` says which rows count) and the
 // table no more than the deck builder's 20.
 bool checkRowCount(RelationCheck& check, const Rows& rows, std::size_t counted, std::size_t fewest,
                    const std::string& which) {
-  const auto rowsText = [](std::size_t n) {
-    return n == 0 ? std::string("no row") : std::to_string(n) + (n == 1 ? " row" : " rows");
-  };
-  const std::string table = check.named(rows.part, rows.table);
-  const std::size_t most = static_cast<std::size_t>(model::kMostTableRows);
-  if (rows.rows.size() > most) {
-    check.add(table + " holds " + rowsText(rows.rows.size()) + "; the run takes at most " + std::to_string(most) +
-              ": remove rows");
-    return false;
-  }
-  if (counted < fewest) {
-    check.add(table + " holds " + rowsText(counted) + (counted < rows.rows.size() ? which : "") + "; HEC-1 takes " + std::to_string(fewest) + " to " +
-              std::to_string(most) + ": add rows");
-    return false;
-  }
-  return true;
+  const std::optional<std::string> fault = rowCountFault(rows.rows.size(), counted, fewest, which);
+  if (fault) check.add(check.named(rows.part, rows.table) + " " + *fault);
+  return !fault;
 }
 
 // A starting condition within its column, as the RS card (2 decimals) and
@@ -179,52 +165,29 @@ void checkSection(RelationCheck& check, const xml::Node& part, const Section& se
   const FormReading code = readInForm(kWholeNumber, shapeText);
   if (!code.fault.empty()) return;
   const std::int32_t shape = static_cast<std::int32_t>(code.value) & ~kShapeChoiceBit;
-  if (shape < 1 || shape > 3) {
+  if (shape < kPipe || shape > kTrapezoid) {
     check.add(check.named(kRoutingPart, section.shape) + " " + shownText(shapeText) + " is no shape HEC-1 knows; it is " +
               shapes);
     return;
   }
   const std::optional<Value> width = valueOf(textOf(part, section.width));
   if (!width) return;
-  const double widthOnCard = carriedOnCard(width->value, kFieldWidth, kWidthDecimals);
-  const std::string widthNamed = check.named(kRoutingPart, section.width) + " " + shownText(width->text);
-  const std::string carriedNote = " as the HEC-1 input file carries it, with " + std::to_string(kWidthDecimals) +
-                                  " decimal";
-  constexpr std::int32_t kTrapezoid = 3;
-  if (shape != kTrapezoid) {
-    if (!(widthOnCard > 0)) {
-      check.add(widthNamed + " is not above 0" + (width->value > 0 ? carriedNote : "") +
-                "; HEC-1 takes a pipe's diameter or a rectangle's width above 0: raise it");
-    }
-    return;
-  }
-  if (widthOnCard < 0) {
-    check.add(widthNamed + " is below 0; HEC-1 takes a trapezoid's bottom width not below 0: make it at least 0");
-    return;
-  }
   const std::string slopeText = textOf(part, section.sideSlope);
-  float slope = -1.0f;
+  std::optional<Cell> slope;
   try {
-    slope = model::modUtil::RatioToDecimal(core::Value(slopeText));
+    slope = Cell{slopeText.empty() ? std::string() : shownText(slopeText),
+                 model::modUtil::RatioToDecimal(core::Value(slopeText))};
   } catch (...) {
-    return;  // the form of the ratio is refused by its own check
+    // the form of the ratio is refused by its own check
   }
-  const std::string slopeNamed = check.named(kRoutingPart, section.sideSlope);
+  const std::string sideSlopeNamed =
+      std::string(model::MemberLabel(kRoutingPart, section.sideSlope)) + " (" + section.sideSlope + ")";
   const std::string trapezoid = "a trapezoid (" + std::string(section.shape) + " " + shownText(shapeText) + ")";
-  if (!(slope > 0.0f)) {
-    check.add(slopeNamed + (slopeText.empty() ? " is empty" : " " + shownText(slopeText) + " is not above 0") + "; " +
-              trapezoid + " has a side slope: give it as horizontal:vertical (2:1)");
-    return;
-  }
-  const double runPerRise = carriedOnCard(1.0f / slope, kFieldWidth, kSideSlopeDecimals);
-  if (!(widthOnCard > 0) && !(runPerRise > 0)) {
-    check.add(widthNamed + " and " + std::string(model::MemberLabel(kRoutingPart, section.sideSlope)) + " (" +
-              section.sideSlope + ") " + shownText(slopeText) +
-              " leave the trapezoid no width on the HEC-1 input file (the width with " +
-              std::to_string(kWidthDecimals) + " decimal, the run per foot of rise with " +
-              std::to_string(kSideSlopeDecimals) + "); HEC-1 takes " + trapezoid +
-              " with a width or a side slope above 0: widen the bottom or flatten the sides");
-  }
+  const std::optional<SectionFault> fault =
+      sectionFault({shape, cellOf(*width), slope}, {sideSlopeNamed, trapezoid});
+  if (!fault) return;
+  const char* member = fault->part == SectionPart::Width ? section.width : section.sideSlope;
+  check.add(check.named(kRoutingPart, member) + " " + fault->words);
 }
 
 // The stations of points 1 to 8: Left's positions 0, 2, 4, Channel's 0, 2,
@@ -249,30 +212,12 @@ void checkStations(RelationCheck& check, const xml::Node& part) {
       stations.push_back({lists[list].first, lists[list].second(position), *value});
     }
   }
-  std::vector<double> onCard;
-  for (std::size_t k = 0; k < stations.size(); ++k) {
-    onCard.push_back(carriedOnCard(stations[k].value.value, base::card::listFieldWidth(k), kStationDecimals));
-  }
-  const auto named = [&](std::size_t k) {
-    return model::MemberNamed(check.owner(), stations[k].label, stations[k].member) + " " +
-           shownText(stations[k].value.text);
-  };
-  const auto of = [&](std::size_t k) {
-    return " that of point " + std::to_string(k + 1) + " (" + stations[k].member + ") " +
-           shownText(stations[k].value.text);
-  };
-  const std::string rule = "; HEC-1 takes an eight-point section's stations (RX card) with ";
-  for (std::size_t k = 1; k < stations.size(); ++k) {
-    if (onCard[k] < onCard[k - 1]) {
-      check.add(named(k) + " is below" + of(k - 1) + rule + model::kStationsWords + ": raise it, or lower point " +
-                std::to_string(k) + "'s");
-      return;
-    }
-  }
-  if (!(onCard.back() > onCard.front())) {
-    check.add(named(stations.size() - 1) + " is not above" + of(0) + rule +
-              "point 8's above point 1's: the section has a width");
-  }
+  std::vector<SectionStation> judged;
+  for (const Station& station : stations) judged.push_back({cellOf(station.value), station.member});
+  const std::optional<StationFault> fault = stationFault(judged);
+  if (!fault) return;
+  const Station& station = stations[fault->point];
+  check.add(model::MemberNamed(check.owner(), station.label, station.member) + " " + fault->words);
 }
 
 void checkRouting(RelationCheck& check, const xml::Node& part, const Options& options) {
@@ -310,28 +255,9 @@ std::string initialKindsWords(std::string_view letters) {
   return words;
 }
 
-// A character HEC-1 refuses on any card: a control character or one
-// outside ASCII.
-bool holdsNoPrintable(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char ch) {
-    const auto code = static_cast<unsigned char>(ch);
-    return code < 0x20 || code > 0x7E;
-  });
-}
-
-// What is wrong with a name a card carries in its first `characters`: none
-// there (blanks alone are none), or a character that is not printable ASCII,
-// which HEC-1 refuses on any card; "" for a name it takes.
-std::string nameOnCardFault(const std::string& name, std::size_t characters) {
-  const std::string_view field = std::string_view(name).substr(0, characters);
-  if (name.empty()) return " is empty";
-  const std::string inFirst = " in its first " + std::to_string(characters) + " characters";
-  if (holdsNoPrintable(field)) {
-    return " " + shownText(name) + " holds a character other than printable ASCII (letters, digits, signs)" + inFirst;
-  }
-  if (base::isBlank(field, base::kSpaces)) return " " + shownText(name) + " has no name" + inFirst;
-  return "";
-}
+// What is wrong with a name a card carries in its first characters
+// (model/hydrograph_name.h); "" for a name it takes.
+std::string nameOnCardFault(const std::string& name) { return model::HydrographNameFault(name, shownText(name)); }
 
 // HEC-1 pumps by the pond's elevation and names the pumped hydrograph on
 // each WP card (model/hydrograph_name.h).
@@ -342,19 +268,17 @@ void checkPumps(RelationCheck& check, const xml::Node& part, const PondDescripti
     const auto at = static_cast<std::size_t>(pump);
     const std::string text = at < discharges.childCount() ? discharges.childAt(at).text() : "";
     const FormReading reading = readInForm(kPumpDischargesRead, text);
-    if (!reading.fault.empty() || !(static_cast<float>(reading.value) > 0.0f)) continue;
+    if (!reading.fault.empty() || !model::pumpsWith(static_cast<float>(reading.value))) continue;
     const std::string pumps =
         "pump " + std::to_string(pump + 1) + " has a discharge (" + kPumpDischargesRead.member + " " + shownText(text) + ")";
     if (description != nullptr && !description->layout.elevations) {
-      check.add(check.owner() + ": " + pumps + ", and the description of the pond (DType) " +
-                shownText(description->layout.code) +
-                " gives it no elevations; HEC-1 pumps by the pond's elevation: "
-                "describe the pond by E-A or E-V, or give no pump a discharge");
+      check.add(check.owner() + ": " +
+                model::pumpWithoutElevationsWords(
+                    pumps, "the description of the pond (DType) " + shownText(description->layout.code)));
     }
     const std::string name = textOf(part, kPumpedNameRead.member);
-    if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
-      check.add(check.named(kPondPart, kPumpedNameRead.member) + fault + "; " +
-                pumps + ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name in printable ASCII");
+    if (const std::string fault = nameOnCardFault(name); !fault.empty()) {
+      check.add(check.named(kPondPart, kPumpedNameRead.member) + fault + "; " + model::pumpedNameWords(pumps));
     }
     return;
   }
@@ -427,45 +351,17 @@ void checkRating(RelationCheck& check, const xml::Node& part) {
   const TableRelation& relation = kRatingRelation;
   const std::optional<Rows> rows = rowsOf(part, kDiversionPart, "Div", nullptr, "Inflow", "Rate_of_flow");
   if (!rows || !checkRowCount(check, *rows, rows->rows.size(), relation.fewest, "")) return;
-  const std::size_t all = rows->rows.size();
-  bool holds = checkColumn(check, *rows, all, 1, relation.last, "");
-  // No inflow below 0 in any row, and their course up to the engine's end.
-  constexpr Column kNotBelowZero = {kRatingInflows.card, kRatingInflows.what, Course::Any, false, kRatingInflows.decimals};
-  holds = checkColumn(check, *rows, all, 0, kNotBelowZero, "") && holds;
-  const std::size_t read = engine::ratingLength(columnOf(*rows, 0));
-  holds = holds && checkColumn(check, *rows, read, 0, relation.first, "");
+  const bool holds = addFaults(check, *rows, ratingColumnFaults(rows->rows));
   const std::optional<Value> maximum = valueOf(textOf(part, "Max"));
   if (!holds || !maximum) return;
-
-  const std::string rating = check.named(kDiversionPart, "Div");
-  const Cell& first = rows->rows.front().cells[0];
-  if (!engine::divertsAboveMaximum(maximum->value, first.value)) {
-    // The rating goes to the cards as it is.
-    const auto onCard = [&](std::size_t k) {
-      return carriedOnCard(rows->rows[k].cells[0].value, base::card::listFieldWidth(k), relation.first.decimals);
-    };
-    if (read < 2 || !(onCard(read - 1) > onCard(0))) {
-      check.add(rating + " holds no inflow (Inflow) above its first, " + first.shown +
-                ", before its end; HEC-1 takes a rating of at least 2 rows spanning a range of inflows (DI card): "
-                "add a row of a higher inflow");
-    }
-    return;
-  }
-  std::vector<engine::RatingRow> ratingRows;
-  for (const Row& row : rows->rows) ratingRows.push_back({row.cells[0].value, row.cells[1].value});
-  const std::size_t onCards = engine::ratingAboveMaximum(maximum->value, ratingRows).size();
-  const std::size_t most = static_cast<std::size_t>(model::kMostTableRows);
-  if (onCards > most) {
-    check.add(rating + " reaches the HEC-1 input file as " + std::to_string(onCards) +
-              " rows: (0, 0) and (Max, 0) in place of its rows below the flow above which it diverts (Max) " +
-              shownText(maximum->text) + ", then its rows from the first at or above it; the run takes at most " +
-              std::to_string(most) + ": remove a row");
-  }
+  const std::string maximumNamed = "the flow above which it diverts (Max) " + shownText(maximum->text);
+  const std::optional<RatingFault> fault = ratingMaximumFault(rows->rows, maximum->value, {"Inflow", "Max", maximumNamed});
+  if (fault) check.add(check.named(kDiversionPart, "Div") + " " + fault->words);
 }
 
 void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& options) {
   const std::string name = textOf(part, kDivertedNameRead.member);
-  if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
+  if (const std::string fault = nameOnCardFault(name); !fault.empty()) {
     check.add(check.named(kDiversionPart, kDivertedNameRead.member) + fault +
               "; HEC-1 names the diverted hydrograph by it (DT card): give it a name in printable ASCII");
   }
@@ -480,7 +376,7 @@ void checkDiversion(RelationCheck& check, const xml::Node& part, const Options& 
 void checkRetrieval(RelationCheck& check, const xml::Node& part, const Options& options) {
   if (!options.hold(When::InputHydrograph)) {
     const std::string name = textOf(part, kRetrievedNameRead.member);
-    if (const std::string fault = nameOnCardFault(name, model::kHydrographNameCharacters); !fault.empty()) {
+    if (const std::string fault = nameOnCardFault(name); !fault.empty()) {
       check.add(check.named("Retrieval", kRetrievedNameRead.member) + fault +
                 "; HEC-1 takes up the hydrograph by it (DR or WR card): give it the name of a diversion's diverted "
                 "or a detention's pumped hydrograph");
@@ -492,7 +388,7 @@ void checkRetrieval(RelationCheck& check, const xml::Node& part, const Options& 
   if (pathname.isNull()) return;
   for (const char* member : {"Cpart", "Epart"}) {
     const std::string text = textOf(pathname, member);
-    if (!holdsNoPrintable(text)) continue;
+    if (!model::HoldsNonPrintableAscii(text)) continue;
     check.add(check.named("Pathname", member) + " " + shownText(text) +
               " holds a character other than printable ASCII (letters, digits, signs); HEC-1 reads the input "
               "hydrograph by it (ZR card): give the pathname of a record whose parts are printable ASCII");

@@ -29,4 +29,14 @@ std::string HydrographNameKey(std::string_view name);
 // "by their first 6 characters, letter case and blanks ignored"
 std::string HydrographNamesCompared();
 
+// Whether a text holds a character HEC-1 refuses on any card: a control
+// character or one outside printable ASCII.
+bool HoldsNonPrintableAscii(std::string_view text);
+
+// What is wrong with a name for its cards, after the name of its member:
+// " is empty", or, after the name as `shown` quotes it, that its first 6
+// characters hold a character other than printable ASCII or are blanks
+// alone (no name); "" for a name HEC-1 takes.
+std::string HydrographNameFault(std::string_view name, std::string_view shown);
+
 }  // namespace velmora::model

@@ -4,6 +4,9 @@
 // a diversion, in the words the run's refusals (exec/relation_checks.h) and
 // the editors use alike.
 
+#include <string>
+#include <string_view>
+
 #include "engine/deck_table_rules.h"
 
 namespace velmora::model {
@@ -20,6 +23,24 @@ inline constexpr const char* kDivertedVolumeWords = "acre-feet, at least 0";
 // outflows overflow every number HEC-1 holds.
 inline constexpr double kLargestHeadExponent = 3;
 inline constexpr const char* kHeadExponentWords = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
+
+// HEC-1 pumps with a pump whose discharge, as a 32-bit real, is above 0;
+// it pumps by the pond's elevation and names the pumped hydrograph on the
+// pump's WP card. The words follow the pump and its discharge (`pumps`:
+// "pump 1 has a discharge (PumpDis \"25\")"): after it, the pond's
+// description as it is named ("the description of the pond (DType)
+// \"V-D\"") that gives it no elevations; after the fault of the pumped
+// hydrograph's name and "; ", why it needs one.
+inline bool pumpsWith(float discharge) { return discharge > 0.0f; }
+inline std::string pumpWithoutElevationsWords(std::string_view pumps, std::string_view description) {
+  return std::string(pumps) + ", and " + std::string(description) +
+         " gives it no elevations; HEC-1 pumps by the pond's elevation: describe the pond by E-A or E-V, or give "
+         "no pump a discharge";
+}
+inline std::string pumpedNameWords(std::string_view pumps) {
+  return std::string(pumps) +
+         ", so HEC-1 names the pumped hydrograph by it (WP card): give it a name in printable ASCII";
+}
 
 // The flow above which a diversion diverts: with no rating, or below a
 // rating's every inflow, the deck's rating runs from (0, 0) through

@@ -109,4 +109,64 @@ std::optional<std::string> startFault(const Cell& start, std::span<const Row> ro
          (fromInflow ? ", or -1 for the first inflow" : "");
 }
 
+std::optional<std::string> rowCountFault(std::size_t rows, std::size_t counted, std::size_t fewest,
+                                         std::string_view which) {
+  const auto rowsText = [](std::size_t n) {
+    return n == 0 ? std::string("no row") : std::to_string(n) + (n == 1 ? " row" : " rows");
+  };
+  const std::size_t most = static_cast<std::size_t>(kMostTableRows);
+  if (rows > most) {
+    return "holds " + rowsText(rows) + "; the run takes at most " + std::to_string(most) + ": remove rows";
+  }
+  if (counted < fewest) {
+    return "holds " + rowsText(counted) + (counted < rows ? std::string(which) : "") + "; HEC-1 takes " +
+           std::to_string(fewest) + " to " + std::to_string(most) + ": add rows";
+  }
+  return std::nullopt;
+}
+
+std::vector<Fault> ratingColumnFaults(std::span<const Row> rows) {
+  const TableRelation& relation = kRatingRelation;
+  std::vector<Fault> faults = columnFaults(rows, rows.size(), 1, relation.last, "");
+  // No inflow below 0 in any row, and their course up to the engine's end.
+  constexpr Column kNotBelowZero = {kRatingInflows.card, kRatingInflows.what, Course::Any, false,
+                                    kRatingInflows.decimals};
+  const std::vector<Fault> belowZero = columnFaults(rows, rows.size(), 0, kNotBelowZero, "");
+  faults.insert(faults.end(), belowZero.begin(), belowZero.end());
+  if (!faults.empty()) return faults;
+  std::vector<float> inflows;
+  for (const Row& row : rows) inflows.push_back(row.cells[0].value);
+  return columnFaults(rows, engine::ratingLength(inflows), 0, relation.first, "");
+}
+
+std::optional<RatingFault> ratingMaximumFault(std::span<const Row> rows, float maximum, const MaximumNames& names) {
+  if (rows.empty()) return std::nullopt;
+  const Cell& first = rows.front().cells[0];
+  if (!engine::divertsAboveMaximum(maximum, first.value)) {
+    // The rating goes to the cards as it is.
+    std::vector<float> inflows;
+    for (const Row& row : rows) inflows.push_back(row.cells[0].value);
+    const std::size_t read = engine::ratingLength(inflows);
+    const auto onCard = [&](std::size_t k) {
+      return carriedOnCard(inflows[k], base::card::listFieldWidth(k), kRatingInflows.decimals);
+    };
+    if (read >= 2 && onCard(read - 1) > onCard(0)) return std::nullopt;
+    return RatingFault{RatingFaultKind::NoRangeOfInflows,
+                       "holds no inflow (" + std::string(names.inflowMember) + ") above its first, " + first.shown +
+                           ", before its end; HEC-1 takes a rating of at least 2 rows spanning a range of inflows (DI "
+                           "card): add a row of a higher inflow"};
+  }
+  std::vector<engine::RatingRow> ratingRows;
+  for (const Row& row : rows) ratingRows.push_back({row.cells[0].value, row.cells[1].value});
+  const std::size_t onCards = engine::ratingAboveMaximum(maximum, ratingRows).size();
+  const std::size_t most = static_cast<std::size_t>(kMostTableRows);
+  if (onCards <= most) return std::nullopt;
+  return RatingFault{RatingFaultKind::TooManyRowsOnTheCards,
+                     "reaches the HEC-1 input file as " + std::to_string(onCards) + " rows: (0, 0) and (" +
+                         std::string(names.maximum) + ", 0) in place of its rows below " +
+                         std::string(names.maximumNamed) +
+                         ", then its rows from the first at or above it; the run takes at most " +
+                         std::to_string(most) + ": remove a row"};
+}
+
 }  // namespace velmora::model::relations

@@ -182,4 +182,40 @@ struct StartJudgement {
 std::optional<std::string> startFault(const Cell& start, std::span<const Row> rows, std::size_t count, std::size_t at,
                                       const Column& column, bool fromInflow, const StartJudgement& judgement);
 
+// How many rows a table holds against the rows HEC-1 takes, at least
+// `fewest` of the rows that count (`counted` of all `rows`: a pond's up to
+// its last with a value other than 0, which `which` says after their
+// number) and at most the deck builder's 20 of all. What a message says
+// after it names the table: "holds 1 row; HEC-1 takes 2 to 20: add rows",
+// "holds 21 rows; the run takes at most 20: remove rows"; nothing when the
+// table holds as many as HEC-1 takes.
+std::optional<std::string> rowCountFault(std::size_t rows, std::size_t counted, std::size_t fewest,
+                                         std::string_view which);
+
+// The faults of a rating's columns in the order the run names them: each
+// diverted flow below 0, each inflow below 0 and, when there is none of
+// either, the first inflow below the one before it up to the rating's end
+// (engine::ratingLength), as the cards carry them.
+std::vector<Fault> ratingColumnFaults(std::span<const Row> rows);
+
+// A rating whose columns hold, against the flow above which it diverts
+// (Max): one that HEC-1 takes as it is (Max not above 0 or not above its
+// first inflow) without a higher inflow than its first before its end, or
+// one that reaches the HEC-1 input file as more than 20 rows once (0, 0)
+// and (Max, 0) stand for its rows below Max. What a message says after it
+// names the rating: "holds no inflow (Inflow) above its first, \"0\",
+// before its end; HEC-1 takes a rating of at least 2 rows spanning a range
+// of inflows (DI card): add a row of a higher inflow".
+struct MaximumNames {
+  std::string_view inflowMember;  // the inflows' member or heading: "Inflow"
+  std::string_view maximum;       // Max in a row of the deck: "Max"
+  std::string_view maximumNamed;  // with its value: "the flow above which it diverts (Max) \"150\""
+};
+enum class RatingFaultKind { NoRangeOfInflows, TooManyRowsOnTheCards };
+struct RatingFault {
+  RatingFaultKind kind;
+  std::string words;
+};
+std::optional<RatingFault> ratingMaximumFault(std::span<const Row> rows, float maximum, const MaximumNames& names);
+
 }  // namespace velmora::model::relations

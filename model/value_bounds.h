@@ -9,6 +9,7 @@
 
 #include "engine/card_decimals.h"
 #include "model/bound_judgement.h"
+#include "model/storage_rules.h"
 
 namespace velmora::model::bounds {
 
@@ -43,6 +44,15 @@ using engine::kSectionSlopeDecimals;
 inline constexpr Bound kChannelSlopeBound = {.holds = Bound::Holds::AboveZero, .decimals = kChannelSlopeDecimals};
 inline constexpr Bound kSectionSlopeBound = {.holds = Bound::Holds::AboveZero, .decimals = kSectionSlopeDecimals};
 inline constexpr Bound kRoughnessBound = {.holds = Bound::Holds::AboveZero, .decimals = kRoughnessDecimals};
+
+// A detention's outlet and spillway (SL and SS cards): areas and
+// coefficients not below 0, exponents of the head within the powers
+// outlets and weirs have; a diversion's largest diverted volume (DT card)
+// not below 0 and the flow above which it diverts within the deck's rating
+// (model/storage_rules.h, with their words).
+inline constexpr Bound kNotBelowZeroBound = {.least = 0};
+inline constexpr Bound kHeadExponentBound = {.least = 0, .most = kLargestHeadExponent};
+inline constexpr Bound kDiversionMaximumBound = {.least = 0, .most = kLargestDiversionMaximum};
 
 // A subbasin's travel-time rows (Travel_Time). The overland time of open
 // space (an overland row whose land use upstream, Upstream, is 3) solves
@@ -80,20 +90,19 @@ inline constexpr Bound kPrecipitationZoneBound = {Bound::Holds::Count, 1, 3};
 // the shortest of the county's unit graph; one below 0 is none. One whose
 // unit hydrograph HEC-1 would cut is refused too (model/unit_graph_lag.h).
 inline constexpr const char* kGivenLag = "minutes, at least 0";
-inline constexpr Bound kGivenLagBound = {.least = 0};
+inline constexpr Bound kGivenLagBound = kNotBelowZeroBound;
 
 // A land use's amount is never below 0: a negative one would weigh a loss
 // rate below 0 into the LU card.
 inline constexpr const char* kLandUseAmount = "acres, square miles, percentages or fractions, at least 0";
-inline constexpr Bound kLandUseAmountBound = {.least = 0};
+inline constexpr Bound kLandUseAmountBound = kNotBelowZeroBound;
 
 // A travel-time row's length, and a pipe's or channel's size and design
-// flow, which are raised to powers; 0 asks for the size or the flow to be
-// computed.
+// flow, which are raised to powers, are not below 0 (kNotBelowZeroBound);
+// 0 asks for the size or the flow to be computed.
 inline constexpr const char* kTravelLength = "feet, at least 0";
 inline constexpr const char* kReachSize = "feet, at least 0 (0 for a size computed from the design flow)";
 inline constexpr const char* kReachDesignFlow = "cfs, at least 0 (0 for the regional design flow)";
-inline constexpr Bound kAtLeastZeroBound = {.least = 0};
 
 // The numbers the lag from basin "n" (Lag_switch 2) is computed from, and
 // HEC-1's constant loss rate and impervious share (CNSTL and RTIMP of the

@@ -420,7 +420,7 @@ inline constexpr Read kTravelRow[] = {
      .attribute = nullptr,
      .form = Form::Number,
      .what = model::bounds::kTravelLength,
-     .least = model::bounds::kAtLeastZeroBound.least},
+     .least = model::bounds::kNotBelowZeroBound.least},
     {When::Always, "Mann_n", nullptr, Form::Number},
     {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
     // A pipe's or channel's size and flow are raised to powers; 0 asks for
@@ -430,13 +430,13 @@ inline constexpr Read kTravelRow[] = {
      .attribute = nullptr,
      .form = Form::Number,
      .what = model::bounds::kReachSize,
-     .least = model::bounds::kAtLeastZeroBound.least},
+     .least = model::bounds::kNotBelowZeroBound.least},
     {.when = When::Always,
      .member = "Design_Q",
      .attribute = nullptr,
      .form = Form::Number,
      .what = model::bounds::kReachDesignFlow,
-     .least = model::bounds::kAtLeastZeroBound.least},
+     .least = model::bounds::kNotBelowZeroBound.least},
 };
 // The slope and Manning's n of a row are bounded by its kind of reach
 // (model/value_bounds.h): the checks of the rows read them after
@@ -591,12 +591,11 @@ using model::bounds::kSlope;
 // start of a storage routing are the model's (model/table_relations.h),
 // which the editors judge a table by as well.
 
-// A Muskingum-Cunge or kinematic-wave section: the shape (its code without
-// the Muskingum-Cunge choice, 16) a pipe (CIRC), a rectangle (DEEP) or a
-// trapezoid (TRAP); a pipe's or a rectangle's width above 0 and a
-// trapezoid's not below 0, on its card with 1 decimal; a trapezoid with a
-// side slope, and with a width or a side slope that the card (Z, 3
-// decimals, the run per foot of rise) carries above 0.
+// The members of a Muskingum-Cunge or kinematic-wave section: the shape
+// (its code without the Muskingum-Cunge choice, 16) a pipe (CIRC), a
+// rectangle (DEEP) or a trapezoid (TRAP), the width and the side slope, in
+// the relations the model judges (model/section_relations.h), as it judges
+// an eight-point section's stations.
 struct Section {
   const char* shape;
   const char* width;
@@ -605,12 +604,6 @@ struct Section {
 inline constexpr Section kStandardSection = {"RType_standard", "Width_standard", "Side_Slope_standard"};
 inline constexpr Section kKinematicSection = {"RType_kinematic", "Width_kinematic", "Side_Slope_kinematic"};
 inline constexpr int kShapeChoiceBit = 0x10;
-inline constexpr int kWidthDecimals = engine::kSectionWidthDecimals;
-inline constexpr int kSideSlopeDecimals = engine::kSideSlopeDecimals;
-
-// An eight-point section: the stations of points 1 to 8 (RX, 1 decimal)
-// never decreasing, point 8's above point 1's.
-inline constexpr int kStationDecimals = engine::kSectionStationDecimals;
 
 inline constexpr Read kCountyRoutingReads[] = {
     {.when = When::Muskingum,
@@ -798,8 +791,15 @@ inline constexpr Read kPumpTurnOffsRead = {.when = When::Always,
 // HEC-1 takes an outlet's and a spillway's area, coefficient and exponent
 // (SL, SS) and a diversion's largest volume (DT) not below 0; the exponent
 // of the head within the powers outlets and weirs have.
+// The bounds are the model's (model/value_bounds.h), which the editors
+// refuse with the same words.
 constexpr Read notBelowZero(const char* member, const char* what) {
-  return {.when = When::Always, .member = member, .attribute = nullptr, .form = Form::Number, .what = what, .least = 0};
+  return {.when = When::Always,
+          .member = member,
+          .attribute = nullptr,
+          .form = Form::Number,
+          .what = what,
+          .least = model::bounds::kNotBelowZeroBound.least};
 }
 constexpr Read headExponent(const char* member) {
   return {.when = When::Always,
@@ -807,9 +807,11 @@ constexpr Read headExponent(const char* member) {
           .attribute = nullptr,
           .form = Form::Number,
           .what = model::kHeadExponentWords,
-          .least = 0,
-          .most = model::kLargestHeadExponent};
+          .least = model::bounds::kHeadExponentBound.least,
+          .most = model::bounds::kHeadExponentBound.most};
 }
+static_assert(boundOf(notBelowZero("O_area", "")) == model::bounds::kNotBelowZeroBound);
+static_assert(boundOf(headExponent("O_exp")) == model::bounds::kHeadExponentBound);
 
 inline constexpr Read kCountyDetentionReads[] = {
     {When::Always, "DType", nullptr, Form::Text},
@@ -860,8 +862,8 @@ inline constexpr Read kCountyDiversionReads[] = {
      .attribute = nullptr,
      .form = Form::Number,
      .what = model::kDiversionMaximumWords,
-     .least = 0,
-     .most = model::kLargestDiversionMaximum},
+     .least = model::bounds::kDiversionMaximumBound.least,
+     .most = model::bounds::kDiversionMaximumBound.most},
     notBelowZero("Const", model::kDivertedVolumeWords),
     kDivertedNameRead,
     {.when = When::Rating, .member = "Div", .attribute = nullptr, .form = Form::Text, .table = &kRatingTable},

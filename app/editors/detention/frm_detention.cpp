@@ -18,12 +18,15 @@
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
+#include "app/editors/rules/run_bound_rule.h"
+#include "app/editors/rules/run_choices.h"
 #include "app/services/gui_services.h"
 #include "app/shared/handle_grid_keys.h"
 #include "app/shared/help_contexts.h"
 #include "app/shared/validate_element_id.h"
 #include "model/detention.h"
 #include "model/element.h"
+#include "model/member_names.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/page_tabs.h"
@@ -192,7 +195,24 @@ void frmDetention::attachRules() {
   rules.attach(txtElemID_,
                [this] { return shared::ValidateElementID(*txtElemID_, *detention_->Parent(), services_.messages); });
   rules.attach(txtInitialCondition_, numeric(txtInitialCondition_));
-  for (QLineEdit* box : outlet_) rules.attach(box, numeric(box));
+  // HEC-1 bounds the outlet's and the spillway's areas, coefficients and
+  // exponents: under the county method, which reads them, a box refuses a
+  // number outside its bound with the run's words.
+  const std::array<const RunBound*, 4> bounds{nullptr, &RunBound::kOutletArea, &RunBound::kDischargeCoefficient,
+                                              &RunBound::kHeadExponent};
+  const std::array<const char*, 8> members{"O_elev", "O_area", "O_Qcoeff", "O_exp",
+                                           "S_elev", "S_area", "S_Qcoeff", "S_exp"};
+  for (std::size_t i = 0; i < outlet_.size(); ++i) {
+    QLineEdit* box = outlet_[i];
+    const RunBound* bound = bounds[i % bounds.size()];
+    const std::string_view member = model::MemberLabel("Det_Table", members[i]);
+    const QString label = QString::fromUtf8(member.data(), static_cast<qsizetype>(member.size()));
+    rules.attach(box, [this, box, bound, label] {
+      if (!gui::NumberText::isNumeric(box->text())) return false;
+      return bound == nullptr || RunChoices::nolteMethod(*detention_->Parent()) ||
+             RunBoundRule::check(label, *bound, box->text(), services_.messages, this);
+    });
+  }
   for (const auto& pump : pumps_) {
     for (QLineEdit* box : pump) rules.attach(box, [box] { return gui::NumberText::isEmptyOrNumeric(box->text()); });
   }

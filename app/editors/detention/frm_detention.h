@@ -9,6 +9,10 @@
 //
 // The description method decides the pond headings, the initial-condition
 // types allowed and whether the outlet frame shows (InitConditionChoices).
+// Every number box refuses a text that is no number (a pump's also takes
+// an empty one); under the county method the outlet's and the spillway's
+// areas, coefficients and exponents also refuse a number outside the
+// run's bounds, with its words (RunBoundRule).
 // A stored pond table longer than the grid's 10 data rows grows the grid.
 
 #include <QDialog>

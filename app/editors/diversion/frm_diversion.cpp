@@ -15,12 +15,15 @@
 #include "app/editors/editor_widgets.h"
 #include "app/editors/field_binder.h"
 #include "app/editors/rules/hydrograph_name_rule.h"
+#include "app/editors/rules/run_bound_rule.h"
+#include "app/editors/rules/run_choices.h"
 #include "app/services/gui_services.h"
 #include "app/shared/handle_grid_keys.h"
 #include "app/shared/help_contexts.h"
 #include "app/shared/validate_element_id.h"
 #include "model/diversion.h"
 #include "model/element.h"
+#include "model/member_names.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/text/number_text.h"
@@ -110,8 +113,20 @@ void frmDiversion::attachRules() {
   rules.attach(txtElemID_,
                [this] { return shared::ValidateElementID(*txtElemID_, *diversion_->Parent(), services_.messages); });
   rules.attach(txtName_, [this] { return HydrographNameRule::check(txtName_->text(), services_.messages, this); });
-  rules.attach(txtMaxFlow_, [this] { return gui::NumberText::isNumeric(txtMaxFlow_->text()); });
-  rules.attach(txtConstant_, [this] { return gui::NumberText::isNumeric(txtConstant_->text()); });
+  // HEC-1 bounds the maximum flow and volume: under the county method,
+  // which reads them, a box refuses a number outside its bound with the
+  // run's words.
+  const auto bounded = [this, &rules](QLineEdit* box, const char* member, const RunBound& bound) {
+    const std::string_view named = model::MemberLabel("Diversion", member);
+    const QString label = QString::fromUtf8(named.data(), static_cast<qsizetype>(named.size()));
+    rules.attach(box, [this, box, label, &bound] {
+      if (!gui::NumberText::isNumeric(box->text())) return false;
+      return RunChoices::nolteMethod(*diversion_->Parent()) ||
+             RunBoundRule::check(label, bound, box->text(), services_.messages, this);
+    });
+  };
+  bounded(txtMaxFlow_, "Max", RunBound::kDiversionMaximum);
+  bounded(txtConstant_, "Const", RunBound::kDivertedVolume);
 
   grid_->setKeyDownHandler([this](gui::KeyDown& key) { HandleFgKeystroke(*grid_, key); });
   EditorWidgets::acceptNumbersOnly(*grid_, services_.messages);

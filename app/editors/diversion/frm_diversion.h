@@ -7,8 +7,9 @@
 // into the diversion and its element, Cancel writes nothing.
 //
 // Field rules: the ID (element ID rule), the hydrograph name (the ID form,
-// case kept), the maximum flow and volume (numbers); Cancel and Help run
-// none. A rating cell takes an empty text or a number: anything else beeps
+// case kept), the maximum flow and volume (numbers, and under the county
+// method within the run's bounds, refused with its words: RunBoundRule);
+// Cancel and Help run none. A rating cell takes an empty text or a number: anything else beeps
 // and keeps the cell editor open. A stored rating longer than the grid's
 // 20 data rows grows the grid.
 

@@ -225,10 +225,9 @@ QWidget* frmWizRouting::buildEightPointPage() {
   table->addWidget(new QLabel("Station, ft", geometry), 0, 1);
   table->addWidget(new QLabel("Elevation, ft", geometry), 0, 2);
   table->addWidget(new QLabel("Manning's n", geometry), 0, 3);
-  const QStringList rows{"Left overbank 1", "Left overbank 2", "Left Bank",        "Channel pt 1",
-                         "Channel pt 2",    "Right bank",      "Right overbank 1", "Right overbank 2"};
+  const std::array<QString, 8>& rows = RoutingPages::pointCaptions();
   for (int i = 0; i < 8; ++i) {
-    table->addWidget(new QLabel(rows[i], geometry), i + 1, 0);
+    table->addWidget(new QLabel(rows[static_cast<std::size_t>(i)], geometry), i + 1, 0);
     stations_[i] = EditorWidgets::textBox(geometry, QString("txtStation_%1").arg(i));
     elevations_[i] = EditorWidgets::textBox(geometry, QString("txtElevation_%1").arg(i));
     for (QLineEdit* box : {stations_[i], elevations_[i]}) {

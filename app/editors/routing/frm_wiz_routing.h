@@ -13,8 +13,10 @@
 // number, the other boxes also an empty text, a side slope also a ratio
 // "2:1". Where the run bounds a member (the steps, K, x, the lengths, the
 // slopes and Manning's n), its box also refuses a number outside the
-// bound, with the run's words (RunBoundRule). The storage-discharge grid grows to hold a
-// stored table longer than its 11 data rows.
+// bound, with the run's words (RunBoundRule). A page's save refuses what
+// the run refuses of the relations of its values (RoutingPages::SavePage).
+// The storage-discharge grid grows to hold a stored table longer than its
+// 11 data rows.
 
 #include <QDialog>
 #include <array>

@@ -4,6 +4,7 @@
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/pump_relation_check.h"
 #include "app/editors/rules/run_choices.h"
 #include "app/editors/rules/table_relation_check.h"
 #include "app/shared/rules/element_id_rule.h"
@@ -122,7 +123,10 @@ PageVerdict DetentionSave::save(DetentionValues& values, model::Detention& deten
         SkippedRowCheck::check(pondTable(values.method), QStringLiteral("flexPondProps"),
                                TableRows::pondCells(detention), values.pond, messages, owner, kPondTab);
     if (!skipped.saved) return skipped;
-    const PageVerdict related = TableRelationCheck::check(
+    const PageVerdict pumps = RelationRefusal::check(PumpRelationCheck::pumps(detention, values, kPumpTab), messages,
+                                                     owner);
+    if (!pumps.saved) return pumps;
+    const PageVerdict related = RelationRefusal::check(
         TableRelationCheck::pond(detention, values.method, values.initialType, values.pond, values.initialCondition,
                                  kPondTab, kGeneralTab),
         messages, owner);

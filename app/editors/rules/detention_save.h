@@ -16,11 +16,15 @@
 //   3b. a row of the file that the pond table's write would skip: the pond
 //      tab, the message of SkippedRowCheck and the focus on its cell;
 //      nothing written;
-//   3c. a pond table or initial condition the run would refuse for the
-//      relation of its values (a storage or elevation out of order, a
-//      start outside the table): TableRelationCheck's message and the
-//      focus on the cell (the pond tab) or the initial-condition box (the
-//      General tab); nothing written;
+//   3c. a pump the run would refuse for the pond or the pumped
+//      hydrograph's name (PumpRelationCheck): its message, the pump tab
+//      and the focus on the pump's discharge or the name; nothing written;
+//   3d. a pond table or initial condition the run would refuse for its
+//      rows or the relation of its values (too few rows, a storage or
+//      elevation out of order, a start outside the table):
+//      TableRelationCheck's message and the focus on the cell (the pond
+//      tab) or the initial-condition box (the General tab); nothing
+//      written;
 //   4. the fields of the table: Elem_ID, Comments, CommentPump, Init_Cond,
 //      SaveHydrograph, and of outlet and spillway the elevation, the
 //      coefficient and the exponent;

@@ -2,6 +2,7 @@
 
 #include "app/editors/rules/hydrograph_name_rule.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/table_relation_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "model/diversion.h"
@@ -53,6 +54,9 @@ PageVerdict DiversionSave::save(DiversionValues& values, model::Diversion& diver
         SkippedRowCheck::check(ratingTable(), QStringLiteral("flexInflowRateofFlow"), TableRows::ratingCells(diversion),
                                values.rating, messages, owner);
     if (!skipped.saved) return skipped;
+    const PageVerdict related = RelationRefusal::check(
+        TableRelationCheck::rating(diversion, values.useRating, values.rating, values.maximumFlow), messages, owner);
+    if (!related.saved) return related;
     fields().store(values, diversion);
     if (!shared::ReadTolerant::readsAs([&] { return diversion.UseRating(); }, values.useRating)) {
       diversion.UseRating(values.useRating);

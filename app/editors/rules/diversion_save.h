@@ -8,7 +8,9 @@
 // not the rating is used (complete rows only; none empties it); each only
 // when its stored value does not already read as the dialog's. Before any
 // write, a row of the file that the rating's write would skip refuses the
-// save (SkippedRowCheck).
+// save (SkippedRowCheck), and so does a rating in use that the run would
+// refuse for its rows, their values or the maximum flow
+// (TableRelationCheck), with the focus on its cell.
 
 #include <QString>
 

@@ -27,6 +27,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -50,6 +51,9 @@ class FieldTable {
     bool Values::*ticked;   // a check box's page value; null for a box
     std::function<void(const Part&, Values&)> load;
     std::function<void(const Values&, Part&)> store;
+    // Whether store() writes the field: its stored text does not already
+    // read as the page value.
+    std::function<bool(const Values&, const Part&)> writes;
   };
 
   // A box (a line, a multi-line box or an editable drop-down).
@@ -62,6 +66,10 @@ class FieldTable {
             },
             [=](const Values& values, Part& part) {
               FieldText::storeText(ownerOf<Owner>(part), get, set, values.*text, form);
+            },
+            [=](const Values& values, const Part& part) {
+              const Owner& owner = ownerOf<Owner>(part);
+              return !FieldText::heldReadsAs(form, FieldText::held([&] { return (owner.*get)(); }), values.*text);
             }};
   }
 
@@ -78,6 +86,10 @@ class FieldTable {
               if (!FieldText::heldReadsAsTick(FieldText::held([&] { return (owner.*get)(); }), values.*ticked)) {
                 (owner.*set)(FieldText::flag(values.*ticked));
               }
+            },
+            [=](const Values& values, const Part& part) {
+              const Owner& owner = ownerOf<Owner>(part);
+              return !FieldText::heldReadsAsTick(FieldText::held([&] { return (owner.*get)(); }), values.*ticked);
             }};
   }
 
@@ -101,6 +113,13 @@ class FieldTable {
   }
   void store(const Values& values, Part& part) const {
     for (const Row& row : rows_) row.store(values, part);
+  }
+  // Whether store() writes the field of the control named.
+  bool writes(std::string_view control, const Values& values, const Part& part) const {
+    for (const Row& row : rows_) {
+      if (control == row.control) return row.writes(values, part);
+    }
+    return false;
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/model_write.h"
+#include "app/editors/rules/section_relation_check.h"
 #include "app/editors/rules/table_relation_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -50,10 +51,19 @@ void setPoint(model::Routing& routing, PointList list, std::int16_t index, const
 }
 
 // A point box, written when its stored text does not read as it.
+bool writesPoint(const model::Routing& routing, PointList list, std::int16_t index, const QString& text) {
+  return !FieldText::heldReadsAs(heldPoint(routing, list, index), text);
+}
 void storePoint(model::Routing& routing, PointList list, std::int16_t index, const QString& text) {
-  if (!FieldText::heldReadsAs(heldPoint(routing, list, index), text)) {
-    setPoint(routing, list, index, FieldText::stored(text));
+  if (writesPoint(routing, list, index, text)) setPoint(routing, list, index, FieldText::stored(text));
+}
+
+// Whether the eight-point page writes a station.
+bool writesStation(const model::Routing& routing, const EightPointValues& values) {
+  for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
+    if (writesPoint(routing, kPointPlaces[row].list, kPointPlaces[row].station, values.station[row])) return true;
   }
+  return false;
 }
 
 // The stored model as an option index 0 to 4, or nothing.
@@ -87,7 +97,26 @@ bool storesType(const model::Routing& routing, const char* member, Read read, co
   return typeOption(read) != chosen;
 }
 
+// Whether a channel page writes its section: the type, the width or the
+// side slope.
+template <class Read>
+bool writesSection(const model::Routing& routing, const char* typeMember, Read readType,
+                   const FieldTable<ChannelValues, model::Routing>& fields, const char* suffix,
+                   const ChannelValues& values) {
+  const std::string width = std::string("txtWidth_") + suffix;
+  const std::string sideSlope = std::string("txtSide_Slope_") + suffix;
+  return storesType(routing, typeMember, readType, values.type) || fields.writes(width, values, routing) ||
+         fields.writes(sideSlope, values, routing);
+}
+
 }  // namespace
+
+const std::array<QString, 8>& RoutingPages::pointCaptions() {
+  static const std::array<QString, 8> captions{"Left overbank 1", "Left overbank 2", "Left Bank",
+                                               "Channel pt 1",    "Channel pt 2",    "Right bank",
+                                               "Right overbank 1", "Right overbank 2"};
+  return captions;
+}
 
 const TableNames& RoutingPages::storageTable() {
   // Delete clears no cell of this grid: a row is emptied cell by cell.
@@ -281,21 +310,28 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
       }
       case RoutingPage::Muskingum: muskingumFields().store(values.muskingum, routing); break;
       case RoutingPage::Standard:
-        if (storesType(
-                routing, "RType_standard", [&] { return routing.RType_standard(); }, values.standard.type)) {
-          routing.RType_standard(*values.standard.type);
+      case RoutingPage::Kinematic: {
+        const bool kinematic = page == RoutingPage::Kinematic;
+        const ChannelValues& channel = kinematic ? values.kinematic : values.standard;
+        const FieldTable<ChannelValues, model::Routing>& fields = kinematic ? kinematicFields() : standardFields();
+        const char* typeMember = kinematic ? "RType_kinematic" : "RType_standard";
+        const auto type = [&] { return kinematic ? routing.RType_kinematic() : routing.RType_standard(); };
+        const bool writes =
+            writesSection(routing, typeMember, type, fields, kinematic ? "kinematic" : "standard", channel);
+        const PageVerdict related = RelationRefusal::check(
+            SectionRelationCheck::section(routing, kinematic, channel, writes), messages, owner);
+        if (!related.saved) return related;
+        if (storesType(routing, typeMember, type, channel.type)) {
+          kinematic ? routing.RType_kinematic(*channel.type) : routing.RType_standard(*channel.type);
         }
-        standardFields().store(values.standard, routing);
+        fields.store(channel, routing);
         break;
-      case RoutingPage::Kinematic:
-        if (storesType(
-                routing, "RType_kinematic", [&] { return routing.RType_kinematic(); }, values.kinematic.type)) {
-          routing.RType_kinematic(*values.kinematic.type);
-        }
-        kinematicFields().store(values.kinematic, routing);
-        break;
+      }
       case RoutingPage::EightPoint: {
         const EightPointValues& v = values.eightPoint;
+        const PageVerdict related = RelationRefusal::check(
+            SectionRelationCheck::stations(routing, v, writesStation(routing, v)), messages, owner);
+        if (!related.saved) return related;
         eightPointFields().store(v, routing);
         for (std::size_t row = 0; row < kPointPlaces.size(); ++row) {
           const PointPlace& place = kPointPlaces[row];
@@ -314,7 +350,7 @@ PageVerdict RoutingPages::SavePage(RoutingPage page, RoutingValues& values, mode
             SkippedRowCheck::check(storageTable(), QStringLiteral("flexmodifiedPulsProps"),
                                    TableRows::storageCells(routing), values.puls.storage, messages, owner);
         if (!skipped.saved) return skipped;
-        const PageVerdict related = TableRelationCheck::check(
+        const PageVerdict related = RelationRefusal::check(
             TableRelationCheck::storage(routing, values.puls.storage, values.puls.initialFlow), messages, owner);
         if (!related.saved) return related;
         pulsFields().store(values.puls, routing);

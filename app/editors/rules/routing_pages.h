@@ -21,7 +21,9 @@
 // element ID and writes nothing when it fails; the storage page's save
 // also when a row of the file would be skipped (SkippedRowCheck), and when
 // the run would refuse the table or the initial outflow for the relation
-// of their values (TableRelationCheck). Number
+// of their values (TableRelationCheck); the channel pages' saves when it
+// would refuse their section, the eight-point page's when it would refuse
+// its stations (SectionRelationCheck). Number
 // boxes are stored as
 // typed (their stored form); comments and the ID as they are; each member
 // only when its stored text does not already read as the page's value, so
@@ -110,6 +112,8 @@ class RoutingPages {
   // The storage-discharge table as messages name it, with the grid's
   // headings.
   static const TableNames& storageTable();
+  // The eight-point page's rows, points 1 to 8, as the page captions them.
+  static const std::array<QString, 8>& pointCaptions();
 
   static QString caption(RoutingPage page);
   // "Routing Wizard - " + caption + " [" + the stored Elem_ID + "]".

@@ -19,6 +19,11 @@ const RunBound RunBound::kReachLength{bounds::kReachLengthBound, bounds::kReachL
 const RunBound RunBound::kChannelSlope{bounds::kChannelSlopeBound, bounds::kSlope};
 const RunBound RunBound::kSectionSlope{bounds::kSectionSlopeBound, bounds::kSlope};
 const RunBound RunBound::kRoughness{bounds::kRoughnessBound, ""};
+const RunBound RunBound::kOutletArea{bounds::kNotBelowZeroBound, model::kOutletAreaWords};
+const RunBound RunBound::kDischargeCoefficient{bounds::kNotBelowZeroBound, model::kNotBelowZeroWords};
+const RunBound RunBound::kHeadExponent{bounds::kHeadExponentBound, model::kHeadExponentWords};
+const RunBound RunBound::kDiversionMaximum{bounds::kDiversionMaximumBound, model::kDiversionMaximumWords};
+const RunBound RunBound::kDivertedVolume{bounds::kNotBelowZeroBound, model::kDivertedVolumeWords};
 const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
                                                  bounds::kOpenSpaceOverlandSlopeRule};
 
@@ -26,9 +31,9 @@ const RunBound RunBound::kElevation{bounds::kElevationBound, bounds::kElevation}
 const RunBound RunBound::kPrecipitationZone{bounds::kPrecipitationZoneBound, bounds::kPrecipitationZone};
 const RunBound RunBound::kGivenLag{bounds::kGivenLagBound, bounds::kGivenLag};
 const RunBound RunBound::kLandUseAmount{bounds::kLandUseAmountBound, bounds::kLandUseAmount};
-const RunBound RunBound::kTravelLength{bounds::kAtLeastZeroBound, bounds::kTravelLength};
-const RunBound RunBound::kReachSize{bounds::kAtLeastZeroBound, bounds::kReachSize};
-const RunBound RunBound::kReachDesignFlow{bounds::kAtLeastZeroBound, bounds::kReachDesignFlow};
+const RunBound RunBound::kTravelLength{bounds::kNotBelowZeroBound, bounds::kTravelLength};
+const RunBound RunBound::kReachSize{bounds::kNotBelowZeroBound, bounds::kReachSize};
+const RunBound RunBound::kReachDesignFlow{bounds::kNotBelowZeroBound, bounds::kReachDesignFlow};
 const RunBound RunBound::kReachSlope{bounds::kReachSlopeBound, bounds::kSlope, bounds::kReachSlopeRule};
 const RunBound RunBound::kReachRoughness{bounds::kReachRoughnessBound, "", bounds::kReachRoughnessRule};
 

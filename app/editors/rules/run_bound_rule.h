@@ -12,6 +12,8 @@
 //   The slope "0" is not above 0; it is a number above 0: feet per foot.
 //   Slope "0" is not above 0; the overland time of open space (Upstream 3)
 //   is computed from the slope, which is above 0 ft/ft.
+//   The outlet's exponent "4" is out of range; it is a number: from 0 to 3
+//   (0.5 an orifice, 1.5 a weir, 0 the default).
 //
 // An empty text and a text that is no number are the box's own rule's
 // (the run refuses those as well, in words of its own).
@@ -46,6 +48,10 @@ struct RunBound {
   // from them).
   static const RunBound kElevation, kPrecipitationZone, kGivenLag, kLandUseAmount, kTravelLength, kReachSize,
       kReachDesignFlow, kReachSlope, kReachRoughness;
+  // The detention dialog's outlet and spillway: the areas, the discharge
+  // coefficients, the exponents; the diversion dialog's maximum flow and
+  // volume.
+  static const RunBound kOutletArea, kDischargeCoefficient, kHeadExponent, kDiversionMaximum, kDivertedVolume;
 };
 
 class RunBoundRule {

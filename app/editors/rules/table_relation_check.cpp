@@ -6,15 +6,18 @@
 #include <vector>
 
 #include "app/editors/rules/detention_save.h"
+#include "app/editors/rules/diversion_save.h"
+#include "app/editors/rules/field_text.h"
 #include "app/editors/rules/routing_pages.h"
-#include "app/editors/rules/run_bound_rule.h"
 #include "app/editors/rules/run_choices.h"
+#include "app/shared/rules/read_tolerant.h"
 #include "engine/deck_table_rules.h"
 #include "model/detention.h"
+#include "model/diversion.h"
 #include "model/member_names.h"
 #include "model/routing.h"
+#include "model/storage_rules.h"
 #include "model/table_relations.h"
-#include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
 
 namespace velmora::editors {
@@ -22,18 +25,13 @@ namespace {
 
 namespace relations = model::relations;
 
-QString quoted(const QString& text) { return "\"" + text.trimmed() + "\""; }
+QString quoted(const QString& text) { return RelationRefusal::quoted(text); }
 
 std::string screenNumber(double value) { return gui::NumberText::screenText(value).toStdString(); }
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
-QString labelOf(const char* holder, const char* member) {
-  const std::string_view label = model::MemberLabel(holder, member);
-  QString named = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-  if (!named.isEmpty()) named[0] = named[0].toUpper();
-  return named;
-}
+QString labelOf(const char* holder, const char* member) { return RelationRefusal::label(holder, member); }
 
 // A table of an editor: how messages name it, its grid and tab, and the
 // grid column that holds the run's first value of a row (a pond's
@@ -97,9 +95,9 @@ std::optional<relations::Fault> columnFault(const std::vector<relations::Row>& r
   return std::nullopt;
 }
 
-// A start the box reads as a number a 32-bit real holds; nothing for any
-// other text, which the box's own rule refuses.
-std::optional<relations::Cell> startOf(const QString& text) {
+// A box's number, as the box reads it, that a 32-bit real holds; nothing
+// for any other text, which the box's own rule refuses.
+std::optional<relations::Cell> boxValueOf(const QString& text) {
   const std::optional<double> value = gui::NumberText::read(text);
   if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
   return relations::Cell{quoted(text).toStdString(), static_cast<float>(*value)};
@@ -110,7 +108,7 @@ std::optional<TableRelationCheck::Refusal> startRefusal(const EditedTable& table
                                                         const relations::Column& column, bool fromInflow,
                                                         const QString& label, const QString& text, const QString& box,
                                                         int tab) {
-  const std::optional<relations::Cell> start = startOf(text);
+  const std::optional<relations::Cell> start = boxValueOf(text);
   if (!start) return std::nullopt;
   const std::string columnNamed =
       "(" + table.names.headings[table.gridColumn(at)].toStdString() + ") of the " + table.names.table.toStdString();
@@ -121,11 +119,45 @@ std::optional<TableRelationCheck::Refusal> startRefusal(const EditedTable& table
                                      PageVerdict::refused(box, PageVerdict::Mark::SelectAll, tab)};
 }
 
-// Whether the run judges the relations of the rows: it names a table of
-// too few or too many rows first.
-bool judgesRelations(const std::vector<relations::Row>& rows, std::size_t count,
-                     const relations::TableRelation& relation) {
-  return count >= relation.fewest && rows.size() <= relation.most;
+// The grid's row in which to add a row: the first that holds no complete
+// row, else the last.
+int rowToAdd(const CellRows& cells) {
+  for (std::size_t row = 0; row < cells.size(); ++row) {
+    if (!TableRows::completeRow(cells[row])) return static_cast<int>(row) + 1;
+  }
+  return static_cast<int>(cells.size());
+}
+
+// The grid's row of the last complete row.
+int lastRow(const JudgedRows& judgedRows) {
+  int last = 1;
+  for (const int row : judgedRows.gridRows) last = std::max(last, row);
+  return last;
+}
+
+// A table of fewer rows than HEC-1 takes (`counted` of them count, which
+// `which` says) or more than 20, which the run refuses before it judges the
+// values' relations.
+struct RowCount {
+  std::optional<TableRelationCheck::Refusal> refusal;
+  bool holds = true;
+};
+RowCount rowCountOf(const EditedTable& table, const JudgedRows& judgedRows, const CellRows& cells,
+                    std::size_t counted, std::size_t fewest, std::string_view which) {
+  const std::optional<std::string> fault =
+      relations::rowCountFault(judgedRows.rows.size(), counted, fewest, which);
+  if (!fault) return {};
+  const bool tooMany = judgedRows.rows.size() > static_cast<std::size_t>(model::kMostTableRows);
+  const int row = tooMany ? lastRow(judgedRows) : rowToAdd(cells);
+  return {TableRelationCheck::Refusal{QStringLiteral("The %1 %2.").arg(table.names.table, fromStd(*fault)),
+                                      PageVerdict::refusedAtCell(table.grid, row, 0, table.tab)},
+          false};
+}
+
+// Whether a box's stored text does not read as its text: the save writes it.
+template <class Read>
+bool writesBox(Read read, const QString& text, TextForm form = TextForm::Number) {
+  return !FieldText::heldReadsAs(form, FieldText::held(read), text);
 }
 
 std::vector<float> columnValues(const std::vector<relations::Row>& rows, std::size_t at) {
@@ -148,21 +180,26 @@ std::optional<TableRelationCheck::Refusal> TableRelationCheck::pond(const model:
   const std::optional<std::vector<TableRows::StoredRow>> stored = TableRows::pondAsStored(detention, rows);
   // A table left as stored that is no table of numbers is the run's reads' to refuse.
   if (!stored) return std::nullopt;
+  const bool tableWritten = TableRows::writesPond(detention, rows);
+  const bool columnsWritten =
+      tableWritten || writesBox([&] { return detention.DType(); }, method, TextForm::Plain);
+  const bool startWritten = columnsWritten ||
+                            writesBox([&] { return detention.Init_Cond_Type(); }, type, TextForm::Plain) ||
+                            writesBox([&] { return detention.Init_Cond(); }, initialCondition);
   const JudgedRows judgedRows = judged(table, *stored, rows);
   const std::size_t count =
       engine::pondTableLength(columnValues(judgedRows.rows, 0), columnValues(judgedRows.rows, 1));
   const relations::TableRelation& relation = description->relation;
-  if (!judgesRelations(judgedRows.rows, count, relation)) return std::nullopt;
-  if (const std::optional<relations::Fault> fault = columnFault(judgedRows.rows, count, relation)) {
-    return refusalOf(table, judgedRows, *fault);
+  const RowCount rowCount =
+      rowCountOf(table, judgedRows, rows, count, relation.fewest, " up to its last with a value other than 0");
+  if (!rowCount.holds) return tableWritten ? rowCount.refusal : std::nullopt;
+  std::optional<relations::Fault> fault = columnFault(judgedRows.rows, count, relation);
+  if (!fault && std::string_view(relation.first.card) == relations::kPondAreas.card) {
+    fault = relations::areaFault(judgedRows.rows, count);
   }
-  if (std::string_view(relation.first.card) == relations::kPondAreas.card) {
-    if (const std::optional<relations::Fault> fault = relations::areaFault(judgedRows.rows, count)) {
-      return refusalOf(table, judgedRows, *fault);
-    }
-  }
+  if (fault) return columnsWritten ? std::optional(refusalOf(table, judgedRows, *fault)) : std::nullopt;
   const engine::PondStart* start = engine::pondStartOf(type.toStdString());
-  if (start == nullptr || !engine::takesStart(description->layout, *start)) return std::nullopt;
+  if (!startWritten || start == nullptr || !engine::takesStart(description->layout, *start)) return std::nullopt;
   const std::size_t at = start->card == relation.first.card ? 0 : 1;
   return startRefusal(table, judgedRows, count, at, at == 0 ? relation.first : relation.last, start->letter == 'Q',
                       labelOf("Det_Table", "Init_Cond"), initialCondition, QStringLiteral("txtInitialCondition"),
@@ -176,21 +213,51 @@ std::optional<TableRelationCheck::Refusal> TableRelationCheck::storage(const mod
   const EditedTable table{RoutingPages::storageTable(), QStringLiteral("flexmodifiedPulsProps"), -1, 0};
   const std::optional<std::vector<TableRows::StoredRow>> stored = TableRows::storageAsStored(routing, rows);
   if (!stored) return std::nullopt;
+  const bool tableWritten = TableRows::writesStorage(routing, rows);
+  const bool startWritten = tableWritten || writesBox([&] { return routing.Initial_dn_flow(); }, initialOutflow);
   const JudgedRows judgedRows = judged(table, *stored, rows);
   const relations::TableRelation& relation = relations::kStorageRelation;
   const std::size_t count = judgedRows.rows.size();
-  if (!judgesRelations(judgedRows.rows, count, relation)) return std::nullopt;
+  const RowCount rowCount = rowCountOf(table, judgedRows, rows, count, relation.fewest, "");
+  if (!rowCount.holds) return tableWritten ? rowCount.refusal : std::nullopt;
   if (const std::optional<relations::Fault> fault = columnFault(judgedRows.rows, count, relation)) {
-    return refusalOf(table, judgedRows, *fault);
+    return tableWritten ? std::optional(refusalOf(table, judgedRows, *fault)) : std::nullopt;
   }
+  if (!startWritten) return std::nullopt;
   return startRefusal(table, judgedRows, count, 1, relation.last, true, labelOf("Channel_Routing", "Initial_dn_flow"),
                       initialOutflow, QStringLiteral("txtinitdownstreamflow"), -1);
 }
 
-PageVerdict TableRelationCheck::check(const std::optional<Refusal>& refusal, gui::Messages& messages, QWidget* owner) {
-  if (!refusal) return PageVerdict::ok();
-  messages.show(owner, gui::MessageIcon::Exclamation, RunBoundRule::title(), refusal->message);
-  return refusal->verdict;
+std::optional<TableRelationCheck::Refusal> TableRelationCheck::rating(const model::Diversion& diversion,
+                                                                      bool useRating, const CellRows& rows,
+                                                                      const QString& maximumFlow) {
+  // The run reads the rating of a diversion that diverts by it, under the county method.
+  if (!useRating || RunChoices::nolteMethod(*diversion.Parent())) return std::nullopt;
+  const EditedTable table{DiversionSave::ratingTable(), QStringLiteral("flexInflowRateofFlow"), -1, 0};
+  const std::optional<std::vector<TableRows::StoredRow>> stored = TableRows::ratingAsStored(diversion, rows);
+  if (!stored) return std::nullopt;
+  const bool rowsWritten = TableRows::writesRating(diversion, rows) ||
+                           !shared::ReadTolerant::readsAs([&] { return diversion.UseRating(); }, useRating);
+  const bool maximumWritten = rowsWritten || writesBox([&] { return diversion.Maximum(); }, maximumFlow);
+  const JudgedRows judgedRows = judged(table, *stored, rows);
+  const std::size_t count = judgedRows.rows.size();
+  const RowCount rowCount = rowCountOf(table, judgedRows, rows, count, relations::kRatingRelation.fewest, "");
+  if (!rowCount.holds) return rowsWritten ? rowCount.refusal : std::nullopt;
+  const std::vector<relations::Fault> faults = relations::ratingColumnFaults(judgedRows.rows);
+  if (!faults.empty()) {
+    return rowsWritten ? std::optional(refusalOf(table, judgedRows, faults.front())) : std::nullopt;
+  }
+  const std::optional<relations::Cell> maximum = boxValueOf(maximumFlow);
+  if (!maximumWritten || !maximum) return std::nullopt;
+  const std::string maximumNamed = std::string(model::MemberLabel("Diversion", "Max")) + " " + maximum->shown;
+  const std::optional<relations::RatingFault> fault = relations::ratingMaximumFault(
+      judgedRows.rows, maximum->value,
+      {table.names.headings[0].toStdString(), "the maximum", maximumNamed});
+  if (!fault) return std::nullopt;
+  const int row =
+      fault->kind == relations::RatingFaultKind::NoRangeOfInflows ? rowToAdd(rows) : lastRow(judgedRows);
+  return Refusal{QStringLiteral("The %1 %2.").arg(table.names.table, fromStd(fault->words)),
+                 PageVerdict::refusedAtCell(table.grid, row, 0, table.tab)};
 }
 
 }  // namespace velmora::editors

@@ -128,6 +128,30 @@ std::optional<std::vector<TableRows::StoredRow>> TableRows::storageAsStored(cons
   return asStored(rows, left, 0);
 }
 
+std::optional<std::vector<TableRows::StoredRow>> TableRows::ratingAsStored(const model::Diversion& diversion,
+                                                                           const CellRows& rows) {
+  const Left left = leftBy(emptyOrMissing([&] { return diversion.RatingPropsAreEmpty(); }),
+                           [&] { return diversion.DivRating(); }, ratingRecords(rows), rows,
+                           [&] { return ratingCells(diversion); });
+  return asStored(rows, left, 0);
+}
+
+bool TableRows::writesPond(const model::Detention& detention, const CellRows& rows) {
+  return !holds(emptyOrMissing([&] { return detention.PondPropsAreEmpty(); }), [&] { return detention.PondProps(); },
+                pondRecords(rows), rows, [&] { return pondCells(detention); });
+}
+
+bool TableRows::writesStorage(const model::Routing& routing, const CellRows& rows) {
+  return !holds(emptyOrMissing([&] { return routing.StorageDischargeEmpty(); }),
+                [&] { return routing.StorageDischarge(); }, storageRecords(rows), rows,
+                [&] { return storageCells(routing); });
+}
+
+bool TableRows::writesRating(const model::Diversion& diversion, const CellRows& rows) {
+  return !holds(emptyOrMissing([&] { return diversion.RatingPropsAreEmpty(); }), [&] { return diversion.DivRating(); },
+                ratingRecords(rows), rows, [&] { return ratingCells(diversion); });
+}
+
 std::optional<float> TableRows::cellValue(const QString& text) {
   const std::optional<double> value = gui::NumberText::read(text);
   if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
@@ -158,11 +182,8 @@ std::vector<model::Div_Arr> TableRows::ratingRecords(const CellRows& rows) {
 }
 
 void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
+  if (!writesPond(detention, rows)) return;
   std::vector<model::Det_Arr> records = pondRecords(rows);
-  const auto stored = [&] { return detention.PondProps(); };
-  if (holds(emptyOrMissing([&] { return detention.PondPropsAreEmpty(); }), stored, records, rows,
-            [&] { return pondCells(detention); }))
-    return;
   if (records.empty()) {
     detention.EmptyPondProps();
   } else {
@@ -171,11 +192,8 @@ void TableRows::storePond(model::Detention& detention, const CellRows& rows) {
 }
 
 void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
+  if (!writesStorage(routing, rows)) return;
   std::vector<model::Route_Arr> records = storageRecords(rows);
-  const auto stored = [&] { return routing.StorageDischarge(); };
-  if (holds(emptyOrMissing([&] { return routing.StorageDischargeEmpty(); }), stored, records, rows,
-            [&] { return storageCells(routing); }))
-    return;
   if (records.empty()) {
     routing.EmptyStorageDischarge();
   } else {
@@ -184,11 +202,8 @@ void TableRows::storeStorage(model::Routing& routing, const CellRows& rows) {
 }
 
 void TableRows::storeRating(model::Diversion& diversion, const CellRows& rows) {
+  if (!writesRating(diversion, rows)) return;
   std::vector<model::Div_Arr> records = ratingRecords(rows);
-  const auto stored = [&] { return diversion.DivRating(); };
-  if (holds(emptyOrMissing([&] { return diversion.RatingPropsAreEmpty(); }), stored, records, rows,
-            [&] { return ratingCells(diversion); }))
-    return;
   if (records.empty()) {
     diversion.EmptyRatingProps();
   } else {

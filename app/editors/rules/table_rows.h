@@ -76,6 +76,14 @@ class TableRows {
   // when the store leaves a table that cannot be read as numbers.
   static std::optional<std::vector<StoredRow>> pondAsStored(const model::Detention& detention, const CellRows& rows);
   static std::optional<std::vector<StoredRow>> storageAsStored(const model::Routing& routing, const CellRows& rows);
+  // The same of storeRating, which sorts on Inflow (column 0).
+  static std::optional<std::vector<StoredRow>> ratingAsStored(const model::Diversion& diversion, const CellRows& rows);
+
+  // Whether storePond (storeStorage, storeRating) writes the table: it
+  // does not leave it as it is.
+  static bool writesPond(const model::Detention& detention, const CellRows& rows);
+  static bool writesStorage(const model::Routing& routing, const CellRows& rows);
+  static bool writesRating(const model::Diversion& diversion, const CellRows& rows);
 
   // The stored tables as grid cells; none for an empty table.
   static CellRows pondCells(const model::Detention& detention);

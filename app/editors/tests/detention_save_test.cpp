@@ -9,6 +9,7 @@
 
 #include "app/editors/rules/init_condition_choices.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "model/basin_project.h"
 #include "model/detention.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -160,11 +161,19 @@ TEST_F(DetentionSaveTest, PondRowsComeBackSortedAndNoCompleteRowEmptiesTheTable)
   values.pond = {{"", "4"}};
   EXPECT_FALSE(save(values).saved);
   values.pond = {{"", ""}, {"", ""}, {"", ""}, {"", "4"}};
+  messages_.clearRecord();
+  EXPECT_FALSE(save(values).saved);
+  EXPECT_EQ(messages_.texts(), QStringList{"The pond table holds no row; HEC-1 takes 2 to 20: add rows."});
+  // The Nolte method reads no pond table: no complete row empties it.
+  project_.project().Method(core::Value("2"));
   ASSERT_TRUE(save(values).saved);
   EXPECT_TRUE(detention_->PondPropsAreEmpty());
 }
 
 TEST_F(DetentionSaveTest, PumpsAndTheEmptyPumpedNameAreStoredAsTyped) {
+  // The Nolte method pumps nothing: the county method refuses a pump of
+  // this storage-discharge pond and one without the pumped name.
+  project_.project().Method(core::Value("2"));
   DetentionValues values = DetentionSave::load(*detention_);
   values.pumpedName = "";
   values.pumps[0] = {"12", "101.5", "100"};
@@ -197,6 +206,7 @@ TEST_F(DetentionSaveTest, PumpGroupsWithoutPositionsLoadAsNoPumpAndOnlyATypedPum
   }
 
   values.pumps[1] = {"30", "", ""};
+  project_.project().Method(core::Value("2"));  // which pumps nothing: the county method refuses this pump
   ASSERT_TRUE(save(values).saved);
   EXPECT_EQ(detention_->PartNode().childElement("PumpDis").childCount(), 2u);
   EXPECT_EQ(detention_->GetPumpDischarge(1), "30");

@@ -9,6 +9,7 @@
 
 #include "app/editors/rules/diversion_sketch_state.h"
 #include "app/editors/tests/editor_test_support.h"
+#include "model/basin_project.h"
 #include "model/diversion.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -50,6 +51,11 @@ TEST_F(DiversionSaveTest, AnUnusedRatingIsStillStoredSortedWithIncompleteRowsDro
   values.rating = {{"1", ""}};
   EXPECT_FALSE(save(values).saved);
   values.rating = {{"", ""}, {"", ""}, {"1", ""}};
+  messages_.clearRecord();
+  EXPECT_FALSE(save(values).saved);
+  EXPECT_EQ(messages_.texts(), QStringList{"The rating table holds no row; HEC-1 takes 1 to 20: add rows."});
+  // The Nolte method reads no rating: no complete row empties it.
+  project_.project().Method(core::Value("2"));
   ASSERT_TRUE(save(values).saved);
   EXPECT_TRUE(diversion_->UseRating());
   EXPECT_TRUE(diversion_->RatingPropsAreEmpty());

@@ -10,16 +10,20 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include "app/testing/app_test_support.h"
+#include "model/basin_project.h"
 #include "model/element.h"
 #include "model/elements.h"
+#include "model/projects.h"
 #include "model/subshed.h"
 #include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/testing/fake_messages.h"
 
 namespace velmora::editors::testing {
 
@@ -52,6 +56,31 @@ class SubbasinProject {
   std::shared_ptr<model::Element> element_;
   std::shared_ptr<model::Subshed> subshed_;
 };
+
+// The project's document as a save writes it.
+inline std::string documentOf(EditorProject& project) {
+  return project.project().Parent()->ProjectDocument().saveToText();
+}
+
+// What OK or Finish of `editor`, a window over `project`, has done: with
+// no `refusal` it closed, showed no message and stored (the document is no
+// longer `before`); else it stays open, shows that message alone, has put
+// the focus on the control named `focus` and has written nothing.
+inline void expectTakenOrRefused(const QWidget& editor, const gui::testing::FakeMessages& messages,
+                                 EditorProject& project, const std::string& before, const QString& refusal,
+                                 const QString& focus) {
+  if (refusal.isEmpty()) {
+    EXPECT_FALSE(editor.isVisible()) << messages.texts().join("\n").toStdString();
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_NE(documentOf(project), before) << "stored";
+    return;
+  }
+  ASSERT_TRUE(editor.isVisible());
+  EXPECT_EQ(messages.texts(), QStringList{refusal});
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), focus);
+  EXPECT_EQ(documentOf(project), before) << "nothing written";
+}
 
 // Shows the window active, with the events of its first showing done.
 inline void showActive(QWidget& window) {

@@ -227,6 +227,116 @@ TEST_F(frmDetentionTest, APondStartBelowItsTableAndAVolumeOutOfOrderAreRefusedAt
   EXPECT_EQ(detention_->PondProps(), (std::vector<model::Det_Arr>{{100, 0}, {102, 8}, {104, 12}, {106, 24}}));
 }
 
+// What the run refuses of the outlet and the spillway, of the pumps and of
+// the pond's rows is refused before OK writes anything, in the run's
+// words, with the focus on the box or the cell on its tab: a bounded box
+// as it is left, the pumps and the rows on OK. The detention is an
+// elevation-storage pond the run takes, without pumps.
+TEST_F(frmDetentionTest, WhatTheRunRefusesOfTheOutletThePumpsAndThePondRowsIsRefusedBeforeOkWritesAnything) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> options;  // clicked first, on the General tab
+    CellRows pond;                     // replaces the grid's first rows
+    std::vector<std::pair<const char*, const char*>> boxes;  // typed in turn; the last keeps the focus
+    QString message;                                         // "" when OK stores it
+    const char* focus = nullptr;                             // the box or the grid that takes the focus
+    int tab = DetentionSave::kPondTab;
+    int row = 0;  // the grid's cell
+    int column = 0;
+    bool nolte = false;  // the project runs the Nolte method, which reads the pumped name alone
+  };
+  const QString number = "%1 \"%2\" is out of range; it is a number: %3.";
+  const QString exponent = "from 0 to 3 (0.5 an orifice, 1.5 a weir, 0 the default)";
+  const std::vector<Case> cases{
+      {"an outlet area below 0", {}, {}, {{"txtO_area", "-1"}},
+       number.arg("The outlet's area", "-1", "square feet, at least 0"), "txtO_area"},
+      {"an outlet coefficient below 0", {}, {}, {{"txtO_qcoef", "-0.6"}},
+       number.arg("The outlet's discharge coefficient", "-0.6", "at least 0"), "txtO_qcoef"},
+      {"an outlet exponent above 3", {}, {}, {{"txtO_exp", "4"}}, number.arg("The outlet's exponent", "4", exponent),
+       "txtO_exp"},
+      {"a spillway area below 0", {}, {}, {{"txtS_area", "-60"}},
+       number.arg("The spillway's area", "-60", "square feet, at least 0"), "txtS_area"},
+      {"a spillway coefficient below 0", {}, {}, {{"txtS_qcoef", "-3"}},
+       number.arg("The spillway's discharge coefficient", "-3", "at least 0"), "txtS_qcoef"},
+      {"a spillway exponent below 0", {}, {}, {{"txtS_exp", "-1.5"}},
+       number.arg("The spillway's exponent", "-1.5", exponent), "txtS_exp"},
+      {"a pump of a storage-discharge pond",
+       {"optDescMethod_0", "optVol"},
+       {},
+       {{"txtpump_hydrograph_name", "PUMP1"}, {"txtpump1_0", "25"}},
+       "Pump 1 has a discharge of \"25\", and the description of the pond \"V-D\" gives it no elevations; HEC-1 pumps "
+       "by the pond's elevation: describe the pond by E-A or E-V, or give no pump a discharge.",
+       "txtpump1_0", DetentionSave::kPumpTab},
+      {"a pump without the pumped hydrograph's name", {}, {}, {{"txtpump2_0", "30"}},
+       "The name of the pumped hydrograph is empty; pump 2 has a discharge of \"30\", so HEC-1 names the pumped "
+       "hydrograph by it (WP card): give it a name in printable ASCII.",
+       "txtpump_hydrograph_name", DetentionSave::kPumpTab},
+      {"a pond of one row", {}, {{"100", "0"}, {"", ""}, {"", ""}}, {},
+       "The pond table holds 1 row; HEC-1 takes 2 to 20: add rows.", "flexPondProps", DetentionSave::kPondTab, 2, 0},
+      {"a pond of rows of 0 after its first",
+       {"optDescMethod_0", "optVol"},
+       {{"0", "0"}, {"0", "0"}, {"", ""}},
+       {},
+       "The pond table holds 1 row up to its last with a value other than 0; HEC-1 takes 2 to 20: add rows.",
+       "flexPondProps", DetentionSave::kPondTab, 3, 0},
+      {"the bounds themselves", {}, {}, {{"txtO_area", "0"}, {"txtO_exp", "3"}, {"txtS_exp", "0"}}, ""},
+      {"a pump of an elevation-storage pond with its name", {}, {},
+       {{"txtpump_hydrograph_name", "PUMP1"}, {"txtpump1_0", "25"}, {"txtpump1_1", "104"}, {"txtpump1_2", "102"}}, ""},
+      {"an exponent, a pump without a name and a pond of one row under the Nolte method",
+       {},
+       {{"100", "0"}, {"", ""}, {"", ""}},
+       {{"txtpump1_0", "25"}, {"txtO_exp", "4"}},
+       "",
+       nullptr,
+       DetentionSave::kPondTab,
+       0,
+       0,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::EditorProject project;
+    const std::shared_ptr<model::Detention> detention = project.add("DE001", model::etDetention)->Detention();
+    std::vector<model::Det_Arr> pond{{100, 0}, {106, 24}, {112, 80}};
+    detention->PondProps(pond);
+    detention->DType("E-V");
+    detention->Init_Cond_Type("E");
+    detention->Init_Cond("100");
+    if (c.nolte) project.project().Method(core::Value("2"));
+    const std::string before = testing::documentOf(project);
+    fakes_.messages.clearRecord();
+    frmDetention dialog(detention, fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(testing::showActive(dialog));
+    auto* tabs = dialog.findChild<gui::PageTabs*>("tsProperties");
+    auto* grid = dialog.findChild<gui::EditorGrid*>("flexPondProps");
+    for (const char* option : c.options) testing::clickOption(dialog.findChild<QRadioButton*>(option));
+    for (std::size_t row = 0; row < c.pond.size(); ++row) {
+      grid->setCellText(static_cast<int>(row) + 1, 0, c.pond[row][0]);
+      grid->setCellText(static_cast<int>(row) + 1, 1, c.pond[row][1]);
+    }
+    for (const auto& [name, typed] : c.boxes) {
+      QLineEdit* box = dialog.findChild<QLineEdit*>(name);
+      ASSERT_NE(box, nullptr) << name;
+      for (int tab = 0; tab < 3; ++tab) {
+        if (tabs->page(tab)->isAncestorOf(box) && tabs->shownPage() != tab) {
+          QTabBar* bar = tabs->tabBar();
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        }
+      }
+      QTest::mouseClick(box, Qt::LeftButton);
+      box->setText(typed);
+    }
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    testing::expectTakenOrRefused(dialog, fakes_.messages, project, before, c.message, c.focus);
+    if (c.message.isEmpty()) continue;
+    EXPECT_EQ(tabs->shownPage(), c.tab);
+    if (c.row > 0) {
+      EXPECT_EQ(grid->currentRow(), c.row);
+      EXPECT_EQ(grid->currentColumn(), c.column);
+    }
+  }
+}
+
 // A file written by hand: a pond row with a single child holds that value
 // alone (its first child, Q_Area_Vol, is the grid's second column). The
 // other cell is empty and OK never writes it from the one the row holds.

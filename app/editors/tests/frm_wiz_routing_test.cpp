@@ -271,6 +271,119 @@ TEST_F(frmWizRoutingTest, AStorageRowTypedOutOfOrderThatLetsTheFlowsFallIsRefuse
   EXPECT_EQ(routing_->StorageDischarge(), (std::vector<model::Route_Arr>{{0, 0}, {1, 50}, {1.5f, 75}, {2, 100}}));
 }
 
+// What the run refuses of a standard or kinematic-wave section, of an
+// eight-point section's stations and of the storage table's rows is
+// refused before Finish writes anything, in the run's words, with the
+// focus on the box or the cell. Each routing holds, for its model, values
+// the run takes: a pipe 4 ft wide, stations 0 to 70 ft from point to
+// point, a storage table of three rows.
+TEST_F(frmWizRoutingTest, WhatTheRunRefusesOfASectionItsStationsAndTheStorageRowsIsRefusedBeforeFinish) {
+  struct Case {
+    const char* name;
+    int model;
+    const char* option;  // a type option clicked first, or nullptr
+    std::vector<std::pair<QString, QString>> boxes;  // typed in turn
+    CellRows storage;                                // replaces the storage grid's first rows
+    QString message;                                 // "" when Finish stores it
+    QString focus = {};
+    int row = 0;  // the storage grid's cell
+  };
+  const QString pipe = "; HEC-1 takes a pipe's diameter or a rectangle's width above 0: raise it.";
+  const QString stations = "; HEC-1 takes an eight-point section's stations (RX card) with ";
+  const std::vector<Case> cases{
+      {"a pipe the input file carries 0 wide", 1, nullptr, {{"txtWidth_standard", "0.04"}}, {},
+       "The bottom width or diameter \"0.04\" is not above 0 as the HEC-1 input file carries it, with 1 decimal" + pipe,
+       "txtWidth_standard"},
+      {"a rectangle of no width", 1, "optstandard_2", {{"txtWidth_standard", "0"}}, {},
+       "The bottom width or diameter \"0\" is not above 0" + pipe, "txtWidth_standard"},
+      {"a kinematic-wave pipe of no width", 4, nullptr, {{"txtWidth_kinematic", "-1"}}, {},
+       "The bottom width or diameter \"-1\" is not above 0" + pipe, "txtWidth_kinematic"},
+      {"a trapezoid below 0 wide", 1, "optstandard_3", {{"txtWidth_standard", "-12"}, {"txtSide_Slope_standard", "2:1"}},
+       {},
+       "The bottom width or diameter \"-12\" is below 0; HEC-1 takes a trapezoid's bottom width not below 0: make it "
+       "at least 0.",
+       "txtWidth_standard"},
+      {"a trapezoid without a side slope", 1, "optstandard_3", {}, {},
+       "The side slope is empty; a trapezoid has a side slope: give it as horizontal:vertical (2:1).",
+       "txtSide_Slope_standard"},
+      {"a trapezoid's side slope below 0", 4, "optken_3", {{"txtSide_Slope_kinematic", "-2:1"}}, {},
+       "The side slope \"-2:1\" is not above 0; a trapezoid has a side slope: give it as horizontal:vertical (2:1).",
+       "txtSide_Slope_kinematic"},
+      {"a trapezoid of no width on the input file", 1, "optstandard_3",
+       {{"txtWidth_standard", "0"}, {"txtSide_Slope_standard", "1:10000"}}, {},
+       "The bottom width or diameter \"0\" and the side slope \"1:10000\" leave the trapezoid no width on the HEC-1 "
+       "input file (the width with 1 decimal, the run per foot of rise with 3); HEC-1 takes a trapezoid with a width or "
+       "a side slope above 0: widen the bottom or flatten the sides.",
+       "txtWidth_standard"},
+      {"a station below the one before it", 2, nullptr, {{"txtStation_1", "-5"}}, {},
+       "The station of point 2 (Left overbank 2) \"-5\" is below that of point 1 (Left overbank 1) \"0\"" + stations +
+           "no station below the one of the point before it: raise it, or lower point 1's.",
+       "txtStation_1"},
+      {"a station that leaves the next one below it", 2, nullptr, {{"txtStation_2", "50"}}, {},
+       "The station of point 4 (Channel pt 1) \"30\" is below that of point 3 (Left Bank) \"50\"" + stations +
+           "no station below the one of the point before it: raise it, or lower point 3's.",
+       "txtStation_3"},
+      {"a section the input file carries no wider than its first point", 2, nullptr,
+       {{"txtStation_0", "69.96"}, {"txtStation_1", "69.96"}, {"txtStation_2", "69.96"}, {"txtStation_3", "69.96"},
+        {"txtStation_4", "69.96"}, {"txtStation_5", "69.96"}, {"txtStation_6", "69.96"}, {"txtStation_7", "70.04"}},
+       {},
+       "The station of point 8 (Right overbank 2) \"70.04\" is not above that of point 1 (Left overbank 1) "
+       "\"69.96\"" +
+           stations + "point 8's above point 1's: the section has a width.",
+       "txtStation_7"},
+      {"a storage table of one row", 3, nullptr, {}, {{"0", "0"}, {"", ""}, {"", ""}},
+       "The storage-discharge table holds 1 row; HEC-1 takes 2 to 20: add rows.", "flexmodifiedPulsProps", 2},
+      {"a trapezoid of no bottom width with a side slope", 1, "optstandard_3",
+       {{"txtWidth_standard", "0"}, {"txtSide_Slope_standard", "2:1"}}, {}, ""},
+      {"stations typed rising", 2, nullptr, {{"txtStation_7", "75"}}, {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::EditorProject project;
+    const std::shared_ptr<model::Routing> routing = project.add("CH001", model::etChannelRouting)->Routing();
+    routing->Routing_Model(std::to_string(c.model));
+    routing->Width_standard("4");
+    routing->Length_standard("1000");
+    routing->Slope_standard("0.005");
+    routing->Width_kinematic("4");
+    routing->Length_kinematic("1000");
+    routing->Slope_kinematic("0.005");
+    for (std::int16_t point = 0; point < 3; ++point) {
+      routing->SetLeftOverbank(std::to_string(10 * point), static_cast<std::int16_t>(2 * point));
+      routing->SetRightBank(std::to_string(50 + 10 * point), static_cast<std::int16_t>(2 * point));
+    }
+    routing->SetChannel("30", 0);
+    routing->SetChannel("40", 2);
+    routing->Channel_length("900");
+    routing->Slope_Musk8("0.001");
+    std::vector<model::Route_Arr> storage{{0, 0}, {1, 50}, {2, 100}};
+    routing->StorageDischarge(storage);
+    const std::string before = testing::documentOf(project);
+    fakes_.messages.clearRecord();
+    frmWizRouting wizard(routing, fakes_.services());
+    ASSERT_NO_FATAL_FAILURE(testing::showActive(wizard));
+    QTest::mouseClick(wizard.findChild<QPushButton*>("cmdNext"), Qt::LeftButton);
+    if (c.option != nullptr) testing::clickOption(wizard.findChild<QRadioButton*>(c.option));
+    auto* grid = wizard.findChild<gui::EditorGrid*>("flexmodifiedPulsProps");
+    for (std::size_t row = 0; row < c.storage.size(); ++row) {
+      grid->setCellText(static_cast<int>(row) + 1, 0, c.storage[row][0]);
+      grid->setCellText(static_cast<int>(row) + 1, 1, c.storage[row][1]);
+    }
+    for (const auto& [name, typed] : c.boxes) {
+      QLineEdit* box = wizard.findChild<QLineEdit*>(name);
+      ASSERT_NE(box, nullptr) << name.toStdString();
+      QTest::mouseClick(box, Qt::LeftButton);
+      box->setText(typed);
+    }
+    QTest::mouseClick(wizard.findChild<QPushButton*>("cmdFinish"), Qt::LeftButton);
+    testing::expectTakenOrRefused(wizard, fakes_.messages, project, before, c.message, c.focus);
+    if (c.row > 0) {
+      EXPECT_EQ(grid->currentRow(), c.row);
+      EXPECT_EQ(grid->currentColumn(), 0);
+    }
+  }
+}
+
 TEST_F(frmWizRoutingTest, StorageRowsWithGapsAreStoredCompactedAndShownFromRowOne) {
   routing_->Routing_Model("3");
   routing_->Initial_dn_flow("-1");  // the first inflow, which the run takes with any table
@@ -363,8 +476,10 @@ TEST_F(frmWizRoutingTest, EveryNumberBoxRefusesATextThatIsNoNumber) {
       const auto point = [list, index](const Routing& r) {
         return list == 0 ? r.GetLeftOverbank(index) : list == 1 ? r.GetChannel(index) : r.GetRightBank(index);
       };
-      boxes.push_back(
-          {2, QString(elevation ? "txtElevation_%1" : "txtStation_%1").arg(row), "10 ft", "10", point, "10"});
+      // Stations rising from point to point, as the run takes them.
+      const QString taken = QString::number(elevation ? 10 : 10 * (row + 1));
+      boxes.push_back({2, QString(elevation ? "txtElevation_%1" : "txtStation_%1").arg(row), "10 ft", taken, point,
+                       taken.toStdString()});
     }
   }
   for (std::int16_t n = 0; n < 3; ++n) {
@@ -567,6 +682,7 @@ TEST_F(frmWizRoutingTest, TheCalculatorKeepsItsTextsForTheNextComputeAlsoInALate
 TEST_F(frmWizRoutingTest, TheSideSlopeBoxIsForATrapezoidAlone) {
   routing_->RType_standard(2);
   routing_->RType_kinematic(3);
+  routing_->Width_standard("4");  // a width the run takes of a pipe
   routing_->Routing_Model("1");
   open();
   click("cmdNext");

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/editors/tests/editor_test_support.h"
+#include "model/basin_project.h"
 #include "model/routing.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -168,6 +169,12 @@ TEST_F(RoutingPagesTest, TheStorageTableIsCompactedAndComesBackInAscendingVolume
   values.puls.storage = {{"", ""}, {"1", ""}};
   EXPECT_FALSE(save(RoutingPage::Puls, values).saved);
   values.puls.storage = {{"", ""}, {"", ""}, {"", ""}, {"1", ""}};
+  messages_.clearRecord();
+  EXPECT_FALSE(save(RoutingPage::Puls, values).saved);
+  EXPECT_EQ(messages_.texts(),
+            QStringList{"The storage-discharge table holds no row; HEC-1 takes 2 to 20: add rows."});
+  // The Nolte method reads no storage table: no complete row empties it.
+  project_.project().Method(core::Value("2"));
   ASSERT_TRUE(save(RoutingPage::Puls, values).saved);
   EXPECT_TRUE(routing_->StorageDischargeEmpty());
 }
@@ -193,6 +200,7 @@ TEST_F(RoutingPagesTest, AWriteTheModelRefusesKeepsTheWizardOpenWithItsReason) {
   RoutingValues values = loaded(RoutingPage::Standard);
   values.standard.type = 1;
   values.standard.length = "500";
+  values.standard.width = "4";  // a pipe the run takes
   EXPECT_FALSE(save(RoutingPage::Standard, values).saved);
   ASSERT_EQ(messages_.twoParts().size(), 1u);
   EXPECT_EQ(messages_.twoParts()[0].whatHappened, "Velmora is unable to store the changes in the project.");

@@ -1,9 +1,9 @@
-// TableRelationCheck: a pond table and its start, and a storage-discharge
-// table and its initial outflow, refused as the run refuses them, in its
-// words, judged in the order the model stores the rows and named by the
-// grid's rows; what the run refuses before it judges the relations (too
-// few rows, a start kind the description does not take) and a pond under
-// the Nolte method are left alone.
+// TableRelationCheck: a pond table and its start, a storage-discharge
+// table and its initial outflow, and a rating, refused as the run refuses
+// them, in its words, judged in the order the model stores the rows and
+// named by the grid's rows; what the run refuses before it judges the
+// relations (a start kind the description does not take), what the save
+// leaves as stored, and a pond under the Nolte method are left alone.
 
 #include "app/editors/rules/table_relation_check.h"
 
@@ -13,6 +13,7 @@
 #include "app/editors/tests/editor_test_support.h"
 #include "model/basin_project.h"
 #include "model/detention.h"
+#include "model/diversion.h"
 #include "model/routing.h"
 #include "platform/qt/testing/fake_messages.h"
 #include "platform/qt/testing/qt_printers.h"
@@ -92,7 +93,9 @@ TEST(TableRelationCheck, APondTableAndItsStartAreRefusedAsTheRunRefusesThem) {
                 "below 0: make it at least 0.",
                 "flexPondProps", 1, 1, kPondTab}},
       {"an outflow of -1 starts from the first inflow", "V-D", "Q", {{"0", "0"}, {"5", "10"}}, "-1", std::nullopt},
-      {"one row with a value: the run names the table", "E-V", "E", {{"100", "0"}}, "90", std::nullopt},
+      {"one row with a value",
+       "E-V", "E", {{"100", "0"}, {"", ""}}, "90",
+       Expected{"The pond table holds 1 row; HEC-1 takes 2 to 20: add rows.", "flexPondProps", 2, 0, kPondTab}},
       {"a start the description does not take: the run names it",
        "E-A", "V", {{"100", "0"}, {"102", "4"}}, "90", std::nullopt},
   };
@@ -134,7 +137,16 @@ TEST(TableRelationCheck, AStorageTableAndItsInitialOutflowAreRefusedAsTheRunRefu
                 "to 50; HEC-1 starts the routing within its table: make it 0 to 50, or -1 for the first inflow.",
                 "txtinitdownstreamflow"}},
       {"-1 for the first inflow", {{"1", "10"}, {"2", "50"}}, "-1", std::nullopt},
-      {"one row: the run names the table", {{"1", "10"}}, "0", std::nullopt},
+      {"one row", {{"1", "10"}, {"", ""}}, "0",
+       Expected{"The storage-discharge table holds 1 row; HEC-1 takes 2 to 20: add rows.", "flexmodifiedPulsProps", 2}},
+      {"21 rows", [] {
+         CellRows rows;
+         for (int i = 0; i < 21; ++i) rows.push_back({QString::number(i), QString::number(10 * i)});
+         return rows;
+       }(),
+       "0",
+       Expected{"The storage-discharge table holds 21 rows; the run takes at most 20: remove rows.",
+                "flexmodifiedPulsProps", 21}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,6 +154,73 @@ TEST(TableRelationCheck, AStorageTableAndItsInitialOutflowAreRefusedAsTheRunRefu
     const std::shared_ptr<model::Routing> routing = project.add("CH001", model::etChannelRouting)->Routing();
     expectRefusal(TableRelationCheck::storage(*routing, c.rows, c.start), c.refusal);
   }
+}
+
+// A relation is judged when the save writes one of the values it is
+// between; stored values the save leaves as they are are the run's to
+// refuse. The pond holds elevations 100, 104, 102 (stored on its
+// storages 0, 4, 12), which the run refuses as an elevation-storage pond.
+TEST(TableRelationCheck, WhatTheSaveLeavesAsStoredIsTheRunsToRefuse) {
+  const CellRows stored = {{"100", "0"}, {"104", "4"}, {"102", "12"}};
+  const QString elevations =
+      "Row 3 of the pond table: the elevation \"102\" is not above row 2's \"104\"; HEC-1 takes the elevations (SE "
+      "card) each above the one in the row before it: raise it, or lower row 2's.";
+  struct Case {
+    const char* name;
+    const char* method;
+    const char* type;
+    CellRows rows;
+    const char* start;
+    std::optional<QString> refusal;
+  };
+  const Case cases[] = {
+      {"nothing changed", "E-V", "E", stored, "100", std::nullopt},
+      {"the start alone changed: the run names the table", "E-V", "E", stored, "101", std::nullopt},
+      {"the description changed: the volumes are judged", "V-D", "V", stored, "0",
+       "Row 3 of the pond table: the volume \"102\" is not above row 2's \"104\"; HEC-1 takes the storages (SV card) "
+       "each above the one in the row before it: raise it, or lower row 2's."},
+      {"a row changed", "E-V", "E", {{"100", "0"}, {"104", "4"}, {"102", "13"}}, "100", elevations},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::EditorProject project;
+    const std::shared_ptr<model::Detention> detention = project.add("DE001", model::etDetention)->Detention();
+    std::vector<model::Det_Arr> pond{{100, 0}, {104, 4}, {102, 12}};
+    detention->PondProps(pond);
+    detention->DType("E-V");
+    detention->Init_Cond_Type("E");
+    detention->Init_Cond("100");
+    const std::optional<TableRelationCheck::Refusal> refusal =
+        TableRelationCheck::pond(*detention, c.method, c.type, c.rows, c.start, kPondTab, kGeneralTab);
+    ASSERT_EQ(refusal.has_value(), c.refusal.has_value()) << (refusal ? refusal->message.toStdString() : "");
+    if (refusal) {
+      EXPECT_EQ(refusal->message, *c.refusal);
+    }
+  }
+
+  // A stored table of one row stays the run's to refuse
+  // when the initial outflow alone changes, and so does a stored rating
+  // of one row against an unchanged maximum; ticking the rating's use
+  // makes its rows judged.
+  testing::EditorProject project;
+  const std::shared_ptr<model::Routing> routing = project.add("CH001", model::etChannelRouting)->Routing();
+  std::vector<model::Route_Arr> storage{{0, 0}};
+  routing->StorageDischarge(storage);
+  EXPECT_FALSE(TableRelationCheck::storage(*routing, {{"0", "0"}}, "-1"));
+  EXPECT_TRUE(TableRelationCheck::storage(*routing, {{"0", "0"}, {"0", "5"}}, "-1")) << "a row added of no more storage";
+  const std::shared_ptr<model::Diversion> diversion = project.add("DV001", model::etDiversion)->Diversion();
+  std::vector<model::Div_Arr> rating{{12, 3}};
+  diversion->DivRating(rating);
+  EXPECT_FALSE(TableRelationCheck::rating(*diversion, false, {{"12", "3"}}, "0")) << "a rating not used";
+  const std::optional<TableRelationCheck::Refusal> ticked =
+      TableRelationCheck::rating(*diversion, true, {{"12", "3"}}, "0");
+  ASSERT_TRUE(ticked);
+  EXPECT_EQ(ticked->message,
+            "The rating table holds no inflow (Inflow, cfs) above its first, \"12\", before its end; HEC-1 takes a "
+            "rating of at least 2 rows spanning a range of inflows (DI card): add a row of a higher inflow.");
+  diversion->UseRating(true);
+  EXPECT_FALSE(TableRelationCheck::rating(*diversion, true, {{"12", "3"}}, "0"));
+  EXPECT_TRUE(TableRelationCheck::rating(*diversion, true, {{"12", "3"}}, "5")) << "the maximum changed";
 }
 
 TEST(TableRelationCheck, CellsAndRangesAreShownInTheUsersLocaleAndTheNolteMethodJudgesNoPond) {
@@ -158,9 +237,9 @@ TEST(TableRelationCheck, CellsAndRangesAreShownInTheUsersLocaleAndTheNolteMethod
               "50,5; HEC-1 starts the routing within its table: make it 0 to 50,5, or -1 for the first inflow.");
   }
   gui::testing::FakeMessages messages;
-  EXPECT_TRUE(TableRelationCheck::check(std::nullopt, messages, nullptr).saved);
+  EXPECT_TRUE(RelationRefusal::check(std::nullopt, messages, nullptr).saved);
   const PageVerdict refused =
-      TableRelationCheck::check(TableRelationCheck::storage(*routing, {{"0", "0"}, {"1", "50"}}, "2000"), messages,
+      RelationRefusal::check(TableRelationCheck::storage(*routing, {{"0", "0"}, {"1", "50"}}, "2000"), messages,
                                 nullptr);
   EXPECT_FALSE(refused.saved);
   ASSERT_EQ(messages.boxes().size(), 1u);

@@ -140,6 +140,7 @@ TEST_F(UnchangedFields, TheDetentionDialog) {
   detention.O_area(Value("0"));  // shown as an empty box
   detention.S_area(Value("60.0"));
   detention.SetPumpDischarge(Value("25.0"), 0);
+  detention.Pumped_hydrograph_name(Value("PUMP1"));
   std::vector<model::Det_Arr> pond{{100, 0}, {102, 4}};
   detention.PondProps(pond);
   setRowText(detention.PartNode().childElement("Det"), 1, "Q_Area_Vol", "4.0");

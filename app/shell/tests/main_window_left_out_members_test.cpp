@@ -32,6 +32,7 @@
 #include "platform/core/testing/test_files.h"
 #include "platform/qt/diagram/diagram_node.h"
 #include "platform/qt/diagram/diagram_view.h"
+#include "platform/qt/grid/editor_grid.h"
 #include "platform/qt/testing/modal_answer.h"
 #include "platform/xml/document.h"
 #include "platform/xml/node.h"
@@ -320,6 +321,13 @@ TEST(DiversionWithoutRatingInMainWindow, OpensUnchangedAndTheRatingSwitchCreates
   {
     const gui::testing::ModalAnswer answer([](QWidget& editor) {
       editor.findChild<QAbstractButton*>("chkUseInflowRateOfFlow")->click();
+      // A rating the run takes: it refuses one of no row.
+      auto* grid = editor.findChild<gui::EditorGrid*>("flexInflowRateofFlow");
+      ASSERT_NE(grid, nullptr);
+      grid->setCellText(1, 0, "0");
+      grid->setCellText(1, 1, "0");
+      grid->setCellText(2, 0, "200");
+      grid->setCellText(2, 1, "40");
       QTest::mouseClick(editor.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
     testing::watershedPageOf(main).EditSelectedElement();
