@@ -25,9 +25,6 @@ namespace {
 constexpr std::int32_t kFirstZone = 1;
 constexpr std::int32_t kLastZone = 3;
 
-// Weights total 1 (fractions) or 100 (percentages) within these limits.
-constexpr long double kFractionTolerance = 0.001L;
-constexpr long double kPercentTolerance = 0.1L;
 // Bit 0 of the flags: the weights are absolute areas, any total will do.
 constexpr std::int32_t kAbsoluteWeights = 1;
 
@@ -91,8 +88,8 @@ std::int32_t NOLTE(const float* area, const float* imperviousFraction, float* di
     if (lookup.failure == NolteLookupFailure::AreaOutOfRange) {
       return failWithDetail(EngineError::NolteAreaInconsistent,
                             "the drainage area of " + velmora::base::formatDecimals(numberArgument(area), 2) +
-                                " acres is more than the " + std::to_string(static_cast<int>(kNolteLargestArea)) +
-                                " acres the Nolte method answers for");
+                                " acres is more than the " + std::to_string(static_cast<int>(kNolteLargestArea)) + " " +
+                                kNolteLargestAreaWords);
     }
     if (lookup.failure) {
       return failWithDetail(
@@ -122,10 +119,7 @@ std::int32_t AREAWEIGHTING(const float* values, const float* weights, const std:
     }
     // A total of 0 has no mean, whatever the flags say.
     if (total == 0.0L || !std::isfinite(total)) return badTotal;
-    if ((numberArgument(flags) & kAbsoluteWeights) == 0 && std::fabs(total - 1.0L) >= kFractionTolerance &&
-        std::fabs(total - 100.0L) >= kPercentTolerance) {
-      return badTotal;
-    }
+    if ((numberArgument(flags) & kAbsoluteWeights) == 0 && !nolteSharesTotalHold(total)) return badTotal;
     const auto mean = static_cast<float>(weighted / total);
     if (!std::isfinite(mean)) return general;
     *result = mean;

@@ -1,12 +1,9 @@
 #include "exec/read_checks.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <map>
-#include <numeric>
 #include <optional>
 #include <set>
 #include <span>
@@ -14,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/land_use_shares.h"
 #include "engine/unit_graph_length.h"
 #include "exec/executor_errors.h"
 #include "exec/hydrograph_name_checks.h"
@@ -25,10 +21,12 @@
 #include "model/area_sign.h"
 #include "model/basin_project.h"
 #include "model/bound_judgement.h"
+#include "model/land_use_total.h"
 #include "model/member_names.h"
 #include "model/missing_member.h"
 #include "model/subshed_tables.h"
 #include "model/two_value_rows.h"
+#include "model/unit_graph_lag.h"
 #include "model/value_bounds.h"
 #include "platform/core/keyed_collection.h"
 #include "platform/core/number_text.h"
@@ -198,18 +196,10 @@ class ReadCheck {
     const char* member = "Lag";
     const std::optional<double> lag = rowNumber(part, member);
     if (!lag) return;
-    const auto used = static_cast<float>(*lag);
-    if (engine::unitGraphFitsHec1(engine::unitGraphEnd(used))) return;
-    faults_.add(tqErrIncompleteSpec,
-                model::MemberNamed(owner, labelOfMember("Subshed_Table", member), member) + " " +
-                    shownText(part.childElement(member).text()) +
-                    " is too long for HEC-1's unit hydrograph: the county's unit graph runs to " +
-                    core::numberText(engine::kUnitGraphLastTimePercent) + " % of the lag plus half a minute, " +
-                    core::numberText(engine::unitGraphOrdinatesNeeded(used)) +
-                    " one-minute ordinates, and HEC-1 takes at most " +
-                    std::to_string(engine::kMostUnitGraphOrdinates) + ": a lag of at most " +
-                    core::numberText(engine::longestUnitGraphLagInTenths()) +
-                    " minutes, or divide the subbasin into smaller ones");
+    const std::string fault = model::bounds::unitGraphLagFault(static_cast<float>(*lag));
+    if (fault.empty()) return;
+    faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, labelOfMember("Subshed_Table", member), member) + " " +
+                                         shownText(part.childElement(member).text()) + " " + fault);
   }
 
   // The county computations weigh percent impervious and the loss rate by
@@ -227,9 +217,8 @@ class ReadCheck {
     const FormReading area = readInForm(areaRead, areaText);
     if (!area.fault.empty()) return;
     const float squareMiles = static_cast<float>(model::squareMilesOfArea(area.value));
-    // As the engine takes them: land use k on soil group g at k + 18 g.
-    constexpr std::size_t kLandUses = 18;
-    std::array<float, kLandUses * std::size(kLossRateRow)> amounts{};
+    model::bounds::LossRateAmounts amounts{};
+    static_assert(std::size(kLossRateRow) == model::bounds::kSoilGroups);
     std::set<std::size_t> landUses;
     for (const xml::Node& row : part.childElement(tableName).childElements()) {
       const std::optional<std::string> key = row.attribute(kLandUseKey.attribute);
@@ -243,21 +232,16 @@ class ReadCheck {
         if (row.childElementCount(member) != 1) return;
         const FormReading amount = readInForm(kLossRateRow[g], row.childElement(member).text());
         if (!amount.fault.empty()) return;
-        amounts[k + kLandUses * g] = static_cast<float>(amount.value);
+        amounts[model::bounds::amountAt(k, g)] = static_cast<float>(amount.value);
       }
     }
-    const float total = std::accumulate(amounts.begin(), amounts.end(), 0.0f);
-    if (engine::landUseUnitOf(total, squareMiles) != engine::LandUseUnit::Acres) return;
-    const float acres = engine::landUseWhole(engine::LandUseUnit::Acres, squareMiles);
-    if (!(total > 1.01f * acres)) return;
-    faults_.add(tqErrIncompleteSpec,
-                model::MemberNamed(owner, labelOfMember("Subshed_Table", tableName), tableName) +
-                    " holds land-use amounts that total " + core::numberText(total) +
-                    ", more than the subbasin's area of " + core::numberText(acres) + " acres (" + areaRead.member +
-                    " " + shownText(areaText) +
-                    "); the amounts are read as acres, their total being neither about 100 (percentages), about 1 "
-                    "(fractions) nor about the area in square miles, and they cover at most the subbasin: make them "
-                    "add up to its area, or give them as percentages or fractions");
+    const std::optional<model::bounds::LandUseOverflow> overflow = model::bounds::landUseOverflow(amounts, squareMiles);
+    if (!overflow) return;
+    faults_.add(tqErrIncompleteSpec, model::MemberNamed(owner, labelOfMember("Subshed_Table", tableName), tableName) +
+                                         " holds land-use amounts that total " + core::numberText(overflow->total) +
+                                         ", more than the subbasin's area of " + core::numberText(overflow->acres) +
+                                         " acres (" + areaRead.member + " " + shownText(areaText) + "); " +
+                                         model::bounds::kLandUseOverflowRule);
   }
 
   // The keys of the project's Nolte land uses, which the keys of the
@@ -339,11 +323,12 @@ class ReadCheck {
       const std::string text = node.childElement(bound.member).text();
       const FormReading number = readInForm(kAnyNumber, text);
       if (text.empty() || !number.fault.empty()) continue;
-      const std::string fault = boundFault(bound, static_cast<float>(number.value));
+      const std::string fault = model::bounds::limitFault(bound.limit, static_cast<float>(number.value));
       if (fault.empty()) continue;
       faults_.add(tqErrIncompleteSpec,
                   model::MemberNamed(owner, labelOfMember(place.holder, bound.member), bound.member) + " " +
-                      shownText(text) + " " + fault + "; " + bound.why + ": " + boundForm(bound));
+                      shownText(text) + " " + fault + "; " + bound.limit.why + ": " +
+                      model::bounds::limitForm(bound.limit, kWrittenWithAPoint));
     }
   }
 
@@ -581,31 +566,6 @@ class ReadCheck {
     const std::string text = row.childElement(member).text();
     const FormReading number = readInForm(kAnyNumber, text);
     return text.empty() || !number.fault.empty() ? std::nullopt : std::optional<double>(number.value);
-  }
-
-  // "is not above 0", "is below 0", "is above 100", or "" within the bound;
-  // of the number as the engine takes it, a 32-bit real.
-  static std::string boundFault(const Bound& bound, float value) {
-    if (bound.aboveLeast && !(value > bound.least)) return "is not above " + core::numberText(bound.least);
-    if (!bound.aboveLeast && value < bound.least) return "is below " + core::numberText(bound.least);
-    if (value > bound.most) return "is above " + core::numberText(bound.most);
-    return {};
-  }
-
-  static std::string boundForm(const Bound& bound) {
-    constexpr double kNone = std::numeric_limits<double>::infinity();
-    std::string range;
-    if (bound.aboveLeast) {
-      range = "above " + core::numberText(bound.least);
-    } else if (bound.least != -kNone && bound.most != kNone) {
-      range = "from " + core::numberText(bound.least) + " to " + core::numberText(bound.most);
-    } else if (bound.least != -kNone) {
-      range = "of at least " + core::numberText(bound.least);
-    } else {
-      range = "of at most " + core::numberText(bound.most);
-    }
-    const std::string form = "a number " + range + " with a point as the decimal separator";
-    return *bound.what == '\0' ? form : form + ": " + bound.what;
   }
 
   // "names none of ...; it is the RowID of one of them (NolteShedProps):

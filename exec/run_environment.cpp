@@ -8,6 +8,7 @@
 
 #include "exec/deck_builder.h"
 #include "exec/executor_errors.h"
+#include "model/area_sign.h"
 #include "model/basin_project.h"
 #include "model/elements.h"
 #include "model/member_names.h"
@@ -134,7 +135,7 @@ core::KeyedCollection<float> GetUpstreamAreas(const model::Elements& elements, b
         if (!(area < 0.0f)) continue;
         throw EngineStatusError(error.number(), error.source(), error.description(),
                                 model::ElementName(*elements.item(position)) + ": its Nolte area (AreaNolte) is " +
-                                    core::numberText(area) + " acres; the Nolte area is in acres, 0 or more");
+                                    core::numberText(area) + " acres; " + model::kNolteAreaRule);
       }
       throw;
     }

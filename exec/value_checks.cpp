@@ -153,9 +153,6 @@ Reading readAs(const Read& read, std::string_view text) {
   return {Fault::NotANumber};
 }
 
-// How a project's text writes a number.
-constexpr const char* kWrittenWithAPoint = " with a point as the decimal separator";
-
 std::string withUnit(const std::string& text, const std::string& what) {
   return what.empty() ? text : text + ": " + what;
 }

@@ -31,6 +31,10 @@ namespace run_reads {
 struct Read;
 }
 
+// How a project's text writes a number, as a refusal says it after "a
+// number" (model::bounds::holdsWords, limitForm).
+inline constexpr const char* kWrittenWithAPoint = " with a point as the decimal separator";
+
 // How a text reads in the form of a member.
 struct FormReading {
   // "" when the text holds the form; else what follows the member and its

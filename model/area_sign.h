@@ -60,4 +60,8 @@ inline std::string subbasinAreaFaultWords(SubbasinAreaFault fault) {
 inline constexpr const char* kSubbasinAreaNotZero =
     "a subbasin's area is in square miles, or minus the acres, and not 0";
 
+// A subbasin's Nolte area (AreaNolte) is always acres, and never below 0:
+// a Nolte run refuses a negative one, and the Nolte dialog too.
+inline constexpr const char* kNolteAreaRule = "the Nolte area is in acres, 0 or more";
+
 }  // namespace velmora::model

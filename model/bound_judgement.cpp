@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/number_text.h"
+
 namespace velmora::model::bounds {
 
 Verdict judge(const Bound& bound, double value) {
@@ -47,6 +49,29 @@ double leastCarried(int decimals) { return 0.5 * std::pow(10.0, -decimals); }
 
 std::string carriedAsZero(int decimals) {
   return "is too small: the HEC-1 input file carries it with " + std::to_string(decimals) + " decimals, as 0";
+}
+
+std::string limitFault(const Limit& limit, float value) {
+  if (limit.aboveLeast && !(value > limit.least)) return "is not above " + core::numberText(limit.least);
+  if (!limit.aboveLeast && value < limit.least) return "is below " + core::numberText(limit.least);
+  if (value > limit.most) return "is above " + core::numberText(limit.most);
+  return {};
+}
+
+std::string limitForm(const Limit& limit, std::string_view written) {
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  std::string range;
+  if (limit.aboveLeast) {
+    range = "above " + core::numberText(limit.least);
+  } else if (limit.least != -kNone && limit.most != kNone) {
+    range = "from " + core::numberText(limit.least) + " to " + core::numberText(limit.most);
+  } else if (limit.least != -kNone) {
+    range = "of at least " + core::numberText(limit.least);
+  } else {
+    range = "of at most " + core::numberText(limit.most);
+  }
+  const std::string form = "a number " + range + std::string(written);
+  return *limit.what == '\0' ? form : form + ": " + limit.what;
 }
 
 }  // namespace velmora::model::bounds

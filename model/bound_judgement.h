@@ -11,6 +11,18 @@
 //   Muskingum X "0.7" is out of range; it is a number: from 0 to 0.5.
 //
 // A number is judged as the run reads it, a 32-bit real.
+//
+// A limit is the bound of a number that a computation needs (a slope above
+// 0 for the lag from basin "n", a loss rate at least 0), said with why it
+// is needed:
+//
+//   Subbasin WS003: the loss rate (Inf_Rate) "-0.12" is below 0; HEC-1
+//   takes the loss rate given (Inf_Rate_bol true) as its constant loss
+//   rate: a number of at least 0 with a point as the decimal separator:
+//   inches per hour
+//   The loss rate "-0.12" is below 0; HEC-1 takes the loss rate given
+//   (Inf_Rate_bol true) as its constant loss rate: a number of at least 0:
+//   inches per hour.
 
 #include <limits>
 #include <string>
@@ -56,5 +68,22 @@ std::string holdsWords(const Bound& bound, std::string_view what, std::string_vi
 // refusal says of a value below it after the member and its text.
 double leastCarried(int decimals);
 std::string carriedAsZero(int decimals);
+
+struct Limit {
+  double least = -std::numeric_limits<double>::infinity();
+  bool aboveLeast = false;  // above `least` (a slope, a length), or at least `least`
+  double most = std::numeric_limits<double>::infinity();
+  const char* why = "";   // what needs the limit
+  const char* what = "";  // the number's unit ("" for none)
+};
+
+// What a limit says of the number `value` as the engine takes it, after
+// the member and its text: "is not above 0", "is below 0", "is above 100";
+// "" within the limit.
+std::string limitFault(const Limit& limit, float value);
+// What a number within the limit is, after its why: "a number of at least
+// 0 with a point as the decimal separator: inches per hour"; `written` as
+// for holdsWords.
+std::string limitForm(const Limit& limit, std::string_view written);
 
 }  // namespace velmora::model::bounds

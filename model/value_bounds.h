@@ -74,4 +74,58 @@ inline constexpr Bound kReachRoughnessBound = {.holds = Bound::Holds::AboveZero}
 inline constexpr const char* kReachRoughnessRule =
     "the time of a pipe (TType 3) or trapezoidal channel (TType 5) is computed from Manning's n, which is above 0";
 
+// --- A subbasin of the county method ----------------------------------------------
+
+// The mean elevation raises zone 3's design-storm depths; one beyond the
+// land's (the Dead Sea's shore, Everest) can make them fall with duration,
+// or overflow. The precipitation zone is one of the county's three.
+inline constexpr const char* kElevation = "feet, from -1500 to 30000";
+inline constexpr double kLowestElevation = -1500;
+inline constexpr double kHighestElevation = 30000;
+inline constexpr Bound kElevationBound = {.least = kLowestElevation, .most = kHighestElevation};
+inline constexpr const char* kPrecipitationZone = "1, 2 or 3";
+inline constexpr Bound kPrecipitationZoneBound = {Bound::Holds::Count, 1, 3};
+
+// A given lag (Lag_switch 3): the engine raises one below 5 minutes to 5,
+// the shortest of the county's unit graph; one below 0 is none. One whose
+// unit hydrograph HEC-1 would cut is refused too (model/unit_graph_lag.h).
+inline constexpr const char* kGivenLag = "minutes, at least 0";
+inline constexpr Bound kGivenLagBound = kNotBelowZeroBound;
+
+// A land use's amount is never below 0: a negative one would weigh a loss
+// rate below 0 into the LU card.
+inline constexpr const char* kLandUseAmount = "acres, square miles, percentages or fractions, at least 0";
+inline constexpr Bound kLandUseAmountBound = kNotBelowZeroBound;
+
+// A travel-time row's length, and a pipe's or channel's size and design
+// flow, which are raised to powers, are not below 0 (kNotBelowZeroBound);
+// 0 asks for the size or the flow to be computed.
+inline constexpr const char* kTravelLength = "feet, at least 0";
+inline constexpr const char* kReachSize = "feet, at least 0 (0 for a size computed from the design flow)";
+inline constexpr const char* kReachDesignFlow = "cfs, at least 0 (0 for the regional design flow)";
+
+// The numbers the lag from basin "n" (Lag_switch 2) is computed from, and
+// HEC-1's constant loss rate and impervious share (CNSTL and RTIMP of the
+// LU card) where they are given.
+inline constexpr const char* kFromBasinN = "the lag from basin \"n\" (Lag_switch 2) is computed from it";
+inline constexpr Limit kBasinNLagLengthLimit = {.least = 0, .aboveLeast = true, .why = kFromBasinN, .what = "feet"};
+inline constexpr Limit kBasinNLagSlopeLimit = {
+    .least = 0,
+    .aboveLeast = true,
+    .why = "the lag from basin \"n\" (Lag_switch 2) is computed from its square root",
+    .what = "feet per foot"};
+inline constexpr Limit kGivenBasinNLimit = {
+    .least = 0,
+    .aboveLeast = true,
+    .why = "the lag from basin \"n\" (Lag_switch 2) is computed from the basin \"n\" given (basin_n_bol true)"};
+inline constexpr Limit kGivenLossRateLimit = {
+    .least = 0,
+    .why = "HEC-1 takes the loss rate given (Inf_Rate_bol true) as its constant loss rate",
+    .what = "inches per hour"};
+inline constexpr Limit kGivenImperviousLimit = {
+    .least = 0,
+    .most = 100,
+    .why = "HEC-1 takes the percent impervious given (Pct_Imp_bol true) as the impervious share of the area",
+    .what = "percent"};
+
 }  // namespace velmora::model::bounds

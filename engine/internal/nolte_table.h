@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/nolte_bounds.h"
+
 namespace velmora::engine {
 
 struct NolteTable {
@@ -21,9 +23,6 @@ struct NolteTable {
   std::array<std::array<float, kMaxRows>, kColumns> discharges{};
   std::size_t rowCount = 0;
 };
-
-// The largest drainage area, acres, that the method answers for.
-inline constexpr float kNolteLargestArea = 1300.0f;
 
 // The zone table file of a zone 1 to 3: "Nolte zone" and the zone right-
 // justified in two columns ("Nolte zone 1.txt", one blank before the digit).

@@ -179,7 +179,8 @@ struct List {
 // engine writes it to, needs: beyond it the run has no result. It holds
 // under the option `when` and, with a `flag`, where that member of the same
 // node is true; a number whose text does not hold its form is refused by
-// its read already. A refusal says why the run needs the bound:
+// its read already. A refusal says why the run needs the bound
+// (model/bound_judgement.h):
 //
 //   Subbasin WS001: the slope (Slope) "0" is not above 0; the lag from basin
 //   "n" (Lag_switch 2) is computed from its square root: a number above 0
@@ -188,14 +189,7 @@ struct Bound {
   When when;
   const char* member;
   const char* flag;
-  double least = -std::numeric_limits<double>::infinity();
-  // Above `least` (a slope, a length), or at least `least`.
-  bool aboveLeast = false;
-  double most = std::numeric_limits<double>::infinity();
-  // Said after the fault: why the run needs the bound.
-  const char* why = "";
-  // The number's unit.
-  const char* what = "";
+  model::bounds::Limit limit;
 };
 
 // What a message calls the member a read reads of an owner whose node is
@@ -263,10 +257,10 @@ inline constexpr Bound kDesignStormSettingBounds[] = {
     {.when = When::Always,
      .member = "Storm_Area",
      .flag = "Adjustment",
-     .most = engine::kLargestArealReductionArea,
-     .why = "the areal adjustment at the storm area (Adjustment true) reads the county's tables 4-4 and 4-5, which "
-            "end at 500 square miles",
-     .what = "square miles"},
+     .limit = {.most = engine::kLargestArealReductionArea,
+               .why = "the areal adjustment at the storm area (Adjustment true) reads the county's tables 4-4 and 4-5, "
+                      "which end at 500 square miles",
+               .what = "square miles"}},
 };
 
 // The storms of the county's tables, each chosen once: a storm's records,
@@ -382,8 +376,6 @@ inline std::optional<When> lagMethodOption(double method) {
   return method == 1 ? When::LagFromTravelTimes : method == 2 ? When::LagFromBasinN : When::GivenLag;
 }
 
-inline constexpr const char* kLandUseAmounts = "acres, square miles, percentages or fractions, at least 0";
-
 inline constexpr Read kLandUseKey = {When::Always, nullptr, "RowID", Form::LandUseKey};
 
 // An amount of a land use, never below 0: a negative one would weigh a loss
@@ -394,8 +386,8 @@ constexpr Read landUseAmount() {
           .member = Member,
           .attribute = nullptr,
           .form = Form::Number,
-          .what = kLandUseAmounts,
-          .least = 0};
+          .what = model::bounds::kLandUseAmount,
+          .least = model::bounds::kLandUseAmountBound.least};
 }
 inline constexpr char kTypeB[] = "Type_B";
 inline constexpr char kTypeC[] = "Type_C";
@@ -427,8 +419,8 @@ inline constexpr Read kTravelRow[] = {
      .member = "Length",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "feet, at least 0",
-     .least = 0},
+     .what = model::bounds::kTravelLength,
+     .least = model::bounds::kNotBelowZeroBound.least},
     {When::Always, "Mann_n", nullptr, Form::Number},
     {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
     // A pipe's or channel's size and flow are raised to powers; 0 asks for
@@ -437,14 +429,14 @@ inline constexpr Read kTravelRow[] = {
      .member = "Depth_Width",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "feet, at least 0 (0 for a size computed from the design flow)",
-     .least = 0},
+     .what = model::bounds::kReachSize,
+     .least = model::bounds::kNotBelowZeroBound.least},
     {.when = When::Always,
      .member = "Design_Q",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "cfs, at least 0 (0 for the regional design flow)",
-     .least = 0},
+     .what = model::bounds::kReachDesignFlow,
+     .least = model::bounds::kNotBelowZeroBound.least},
 };
 // The slope and Manning's n of a row are bounded by its kind of reach
 // (model/value_bounds.h): the checks of the rows read them after
@@ -461,9 +453,6 @@ inline constexpr Read kLagMethodRead = {
     .lowest = 1,
     .highest = 3};
 
-inline constexpr double kLowestElevation = -1500;
-inline constexpr double kHighestElevation = 30000;
-
 // Every lag method reads the watercourse, the loss rate, the imperviousness
 // and basin "n" with their choices and both land-use tables.
 inline constexpr Read kCountySubbasinReads[] = {
@@ -472,27 +461,22 @@ inline constexpr Read kCountySubbasinReads[] = {
      .member = "Precip_Zone",
      .attribute = nullptr,
      .form = Form::Code,
-     .what = "1, 2 or 3",
-     .lowest = 1,
-     .highest = engine::kPrecipitationZones},
-    // Zone 3 raises the storm's depths by the elevation; one beyond the
-    // land's (the Dead Sea's shore, Everest) can make them fall with
-    // duration, or overflow.
+     .what = model::bounds::kPrecipitationZone,
+     .lowest = model::bounds::kPrecipitationZoneBound.least,
+     .highest = model::bounds::kPrecipitationZoneBound.most},
     {.when = When::DesignStorm,
      .member = "Elev",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "feet, from -1500 to 30000",
-     .least = kLowestElevation,
-     .most = kHighestElevation},
-    // The engine raises a lag below 5 minutes to 5, the shortest of the
-    // county's unit graph; one below 0 is none.
+     .what = model::bounds::kElevation,
+     .least = model::bounds::kElevationBound.least,
+     .most = model::bounds::kElevationBound.most},
     {.when = When::GivenLag,
      .member = "Lag",
      .attribute = nullptr,
      .form = Form::Number,
-     .what = "minutes, at least 0",
-     .least = 0},
+     .what = model::bounds::kGivenLag,
+     .least = model::bounds::kGivenLagBound.least},
     {When::Always, "Length", nullptr, Form::Number, "feet"},
     {When::Always, "Lca", nullptr, Form::Number, "feet"},
     {When::Always, "Slope", nullptr, Form::Number, "feet per foot"},
@@ -515,52 +499,17 @@ inline constexpr Read kCountySubbasinReads[] = {
      .table = &kTravelTable},
 };
 
-inline constexpr const char* kFromBasinN = "the lag from basin \"n\" (Lag_switch 2) is computed from it";
-
+// HEC-1's constant loss rate and impervious share and the numbers of the
+// lag from basin "n" (model/value_bounds.h).
 inline constexpr Bound kCountySubbasinBounds[] = {
-    {.when = When::LagFromBasinN,
-     .member = "Length",
-     .flag = nullptr,
-     .least = 0,
-     .aboveLeast = true,
-     .why = kFromBasinN,
-     .what = "feet"},
-    {.when = When::LagFromBasinN,
-     .member = "Lca",
-     .flag = nullptr,
-     .least = 0,
-     .aboveLeast = true,
-     .why = kFromBasinN,
-     .what = "feet"},
-    {.when = When::LagFromBasinN,
-     .member = "Slope",
-     .flag = nullptr,
-     .least = 0,
-     .aboveLeast = true,
-     .why = "the lag from basin \"n\" (Lag_switch 2) is computed from its square root",
-     .what = "feet per foot"},
-    {.when = When::LagFromBasinN,
-     .member = "basin_n",
-     .flag = "basin_n_bol",
-     .least = 0,
-     .aboveLeast = true,
-     .why = "the lag from basin \"n\" (Lag_switch 2) is computed from the basin \"n\" given (basin_n_bol true)"},
-    // HEC-1's constant loss rate and impervious share (CNSTL and RTIMP of
-    // the LU card).
-    {.when = When::Always,
-     .member = "Inf_Rate",
-     .flag = "Inf_Rate_bol",
-     .least = 0,
-     .why = "HEC-1 takes the loss rate given (Inf_Rate_bol true) as its constant loss rate",
-     .what = "inches per hour"},
-    {.when = When::Always,
-     .member = "Pct_Imp",
-     .flag = "Pct_Imp_bol",
-     .least = 0,
-     .most = 100,
-     .why = "HEC-1 takes the percent impervious given (Pct_Imp_bol true) as the impervious share of the area",
-     .what = "percent"},
+    {When::LagFromBasinN, "Length", nullptr, model::bounds::kBasinNLagLengthLimit},
+    {When::LagFromBasinN, "Lca", nullptr, model::bounds::kBasinNLagLengthLimit},
+    {When::LagFromBasinN, "Slope", nullptr, model::bounds::kBasinNLagSlopeLimit},
+    {When::LagFromBasinN, "basin_n", "basin_n_bol", model::bounds::kGivenBasinNLimit},
+    {When::Always, "Inf_Rate", "Inf_Rate_bol", model::bounds::kGivenLossRateLimit},
+    {When::Always, "Pct_Imp", "Pct_Imp_bol", model::bounds::kGivenImperviousLimit},
 };
+static_assert(model::bounds::kPrecipitationZoneBound.most == engine::kPrecipitationZones);
 
 // --- The county method: channel routings ------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
 #include "app/editors/land_use_grid.h"
+#include "app/editors/rules/run_bound_rule.h"
 #include "app/services/gui_services.h"
 #include "app/shared/handle_grid_keys.h"
 #include "app/shared/help_contexts.h"
@@ -22,6 +23,7 @@
 #include "model/subshed.h"
 #include "platform/qt/field_rules.h"
 #include "platform/qt/grid/editor_grid.h"
+#include "platform/qt/services/messages.h"
 
 namespace velmora::editors {
 
@@ -83,6 +85,14 @@ frmNolte::frmNolte(std::shared_ptr<model::Subshed> subshed, core::KeyedCollectio
   frame_ = new EditorFrame(*this, services_, *general, *txtElemID_, EditorFrame::Row::Dialog);
   frame_->rules().attach(
       txtElemID_, [this] { return shared::ValidateElementID(*txtElemID_, *subshed_->Parent(), services_.messages); });
+  // An area the run refuses is refused as the box is left, in the run's
+  // words; one OK refuses in its own words is left to OK.
+  frame_->rules().attach(txtArea_, [this] {
+    const QString refusal = NolteSave::areaRefusal(txtArea_->text());
+    if (refusal.isEmpty()) return true;
+    services_.messages.show(this, gui::MessageIcon::Exclamation, RunBoundRule::title(), refusal);
+    return false;
+  });
   frame_->onSave([this] { return save(); });
   fgNolteProps_->setKeyDownHandler([this](gui::KeyDown& key) { shared::HandleGridKeys(*fgNolteProps_, key); });
   EditorWidgets::acceptNumbersOnly(*fgNolteProps_, services_.messages);

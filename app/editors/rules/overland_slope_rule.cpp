@@ -35,7 +35,7 @@ bool isWholeNumber(const QString& slope) {
 }  // namespace
 
 OverlandSlopeRule::Verdict OverlandSlopeRule::verdict(const QString& slope) {
-  if (slope.trimmed().isEmpty()) return Verdict::Accepted;
+  if (slope.trimmed().isEmpty()) return Verdict::Empty;
   const std::optional<double> value = leadingValue(slope);
   if (!value) return Verdict::Invalid;
   if (isWholeNumber(slope) && *value < kLimit) {
@@ -52,6 +52,9 @@ QString OverlandSlopeRule::message(Verdict verdict, const QString& slope) {
     case Verdict::NotAboveZero:
       return RunBoundRule::message(QStringLiteral("the Compute overland-flow time slope"), slope,
                                    leadingValue(slope).value_or(0.0), RunBound::kOpenSpaceOverlandSlope);
+    case Verdict::Empty:
+      return QStringLiteral("The Compute overland-flow time slope is empty; ") +
+             QString::fromLatin1(RunBound::kOpenSpaceOverlandSlope.why) + QStringLiteral(".");
     case Verdict::AboveLimit: return QStringLiteral("The Compute overland-flow time slope must be less than 0.5 ft/ft");
     case Verdict::Invalid: return QStringLiteral("Invalid Compute overland-flow time slope. Enter Valid slope");
     case Verdict::Accepted: break;

@@ -1,10 +1,10 @@
 #pragma once
 
 // OverlandSlopeRule: the overland-flow slope of the travel-time page, the
-// slope of an overland flow from open space. It is accepted empty, or as a
-// number below 0.5 ft/ft and above 0, the run's bound
-// (model/value_bounds.h): a number of 0 or below is refused with the run's
-// words (RunBoundRule). The number is the one the box reads, NumberText's
+// slope of an overland flow from open space. It is accepted as a number
+// below 0.5 ft/ft and above 0, the run's bound (model/value_bounds.h): a
+// number of 0 or below, and an empty text, which the page would store as
+// empty, are refused with the run's words (RunBoundRule). The number is the one the box reads, NumberText's
 // leading number: one of the user's locale, else one with "." in any
 // language ("0.3" and "0,3" are 0.3 under de-DE), and the whole text must
 // be that number. Any other refusal shows a box
@@ -27,7 +27,7 @@ namespace velmora::editors {
 
 class OverlandSlopeRule {
  public:
-  enum class Verdict { Accepted, AboveLimit, Invalid, NotAboveZero };
+  enum class Verdict { Accepted, AboveLimit, Invalid, NotAboveZero, Empty };
 
   static Verdict verdict(const QString& slope);
   static QString title();

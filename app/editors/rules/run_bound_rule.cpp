@@ -1,7 +1,9 @@
 #include "app/editors/rules/run_bound_rule.h"
 
 #include <optional>
+#include <string_view>
 
+#include "model/member_names.h"
 #include "model/value_bounds.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -25,6 +27,16 @@ const RunBound RunBound::kDivertedVolume{bounds::kNotBelowZeroBound, model::kDiv
 const RunBound RunBound::kOpenSpaceOverlandSlope{bounds::kOpenSpaceOverlandSlopeBound, bounds::kOpenSpaceOverlandSlope,
                                                  bounds::kOpenSpaceOverlandSlopeRule};
 
+const RunBound RunBound::kElevation{bounds::kElevationBound, bounds::kElevation};
+const RunBound RunBound::kPrecipitationZone{bounds::kPrecipitationZoneBound, bounds::kPrecipitationZone};
+const RunBound RunBound::kGivenLag{bounds::kGivenLagBound, bounds::kGivenLag};
+const RunBound RunBound::kLandUseAmount{bounds::kLandUseAmountBound, bounds::kLandUseAmount};
+const RunBound RunBound::kTravelLength{bounds::kNotBelowZeroBound, bounds::kTravelLength};
+const RunBound RunBound::kReachSize{bounds::kNotBelowZeroBound, bounds::kReachSize};
+const RunBound RunBound::kReachDesignFlow{bounds::kNotBelowZeroBound, bounds::kReachDesignFlow};
+const RunBound RunBound::kReachSlope{bounds::kReachSlopeBound, bounds::kSlope, bounds::kReachSlopeRule};
+const RunBound RunBound::kReachRoughness{bounds::kReachRoughnessBound, "", bounds::kReachRoughnessRule};
+
 QString RunBoundRule::fault(const RunBound& bound, const QString& text) {
   const std::optional<double> read = gui::NumberText::read(text);
   return read ? fault(bound, *read) : QString();
@@ -45,10 +57,31 @@ QString RunBoundRule::message(const QString& label, const QString& text, const R
 }
 
 QString RunBoundRule::message(const QString& label, const QString& text, double value, const RunBound& bound) {
+  const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
+  return QStringLiteral("%1 \"%2\" %3; %4.").arg(capitalized(label), text.trimmed(), fault(bound, value), tail);
+}
+
+QString RunBoundRule::fault(const model::bounds::Limit& limit, double value) {
+  return QString::fromStdString(bounds::limitFault(limit, static_cast<float>(value)));
+}
+
+QString RunBoundRule::message(const QString& label, const QString& text, double value,
+                              const model::bounds::Limit& limit) {
+  // A box reads the user's locale: the words say nothing of the separator.
+  return QStringLiteral("%1 \"%2\" %3; %4: %5.")
+      .arg(capitalized(label), text.trimmed(), fault(limit, value), QString::fromLatin1(limit.why),
+           QString::fromStdString(bounds::limitForm(limit, "")));
+}
+
+QString RunBoundRule::label(const char* holder, const char* member) {
+  const std::string_view label = model::MemberLabel(holder, member);
+  return QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+}
+
+QString RunBoundRule::capitalized(const QString& label) {
   QString named = label;
   if (!named.isEmpty()) named[0] = named[0].toUpper();
-  const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
-  return QStringLiteral("%1 \"%2\" %3; %4.").arg(named, text.trimmed(), fault(bound, value), tail);
+  return named;
 }
 
 bool RunBoundRule::check(const QString& label, const RunBound& bound, const QString& text, gui::Messages& messages,

@@ -41,6 +41,13 @@ struct RunBound {
   // slope.
   static const RunBound kSteps, kMuskingumK, kMuskingumX, kReachLength, kChannelSlope, kSectionSlope, kRoughness,
       kOpenSpaceOverlandSlope;
+  // The bounds of a subbasin's members that the watershed wizard stores,
+  // as the run reads them: the General page's, a land use's amount, and a
+  // travel-time row's length, size, design flow, slope and Manning's n
+  // (the slope and n of a gutter, pipe or channel whose time is computed
+  // from them).
+  static const RunBound kElevation, kPrecipitationZone, kGivenLag, kLandUseAmount, kTravelLength, kReachSize,
+      kReachDesignFlow, kReachSlope, kReachRoughness;
   // The detention dialog's outlet and spillway: the areas, the discharge
   // coefficients, the exponents; the diversion dialog's maximum flow and
   // volume.
@@ -63,7 +70,22 @@ class RunBoundRule {
   // The same of the number `value` the box has read from `text`.
   static QString message(const QString& label, const QString& text, double value, const RunBound& bound);
 
+  // A number a computation needs within a limit (model::bounds::Limit),
+  // judged as the engine takes it, a 32-bit real; the number `value` the
+  // box has read from `text` is one a 32-bit real holds:
+  //
+  //   The loss rate "-0.12" is below 0; HEC-1 takes the loss rate given
+  //   (Inf_Rate_bol true) as its constant loss rate: a number of at least
+  //   0: inches per hour.
+  static QString fault(const model::bounds::Limit& limit, double value);
+  static QString message(const QString& label, const QString& text, double value, const model::bounds::Limit& limit);
+
   static QString title() { return QStringLiteral("Invalid Value"); }
+  // What the run's messages call a member of the node `holder`
+  // (model::MemberLabel): "the lag"; and a label at the start of a
+  // sentence: "The lag".
+  static QString label(const char* holder, const char* member);
+  static QString capitalized(const QString& label);
 
   // The field rule: true when the text is within the bound, else the
   // message and false.

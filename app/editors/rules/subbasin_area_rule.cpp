@@ -2,12 +2,10 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/editors/rules/area_field.h"
 #include "app/editors/rules/run_bound_rule.h"
 #include "model/area_sign.h"
-#include "model/member_names.h"
 #include "platform/core/number_text.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
@@ -24,12 +22,9 @@ QString SubbasinAreaRule::refusal(const QString& text, bool squareMiles) {
                                              ? model::SubbasinAreaFault::OutOfRange
                                              : model::subbasinAreaFault(reading.value);
   if (fault == model::SubbasinAreaFault::None) return {};
-  const std::string_view label = model::MemberLabel("Subshed_Table", "Areasqmi");
-  QString named = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-  if (!named.isEmpty()) named[0] = named[0].toUpper();
   return QStringLiteral("%1 \"%2\" %3; %4.")
-      .arg(named, text.trimmed(), QString::fromLatin1(model::subbasinAreaFaultWords(fault)),
-           QString::fromLatin1(model::kSubbasinAreaNotZero));
+      .arg(RunBoundRule::capitalized(RunBoundRule::label("Subshed_Table", "Areasqmi")), text.trimmed(),
+           QString::fromLatin1(model::subbasinAreaFaultWords(fault)), QString::fromLatin1(model::kSubbasinAreaNotZero));
 }
 
 bool SubbasinAreaRule::check(const QString& text, bool squareMiles, gui::Messages& messages, QWidget* owner) {

@@ -7,7 +7,9 @@
 // texts (an empty text, or one that is no number, counts 0).
 // - Fractions or percentages pass when the total lies strictly between
 //   0.99 and 1.01, or strictly between 99 and 101, the bounds as 32-bit
-//   reals.
+//   reals. The Nolte method's shares pass as its engine takes them
+//   (engine/nolte_bounds.h): within 0.001 of 1 or 0.1 of 100, the values
+//   as 32-bit reals added in long double.
 // - Areas pass when |A x 0.99| <= total <= |A x 1.01|, with the area A and
 //   both factors as 64-bit reals. So the bound 633.6 of 640 acres is not
 //   reached by a 32-bit total of 633.6, which lies just below it.
@@ -30,6 +32,8 @@ class TotalsCheck {
   static void add(float& total, const std::string& stored);
 
   static bool fractionOrPercentPasses(float total);
+  static void addShare(long double& total, const std::string& stored);
+  static bool nolteSharesPass(long double total);
   static bool areaPasses(float total, double area);
   static bool subbasinAreaPasses(float total, double storedArea);
   // Whether a subbasin's total is in square miles (else acres).

@@ -8,6 +8,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/run_choices.h"
 #include "app/editors/rules/subbasin_area_rule.h"
+#include "app/editors/rules/watershed_wizard_bounds.h"
 #include "app/editors/rules/zone_check.h"
 #include "app/shared/rules/element_id_rule.h"
 #include "app/shared/rules/read_tolerant.h"
@@ -21,6 +22,16 @@ namespace velmora::editors {
 
 using gui::NumberText;
 using shared::ReadTolerant;
+
+namespace {
+
+// Whether a page writes a number box's text over the member `get` reads.
+template <class Read>
+bool writesNumber(Read&& get, const QString& onScreen) {
+  return !FieldText::heldReadsAs(TextForm::Number, FieldText::held(get), onScreen);
+}
+
+}  // namespace
 
 WatershedWizardPages::WatershedWizardPages(std::shared_ptr<model::Subshed> subshed, gui::Messages& messages,
                                            QWidget* owner)
@@ -120,6 +131,32 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
   if (writesArea && !SubbasinAreaRule::check(values.area, values.areaInSquareMiles, messages_, owner_)) {
     return PageVerdict::refused(QStringLiteral("txtArea"));
   }
+  // So is every other number it writes, or whose choice it writes, before
+  // anything is written.
+  // A lag method the file lacks shows as none chosen.
+  const int lagSwitch = values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3;
+  const bool writesLagSwitch = FieldText::lacks(shed.PartNode(), "Lag_switch")
+                                   ? values.lagMethod != 0
+                                   : !shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch);
+  const bool writesLossRateChoice = !ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven);
+  const bool writesImperviousChoice =
+      !ReadTolerant::readsAs([&] { return shed.Pct_Imp_bol(); }, values.imperviousGiven);
+  const WatershedWizardBounds::Judged numbers[] = {
+      {writesNumber([&] { return shed.Elev(); }, values.elevation), WatershedWizardBounds::elevation(values.elevation),
+       "txtElevation"},
+      {writesNumber([&] { return shed.Precip_Zone(); }, values.zone), WatershedWizardBounds::zone(values.zone),
+       "cboPrecipZone"},
+      {lagSwitch == 3 && (writesLagSwitch || writesNumber([&] { return shed.Lag(); }, values.lag)),
+       WatershedWizardBounds::givenLag(values.lag), "txtLag"},
+      {values.lossRateGiven && (writesLossRateChoice || writesNumber([&] { return shed.Inf_Rate(); }, values.lossRate)),
+       WatershedWizardBounds::givenLossRate(values.lossRate), "txtLoss"},
+      {values.imperviousGiven &&
+           (writesImperviousChoice || writesNumber([&] { return shed.Pct_Imp(); }, values.impervious)),
+       WatershedWizardBounds::givenImpervious(values.impervious), "txtImpervious"},
+  };
+  if (const std::optional<PageVerdict> refused = WatershedWizardBounds::firstRefusal(numbers, messages_, owner_)) {
+    return *refused;
+  }
 
   generalFields().store(values, shed);
   if (writesArea) shed.Area(*AreaField::store(values.area, values.areaInSquareMiles));
@@ -136,19 +173,9 @@ PageVerdict WatershedWizardPages::saveGeneral(GeneralPageValues& values) {
     }
   }
 
-  // A lag method the file lacks shows as none chosen.
-  const int lagSwitch = values.lagMethod == 1 || values.lagMethod == 2 ? values.lagMethod : 3;
-  if (FieldText::lacks(shed.PartNode(), "Lag_switch")
-          ? values.lagMethod != 0
-          : !shared::StoredValue::readsAsNumber(shed.Lag_switch(), lagSwitch)) {
-    shed.Lag_switch(lagSwitch);
-  }
-  if (!ReadTolerant::readsAs([&] { return shed.Inf_Rate_bol(); }, values.lossRateGiven)) {
-    shed.Inf_Rate_bol(values.lossRateGiven);
-  }
-  if (!ReadTolerant::readsAs([&] { return shed.Pct_Imp_bol(); }, values.imperviousGiven)) {
-    shed.Pct_Imp_bol(values.imperviousGiven);
-  }
+  if (writesLagSwitch) shed.Lag_switch(lagSwitch);
+  if (writesLossRateChoice) shed.Inf_Rate_bol(values.lossRateGiven);
+  if (writesImperviousChoice) shed.Pct_Imp_bol(values.imperviousGiven);
   methodFields().store(values, shed);
   return PageVerdict::ok();
 }
@@ -180,11 +207,29 @@ PageVerdict WatershedWizardPages::saveLag(LagPageValues& values) {
     return PageVerdict::refused(QStringLiteral("txtChannelLength"));
   }
 
-  values.units.switchTo(LengthUnits::Unit::Feet, values.watercourseLength, values.centroidLength);
+  // The lag from basin "n" is computed from each number the page writes,
+  // or whose choice it writes: the run takes them, or nothing is written.
   model::Subshed& shed = *subshed_;
-  if (!ReadTolerant::readsAs([&] { return shed.basin_n_bol(); }, values.basinNGiven)) {
-    shed.basin_n_bol(values.basinNGiven);
+  LagPageValues inFeet = values;
+  inFeet.units.switchTo(LengthUnits::Unit::Feet, inFeet.watercourseLength, inFeet.centroidLength);
+  const bool writesBasinNChoice = !ReadTolerant::readsAs([&] { return shed.basin_n_bol(); }, values.basinNGiven);
+  const WatershedWizardBounds::Judged numbers[] = {
+      {writesNumber([&] { return shed.Length(); }, inFeet.watercourseLength),
+       WatershedWizardBounds::basinNLagLength("Length", values.watercourseLength, inFeet.watercourseLength),
+       "txtChannelLength"},
+      {writesNumber([&] { return shed.Lca(); }, inFeet.centroidLength),
+       WatershedWizardBounds::basinNLagLength("Lca", values.centroidLength, inFeet.centroidLength),
+       "txtCentroidLength"},
+      {writesNumber([&] { return shed.Slope(); }, values.slope), WatershedWizardBounds::basinNLagSlope(values.slope),
+       "txtSlope"},
+      {values.basinNGiven && (writesBasinNChoice || writesNumber([&] { return shed.basin_n(); }, values.basinN)),
+       WatershedWizardBounds::givenBasinN(values.basinN), "txtBasinN"},
+  };
+  if (const std::optional<PageVerdict> refused = WatershedWizardBounds::firstRefusal(numbers, messages_, owner_)) {
+    return *refused;
   }
+  values = inFeet;
+  if (writesBasinNChoice) shed.basin_n_bol(values.basinNGiven);
   lagFields().store(values, shed);
   return PageVerdict::ok();
 }

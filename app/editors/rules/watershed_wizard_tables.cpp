@@ -6,9 +6,14 @@
 #include "app/editors/rules/land_use_list.h"
 #include "app/editors/rules/stored_rows.h"
 #include "app/editors/rules/totals_check.h"
+#include "app/editors/rules/watershed_wizard_bounds.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
+#include "model/area_sign.h"
+#include "model/land_use_total.h"
 #include "model/subshed.h"
+#include "model/subshed_tables.h"
+#include "platform/core/number_text.h"
 #include "platform/qt/services/messages.h"
 #include "platform/qt/text/number_text.h"
 
@@ -27,6 +32,7 @@ template <class Row>
 struct Column {
   std::string (Row::*get)() const;
   void (Row::*set)(const core::Value&);
+  const char* member;
 };
 
 // A member's text as loading shows it, "" for one the row lacks.
@@ -70,12 +76,80 @@ auto shownRow(const Rows& rows, int gridRow) {
   return shown;
 }
 
-const std::array<Column<model::LossRate>, 3> kSoilColumns{{{&model::LossRate::TypeB, &model::LossRate::TypeB},
-                                                           {&model::LossRate::TypeC, &model::LossRate::TypeC},
-                                                           {&model::LossRate::TypeD, &model::LossRate::TypeD}}};
+const std::array<Column<model::LossRate>, 3> kSoilColumns{
+    {{&model::LossRate::TypeB, &model::LossRate::TypeB, "Type_B"},
+     {&model::LossRate::TypeC, &model::LossRate::TypeC, "Type_C"},
+     {&model::LossRate::TypeD, &model::LossRate::TypeD, "Type_D"}}};
 const std::array<Column<model::BasinN>, 2> kChannelColumns{
-    {{&model::BasinN::Developed, &model::BasinN::Developed},
-     {&model::BasinN::Undeveloped, &model::BasinN::Undeveloped}}};
+    {{&model::BasinN::Developed, &model::BasinN::Developed, "Developed"},
+     {&model::BasinN::Undeveloped, &model::BasinN::Undeveloped, "Undeveloped"}}};
+
+// The first cell of grid row `index` (from 0) that the page writes over the
+// stored row (every cell of a row it adds, `stored` null) and the run
+// refuses as an amount of table `table`: its refusal shown, the verdict on
+// the cell.
+template <class Row, std::size_t N>
+std::optional<PageVerdict> amountRefused(const Row* stored, const std::array<Column<Row>, N>& columns,
+                                         const LandUseTableValues& values, int index, Shown shown, const char* table,
+                                         const QString& grid, gui::Messages& messages, QWidget* owner) {
+  for (std::size_t column = 0; column < N; ++column) {
+    const QString text = cell(values, index, int(column));
+    if (stored != nullptr &&
+        FieldText::heldReadsAs(FieldText::held([&] { return (stored->*columns[column].get)(); }), text, shown)) {
+      continue;
+    }
+    const QString refusal = WatershedWizardBounds::amount(table, index + 1, columns[column].member, text);
+    if (!WatershedWizardBounds::check(refusal, messages, owner)) {
+      return PageVerdict::refusedAtCell(grid, index + 1, int(column) + 2);
+    }
+  }
+  return std::nullopt;
+}
+
+// The loss-rate amounts as the run will read them once the grid rows
+// `written` (from 0) are stored: nothing where the run refuses the table
+// or the area by their reads (a key that is no land use, an amount or area
+// that is no number) or does not weigh them (the loss rate and the
+// imperviousness both given).
+struct StoredAmounts {
+  model::bounds::LossRateAmounts amounts{};
+  double squareMiles = 0;
+};
+std::optional<StoredAmounts> amountsAsStored(const model::Subshed& shed,
+                                             const std::vector<std::shared_ptr<model::LossRate>>& rows,
+                                             const LandUseTableValues& values, const std::vector<int>& written) {
+  using shared::ReadTolerant;
+  if (ReadTolerant::orNone([&] { return shed.Pct_Imp_bol(); }) &&
+      ReadTolerant::orNone([&] { return shed.Inf_Rate_bol(); })) {
+    return std::nullopt;
+  }
+  const core::NumberReading area = core::readNumber(FieldText::loaded([&] { return shed.Area(); }));
+  if (area.status != core::NumberStatus::Ok || model::subbasinAreaFault(area.value) != model::SubbasinAreaFault::None) {
+    return std::nullopt;
+  }
+  StoredAmounts stored;
+  stored.squareMiles = model::squareMilesOfArea(area.value);
+  std::array<bool, model::bounds::kCountyLandUses> held{};
+  const auto put = [&](int landUse, std::size_t group, double value) {
+    stored.amounts[model::bounds::amountAt(static_cast<std::size_t>(landUse - 1), group)] = static_cast<float>(value);
+  };
+  for (const std::shared_ptr<model::LossRate>& row : rows) {
+    const std::optional<int> landUse = model::countyLandUseOf(row->RowID());
+    if (!landUse || held[static_cast<std::size_t>(*landUse - 1)]) return std::nullopt;
+    held[static_cast<std::size_t>(*landUse - 1)] = true;
+    for (std::size_t group = 0; group < kSoilColumns.size(); ++group) {
+      const std::optional<double> amount = FieldText::number(loadedOf(*row, kSoilColumns[group].get));
+      if (!amount) return std::nullopt;
+      put(*landUse, group, *amount);
+    }
+  }
+  for (const int index : written) {
+    for (std::size_t group = 0; group < kSoilColumns.size(); ++group) {
+      put(index + 1, group, FieldText::cellValue(cell(values, index, int(group))));
+    }
+  }
+  return stored;
+}
 
 }  // namespace
 
@@ -95,16 +169,36 @@ LandUseTableValues WatershedWizardPages::loadLandSoil(int dataRows) const {
 PageVerdict WatershedWizardPages::saveLandSoil(const LandUseTableValues& values) {
   const std::vector<std::shared_ptr<model::LossRate>> rows =
       StoredRows::of([&] { return subshed_->LossRatesAsStored(); });
+  // Each amount the page writes, and the total the rows then hold, is one
+  // the run takes, before anything is written.
+  std::vector<int> written;
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::shared_ptr<model::LossRate> stored = shownRow(rows, row + 1);
-    // A land use's row keeps its key ("R7" stays "R7").
-    const std::string key = stored ? stored->RowID() : LandUseList::rowKey(row + 1);
     if (stored) {
       if (readsAs(*stored, kSoilColumns, values, row, Shown::EmptyWhenZero)) continue;
     } else if (FieldText::cellValue(cell(values, row, 0)) == 0 && FieldText::cellValue(cell(values, row, 1)) == 0 &&
                FieldText::cellValue(cell(values, row, 2)) == 0) {
       continue;  // a land use without a row reads as none
     }
+    if (const std::optional<PageVerdict> refused =
+            amountRefused(stored.get(), kSoilColumns, values, row, Shown::EmptyWhenZero, "Loss_Rate",
+                          QStringLiteral("fgSoilType"), messages_, owner_)) {
+      return *refused;
+    }
+    written.push_back(row);
+  }
+  if (!written.empty()) {
+    if (const std::optional<StoredAmounts> stored = amountsAsStored(*subshed_, rows, values, written)) {
+      if (!WatershedWizardBounds::check(WatershedWizardBounds::landUseTotal(stored->amounts, stored->squareMiles),
+                                        messages_, owner_)) {
+        return PageVerdict::refused(QStringLiteral("fgSoilType"));
+      }
+    }
+  }
+  for (const int row : written) {
+    const std::shared_ptr<model::LossRate> stored = shownRow(rows, row + 1);
+    // A land use's row keeps its key ("R7" stays "R7").
+    const std::string key = stored ? stored->RowID() : LandUseList::rowKey(row + 1);
     store(*subshed_->LossRates()->Add(key), kSoilColumns, values, row, Shown::EmptyWhenZero);
   }
   // Every stored row counts, those the grid does not show included.
@@ -135,13 +229,25 @@ PageVerdict WatershedWizardPages::saveChannel(const LandUseTableValues& values) 
   // Only land uses with a channelized area gain or keep a row; a stored row
   // that the page shows unchanged stays, zeros and all.
   const std::vector<std::shared_ptr<model::BasinN>> rows = StoredRows::of([&] { return subshed_->BasinNsAsStored(); });
+  const auto keeps = [&](int row) {
+    return FieldText::cellValue(cell(values, row, 0)) > 0 || FieldText::cellValue(cell(values, row, 1)) > 0;
+  };
+  // Each amount the page writes is one the run takes, before anything is
+  // written.
+  for (int row = 0; row < values.rows.size(); ++row) {
+    const std::shared_ptr<model::BasinN> stored = shownRow(rows, row + 1);
+    if ((stored && readsAs(*stored, kChannelColumns, values, row, Shown::AsStored)) || !keeps(row)) continue;
+    if (const std::optional<PageVerdict> refused =
+            amountRefused(stored.get(), kChannelColumns, values, row, Shown::AsStored, "Basin_n",
+                          QStringLiteral("fgChannelized"), messages_, owner_)) {
+      return *refused;
+    }
+  }
   for (int row = 0; row < values.rows.size(); ++row) {
     const std::shared_ptr<model::BasinN> stored = shownRow(rows, row + 1);
     const std::string key = stored ? stored->RowID() : LandUseList::rowKey(row + 1);
     if (stored && readsAs(*stored, kChannelColumns, values, row, Shown::AsStored)) continue;
-    const double developed = FieldText::cellValue(cell(values, row, 0));
-    const double undeveloped = FieldText::cellValue(cell(values, row, 1));
-    if (developed > 0 || undeveloped > 0) {
+    if (keeps(row)) {
       store(*subshed_->BasinNs()->Add(key), kChannelColumns, values, row, Shown::AsStored);
     } else if (stored) {
       subshed_->BasinNs()->Remove(key);

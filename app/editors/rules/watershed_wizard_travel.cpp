@@ -4,6 +4,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/rules/stored_rows.h"
+#include "app/editors/rules/watershed_wizard_bounds.h"
 #include "app/editors/rules/watershed_wizard_pages.h"
 #include "app/shared/rules/read_tolerant.h"
 #include "app/shared/rules/stored_value.h"
@@ -53,11 +54,17 @@ bool lackAMember(const model::Subshed& shed, std::initializer_list<const char*> 
   return false;
 }
 
-// The first row of that type, else the row under `key` (added when missing).
-std::shared_ptr<model::Traveler> rowOfType(model::Subshed& shed, std::int32_t type, const char* key) {
+// The first row of that type; none when the table holds none.
+std::shared_ptr<model::Traveler> storedRowOfType(const model::Subshed& shed, std::int32_t type) {
   for (const std::shared_ptr<model::Traveler>& row : storedReaches(shed)) {
     if (typeOf(*row) == type) return row;
   }
+  return nullptr;
+}
+
+// The first row of that type, else the row under `key` (added when missing).
+std::shared_ptr<model::Traveler> rowOfType(model::Subshed& shed, std::int32_t type, const char* key) {
+  if (std::shared_ptr<model::Traveler> row = storedRowOfType(shed, type)) return row;
   return shed.Travelers()->Add(key);
 }
 
@@ -65,16 +72,20 @@ void storeType(model::Traveler& row, std::int32_t type) {
   if (typeOf(row) != type) row.TType(type);
 }
 
-// A box stored as the number it begins with; a text that is no number
-// (its field refuses it) stores nothing.
+// Whether a box stored as the number it begins with writes it over the
+// row's member (a row that is none yet takes every number); a text that is
+// no number (its field refuses it) stores nothing.
+bool writesLeading(const model::Traveler* row, std::string (model::Traveler::*get)() const, const QString& text) {
+  const std::optional<double> value = FieldText::leadingNumber(text);
+  if (!value) return false;
+  if (row == nullptr) return true;
+  const std::string stored = loadedOf(*row, get);
+  return !FieldText::readsAs(stored, text) && !shared::StoredValue::readsAsNumber(stored, *value);
+}
+
 void storeLeading(model::Traveler& row, std::string (model::Traveler::*get)() const,
                   void (model::Traveler::*set)(const core::Value&), const QString& text) {
-  const std::optional<double> value = FieldText::leadingNumber(text);
-  if (!value) return;
-  const std::string stored = loadedOf(row, get);
-  if (!FieldText::readsAs(stored, text) && !shared::StoredValue::readsAsNumber(stored, *value)) {
-    (row.*set)(core::Value(*value));
-  }
+  if (writesLeading(&row, get, text)) (row.*set)(core::Value(*FieldText::leadingNumber(text)));
 }
 
 bool needsManningsN(std::int32_t type) { return type == model::ttPipe || type == model::ttChannelTrap; }
@@ -121,12 +132,30 @@ PageVerdict WatershedWizardPages::saveTravelTime1(const TravelTime1Values& value
   model::Subshed& shed = *subshed_;
   if (lackAMember(shed, {"UseOverland", "UseGutter"}) && values == loadTravelTime1()) return PageVerdict::ok();
   // The run times the overland flow from open space by its slope: one its
-  // box never had the focus for (the ".0" a new row shows) stops the save
-  // as the box does.
-  if (values.overland && values.upstreamLandUse == 3 &&
-      OverlandSlopeRule::verdict(values.overlandSlope) == OverlandSlopeRule::Verdict::NotAboveZero) {
-    OverlandSlopeRule::check(values.overlandSlope, messages_, owner_);
-    return PageVerdict::refused("txtOverlandSlope", PageVerdict::Mark::SelectAll);
+  // box never had the focus for (the ".0" a new row shows, or an empty
+  // box) stops the save as the box does.
+  if (values.overland && values.upstreamLandUse == 3) {
+    const OverlandSlopeRule::Verdict slope = OverlandSlopeRule::verdict(values.overlandSlope);
+    if (slope == OverlandSlopeRule::Verdict::NotAboveZero || slope == OverlandSlopeRule::Verdict::Empty) {
+      OverlandSlopeRule::check(values.overlandSlope, messages_, owner_);
+      return PageVerdict::refused("txtOverlandSlope", PageVerdict::Mark::SelectAll);
+    }
+  }
+  // The gutter's time is computed from its length and slope: each the page
+  // writes (an empty box writes 0), or that its tick or a new row makes the
+  // run read, is one the run takes.
+  if (values.gutter) {
+    const std::shared_ptr<model::Traveler> stored = storedRowOfType(shed, model::ttGroundFlow);
+    const bool judgedWhole = !stored || !ReadTolerant::readsAs([&] { return shed.UseGutter(); }, values.gutter);
+    const WatershedWizardBounds::Judged boxes[] = {
+        {judgedWhole || writesLeading(stored.get(), &model::Traveler::Length, values.gutterLength),
+         WatershedWizardBounds::gutterLength(values.gutterLength), "txtGutterLength"},
+        {judgedWhole || writesLeading(stored.get(), &model::Traveler::Slope, values.gutterSlope),
+         WatershedWizardBounds::gutterSlope(values.gutterSlope), "txtGutterSlope"},
+    };
+    if (const std::optional<PageVerdict> refused = WatershedWizardBounds::firstRefusal(boxes, messages_, owner_)) {
+      return *refused;
+    }
   }
   // Both rows are written whether or not their boxes are ticked.
   if (!ReadTolerant::readsAs([&] { return shed.UseOverland(); }, values.overland)) shed.UseOverland(values.overland);
@@ -209,9 +238,29 @@ PageVerdict WatershedWizardPages::saveTravelTime2(const TravelTime2Values& value
     const TravelTime2Values loaded = loadTravelTime2();
     if (values.channelPipe == loaded.channelPipe && values.reaches == loaded.reaches) return PageVerdict::ok();
   }
-  if (!ReadTolerant::readsAs([&] { return shed.UseChannelPipe(); }, values.channelPipe)) {
-    shed.UseChannelPipe(values.channelPipe);
+  const bool writesChoice = !ReadTolerant::readsAs([&] { return shed.UseChannelPipe(); }, values.channelPipe);
+  // The reaches count: each value the page writes, and every value of a
+  // reach it adds, retypes or makes count, is one the run takes.
+  for (int row = 1; values.channelPipe && row <= TravelTime2Values::kReaches; ++row) {
+    const ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
+    const std::int32_t type = reachTypeOf(reach);
+    const std::shared_ptr<model::Traveler> stored =
+        StoredRows::item([&] { return shed.TravelersAsStored(); }, reachKey(row));
+    const bool whole = writesChoice || !stored || typeOf(*stored) != type;
+    const auto writes = [&](std::string (model::Traveler::*get)() const, const QString& cell) {
+      return whole || !FieldText::heldReadsAs(FieldText::held([&] { return ((*stored).*get)(); }), cell);
+    };
+    const std::optional<WatershedWizardBounds::CellRefusal> refusal = WatershedWizardBounds::reach(
+        row, type, reach,
+        {writes(&model::Traveler::Length, reach.length), writes(&model::Traveler::Slope, reach.slope),
+         writes(&model::Traveler::Depth_Width, reach.width), writes(&model::Traveler::Design_Q, reach.designQ),
+         writes(&model::Traveler::Mann_n, reach.manningsN)});
+    if (refusal) {
+      WatershedWizardBounds::check(refusal->message, messages_, owner_);
+      return PageVerdict::refusedAtCell(QStringLiteral("fgChannelPipe"), row, refusal->column);
+    }
   }
+  if (writesChoice) shed.UseChannelPipe(values.channelPipe);
   for (int row = 1; row <= TravelTime2Values::kReaches; ++row) {
     const ReachRow& reach = values.reaches[static_cast<std::size_t>(row - 1)];
     const std::int32_t type = reachTypeOf(reach);

@@ -110,7 +110,7 @@ TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASep
       {german, "12,5 acres", nullptr}, {german, "1.500", nullptr},
       {german, "2.125", nullptr},      {german, "0.600", nullptr},
       {italian, "12.345", nullptr},    {german, "1.25", "1.25"},
-      {german, "1 500", "1500"},       {us, "1'500", nullptr},
+      {german, "1 250", "1250"},       {us, "1'500", nullptr},
       {german, "1\u2019500", nullptr}, {us, "1.500", "1.5"},
   };
   for (const Case& c : cases) {
@@ -133,6 +133,87 @@ TEST_F(NolteDialogTest, TheAreaIsALocaleNumberOrOneWithThePointAndNeverCutAtASep
       EXPECT_EQ(fixture_.subshed().AreaNolte(), "40") << "nothing is stored";
     }
   }
+}
+
+// An area the Nolte run refuses is refused as its box is left and by OK,
+// in the run's words, with the focus on the box and nothing stored: one
+// below 0 (as the run takes it, a 32-bit real), above the 1300 acres the
+// method answers for, or beyond a 32-bit real. 1300 is taken.
+TEST_F(NolteDialogTest, AnAreaTheRunRefusesIsRefusedInItsWordsAndNothingStored) {
+  const struct {
+    QString typed;
+    QString refusal;  // "" when taken
+  } cases[] = {
+      {"-5", "The Nolte area \"-5\" is below 0; the Nolte area is in acres, 0 or more."},
+      {"-0.5 acres", "The Nolte area \"-0.5 acres\" is below 0; the Nolte area is in acres, 0 or more."},
+      {"1500", "The Nolte area \"1500\" is more than the 1300 acres the Nolte method answers for."},
+      {"1300.5", "The Nolte area \"1300.5\" is more than the 1300 acres the Nolte method answers for."},
+      {"1e39", "The Nolte area \"1e39\" is out of range; it is a number: acres."},
+      {"1300", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    fixture_.subshed().AreaNolte("40");
+    open();
+    const std::string before = fixture_.project().RootNode().ownerDocument().saveToText();
+    fakes_.messages.clearRecord();
+    type("txtArea", c.typed);
+    click("txtComment");
+    EXPECT_EQ(QApplication::focusWidget() == child("txtArea"), !c.refusal.isEmpty());
+    EXPECT_EQ(fakes_.messages.texts(), c.refusal.isEmpty() ? QStringList() : QStringList{c.refusal});
+    if (c.refusal.isEmpty()) continue;
+    EXPECT_EQ(fakes_.messages.boxes()[0].title, "Invalid Value");
+
+    open();
+    child<QLineEdit>("txtArea")->setText(c.typed);
+    child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "1500");
+    fakes_.messages.clearRecord();
+    click("cmdOK");
+    EXPECT_TRUE(dialog_->isVisible());
+    EXPECT_EQ(fakes_.messages.texts(), QStringList{c.refusal});
+    EXPECT_EQ(QApplication::focusWidget(), child("txtArea"));
+    EXPECT_EQ(fixture_.project().RootNode().ownerDocument().saveToText(), before) << "nothing is stored";
+  }
+  open();
+  type("txtArea", "1300");
+  child<EditorGrid>("fgNolteProps")->setCellText(1, 2, "1300");
+  click("cmdOK");
+  EXPECT_FALSE(dialog_->isVisible()) << fakes_.messages.texts().join("\n").toStdString();
+  EXPECT_EQ(fixture_.subshed().AreaNolte(), "1300");
+}
+
+// A land use's area that no 32-bit real holds is refused by OK at its
+// cell; shares that total 1 or 100 only roughly (the run weighs shares
+// within 0.001 of 1 or 0.1 of 100) are refused with the dialog's words.
+TEST_F(NolteDialogTest, ALandUseValueTheRunRefusesIsRefusedAtItsCell) {
+  open();
+  const std::string before = fixture_.project().RootNode().ownerDocument().saveToText();
+  type("txtArea", "200");
+  auto* grid = child<EditorGrid>("fgNolteProps");
+  grid->setCellText(1, 2, "100");
+  grid->setCellText(3, 2, "1e39");
+  click("cmdOK");
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"Row 3 of the land-use table of the Nolte method: the area \"1e39\" is out of range; it is a "
+                        "number: acres, or shares of the subbasin."});
+  EXPECT_EQ(grid->currentRow(), 3);
+  EXPECT_EQ(grid->currentColumn(), 2);
+  EXPECT_EQ(fixture_.project().RootNode().ownerDocument().saveToText(), before) << "nothing is stored";
+
+  grid->setCellText(1, 2, "0.5");
+  grid->setCellText(3, 2, "0.495");
+  click("optGivenin_0");
+  fakes_.messages.clearRecord();
+  click("cmdOK");
+  EXPECT_TRUE(dialog_->isVisible());
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The land use percentage or fraction should total 1 or 100 respectively. Please adjust."});
+  EXPECT_FALSE(fixture_.subshed().SpecFractionNolteimper());
+  grid->setCellText(3, 2, "0.5");
+  click("cmdOK");
+  EXPECT_FALSE(dialog_->isVisible());
+  EXPECT_TRUE(fixture_.subshed().SpecFractionNolteimper());
 }
 
 TEST_F(NolteDialogTest, CancelAfterAFailedTotalKeepsTheWritesButNotTheChoice) {

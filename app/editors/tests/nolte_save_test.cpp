@@ -71,13 +71,17 @@ TEST_F(NolteSaveTest, AnAreaFollowedByAWordIsStoredAsItsNumber) {
   EXPECT_EQ(save_.load(kRows).area, "12");
 }
 
+// The Nolte run weighs the imperviousness by shares that total 1 within
+// 0.001 or 100 within 0.1: OK takes no others ("0.995" and "100.5" the run
+// would refuse after OK).
 TEST_F(NolteSaveTest, FractionsAndPercentagesPassInTheirBands) {
   struct Case {
     std::initializer_list<QString> cells;
     bool passes;
-  } cases[] = {{{"0.5", "0.5"}, true}, {{"50", "50"}, true}, {{"0.5", "0.4"}, false},
-               {{"1", "100"}, false},  {{"0.995"}, true},    {{"0.99"}, false},
-               {{"100.5"}, true},      {{"101"}, false},     {{"", "0"}, false}};
+  } cases[] = {{{"0.5", "0.5"}, true}, {{"50", "50"}, true}, {{"0.5", "0.4"}, false},   {{"1", "100"}, false},
+               {{"0.9995"}, true},     {{"0.995"}, false},   {{"0.99"}, false},         {{"1.0005"}, true},
+               {{"1.002"}, false},     {{"100.05"}, true},   {{"100.5"}, false},        {{"99.5"}, false},
+               {{"101"}, false},       {{"", "0"}, false},   {{"0.25", "0.7495"}, true}};
   for (const Case& c : cases) {
     NoltePageValues values = typed("200", c.cells, true);
     messages_.clearRecord();

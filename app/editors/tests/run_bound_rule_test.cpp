@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string_view>
 
 #include "exec/internal/run_reads.h"
@@ -22,14 +23,16 @@ namespace {
 using exec::run_reads::Form;
 using exec::run_reads::Read;
 
-const Read& routingRead(std::string_view member) {
-  for (const Read& read : exec::run_reads::kCountyRoutingReads) {
+const Read& readOf(std::span<const Read> reads, std::string_view member) {
+  for (const Read& read : reads) {
     if (read.member != nullptr && read.member == member) return read;
   }
   ADD_FAILURE() << "the run reads no " << member;
   static const Read none{};
   return none;
 }
+
+const Read& routingRead(std::string_view member) { return readOf(exec::run_reads::kCountyRoutingReads, member); }
 
 // Each bounded box of the routing wizard by the member it stores.
 TEST(RunBoundRule, TheRoutingWizardsBoundsAreTheRunsWithItsWords) {
@@ -64,6 +67,61 @@ TEST(RunBoundRule, TheRoutingWizardsBoundsAreTheRunsWithItsWords) {
   EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.words, model::bounds::kOpenSpaceOverlandSlope);
   // The run's refusal of such a slope ends with the same rule.
   EXPECT_STREQ(RunBound::kOpenSpaceOverlandSlope.why, model::bounds::kOpenSpaceOverlandSlopeRule);
+}
+
+// Each bounded member the watershed wizard stores, by the subbasin's read
+// of it or its table's.
+TEST(RunBoundRule, TheWatershedWizardsBoundsAreTheRunsWithItsWords) {
+  using exec::run_reads::kBasinNRow;
+  using exec::run_reads::kCountySubbasinReads;
+  using exec::run_reads::kLossRateRow;
+  using exec::run_reads::kTravelRow;
+  const struct {
+    std::span<const Read> reads;
+    const char* member;
+    const RunBound& bound;
+  } boxes[] = {
+      {kCountySubbasinReads, "Elev", RunBound::kElevation},
+      {kCountySubbasinReads, "Precip_Zone", RunBound::kPrecipitationZone},
+      {kCountySubbasinReads, "Lag", RunBound::kGivenLag},
+      {kLossRateRow, "Type_B", RunBound::kLandUseAmount},
+      {kLossRateRow, "Type_D", RunBound::kLandUseAmount},
+      {kBasinNRow, "Developed", RunBound::kLandUseAmount},
+      {kBasinNRow, "Undeveloped", RunBound::kLandUseAmount},
+      {kTravelRow, "Length", RunBound::kTravelLength},
+      {kTravelRow, "Depth_Width", RunBound::kReachSize},
+      {kTravelRow, "Design_Q", RunBound::kReachDesignFlow},
+  };
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.member);
+    const Read& read = readOf(box.reads, box.member);
+    EXPECT_STREQ(read.what, box.bound.words);
+    EXPECT_TRUE(exec::run_reads::boundOf(read) == box.bound.bound);
+  }
+
+  // The subbasin's numbers bounded by what computes with them: the run
+  // judges each by the limit the wizard judges its box by.
+  const struct {
+    const char* member;
+    const model::bounds::Limit& limit;
+  } limits[] = {
+      {"Length", model::bounds::kBasinNLagLengthLimit}, {"Lca", model::bounds::kBasinNLagLengthLimit},
+      {"Slope", model::bounds::kBasinNLagSlopeLimit},   {"basin_n", model::bounds::kGivenBasinNLimit},
+      {"Inf_Rate", model::bounds::kGivenLossRateLimit}, {"Pct_Imp", model::bounds::kGivenImperviousLimit},
+  };
+  for (const auto& member : limits) {
+    SCOPED_TRACE(member.member);
+    const exec::run_reads::Bound* found = nullptr;
+    for (const exec::run_reads::Bound& bound : exec::run_reads::kCountySubbasinBounds) {
+      if (std::string_view(bound.member) == member.member) found = &bound;
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->limit.least, member.limit.least);
+    EXPECT_EQ(found->limit.aboveLeast, member.limit.aboveLeast);
+    EXPECT_EQ(found->limit.most, member.limit.most);
+    EXPECT_STREQ(found->limit.why, member.limit.why);
+    EXPECT_STREQ(found->limit.what, member.limit.what);
+  }
 }
 
 TEST(RunBoundRule, ANumberOutsideItsBoundIsRefusedWithTheRunsWords) {

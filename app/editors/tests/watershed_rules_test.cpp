@@ -176,13 +176,13 @@ TEST(ZoneCheck, TheZoneRoundsHalfToEvenAndMustBeOneToThree) {
 }
 
 // The slope of an overland flow from open space is above 0, as the run
-// takes it, and below 0.5.
-TEST(OverlandSlopeRule, EmptyOrAboveZeroAndBelowHalfPassesAndEachRefusalHasItsText) {
+// takes it, and below 0.5; an empty one is none.
+TEST(OverlandSlopeRule, AboveZeroAndBelowHalfPassesAndEachRefusalHasItsText) {
   using V = OverlandSlopeRule::Verdict;
   struct Case {
     QString slope;
     V verdict;
-  } cases[] = {{"", V::Accepted},      {"0.3", V::Accepted},    {".0", V::NotAboveZero},    {"-1", V::NotAboveZero},
+  } cases[] = {{"", V::Empty},         {"0.3", V::Accepted},    {".0", V::NotAboveZero},    {"-1", V::NotAboveZero},
                {"0", V::NotAboveZero}, {"-0", V::NotAboveZero}, {"-0.01", V::NotAboveZero}, {"0.0001", V::Accepted},
                {"0.5", V::Invalid},    {"0.6", V::AboveLimit},  {"abc", V::Invalid},        {"0.7abc", V::AboveLimit},
                {"0.2 ft", V::Invalid}, {"0.49999", V::Accepted}};
@@ -208,10 +208,15 @@ TEST(OverlandSlopeRule, EmptyOrAboveZeroAndBelowHalfPassesAndEachRefusalHasItsTe
   gui::testing::FakeMessages messages;
   EXPECT_FALSE(OverlandSlopeRule::check("0.5", messages, nullptr));
   EXPECT_FALSE(OverlandSlopeRule::check("0.6", messages, nullptr));
-  EXPECT_TRUE(OverlandSlopeRule::check("", messages, nullptr));
-  ASSERT_EQ(messages.boxes().size(), 2u);
+  EXPECT_FALSE(OverlandSlopeRule::check(" ", messages, nullptr));
+  EXPECT_TRUE(OverlandSlopeRule::check("0.2", messages, nullptr));
+  ASSERT_EQ(messages.boxes().size(), 3u);
   EXPECT_EQ(messages.boxes()[0].text, "Invalid Compute overland-flow time slope. Enter Valid slope");
   EXPECT_EQ(messages.boxes()[1].text, "The Compute overland-flow time slope must be less than 0.5 ft/ft");
+  // The page would store an empty slope, which the run reads as none.
+  EXPECT_EQ(messages.boxes()[2].text,
+            "The Compute overland-flow time slope is empty; the overland time of open space (Upstream 3) is computed "
+            "from the slope, which is above 0 ft/ft.");
   for (const auto& box : messages.boxes()) {
     EXPECT_EQ(box.title, "Invalid Slope");
     EXPECT_EQ(box.icon, gui::MessageIcon::Critical);

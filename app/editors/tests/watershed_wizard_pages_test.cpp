@@ -108,11 +108,11 @@ TEST_F(WatershedWizardPagesTest, TypedNumbersAreStoredWithAPointUnderAnyLocale) 
   GeneralPageValues values = general();
   values.area = "2,5";
   values.elevation = "1200,5";
-  values.zone = "2,5";
+  values.zone = "3";
   ASSERT_TRUE(pages_.saveGeneral(values).saved);
   EXPECT_EQ(shed().Area(), "2.5");
   EXPECT_EQ(shed().Elev(), "1200.5");
-  EXPECT_EQ(shed().Precip_Zone(), "2.5");
+  EXPECT_EQ(shed().Precip_Zone(), "3");
   EXPECT_EQ(pages_.loadGeneral().elevation, "1200,5");
 
   // The other convention's separator, or a group separator, is no number
@@ -152,12 +152,28 @@ TEST_F(WatershedWizardPagesTest, AZoneOutsideOneToThreeIsRefusedRedWithABeepAndN
   }
 }
 
-TEST_F(WatershedWizardPagesTest, ZoneTwoAndAHalfReadsTwoAndIsStoredAsTyped) {
+// The zone box's own rule takes what rounds to 1, 2 or 3; the run takes a
+// whole number alone, so "2.5" is refused in its words with nothing
+// written, and "2.0" is stored as typed.
+TEST_F(WatershedWizardPagesTest, AZoneThatIsNoWholeNumberIsRefusedInTheRunsWordsAndAWholeOneStoredAsTyped) {
+  for (const QString& zone : {QStringLiteral("2.5"), QStringLiteral("0.6"), QStringLiteral("3.4")}) {
+    GeneralPageValues values = general();
+    values.id = "WS777";
+    values.zone = zone;
+    messages_.clearRecord();
+    const PageVerdict verdict = pages_.saveGeneral(values);
+    EXPECT_FALSE(verdict.saved) << zone.toStdString();
+    EXPECT_EQ(verdict.focus, "cboPrecipZone");
+    EXPECT_EQ(messages_.texts(),
+              QStringList{"The precipitation zone \"" + zone + "\" is not a whole number; it is 1, 2 or 3."});
+    EXPECT_EQ(element().Elem_ID(), "WS001") << "nothing is written";
+    EXPECT_EQ(shed().Precip_Zone(), "1");
+  }
   GeneralPageValues values = general();
-  values.zone = "2.5";
+  values.zone = "2.0";
   ASSERT_TRUE(pages_.saveGeneral(values).saved);
-  EXPECT_EQ(shed().Precip_Zone(), "2.5");
-  EXPECT_EQ(pages_.loadGeneral().zone, "2.5");
+  EXPECT_EQ(shed().Precip_Zone(), "2.0");
+  EXPECT_EQ(pages_.loadGeneral().zone, "2.0");
 }
 
 TEST_F(WatershedWizardPagesTest, AnAreaOrElevationThatIsNoNumberIsRefusedWithABeepAndNothingWritten) {
@@ -300,18 +316,18 @@ TEST_F(WatershedWizardPagesTest, LandUseAreasPassInEitherUnitAndTheMessageNamesA
     const char* area;
     QString b, c;
     bool passes;
-    const char* inMessage;
+    const char* inMessage;  // the run's words: "" for the page's
   } cases[] = {
       {"-640", "600", "40", true, ""},
       {"-640", "600", "35", true, ""},
       {"-640", "600", "46", true, ""},
       {"-640", "600", "33", false, "(640 acres; these areas total 633 acres)"},
-      {"-640", "600", "47", false, "(640 acres; these areas total 647 acres)"},
+      {"-640", "600", "47", false, "647, more than the subbasin's area of 640 acres"},
       {"-640", "0.6", "0.4", true, ""},  // 1 square mile
       {"-640", "0.6", "0.42", false, "(640 acres; these areas total 1.02 square miles)"},
       {"0.42", "249", "19.8", true, ""},  // 268.8 acres
       {"0.42", "0.4", "0.02", true, ""},
-      {"0.42", "260", "12", false, "(0.42 square miles; these areas total 272 acres)"},
+      {"0.42", "260", "12", false, "272, more than the subbasin's area of 268.8 acres"},
       {"0.42", "0.4", "0.03", false, "(0.42 square miles; these areas total 0.43 square miles)"},
       // The total is in the unit whose area it lies nearer to, by ratio:
       // 1 square mile (640 acres) parts at 25.3.
@@ -327,16 +343,35 @@ TEST_F(WatershedWizardPagesTest, LandUseAreasPassInEitherUnitAndTheMessageNamesA
     values.rows[0] = {c.b, "", ""};
     values.rows[4] = {"", c.c, ""};
     messages_.clearRecord();
+    const auto storedC = [&] {
+      const std::shared_ptr<model::LossRate> row = shed().LossRates()->item("R05");
+      return row ? row->TypeC() : std::string();
+    };
+    const std::string before = storedC();
     const PageVerdict verdict = pages_.saveLandSoil(values);
     EXPECT_EQ(verdict.saved, c.passes) << name;
     if (c.passes) continue;
-    EXPECT_TRUE(verdict.reload);
     ASSERT_EQ(messages_.boxes().size(), 1u) << name;
-    EXPECT_EQ(messages_.boxes()[0].text, QStringLiteral("The land use areas should total to the watershed area ") +
-                                             c.inMessage + QStringLiteral("; please adjust."))
+    if (QString(c.inMessage).startsWith('(')) {
+      EXPECT_TRUE(verdict.reload);
+      EXPECT_EQ(messages_.boxes()[0].text, QStringLiteral("The land use areas should total to the watershed area ") +
+                                               c.inMessage + QStringLiteral("; please adjust."))
+          << name;
+      EXPECT_EQ(messages_.boxes()[0].title, "Velmora");
+      EXPECT_EQ(messages_.beeps(), 1);
+      continue;
+    }
+    // More than the area, which the run refuses: in its words, before any
+    // row is written.
+    EXPECT_EQ(verdict.focus, "fgSoilType");
+    EXPECT_EQ(messages_.boxes()[0].text,
+              QStringLiteral("The land-use table of the loss rate holds land-use amounts that total ") + c.inMessage +
+                  "; the amounts are read as acres, their total being neither about 100 (percentages), about 1 "
+                  "(fractions) nor about the area in square miles, and they cover at most the subbasin: make them "
+                  "add up to its area, or give them as percentages or fractions.")
         << name;
-    EXPECT_EQ(messages_.boxes()[0].title, "Velmora");
-    EXPECT_EQ(messages_.beeps(), 1);
+    EXPECT_EQ(messages_.boxes()[0].title, "Invalid Value");
+    EXPECT_EQ(storedC(), before) << "nothing is written";
   }
 }
 

@@ -150,7 +150,7 @@ TEST_F(WatershedWizardTest, ALagFromTravelTimesRunsThroughBothTravelTimePages) {
   EXPECT_EQ(shed().Travelers()->Count(), 2) << "the overland and gutter rows";
 }
 
-TEST_F(WatershedWizardTest, ZoneFourTurnsTheBoxRedAndStaysAndTwoAndAHalfIsStoredAsTyped) {
+TEST_F(WatershedWizardTest, ZoneFourTurnsTheBoxRedAndStaysAndTwoAndAHalfIsRefusedInTheRunsWords) {
   open();
   auto* zone = child<QComboBox>("cboPrecipZone");
   zone->setFocus(Qt::OtherFocusReason);
@@ -168,8 +168,16 @@ TEST_F(WatershedWizardTest, ZoneFourTurnsTheBoxRedAndStaysAndTwoAndAHalfIsStored
   QTest::keyClicks(zone->lineEdit(), "2.5");
   EXPECT_NE(zone->lineEdit()->palette().color(QPalette::Base), QColor(Qt::red)) << "editing clears the red";
   click("cmdNext");
+  EXPECT_EQ(page(), Page::General) << "the run takes a whole zone alone";
+  EXPECT_EQ(fakes_.messages.texts(),
+            QStringList{"The precipitation zone \"2.5\" is not a whole number; it is 1, 2 or 3."});
+  EXPECT_EQ(shed().Precip_Zone(), "1");
+
+  zone->lineEdit()->selectAll();
+  QTest::keyClicks(zone->lineEdit(), "2");
+  click("cmdNext");
   EXPECT_NE(page(), Page::General);
-  EXPECT_EQ(shed().Precip_Zone(), "2.5");
+  EXPECT_EQ(shed().Precip_Zone(), "2");
 }
 
 TEST_F(WatershedWizardTest, AChangedIdShowsInTheCaptionOfTheNextPage) {
@@ -371,7 +379,11 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
                {"0", notAboveZero.arg("0")},
                {"-0", notAboveZero.arg("-0")},
                {"-0.01", notAboveZero.arg("-0.01")},
-               {".0", notAboveZero.arg(".0")}};
+               {".0", notAboveZero.arg(".0")},
+               // The page would store it empty, which the run reads as no slope.
+               {"",
+                "The Compute overland-flow time slope is empty; the overland time of open space (Upstream 3) is "
+                "computed from the slope, which is above 0 ft/ft."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slope.toStdString());
     fakes_.messages.clearRecord();
@@ -391,9 +403,6 @@ TEST_F(WatershedWizardTest, TheOverlandSlopeRuleShowsItsTexts) {
   type("txtOverlandSlope", "0.0001");
   QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "a slope above 0 is taken";
-  type("txtOverlandSlope", "");
-  QTest::keyClick(child("txtOverlandSlope"), Qt::Key_Tab);
-  EXPECT_NE(QApplication::focusWidget(), child("txtOverlandSlope")) << "an empty slope is accepted";
 }
 
 // Under de-DE the slope box reads "0,3" and, as the guide says of it, a
@@ -701,8 +710,13 @@ TEST(WatershedWizardOnTheExample, LandUseAcresOfASubbasinInSquareMilesPassAndATo
   grid->setCellText(4, 2, "220");  // 368.8 acres in all
   press("cmdNext");
   EXPECT_EQ(wizard.currentPage(), WizardPage::LandSoil);
-  EXPECT_EQ(fakes.messages.texts(), QStringList{"The land use areas should total to the watershed area (0.42 square "
-                                                "miles; these areas total 368.8 acres); please adjust."});
+  EXPECT_EQ(fakes.messages.texts(),
+            QStringList{"The land-use table of the loss rate holds land-use amounts that total 368.8, more than the "
+                        "subbasin's area of 268.8 acres; the amounts are read as acres, their total being neither "
+                        "about 100 (percentages), about 1 (fractions) nor about the area in square miles, and they "
+                        "cover at most the subbasin: make them add up to its area, or give them as percentages or "
+                        "fractions."});
+  EXPECT_EQ(ws001->LossRates()->item("R04")->TypeB(), "120") << "nothing is written";
   press("cmdFinish");
   EXPECT_TRUE(wizard.isVisible()) << "nor does Finish pass";
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 #include "app/editors/editor_frame.h"
 #include "app/editors/editor_widgets.h"
@@ -12,6 +13,7 @@
 #include "app/editors/rules/field_text.h"
 #include "app/editors/rules/overland_slope_rule.h"
 #include "app/editors/rules/subbasin_area_rule.h"
+#include "app/editors/rules/watershed_wizard_bounds.h"
 #include "app/editors/watershed/frm_wiz_watershed_controls.h"
 #include "app/services/gui_services.h"
 #include "app/shared/help_contexts.h"
@@ -440,20 +442,47 @@ void frmWizWatershed::attachFieldRules() {
   for (QLineEdit* box : {c_->txtChannelLength, c_->txtCentroidLength}) {
     rules.attach(box, [box] { return NumberText::isNumberAtLeast0(box->text()); });
   }
-  rules.attach(c_->txtElevation, [this] {
+  // A number the run refuses of the box is refused with the run's words,
+  // after the box's own rule.
+  const auto runs = [this, &messages](const QString& refusal) {
+    return WatershedWizardBounds::check(refusal, messages, this);
+  };
+  rules.attach(c_->txtElevation, [this, runs] {
     const QString elevation = c_->txtElevation->text();
-    return NumberText::isNumberAtLeast0(elevation) || pages_.mayStayMissing("Elev", elevation);
+    return (NumberText::isNumberAtLeast0(elevation) || pages_.mayStayMissing("Elev", elevation)) &&
+           runs(WatershedWizardBounds::elevation(elevation));
   });
-  rules.attach(c_->txtImpervious,
-               [this] { return WatershedWizardPages::isImperviousPercent(c_->txtImpervious->text()); });
-  rules.attach(c_->cboPrecipZone, [this] {
+  rules.attach(c_->txtImpervious, [this, runs] {
+    const QString impervious = c_->txtImpervious->text();
+    return NumberText::isNumeric(impervious) && runs(WatershedWizardBounds::givenImpervious(impervious)) &&
+           WatershedWizardPages::isImperviousPercent(impervious);
+  });
+  rules.attach(c_->cboPrecipZone, [this, runs] {
     const QString zone = c_->cboPrecipZone->currentText();
-    return NumberText::isNumeric(zone) || pages_.mayStayMissing("Precip_Zone", zone);
+    return (NumberText::isNumeric(zone) || pages_.mayStayMissing("Precip_Zone", zone)) &&
+           runs(WatershedWizardBounds::zone(zone));
   });
-  for (QLineEdit* box :
-       {c_->txtLag, c_->txtLoss, c_->txtSlope, c_->txtBasinN, c_->txtGutterLength, c_->txtGutterSlope}) {
-    rules.attach(box, [box] { return NumberText::isNumeric(box->text()); });
+  // Each box takes input only under the choice with which the run reads it:
+  // a lag or loss rate that is given, the gutter's boxes while it counts.
+  const std::pair<QLineEdit*, QString (*)(const QString&)> bounded[] = {
+      {c_->txtLag, &WatershedWizardBounds::givenLag},
+      {c_->txtLoss, &WatershedWizardBounds::givenLossRate},
+      {c_->txtSlope, &WatershedWizardBounds::basinNLagSlope},
+      {c_->txtGutterLength, &WatershedWizardBounds::gutterLength},
+      {c_->txtGutterSlope, &WatershedWizardBounds::gutterSlope},
+  };
+  for (const auto& entry : bounded) {
+    QLineEdit* const box = entry.first;
+    rules.attach(box, [box, refusal = entry.second, runs] {
+      return NumberText::isNumeric(box->text()) && runs(refusal(box->text()));
+    });
   }
+  // Basin "n" is judged where it is given.
+  rules.attach(c_->txtBasinN, [this, runs] {
+    const QString basinN = c_->txtBasinN->text();
+    return NumberText::isNumeric(basinN) &&
+           (!c_->optBasinN[1]->isChecked() || runs(WatershedWizardBounds::givenBasinN(basinN)));
+  });
   rules.attach(c_->txtGutterSideSlope, [this] {
     const QString slope = c_->txtGutterSideSlope->text();
     return !slope.isEmpty() && FieldText::hasLeadingNumbers(slope);
