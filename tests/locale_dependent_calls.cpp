@@ -4,29 +4,13 @@
 #include <regex>
 #include <set>
 
+#include "platform/base/testing/cpp_code_text.h"
+
 namespace velmora::testing {
 namespace {
 
 bool isIdentifierCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The identifier or number that ends just before `at`.
-std::string_view tokenBefore(std::string_view text, std::size_t at) {
-  std::size_t start = at;
-  while (start > 0 && (isIdentifierCharacter(text[start - 1]) || text[start - 1] == '.')) --start;
-  return text.substr(start, at - start);
-}
-
-// A quote inside a number is a digit separator (1'000'000).
-bool isDigitSeparator(std::string_view text, std::size_t at) {
-  const std::string_view token = tokenBefore(text, at);
-  return !token.empty() && token.front() >= '0' && token.front() <= '9';
-}
-
-bool opensRawString(std::string_view text, std::size_t quote) {
-  const std::string_view prefix = tokenBefore(text, quote);
-  return prefix == "R" || prefix == "LR" || prefix == "uR" || prefix == "UR" || prefix == "u8R";
 }
 
 // The string literals between two positions, read from the source and
@@ -152,86 +136,10 @@ std::string judge(const Name& name, std::string_view source, std::string_view co
   return {};
 }
 
-// The text with comments and the contents of literals blanked, line breaks
-// and the quotes of string literals kept, so that positions still match.
-std::string codeOnly(std::string_view source) {
-  enum class State { Code, LineComment, BlockComment, String, Character, RawString };
-  std::string code(source);
-  State state = State::Code;
-  std::string rawEnd;  // )delimiter"
-  for (std::size_t at = 0; at < source.size(); ++at) {
-    const char c = source[at];
-    const char next = at + 1 < source.size() ? source[at + 1] : '\0';
-    const auto blank = [&](std::size_t k) {
-      if (code[k] != '\n') code[k] = ' ';
-    };
-    switch (state) {
-      case State::Code:
-        if (c == '/' && next == '/') {
-          state = State::LineComment;
-          blank(at);
-        } else if (c == '/' && next == '*') {
-          state = State::BlockComment;
-          blank(at);
-          blank(++at);
-        } else if (c == '"' && opensRawString(source, at)) {
-          const std::size_t open = source.find('(', at + 1);
-          if (open == std::string_view::npos) return code;
-          rawEnd = ")" + std::string(source.substr(at + 1, open - at - 1)) + "\"";
-          for (std::size_t k = at + 1; k <= open; ++k) blank(k);
-          at = open;
-          state = State::RawString;
-        } else if (c == '"') {
-          state = State::String;
-        } else if (c == '\'' && !isDigitSeparator(source, at)) {
-          state = State::Character;
-        }
-        break;
-      case State::LineComment:
-        if (c == '\n') {
-          state = State::Code;
-        } else {
-          blank(at);
-        }
-        break;
-      case State::BlockComment:
-        blank(at);
-        if (c == '*' && next == '/') {
-          blank(++at);
-          state = State::Code;
-        }
-        break;
-      case State::String:
-      case State::Character: {
-        const char quote = state == State::String ? '"' : '\'';
-        if (c == '\\') {
-          blank(at);
-          if (at + 1 < source.size()) blank(++at);
-        } else if (c == quote) {
-          state = State::Code;
-        } else {
-          blank(at);
-        }
-        break;
-      }
-      case State::RawString:
-        if (source.compare(at, rawEnd.size(), rawEnd) == 0) {
-          for (std::size_t k = at; k + 1 < at + rawEnd.size(); ++k) blank(k);
-          at += rawEnd.size() - 1;
-          state = State::Code;
-        } else {
-          blank(at);
-        }
-        break;
-    }
-  }
-  return code;
-}
-
 }  // namespace
 
 std::vector<LocaleCall> localeDependentCalls(std::string_view source) {
-  const std::string code = codeOnly(source);
+  const std::string code = base::testing::cppCodeText(source);
   std::vector<LocaleCall> calls;
   int line = 1;
   for (std::size_t at = 0; at < code.size();) {

@@ -7,54 +7,12 @@
 #include <set>
 #include <utility>
 
+#include "platform/base/testing/cpp_code_text.h"
+
 namespace velmora::exec::testing {
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
-
-// The text with its comments blanked and the insides of its literals as
-// SourceText::kInLiteral; line breaks stay where they are.
-std::string codeOf(const std::string& text) {
-  std::string code = text;
-  const std::size_t n = text.size();
-  const auto blank = [&](std::size_t from, std::size_t to, char with) {
-    for (std::size_t k = from; k < std::min(to, n); ++k) {
-      if (text[k] != '\n') code[k] = with;
-    }
-  };
-  for (std::size_t at = 0; at < n;) {
-    const char c = text[at];
-    const char next = at + 1 < n ? text[at + 1] : '\0';
-    const std::string_view prefix = wordBefore(text, at);
-    if (c == '/' && next == '/') {
-      const std::size_t end = std::min(text.find('\n', at), n);
-      blank(at, end, ' ');
-      at = end;
-    } else if (c == '/' && next == '*') {
-      const std::size_t close = text.find("*/", at + 2);
-      const std::size_t end = close == npos ? n : close + 2;
-      blank(at, end, ' ');
-      at = end;
-    } else if (c == '"' && (prefix == "R" || prefix == "u8R" || prefix == "uR" || prefix == "UR" || prefix == "LR")) {
-      // R"delimiter( ... )delimiter"
-      const std::size_t open = std::min(text.find('(', at), n);
-      const std::string closing = ")" + text.substr(at + 1, open - at - 1) + "\"";
-      const std::size_t close = text.find(closing, open);
-      const std::size_t end = close == npos ? n : close + closing.size() - 1;
-      blank(at + 1, end, SourceText::kInLiteral);
-      at = end + 1;
-    } else if (c == '"' || (c == '\'' && (prefix.empty() || !std::isdigit(static_cast<unsigned char>(prefix[0]))))) {
-      // A quote after the digits of a number separates them (1'000).
-      std::size_t k = at + 1;
-      while (k < n && text[k] != c && text[k] != '\n') k += text[k] == '\\' ? 2 : 1;
-      blank(at + 1, k, SourceText::kInLiteral);
-      at = k + 1;
-    } else {
-      ++at;
-    }
-  }
-  return code;
-}
 
 char closerOf(char open) { return open == '(' ? ')' : open == '[' ? ']' : '}'; }
 char openerOf(char close) { return close == ')' ? '(' : close == ']' ? '[' : '{'; }
@@ -234,7 +192,10 @@ std::string simpleName(const std::string& name) {
 }
 
 SourceText::SourceText(std::string text)
-    : text_(std::move(text)), code_(codeOf(text_)), functions_(functionBodies(code_)), lambdas_(lambdaBodies(code_)) {}
+    : text_(std::move(text)),
+      code_(base::testing::cppCodeText(text_, kInLiteral)),
+      functions_(functionBodies(code_)),
+      lambdas_(lambdaBodies(code_)) {}
 
 const Body* SourceText::functionAt(std::size_t at) const {
   const auto found =
