@@ -57,15 +57,13 @@ QString NolteSave::areaRefusal(const QString& text) {
   if (!RunBoundRule::fault(kAreaRead, *area).isEmpty()) return RunBoundRule::message(label, text, *area, kAreaRead);
   // As the run takes it, a 32-bit real.
   const auto acres = static_cast<float>(*area);
-  const QString named = RunBoundRule::capitalized(label);
   if (acres < 0.0f) {
-    return QStringLiteral("%1 \"%2\" is below 0; %3.")
-        .arg(named, text.trimmed(), QString::fromLatin1(model::kNolteAreaRule));
+    return RunBoundRule::sentence(label, text, "is below 0; " + QString::fromLatin1(model::kNolteAreaRule));
   }
   if (acres > engine::kNolteLargestArea) {
-    return QStringLiteral("%1 \"%2\" is more than the %3 %4.")
-        .arg(named, text.trimmed(), gui::NumberText::screenText(engine::kNolteLargestArea),
-             QString::fromLatin1(engine::kNolteLargestAreaWords));
+    return RunBoundRule::sentence(label, text,
+                                  "is more than the " + gui::NumberText::screenText(engine::kNolteLargestArea) + " " +
+                                      QString::fromLatin1(engine::kNolteLargestAreaWords));
   }
   return {};
 }

@@ -58,7 +58,7 @@ QString RunBoundRule::message(const QString& label, const QString& text, const R
 
 QString RunBoundRule::message(const QString& label, const QString& text, double value, const RunBound& bound) {
   const QString tail = *bound.why != '\0' ? QString::fromLatin1(bound.why) : holds(bound);
-  return QStringLiteral("%1 \"%2\" %3; %4.").arg(capitalized(label), text.trimmed(), fault(bound, value), tail);
+  return sentence(label, text, fault(bound, value) + "; " + tail);
 }
 
 QString RunBoundRule::fault(const model::bounds::Limit& limit, double value) {
@@ -68,9 +68,13 @@ QString RunBoundRule::fault(const model::bounds::Limit& limit, double value) {
 QString RunBoundRule::message(const QString& label, const QString& text, double value,
                               const model::bounds::Limit& limit) {
   // A box reads the user's locale: the words say nothing of the separator.
-  return QStringLiteral("%1 \"%2\" %3; %4: %5.")
-      .arg(capitalized(label), text.trimmed(), fault(limit, value), QString::fromLatin1(limit.why),
-           QString::fromStdString(bounds::limitForm(limit, "")));
+  return sentence(label, text,
+                  fault(limit, value) + "; " + QString::fromLatin1(limit.why) + ": " +
+                      QString::fromStdString(bounds::limitForm(limit, "")));
+}
+
+QString RunBoundRule::sentence(const QString& label, const QString& text, const QString& rest) {
+  return QStringLiteral("%1 \"%2\" %3.").arg(capitalized(label), text.trimmed(), rest);
 }
 
 QString RunBoundRule::label(const char* holder, const char* member) {

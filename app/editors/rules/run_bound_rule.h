@@ -86,6 +86,9 @@ class RunBoundRule {
   // sentence: "The lag".
   static QString label(const char* holder, const char* member);
   static QString capitalized(const QString& label);
+  // A refusal as the run words it: the label, the text as typed and what
+  // follows it, "The lag "-1" is out of range; ...".
+  static QString sentence(const QString& label, const QString& text, const QString& rest);
 
   // The field rule: true when the text is within the bound, else the
   // message and false.

@@ -22,9 +22,9 @@ QString SubbasinAreaRule::refusal(const QString& text, bool squareMiles) {
                                              ? model::SubbasinAreaFault::OutOfRange
                                              : model::subbasinAreaFault(reading.value);
   if (fault == model::SubbasinAreaFault::None) return {};
-  return QStringLiteral("%1 \"%2\" %3; %4.")
-      .arg(RunBoundRule::capitalized(RunBoundRule::label("Subshed_Table", "Areasqmi")), text.trimmed(),
-           QString::fromLatin1(model::subbasinAreaFaultWords(fault)), QString::fromLatin1(model::kSubbasinAreaNotZero));
+  return RunBoundRule::sentence(RunBoundRule::label("Subshed_Table", "Areasqmi"), text,
+                                QString::fromStdString(model::subbasinAreaFaultWords(fault)) + "; " +
+                                    QString::fromLatin1(model::kSubbasinAreaNotZero));
 }
 
 bool SubbasinAreaRule::check(const QString& text, bool squareMiles, gui::Messages& messages, QWidget* owner) {

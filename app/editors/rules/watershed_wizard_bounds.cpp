@@ -94,8 +94,7 @@ QString WatershedWizardBounds::givenLag(const QString& text) {
   if (!refused.isEmpty()) return refused;
   const std::string tooLong = bounds::unitGraphLagFault(static_cast<float>(*value));
   if (tooLong.empty()) return {};
-  return QStringLiteral("%1 \"%2\" %3.")
-      .arg(RunBoundRule::capitalized(label), text.trimmed(), QString::fromStdString(tooLong));
+  return RunBoundRule::sentence(label, text, QString::fromStdString(tooLong));
 }
 
 QString WatershedWizardBounds::givenLossRate(const QString& text) {
